@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace talmira {
+
+/// Our drawing for a key: resources/icons/<key>.svg. Case and a picture's extension are ignored, so
+/// "Confirma.bmp" and "confirma" are one icon. An unknown key gives a null icon.
+QIcon icon(const QString& key);
+
+} // namespace talmira

@@ -1,0 +1,80 @@
+#include "support/printers.h"
+#include "values/mask.h"
+#include "values/text.h"
+
+namespace talmira {
+
+TEST(Decimals, AreExactAndRoundHalfAwayFromZero)
+{
+    EXPECT_EQ(0.1_d + 0.2_d, 0.3_d);
+    EXPECT_EQ(1234567890.1235_d * 1000.5_d, 1235185174068.56175_d);
+    EXPECT_EQ(Decimal(-2) / 3, -0.6666666667_d);
+    EXPECT_EQ((2.675_d).toString(2), "2.68");
+    EXPECT_EQ((-0.5_d).rounded(0), -1);
+    EXPECT_EQ((-0.004_d).toString(2), "0.00");
+    EXPECT_EQ(Decimal::fromDouble(1234567890.1235), 1234567890.1235_d);
+    EXPECT_EQ(Decimal::fromDouble(1.005).rounded(2), 1.01_d);
+}
+
+TEST(Decimals, RefuseWhatTheyCannotHold)
+{
+    for (const QString text : {"", "-", "1.2.3", "1e5", "99999999999999999999999999999999"})
+        EXPECT_FALSE(Decimal::parse(text)) << text;
+    EXPECT_THROW(Decimal(1) / 0, std::domain_error);
+    EXPECT_THROW(99999999999999999999_d * 99999999999999999999_d, std::overflow_error);
+}
+
+TEST(Masks, ReadWhatPeopleTypeAndShowItTheSpanishWay)
+{
+    const struct {
+        Mask mask;
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {digits(7, 2), "1234567,5", "1.234.567,50"},
+        {digits(7, 2), "-123.456,78", "-123.456,78"},
+        {digits(10), "9000000000", "9000000000"},
+        {digits(3), "", "0"},
+        {digits(3), "1000", "refused"},
+        {date(), "5/3/39", "05/03/2039"},
+        {date(), "050340", "05/03/1940"},
+        {date(), "29022024", "29/02/2024"},
+        {date(), "29/02/2023", "refused"},
+        {date(), "01/01/1700", "refused"},
+        {date(), "", ""},
+        {dateTime(), "5/3/24 7:05", "05/03/2024 07:05"},
+        {dateTime(), "050324 2400", "refused"},
+        {chars(4).upperCase(), "viñedo", "VIÑE"},
+    };
+    for (const auto& [mask, typed, shown] : cases) {
+        const auto value = mask.parse(typed);
+        EXPECT_EQ(value ? mask.format(*value) : "refused", shown) << typed;
+    }
+}
+
+TEST(Masks, LetOnlyFittingKeystrokesIn)
+{
+    EXPECT_EQ(digits(4, 2).whileTyping("12.5"), "12,5");
+    EXPECT_EQ(digits(4, 2).whileTyping("1.234,5"), "1234,5");
+    EXPECT_EQ(digits(4, 2).withSign().whileTyping("-"), "-");
+    for (const QString refused : {"12345", "1,234", "-1", "1a", "1,2,"})
+        EXPECT_FALSE(digits(4, 2).whileTyping(refused)) << refused;
+}
+
+TEST(Texts, AreMeasuredInCharacters)
+{
+    EXPECT_EQ(fitted("a🍇b c", 4), "a🍇b");
+    EXPECT_EQ(padded("🍇", 3), "🍇  ");
+    EXPECT_TRUE(matchesLike(u"a🍇b", u"a_b"));
+    EXPECT_FALSE(matchesLike(u"abcabd", u"%ab_c"));
+    EXPECT_TRUE(matchesLike(u"abcabd", u"%abd%"));
+}
+
+TEST(Moments, CountAcrossMidnight)
+{
+    const DateTime moment(QDate(2024, 3, 1), QTime(0, 0, 30));
+    EXPECT_EQ(moment.addSeconds(-31), DateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    EXPECT_LT(DateTime(), moment);
+}
+
+} // namespace talmira
