@@ -45,7 +45,7 @@ struct CampaignNumerators : Table {
 };
 extern const CampaignNumerators NUMCAMP;
 
-/// Owners.
+/// The owners, with their addresses.
 struct Owners : Table {
     Owners() : Table("PROPIETA") {}
     Column<int> PropNro = key("PropNro", digits(3));

@@ -6,7 +6,11 @@ namespace talmira {
 
 /// Work orders, their sub-orders, and field work parts.
 struct WorkOrders : Table {
-    WorkOrders() : Table("TRABAJOS") { index({trabClas, trabTipo, trabCamp, trabAbrv}); }
+    WorkOrders() : Table("TRABAJOS")
+    {
+        index({trabStat, trabUrg, trabFHIniP});
+        index({trabClas, trabTipo, trabCamp, trabAbrv});
+    }
     Column<int> trabNro = key("trabNro", digits(8));
     Column<int> trabSNro = key("trabSNro", digits(3));             ///< Sub-order.
     Column<int> trabCTM = column("trabCTM", digits(3).withSign()); ///< The CR winery of trabBode.

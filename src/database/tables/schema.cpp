@@ -109,7 +109,7 @@ const Terraces CUAVAR;
 const PlotCampaigns CUADCAMP;
 const GrapeDeliveries VIAJES;
 const WineContracts CONVINCI;
-const ExportCertificates ALCAEXP;
+const AlcHeaders ALCAEXP;
 
 const std::vector<const Table*>& allTables()
 {

@@ -72,10 +72,11 @@ extern const EventListeners LISTENER;
 struct AuditLines : Table {
     AuditLines() : Table("AUDITO") {}
     Column<QDate> AudiFecha = key("AudiFecha", date());
-    Column<QString> AudiHora = key("AudiHora", chars(8)); ///< HH:MM.
-    Column<int> UsuaCod = key("UsuaCod", digits(3));
-    Column<QString> LogiWkSt = key("LogiWkSt", chars(10));
-    Column<QString> AudiTexto = key("AudiTexto", chars(40));
+    /// HH:MM; a line whose minute is taken moves to the next.
+    Column<QString> AudiHora = key("AudiHora", chars(8));
+    Column<int> UsuaCod = column("UsuaCod", digits(3));
+    Column<QString> LogiWkSt = column("LogiWkSt", chars(10));
+    Column<QString> AudiTexto = column("AudiTexto", chars(40));
 };
 extern const AuditLines AUDITO;
 

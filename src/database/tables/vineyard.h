@@ -133,11 +133,11 @@ struct WineContracts : Table {
 extern const WineContracts CONVINCI;
 
 /// The headers of ALC and AEXP documents.
-struct ExportCertificates : Table {
-    ExportCertificates() : Table("ALCAEXP") { index({AlcAVariNr}); }
+struct AlcHeaders : Table {
+    AlcHeaders() : Table("ALCAEXP") { index({AlcAVariNr}); }
     Column<qint64> LcNroInt = key("LcNroInt", digits(10));
     Column<int> AlcAVariNr = column("AlcAVariNr", digits(3)); ///< Variety.
 };
-extern const ExportCertificates ALCAEXP;
+extern const AlcHeaders ALCAEXP;
 
 } // namespace talmira
