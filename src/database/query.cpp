@@ -159,7 +159,7 @@ bool Query::exists() const
 
 qint64 Query::count() const
 {
-    if (m_distinct || !m_groups.empty())
+    if (isGrouped())
         return qint64(all().size());
     Query unordered = *this;
     unordered.m_order.clear();
@@ -196,7 +196,7 @@ void Query::write(SqlWriter& sql) const
     writeSources(sql);
     writeWhere(sql, m_condition);
     // Grouping stands in for DISTINCT, which the servers refuse beside an ORDER BY of names.
-    if (m_distinct || !m_groups.empty())
+    if (isGrouped())
         (sql << " GROUP BY ").list(m_distinct ? *terms : m_groups, writeTerm);
     if (!m_groupCondition.isEmpty())
         sql << " HAVING " << m_groupCondition;

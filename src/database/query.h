@@ -60,6 +60,7 @@ public:
 
     const Table& table() const { return *m_sources.front().table; }
     bool isOrdered() const { return !m_order.empty(); }
+    bool isGrouped() const { return m_distinct || !m_groups.empty(); }
     Statement statement(const Dialect& dialect) const;
     void write(SqlWriter& sql) const;
 

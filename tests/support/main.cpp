@@ -1,6 +1,8 @@
+#include "forms/widgets/style.h"
 #include "support/options.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,12 @@ std::string testsOf(const QString& file)
     return filter;
 }
 
+void withoutOffscreenNoise(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
 } // namespace
 
 QString talmira::testEngine()
@@ -45,11 +53,17 @@ int main(int argc, char** argv)
     const QTemporaryDir home;
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
         qputenv(variable, home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QFile screens(home.filePath("screens.json"));
+    screens.open(QFile::WriteOnly);
+    screens.write(R"({"screens": [{"name": "test", "width": 1366, "height": 900, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    screens.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    qInstallMessageHandler(withoutOffscreenNoise);
     qputenv("QT_NO_GLIB", "1");
 
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
+    talmira::setUpForms();
     if (const QString file = option("file"); !file.isEmpty()) {
         GTEST_FLAG_SET(filter, testsOf(file));
         if (GTEST_FLAG_GET(filter).empty())

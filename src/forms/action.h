@@ -1,0 +1,63 @@
+#pragma once
+
+#include "forms/rules/field.h"
+
+namespace talmira {
+
+/// The identifiers of the actions that the shapes provide.
+namespace Actions {
+inline const QString confirm = "ID_CONFIRM";
+inline const QString leave = "ID_LEAVE";   ///< The "Salir" button: closes the screen from wherever the cursor is.
+inline const QString escape = "ID_ESCAPE"; ///< Esc and "Cerrar".
+inline const QString erase = "ID_DELETE";
+inline const QString refresh = "ID_REFRESH";
+inline const QString add = "ID_ADD";
+inline const QString prompt = "ID_PROMPT";
+inline const QString programName = "PANEL ID ON/OFF";
+inline const QString first = "ID_FIRST";
+inline const QString previous = "ID_PREVIOUS";
+inline const QString next = "ID_NEXT";
+inline const QString last = "ID_LAST";
+inline const QString choose = "ID_CHOOSE";
+inline const QString help = "ID_HELP";
+inline const QString helpContents = "ID_HELP_CONTENTS";
+inline const QString quit = "ID_QUIT";
+} // namespace Actions
+
+/// A command of a screen, with the ways to reach it: a menu entry, a picture button, a key.
+class Action {
+public:
+    enum class Menu { Actions, View, Help };
+
+    struct Traits {
+        QString id;
+        QString caption; ///< Empty: no menu entry.
+        Menu menu = Menu::Actions;
+        QString picture; ///< Empty: no button.
+        QString tip;
+        QString key;
+        Test enabled;
+        Hook run;
+    };
+
+    explicit Action(const QString& id) : m_traits{.id = id} {}
+
+    Action& entry(const QString& caption, Menu menu = Menu::Actions);
+    Action& button(const QString& picture, const QString& tip);
+    Action& withoutButton() { return button({}, {}); }
+    Action& tip(const QString& tip) { return button(m_traits.picture, tip); }
+    /// As Qt writes it: "F6", "Ctrl+Home".
+    Action& key(const QString& key);
+    /// While the test fails the button is greyed and the action does not run.
+    Action& enabledWhen(Test test);
+    Action& disabled() { return enabledWhen([] { return false; }); }
+    Action& does(Hook run);
+
+    const Traits& traits() const { return m_traits; }
+    bool isEnabled() const { return !m_traits.enabled || m_traits.enabled(); }
+
+private:
+    Traits m_traits;
+};
+
+} // namespace talmira

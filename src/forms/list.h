@@ -1,0 +1,138 @@
+#pragma once
+
+#include "forms/rules/listing.h"
+#include "forms/screen.h"
+
+namespace talmira {
+
+/// How a filter's value narrows a list. The value is held under the column: `list[PRODUCTO.FamiCod1]`.
+struct Filter {
+    Term column;
+    std::function<Condition(const Value&)> condition;
+};
+
+Filter atLeast(const Term& column);
+Filter startsWith(const Term& column);
+/// The rows with this value, or all of them while the filter is empty.
+Filter equalOrAll(const Term& column);
+
+/// What becomes of a list's rows after an action.
+enum class Reload { No, FromTop, KeepingPosition };
+
+/// A work panel: filters over a grid of at most 10000 rows, and actions on them. The list itself is the form of
+/// its filters. A changed filter takes effect when the cursor enters the grid, on F5, and after an action.
+class List : public Form, public Screen, private Flow {
+public:
+    using RowHook = std::function<void(const Row&)>;
+
+    /// The query is ordered by its table's key unless it says otherwise. It reads the columns shown, that key
+    /// and whatever is carried.
+    List(ScreenInfo info, Query query);
+    List(ScreenInfo info, const Table& table) : List(std::move(info), from(table)) {}
+    /// Over rows that the screen works out itself, at each load.
+    List(ScreenInfo info, std::function<std::vector<Row>()> source);
+
+    Field& filter(const QString& label, const Filter& filter);
+    /// A filter that the screen applies itself, through `where`.
+    Field& filter(const QString& label, const Term& variable);
+    /// "Activos", "Inactivos" or "Todos" (A, I, T), over a column that holds S for an inactive row.
+    Field& statusFilter(const QString& label, const Expression<QString>& inactive);
+    /// A condition worked out at each load.
+    void where(std::function<Condition()> condition) { m_conditions.push_back(std::move(condition)); }
+
+    /// Read-only; `readOnly(false)` lets the user type in it, into the row in memory.
+    Field& column(const QString& label, const Term& term);
+    Field& column(const QString& label, const Mask& mask, std::function<Value(const Row&)> compute);
+    /// Columns that the screen reads but does not show.
+    void carry(const std::vector<Term>& terms) { m_carried.insert(m_carried.end(), terms.begin(), terms.end()); }
+    /// Completes each row as it is loaded.
+    void onRow(std::function<void(Row&)> hook) { m_onRow.push_back(std::move(hook)); }
+    void beforeLoad(Hook hook) { m_beforeLoad = std::move(hook); }
+
+    /// The list opens empty, with the cursor in its first filter.
+    void startEmpty() { m_startsEmpty = true; }
+    /// Leaving a changed filter reloads at once; only these filters, if any are given.
+    void reloadOnLeavingFilter(std::vector<Term> filters = {}) { m_eagerFilters = std::move(filters); }
+
+    /// An entry of "Acciones" that needs no row.
+    Action& listAction(const QString& caption, Hook run, Reload reload = Reload::FromTop);
+    /// One that works on the current row. Without a row it gives the text of `withoutRow`, or does nothing.
+    Action& rowAction(const QString& caption, RowHook run, Reload reload = Reload::No);
+    void withoutRow(const QString& refusal) { m_withoutRow = refusal; }
+    /// "agregar", F6 and the "Agregar" button.
+    Action& addAction(Hook run, const QString& tip = "Ingresar Datos");
+    /// The column in which the user types a letter on any rows. "Confirmar" runs each letter's action, in the
+    /// order shown, and reloads; a refusal does not stop the run.
+    Field& letterColumn(const QString& label, std::map<QChar, RowHook> actions, Reload reload = Reload::FromTop);
+
+    void reload(Reload how = Reload::FromTop);
+    /// The row under the cursor. An empty list has a row of empty values.
+    Row current() const;
+    bool isEmpty() const { return m_listing.rowCount() == 0; }
+    /// The grid: its rows in the order shown, and the current one's values to read and set.
+    Listing& listing() { return m_listing; }
+    /// Puts the cursor on the first row that passes a test; false when none does.
+    bool goToRow(const std::function<bool(const Row&)>& test);
+
+protected:
+    List(ScreenInfo info, std::optional<Query> query, Band usualBand);
+
+private:
+    void open();
+    std::vector<Row> readRows();
+    std::vector<Term> termsRead() const;
+    Key filterValues() const;
+    void enterGrid();
+    void afterLeaving(int filter);
+    void runLetters(const Term& letter, const std::map<QChar, RowHook>& actions);
+
+    Flow* flow() override { return this; }
+    std::vector<Form*> forms() override { return {this, &m_listing}; }
+    Form& activeForm() override { return m_inGrid ? static_cast<Form&>(m_listing) : *this; }
+    void goTo(Form& form, int row, int field) override;
+    void goForward() override;
+    void goBack() override;
+    void enter() override;
+    void doubleClick() override { dispatch(Actions::confirm); }
+    void sortBy(int field) override { m_listing.sortBy(field); }
+
+    std::optional<Query> m_query;
+    std::function<std::vector<Row>()> m_source;
+    Listing m_listing;
+    std::vector<std::function<Condition()>> m_conditions;
+    std::vector<Term> m_carried;
+    std::vector<std::function<void(Row&)>> m_onRow;
+    Hook m_beforeLoad;
+    std::optional<std::vector<Term>> m_eagerFilters;
+    std::optional<Key> m_loadedFilters;
+    QString m_withoutRow;
+    int m_lineWidth = 0;
+    int m_letterField = -1;
+    bool m_startsEmpty = false;
+    bool m_inGrid = true;
+    bool m_shown = false;
+};
+
+/// A list from which the user chooses one row.
+class Picker : public List {
+public:
+    Picker(ScreenInfo info, Query query);
+    Picker(ScreenInfo info, const Table& table) : Picker(std::move(info), from(table)) {}
+
+    /// The row confirmed (one of empty values when the list was empty); nothing when the user left.
+    std::optional<Row> choose();
+
+    /// The usual end of a picker: the variable takes one column of the row confirmed.
+    template <typename T>
+    void choose(const Expression<T>& column, T& chosen)
+    {
+        carry({column});
+        if (const auto row = choose())
+            chosen = (*row)[column];
+    }
+
+private:
+    std::optional<Row> m_chosen;
+};
+
+} // namespace talmira

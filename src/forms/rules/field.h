@@ -1,0 +1,148 @@
+#pragma once
+
+#include "database/query.h"
+#include "forms/rules/refusal.h"
+
+namespace talmira {
+
+class Form;
+
+using Hook = std::function<void()>;
+using Test = std::function<bool()>;
+
+struct Choice {
+    Value value;
+    QString text;
+};
+
+/// A field of a form, or a column of a grid or list. Its width and mask come from its term.
+class Field {
+public:
+    enum class Editor { Line, List, CheckBox, Notes, Password };
+
+    struct LookUp {
+        const Table* table;
+        std::vector<Term> key;
+    };
+
+    /// What has been declared, for the form and its widgets to read.
+    struct Traits {
+        QString label;
+        Mask mask;
+        Editor editor = Editor::Line;
+        std::function<std::vector<Choice>()> choices;
+        std::function<QString()> changingLabel;
+        QString tip;
+        int helpTopic = 0;
+        int lines = 0;
+        int shownWidth = 0;
+        bool isKey = false;
+        bool readOnly = false;
+        bool beside = false;
+        Test skipped;
+        Test enabled;
+        Test visible;
+        std::function<Value()> initial;
+        std::vector<Hook> rules;
+        Hook prompt;
+        Hook changed;
+        std::optional<LookUp> lookUp;
+    };
+
+    Field(Form& form, const QString& label, const Term& term);
+    Field(const Field&) = delete;
+
+    const Term& term() const { return m_term; }
+    const Traits& traits() const { return m_traits; }
+    QString label() const { return m_traits.changingLabel ? m_traits.changingLabel() : m_traits.label; }
+    /// The value as the user reads it: a choice's text, or the value through the mask.
+    QString format(const Value& value) const;
+
+    // How it is entered.
+
+    Field& mask(const Mask& mask) { return with(&Traits::mask, mask); }
+    Field& upperCase() { return mask(m_traits.mask.upperCase()); }
+    /// A drop-down list. A stored value that is not among the choices shows as none, and is kept.
+    Field& choices(std::vector<Choice> choices);
+    /// For choices that change while the screen is open. Asked at every repaint, so not the place for a query.
+    Field& changingChoices(std::function<std::vector<Choice>()> choices);
+    /// Any value but `on` shows unchecked. A new record starts with `off`.
+    Field& checkBox(const Value& off = "N", const Value& on = "S");
+    Field& notes(int lines = 4);
+    Field& password() { return with(&Traits::editor, Editor::Password); }
+    Field& asKey() { return with(&Traits::isKey, true); }
+
+    // How it looks.
+
+    /// On the line of the field before it.
+    Field& beside() { return with(&Traits::beside, true); }
+    /// Shown so many characters wide, whatever it can hold.
+    Field& width(int characters) { return with(&Traits::shownWidth, characters); }
+    Field& tip(const QString& text) { return with(&Traits::tip, text); }
+    Field& helpTopic(int topic) { return with(&Traits::helpTopic, topic); }
+    Field& labelledBy(std::function<QString()> label) { return with(&Traits::changingLabel, std::move(label)); }
+
+    // When it can be entered. A read-only or skipped field is still validated; a disabled or hidden one is not.
+
+    Field& readOnly(bool readOnly = true) { return with(&Traits::readOnly, readOnly); }
+    Field& skippedWhen(Test test) { return with(&Traits::skipped, std::move(test)); }
+    Field& enabledWhen(Test test) { return with(&Traits::enabled, std::move(test)); }
+    Field& visibleWhen(Test test) { return with(&Traits::visible, std::move(test)); }
+
+    // Its rules, which run in the order declared when the cursor moves on past the field.
+
+    /// Any rule: it may read and set the form's values, and says no with `refuse`.
+    Field& rule(Hook rule);
+    Field& required(const QString& refusal);
+    Field& requiredOnInsert(const QString& refusal);
+    Field& within(const Value& lowest, const Value& highest, const QString& refusal);
+    /// The value is a key of `table`. That row's columns become values of the form, to show or to read, at each
+    /// validation and each load; they are empty when there is no such row, which is refused if a text is given.
+    Field& lookUp(const Table& table, const QString& refusal = {});
+    /// The same for a key of several columns, given as the form's terms.
+    Field& lookUp(const Table& table, std::vector<Term> key, const QString& refusal = {});
+    /// As `lookUp`, but an empty value passes.
+    Field& lookUpUnlessEmpty(const Table& table, const QString& refusal);
+
+    /// The value in a new record, or when a dialog or list opens.
+    Field& byDefault(const Value& value);
+    Field& byDefaultFrom(std::function<Value()> value);
+    /// Runs after each change that the user makes.
+    Field& onChange(Hook hook) { return with(&Traits::changed, std::move(hook)); }
+
+    /// What F4 and the button beside the field open. A picker like `void wselviti(int&)` gets the field's value
+    /// and leaves the new one; a function without parameters sets the form's values itself.
+    template <typename Function>
+    Field& prompt(Function picker)
+    {
+        return promptWith(std::function(picker));
+    }
+
+private:
+    template <typename T, typename U>
+    Field& with(T Traits::*trait, U&& value)
+    {
+        m_traits.*trait = std::forward<U>(value);
+        return *this;
+    }
+
+    Field& promptWith(Hook picker) { return with(&Traits::prompt, std::move(picker)); }
+    template <typename T>
+    Field& promptWith(std::function<void(T&)> picker)
+    {
+        return promptWith(Hook([this, picker] {
+            T chosen = value().to<T>();
+            picker(chosen);
+            setValue(chosen);
+        }));
+    }
+
+    Value value() const;
+    void setValue(const Value& value);
+
+    Form& m_form;
+    Term m_term;
+    Traits m_traits;
+};
+
+} // namespace talmira

@@ -1,0 +1,234 @@
+#include "forms/rules/form.h"
+
+namespace talmira {
+
+namespace {
+
+bool holds(const Test& test, bool byDefault)
+{
+    return test ? test() : byDefault;
+}
+
+Value valueIn(const Row& row, const Term& term)
+{
+    return row.has(term) ? row.value(term) : term.mask().emptyValue();
+}
+
+} // namespace
+
+QString modeName(Mode mode)
+{
+    static const QString names[] = {"Insertar", "Modificar", "Eliminar", "Visualizar"};
+    return names[int(mode)];
+}
+
+Field& Form::field(const QString& label, const Term& term)
+{
+    m_items.push_back({.kind = Item::Kind::Field, .field = fieldCount()});
+    return m_fields.emplace_back(*this, label, term);
+}
+
+Value Form::value(const Term& term) const
+{
+    return valueIn(values(), term);
+}
+
+void Form::setValue(const Term& term, const Value& value)
+{
+    editableValues().setValue(term, value);
+    m_unreadable.erase(indexOf(term));
+}
+
+int Form::indexOf(const Term& term) const
+{
+    const auto found = std::ranges::find_if(m_fields, [&](const Field& field) { return field.term().is(term); });
+    return found == m_fields.end() ? -1 : int(found - m_fields.begin());
+}
+
+bool Form::isVisible(int field) const
+{
+    return holds(m_fields[field].traits().visible, true);
+}
+
+bool Form::isEnterable(int field) const
+{
+    const Field::Traits& traits = m_fields[field].traits();
+    return m_mode != Mode::Display && !traits.readOnly && isVisible(field) && holds(traits.enabled, true)
+           && !holds(traits.skipped, false);
+}
+
+int Form::enterableFrom(int start, int direction) const
+{
+    for (int field = start; field >= 0 && field < fieldCount(); field += direction) {
+        if (isEnterable(field))
+            return field;
+    }
+    return -1;
+}
+
+QString Form::text(int row, int field) const
+{
+    if (row == m_row && m_unreadable.contains(field))
+        return m_unreadable.at(field);
+    return m_fields[field].format(valueIn(row == m_row ? values() : m_rows[row], m_fields[field].term()));
+}
+
+void Form::type(const QString& text)
+{
+    const Field& field = m_fields.at(m_field);
+    if (const auto typed = field.traits().mask.parse(text))
+        return pick(*typed);
+    beginChange();
+    m_unreadable[m_field] = text;
+    m_changed |= !field.traits().isKey;
+    m_validated = std::min(m_validated, m_field);
+}
+
+void Form::pick(const Value& picked)
+{
+    const Term term = m_fields.at(m_field).term();
+    beginChange();
+    const Value before = value(term);
+    setValue(term, picked);
+    noteChange(before);
+}
+
+void Form::prompt()
+{
+    if (m_field < 0 || !m_fields[m_field].traits().prompt || !isEnterable(m_field))
+        return;
+    beginChange();
+    const Value before = value(m_fields[m_field].term());
+    m_fields[m_field].traits().prompt();
+    noteChange(before);
+    ++m_visits;
+}
+
+void Form::noteChange(const Value& before)
+{
+    const Field& field = m_fields[m_field];
+    m_validated = std::min(m_validated, m_field);
+    if (value(field.term()) == before)
+        return;
+    m_changed |= !field.traits().isKey;
+    if (field.traits().changed)
+        field.traits().changed();
+}
+
+void Form::moveTo(int field)
+{
+    validateUpTo(field);
+    // The rules just run may have closed the field that was aimed at.
+    if (field < fieldCount() && isEnterable(field))
+        placeCursor(field);
+    else if (const int next = enterableFrom(field, 1); next >= 0)
+        moveTo(next);
+    else
+        placeCursor(enterableFrom(fieldCount() - 1, -1));
+}
+
+bool Form::advance()
+{
+    for (int next = m_field + 1; next < fieldCount(); ++next) {
+        validateUpTo(next);
+        if (isEnterable(next)) {
+            placeCursor(next);
+            return true;
+        }
+    }
+    validateRest();
+    return false;
+}
+
+bool Form::retreat()
+{
+    const int previous = enterableFrom(m_field - 1, -1);
+    if (previous >= 0)
+        placeCursor(previous);
+    return previous >= 0;
+}
+
+void Form::rewind()
+{
+    m_validated = 0;
+    placeCursor(enterableFrom(0, 1));
+}
+
+void Form::placeCursor(int field)
+{
+    m_field = field;
+    m_validated = std::min(m_validated, std::max(field, 0));
+    ++m_visits;
+}
+
+void Form::validateUpTo(int end)
+{
+    while (m_mode != Mode::Display && m_validated < end) {
+        const int field = m_validated;
+        try {
+            validate(field);
+        } catch (...) {
+            const int nearest = enterableFrom(field, -1);
+            placeCursor(nearest >= 0 ? nearest : enterableFrom(field, 1));
+            throw;
+        }
+        m_validated = field + 1;
+    }
+}
+
+void Form::validate(int field)
+{
+    const Field::Traits& traits = m_fields[field].traits();
+    if (!isVisible(field) || !holds(traits.enabled, true))
+        return;
+    refuseIf(m_unreadable.contains(field), traits.mask.isDate() ? "Fecha no válida." : "Número no válido.");
+    for (const Hook& rule : traits.rules)
+        rule();
+}
+
+bool Form::lookUp(const Field& field)
+{
+    const auto& [table, terms] = *field.traits().lookUp;
+    Key key;
+    for (const Term& term : terms)
+        key.push_back(value(term));
+    const auto found = find(*table, key);
+
+    // A filter may be held under the very column that it looks up.
+    const Value own = value(field.term());
+    editableValues().take(found ? *found : Row(*table)).setValue(field.term(), own);
+    return found.has_value();
+}
+
+void Form::lookUpAll()
+{
+    for (const Field& field : m_fields) {
+        if (field.traits().lookUp)
+            lookUp(field);
+    }
+}
+
+void Form::applyDefaults()
+{
+    for (const Field& field : m_fields) {
+        if (field.traits().initial && !(field.traits().isKey && !value(field.term()).isEmpty()))
+            setValue(field.term(), field.traits().initial());
+    }
+}
+
+void Form::replaceValues(Row values)
+{
+    editableValues() = std::move(values);
+    m_unreadable.clear();
+    m_changed = false;
+}
+
+void Form::setCurrentRow(int row)
+{
+    m_row = std::clamp(row, 0, std::max(rowCount() - 1, 0));
+    m_unreadable.clear();
+    m_validated = 0;
+    ++m_visits;
+}
+
+} // namespace talmira

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "forms/rules/field.h"
+
+#include <deque>
+#include <map>
+
+class QWidget;
+
+namespace talmira {
+
+enum class Mode { Insert, Update, Delete, Display };
+
+/// "Insertar", "Modificar", "Eliminar" or "Visualizar".
+QString modeName(Mode mode);
+
+/// An ordered list of fields over rows of values: one row for a form, many for a grid. It knows no widgets.
+///
+/// Validation is a mark, "validated up to here". Moving forward validates every field crossed; moving back
+/// validates nothing and lowers the mark. A rule that refuses throws, and leaves the cursor at its field.
+class Form {
+public:
+    /// One thing on the screen, in reading order.
+    struct Item {
+        enum class Kind { Field, Heading, NextColumn, Page, EndOfPages, Level, Widget };
+        Kind kind;
+        int field = -1;
+        QString title = {};
+        Form* level = nullptr;
+        QWidget* widget = nullptr;
+    };
+
+    Form() = default;
+    Form(const Form&) = delete;
+    virtual ~Form() = default;
+
+    // Declaration. Fields are visited and validated in the order declared.
+
+    Field& field(const QString& label, const Term& term);
+    /// A read-only value on the line of the field before it, such as the name beside a code.
+    Field& echo(const Term& term) { return field({}, term).readOnly().beside(); }
+    void heading(const QString& title) { m_items.push_back({.kind = Item::Kind::Heading, .title = title}); }
+    void nextColumn() { m_items.push_back({.kind = Item::Kind::NextColumn}); }
+    /// What follows stands on a tab page, up to the next page or `endPages`.
+    void page(const QString& title) { m_items.push_back({.kind = Item::Kind::Page, .title = title}); }
+    void endPages() { m_items.push_back({.kind = Item::Kind::EndOfPages}); }
+    /// A control of the screen's own, such as a tree. The screen takes it over.
+    void embed(QWidget* widget) { m_items.push_back({.kind = Item::Kind::Widget, .widget = widget}); }
+
+    // The values of the current row. Any column or variable can be held, with or without a field.
+
+    template <typename T>
+    T operator[](const Expression<T>& term) const
+    {
+        return value(term).template to<T>();
+    }
+    template <typename T>
+    void set(const Expression<T>& term, const Operand<T>& value)
+    {
+        setValue(term, Value(value));
+    }
+    Value value(const Term& term) const;
+    void setValue(const Term& term, const Value& value);
+    const Row& values() const { return m_rows.empty() ? m_noRow : m_rows[m_row]; }
+
+    Mode mode() const { return m_mode; }
+    /// The user has changed something that is not stored yet.
+    bool isChanged() const { return m_changed; }
+    /// Whether the cursor is in the field of this term.
+    bool isAt(const Term& term) const { return m_field >= 0 && m_fields[m_field].term().is(term); }
+
+    // What the flows and the widgets use.
+
+    const std::vector<Item>& items() const { return m_items; }
+    const std::deque<Field>& fields() const { return m_fields; }
+    int fieldCount() const { return int(m_fields.size()); }
+    int indexOf(const Term& term) const;
+    int currentField() const { return m_field; }
+    bool isVisible(int field) const;
+    virtual bool isEnterable(int field) const;
+    /// The first enterable field from `start` in steps of 1 or -1; -1 when there is none.
+    int enterableFrom(int start, int direction) const;
+
+    virtual bool isGrid() const { return false; }
+    const std::vector<Row>& rows() const { return m_rows; }
+    int rowCount() const { return int(m_rows.size()); }
+    int currentRow() const { return m_row; }
+    /// What a cell shows; for the current row also a text that was typed and cannot be read.
+    virtual QString text(int row, int field) const;
+    /// Grows whenever the cursor arrives somewhere, even where it already was.
+    int visits() const { return m_visits; }
+
+    /// The user has typed in the current field; `text` is all that it holds.
+    void type(const QString& text);
+    void pick(const Value& value);
+    void prompt();
+
+    void moveTo(int field);
+    /// To the next enterable field. False when there is none, with every field validated.
+    bool advance();
+    bool retreat();
+    void validateRest() { validateUpTo(fieldCount()); }
+    /// Puts the cursor in the first enterable field, with nothing validated.
+    void rewind();
+    /// Takes in the row that a field's look-up names. False when there is none.
+    bool lookUp(const Field& field);
+
+protected:
+    /// Before a change by the user takes effect. It may refuse it.
+    virtual void beginChange() {}
+    virtual void validate(int field);
+    void validateUpTo(int end);
+    void applyDefaults();
+    void lookUpAll();
+
+    Row& editableValues() { return m_rows.empty() ? m_noRow : m_rows[m_row]; }
+    void replaceValues(Row values);
+    void setCurrentRow(int row);
+    void placeCursor(int field);
+
+    std::vector<Item> m_items;
+    std::vector<Row> m_rows{Row()};
+    Mode m_mode = Mode::Update;
+    bool m_changed = false;
+    int m_validated = 0;
+
+private:
+    void noteChange(const Value& before);
+
+    std::deque<Field> m_fields;
+    Row m_noRow;
+    std::map<int, QString> m_unreadable;
+    int m_row = 0;
+    int m_field = -1;
+    int m_visits = 0;
+};
+
+} // namespace talmira

@@ -1,0 +1,207 @@
+#include "forms/rules/grid.h"
+
+#include <QScopeGuard>
+
+namespace talmira {
+
+Grid::Grid(const Table& table, Level* outer) : Level(table, outer), m_commitsEachRow(!outer) {}
+
+void Grid::numberRows()
+{
+    m_numbered = true;
+}
+
+void Grid::numberRows(const Term& counter, Counter meaning)
+{
+    m_numbered = true;
+    m_counter = counter;
+    m_counterLead = meaning == Counter::HoldsNextNumber ? 1 : 0;
+    afterWrite([this] { advanceCounter(); });
+}
+
+qint64 Grid::nextNumber() const
+{
+    const Term& number = table().keys().back();
+    qint64 last = from(table()).where(hasKey(table(), outerKey())).value(maximumOf(Expression<qint64>(number)));
+    if (const auto header = m_counter ? find(outer()->table(), outerKey()) : std::nullopt)
+        last = std::max(last, header->value(*m_counter).toInteger() - m_counterLead);
+    refuseIf(!number.mask().fits(last + 1), QString("No se pueden ingresar más de %1 líneas.").arg(last));
+    return last + 1;
+}
+
+void Grid::advanceCounter()
+{
+    qint64 counter = key().back().toInteger() + m_counterLead;
+    if (!m_counter->mask().fits(counter))
+        --counter; // the last line there can be; the stored row itself now keeps its number from being given
+    update(outer()->table(), {{Expression<qint64>(*m_counter), counter}},
+           hasKey(outer()->table(), outerKey()) && compare(*m_counter, "<", counter));
+}
+
+QString Grid::text(int row, int field) const
+{
+    return isBlankRow(row) && !(row == currentRow() && m_editing) ? QString() : Level::text(row, field);
+}
+
+void Grid::reload()
+{
+    const int previousRow = currentRow();
+    const auto stored = outerIsStored() ? rowsInKeyOrder().all() : std::vector<Row>();
+    const bool sameRecord = std::exchange(m_listedFor, outerKey()) == outerKey();
+    m_editing = false;
+    m_rows.clear();
+    for (const Row& row : stored) {
+        m_rows.emplace_back();
+        setCurrentRow(rowCount() - 1);
+        load(row);
+    }
+    if (!isViewOnly())
+        appendBlankRow();
+    arriveAt(sameRecord ? previousRow : 0);
+}
+
+void Grid::appendBlankRow()
+{
+    Row& blank = m_rows.emplace_back(table());
+    const Key prefix = outerKey();
+    for (size_t place = 0; place < prefix.size(); ++place)
+        blank.setValue(table().keys()[place], prefix[place]);
+}
+
+void Grid::arriveAt(int row)
+{
+    setCurrentRow(row);
+    m_editing = m_changed = false;
+    m_editedKey.reset();
+    const bool isStored = rowCount() > 0 && !isOnBlankRow();
+    m_asRead = isStored ? std::optional(values()) : std::nullopt;
+    m_mode = isViewOnly() ? Mode::Display : isStored ? Mode::Update : Mode::Insert;
+}
+
+void Grid::abandon()
+{
+    if (m_editing)
+        replaceValues(m_beforeChange);
+    arriveAt(currentRow());
+}
+
+void Grid::beginChange()
+{
+    if (m_editing)
+        return;
+    const int cursor = currentField();
+    m_beforeChange = values();
+    m_editing = true;
+    auto undo = qScopeGuard([this] { abandon(); });
+    if (isOnBlankRow())
+        startNewRow(outerKey());
+    else
+        readRowAgain();
+    if (m_onFirstChange)
+        m_onFirstChange();
+    undo.dismiss();
+
+    const int editedRow = currentRow();
+    m_validated = 0;
+    validateUpTo(cursor);
+    if (currentRow() != editedRow)
+        refuse(); // the key led to another stored row, for which the keystroke was not meant
+}
+
+void Grid::readRowAgain()
+{
+    if (const auto stored = find(table(), key())) {
+        load(*stored);
+        m_beforeChange = values();
+        m_editedKey = key();
+    } else {
+        startNewRow(m_numbered ? outerKey() : key());
+    }
+}
+
+void Grid::startNewRow(const Key& newKey)
+{
+    const Key wanted = newKey;
+    abandon();
+    arriveAt(rowCount() - 1);
+    m_beforeChange = values();
+    m_editing = true;
+    clear(wanted);
+    if (m_numbered)
+        setValue(table().keys().back(), nextNumber());
+    m_editedKey = wanted.size() == table().keys().size() || m_numbered ? std::optional(key()) : std::nullopt;
+}
+
+void Grid::validate(int field)
+{
+    if (!m_editing)
+        return;
+    if (!m_numbered && field == lastKeyField() && m_editedKey != key())
+        followTypedKey();
+    if (m_editing)
+        Level::validate(field);
+}
+
+void Grid::followTypedKey()
+{
+    const Key typed = key();
+    for (int row = 0; row < rowCount(); ++row) {
+        if (row != currentRow() && !isBlankRow(row) && keyOf(table(), m_rows[row]) == typed) {
+            abandon();
+            return arriveAt(row);
+        }
+    }
+    if (isOnBlankRow())
+        m_editedKey = typed;
+    else
+        startNewRow(typed);
+}
+
+void Grid::goTo(int row, int field)
+{
+    row = std::clamp(row, 0, std::max(rowCount() - 1, 0));
+    if (row != currentRow()) {
+        const bool keepsChange = isOnBlankRow() ? m_writesNewRowOnLeaving : m_editedKey == key();
+        if (keepsChange)
+            confirmRow();
+        abandon();
+        arriveAt(row);
+    }
+    moveTo(std::max(field, 0));
+}
+
+void Grid::confirmRow()
+{
+    validateRest();
+    if (m_editing) {
+        const bool isNew = isOnBlankRow();
+        try {
+            write(m_commitsEachRow);
+        } catch (const Refusal&) {
+            if (isNew && m_numbered) // another station may have taken the number
+                setValue(table().keys().back(), nextNumber());
+            placeCursor(currentField());
+            throw;
+        }
+        // What ran after the write may have reloaded the grid, and with it the new row.
+        if (isNew && m_editing)
+            appendBlankRow();
+        arriveAt(isNew ? rowCount() - 1 : currentRow());
+    }
+    rewind();
+}
+
+void Grid::eraseRow()
+{
+    if (isOnBlankRow())
+        return;
+    if (m_neverDeleted.isEmpty())
+        abandon();
+    if (!erase(m_commitsEachRow))
+        return;
+    m_rows.erase(m_rows.begin() + currentRow());
+    arriveAt(std::min(currentRow(), rowCount() - 2));
+    rewind();
+}
+
+} // namespace talmira

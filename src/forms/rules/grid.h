@@ -1,0 +1,66 @@
+#pragma once
+
+#include "forms/rules/level.h"
+
+namespace talmira {
+
+/// A level that shows all its rows, and a blank last row for a new one. Each row is read again at its first
+/// keystroke and written on its own. A key that is typed jumps to its row or starts a new one; it never renames.
+class Grid : public Level {
+public:
+    enum class Counter { HoldsNextNumber, HoldsLastNumber };
+
+    Grid(const Table& table, Level* outer);
+
+    Field& column(const QString& label, const Term& term) { return field(label, term); }
+
+    /// The last key column is not typed: a new row takes the number above the highest stored.
+    void numberRows();
+    /// The same, but never below the outer level's counter, which each stored row advances.
+    void numberRows(const Term& counter, Counter meaning);
+    /// Only the rows that meet a condition are listed.
+    void listOnly(const Condition& condition) { m_scope = condition; }
+    /// Runs at a row's first keystroke, once it is read again or set up as new. It may refuse the change.
+    void onFirstChange(Hook hook) { m_onFirstChange = std::move(hook); }
+    /// A half-typed new row is validated and written when the cursor moves to another row, rather than dropped.
+    void writeNewRowOnLeaving() { m_writesNewRowOnLeaving = true; }
+    /// Each row is committed as it is written or deleted, rather than with the outermost record.
+    void commitEachRow() { m_commitsEachRow = true; }
+
+    bool isGrid() const override { return true; }
+    bool isOnBlankRow() const { return isBlankRow(currentRow()); }
+    QString text(int row, int field) const override;
+    void reload() override;
+
+private:
+    friend class LevelFlow;
+
+    bool isBlankRow(int row) const { return !isViewOnly() && row == rowCount() - 1; }
+    void goTo(int row, int field);
+    void confirmRow();
+    void eraseRow();
+    void abandon() override;
+
+    void beginChange() override;
+    void validate(int field) override;
+    void arriveAt(int row);
+    void readRowAgain();
+    void startNewRow(const Key& key);
+    void followTypedKey();
+    void appendBlankRow();
+    qint64 nextNumber() const;
+    void advanceCounter();
+
+    Key m_listedFor;
+    Row m_beforeChange;
+    bool m_editing = false;
+    bool m_numbered = false;
+    std::optional<Term> m_counter;
+    int m_counterLead = 0; ///< How far the counter is ahead of the last number given.
+    Hook m_onFirstChange;
+    std::optional<Key> m_editedKey;
+    bool m_writesNewRowOnLeaving = false;
+    bool m_commitsEachRow = false;
+};
+
+} // namespace talmira

@@ -1,0 +1,202 @@
+#include "forms/rules/level.h"
+
+#include "forms/messages.h"
+
+#include <QScopeGuard>
+
+namespace talmira {
+
+namespace {
+
+void runAll(const std::vector<Hook>& hooks)
+{
+    for (const Hook& hook : hooks)
+        hook();
+}
+
+bool isAmong(const Term& term, const std::vector<Term>& terms)
+{
+    return std::ranges::any_of(terms, [&](const Term& other) { return other.is(term); });
+}
+
+} // namespace
+
+QString inUseRefusal(const QString& description)
+{
+    return "Eliminacion invalida, hay informacion en " + description.left(30) + ' ';
+}
+
+Level::Level(const Table& table, Level* outer) : m_table(table), m_outer(outer)
+{
+    m_mode = Mode::Insert;
+    replaceValues(Row(table));
+}
+
+void Level::leaveAlone(const std::vector<Term>& columns)
+{
+    m_leftAlone.insert(m_leftAlone.end(), columns.begin(), columns.end());
+}
+
+void Level::keepOnly(const std::vector<Term>& columns)
+{
+    for (const Term& column : m_table.columns()) {
+        if (!isAmong(column, columns))
+            m_leftAlone.push_back(column);
+    }
+}
+
+bool Level::isKept(const Term& column) const
+{
+    return column.isKey() || !isAmong(column, m_leftAlone);
+}
+
+void Level::refuseDeleteIfUsedBy(const Term& column, const QString& description)
+{
+    refuseDeleteIfUsedBy(std::vector{column}, description);
+}
+
+void Level::refuseDeleteIfUsedBy(const std::vector<Term>& columns, const QString& description)
+{
+    deleteRule([=, this] {
+        Query users = from(*columns.front().table());
+        for (size_t place = 0; place < columns.size(); ++place)
+            users.where(compare(columns[place], "=", key().at(place)));
+        refuseIf(users.exists(), inUseRefusal(description));
+    });
+}
+
+void Level::adoptInner(std::unique_ptr<Level> inner)
+{
+    m_items.push_back({.kind = Item::Kind::Level, .level = inner.get()});
+    m_inner = std::move(inner);
+}
+
+int Level::lastKeyField() const
+{
+    int last = fieldCount() - 1;
+    while (last >= 0 && !fields()[last].traits().isKey)
+        --last;
+    return last;
+}
+
+Query Level::rowsInKeyOrder(bool backwards) const
+{
+    Query query = from(m_table).where(hasKey(m_table, outerKey()) && m_scope);
+    for (const Term& column : m_table.keys())
+        query.orderBy({Ordering(column, backwards)});
+    return query;
+}
+
+void Level::load(const Row& stored)
+{
+    m_asRead = stored;
+    m_mode = isViewOnly() ? Mode::Display : Mode::Update;
+    replaceValues(stored);
+    lookUpAll();
+    runAll(m_onLoad);
+}
+
+void Level::clear(const Key& key)
+{
+    Row blank(m_table);
+    for (size_t place = 0; place < key.size(); ++place)
+        blank.setValue(m_table.keys().at(place), key[place]);
+    m_asRead.reset();
+    m_mode = isViewOnly() ? Mode::Display : Mode::Insert;
+    replaceValues(blank);
+    applyDefaults();
+    lookUpAll();
+    runAll(m_onNew);
+}
+
+void Level::refuseAsModified() const
+{
+    refuse(m_table.name() + " fue modificada.");
+}
+
+void Level::lockUnchanged(bool retry)
+{
+    LockedRow locked = tryLock(m_table, key());
+    while (retry && locked.outcome == Outcome::Locked) {
+        if (!offerRetry(m_table.name() + "   reservado por otro"))
+            refuse();
+        locked = tryLock(m_table, key());
+    }
+    refuseIf(locked.outcome == Outcome::Locked, m_table.name() + " reservado por otro");
+
+    const auto differs = [&](const Term& column) {
+        return isKept(column) && locked.row.value(column) != m_asRead->value(column);
+    };
+    if (locked.outcome == Outcome::NoRow || std::ranges::any_of(m_table.columns(), differs))
+        refuseAsModified();
+}
+
+void Level::runWrite()
+{
+    runAll(m_beforeWrite);
+    if (m_asRead) {
+        lockUnchanged(false);
+        Row changes;
+        for (const Term& column : m_table.columns()) {
+            if (isKept(column))
+                changes.setValue(column, value(column));
+        }
+        if (update(m_table, changes) != 1)
+            refuseAsModified();
+    } else {
+        refuseIf(!insertIfNew(m_table, values()), "Ya existe el registro");
+    }
+    runAll(m_afterWrite);
+}
+
+void Level::write(bool andCommit)
+{
+    const Mode written = m_mode;
+    std::optional<Row> stored;
+    {
+        // A number drawn by a hook is given back with the savepoint, so it must leave the screen too.
+        auto backToTyped = qScopeGuard([this, typed = values()] { editableValues() = typed; });
+        Savepoint savepoint;
+        runWrite();
+        stored = find(m_table, key());
+        savepoint.keep();
+        if (andCommit)
+            commit();
+        backToTyped.dismiss();
+    }
+    m_uncommitted = !andCommit;
+    load(stored ? *stored : Row(values()));
+    if (m_afterStored)
+        guarded([&] { m_afterStored(written); });
+}
+
+bool Level::erase(bool andCommit)
+{
+    if (!m_asRead || isViewOnly())
+        return false;
+    refuseIf(!m_neverDeleted.isEmpty(), m_neverDeleted);
+
+    const auto stored = find(m_table, keyOf(m_table, *m_asRead));
+    if (!stored)
+        refuseAsModified();
+    load(*stored);
+    m_mode = Mode::Delete;
+    const auto backToUpdate = qScopeGuard([this] { m_mode = Mode::Update; });
+    runAll(m_deleteRules);
+    if (!ask(m_deleteQuestion))
+        return false;
+
+    Savepoint savepoint;
+    lockUnchanged(m_retriesDelete);
+    runAll(m_deleteRules); // again: the question may have stood open for long
+    runAll(m_beforeDelete);
+    removeWhere(m_table, hasKey(m_table, key()));
+    runAll(m_afterDelete);
+    savepoint.keep();
+    if (andCommit)
+        commit();
+    m_uncommitted = !andCommit;
+    return true;
+}
+
+} // namespace talmira

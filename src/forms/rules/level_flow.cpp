@@ -1,0 +1,169 @@
+#include "forms/rules/level_flow.h"
+
+#include "forms/messages.h"
+
+namespace talmira {
+
+void LevelFlow::open(const Key& key)
+{
+    if (RecordForm* record = activeRecord())
+        return record->open(key);
+    m_top.reload();
+    m_top.rewind();
+}
+
+bool LevelFlow::isInside(const Level& level) const
+{
+    for (const Level* outer = m_active->outer(); outer; outer = outer->outer()) {
+        if (outer == &level)
+            return true;
+    }
+    return false;
+}
+
+void LevelFlow::goTo(Form& form, int row, int field)
+{
+    auto& target = static_cast<Level&>(form);
+    if (!target.isEnabled())
+        return;
+    if (isInside(target)) {
+        const bool startsAnew = m_written.contains(&target);
+        while (m_active != &target)
+            goOut();
+        // The fields now show another record, or a blank one, whose key comes first.
+        if (startsAnew && target.mode() == Mode::Insert)
+            return;
+    }
+    while (m_active != &target)
+        goIn();
+
+    if (Grid* grid = activeGrid())
+        grid->goTo(row, field);
+    else
+        target.moveTo(std::max(field, 0));
+}
+
+void LevelFlow::goForward()
+{
+    if (!m_active->advance())
+        confirm();
+}
+
+void LevelFlow::goBack()
+{
+    m_active->retreat();
+}
+
+void LevelFlow::confirm()
+{
+    if (Grid* grid = activeGrid())
+        return grid->confirmRow();
+    if (m_active->inner() && m_active->inner()->isEnabled())
+        return goIn();
+    if (m_active->isViewOnly())
+        return;
+
+    RecordForm& record = *activeRecord();
+    writeRecord(m_active == &m_top && m_commits);
+    conclude(record, m_written.extract(&record).mapped());
+}
+
+void LevelFlow::writeRecord(bool andCommit)
+{
+    m_active->validateRest();
+    const Mode mode = m_active->mode();
+    try {
+        m_active->write(andCommit);
+    } catch (...) {
+        m_active->placeCursor(m_active->currentField());
+        throw;
+    }
+    activeRecord()->m_shownKey = m_active->key();
+    m_written[m_active] = mode;
+}
+
+void LevelFlow::goIn()
+{
+    if (!m_active->isViewOnly())
+        writeRecord(false);
+    m_active = m_active->inner();
+    m_active->reload();
+    m_active->rewind();
+}
+
+void LevelFlow::goOut()
+{
+    m_active->abandon();
+    m_written.erase(m_active);
+    m_active = m_active->outer();
+    if (auto written = m_written.extract(m_active))
+        conclude(*activeRecord(), written.mapped());
+    else
+        m_active->rewind();
+}
+
+void LevelFlow::commitPending()
+{
+    bool pending = false;
+    for (Level* level = &m_top; level; level = level->inner())
+        pending |= std::exchange(level->m_uncommitted, false);
+    if (pending && m_commits)
+        commit();
+}
+
+void LevelFlow::conclude(RecordForm& record, Mode done)
+{
+    const auto& sequel = record.m_sequel;
+    const Then then = done == Mode::Insert ? sequel.insert : done == Mode::Update ? sequel.update : sequel.erase;
+    if (&record == &m_top) {
+        if (!guarded([&] { commitPending(); }))
+            return record.follow(Then::Stay);
+        m_completed = done;
+        if (m_afterCommit)
+            guarded([&] { m_afterCommit(done); });
+    }
+    if (then == Then::Close)
+        m_close();
+    else
+        record.follow(then);
+}
+
+void LevelFlow::escape()
+{
+    if (m_active == &m_top)
+        m_close();
+    else
+        goOut();
+}
+
+void LevelFlow::move(Move move)
+{
+    if (RecordForm* record = activeRecord())
+        record->move(move);
+}
+
+void LevelFlow::choose()
+{
+    if (RecordForm* record = activeRecord())
+        record->choose();
+}
+
+void LevelFlow::erase()
+{
+    if (Grid* grid = activeGrid())
+        grid->eraseRow();
+    else if (activeRecord()->eraseRecord(m_active == &m_top && m_commits))
+        conclude(*activeRecord(), Mode::Delete);
+}
+
+void LevelFlow::finish()
+{
+    commitPending();
+    if (auto written = m_written.extract(&m_top)) {
+        m_completed = written.mapped();
+        if (m_afterCommit)
+            m_afterCommit(*m_completed);
+    }
+}
+
+} // namespace talmira

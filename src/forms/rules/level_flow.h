@@ -1,0 +1,54 @@
+#pragma once
+
+#include "forms/rules/flow.h"
+#include "forms/rules/record_form.h"
+
+namespace talmira {
+
+/// The cursor's way through the levels of a transaction, with its commit points. Going in writes each record
+/// passed; coming back to the outermost level, or closing, commits.
+class LevelFlow : public Flow {
+public:
+    LevelFlow(Level& top, Hook close) : m_top(top), m_active(&top), m_close(std::move(close)) {}
+
+    Level& activeLevel() const { return *m_active; }
+    /// The last write or delete of the outermost record that was completed.
+    std::optional<Mode> completed() const { return m_completed; }
+    void afterCommit(std::function<void(Mode)> hook) { m_afterCommit = std::move(hook); }
+    void leaveCommitToCaller() { m_commits = false; }
+
+    void open(const Key& key);
+    void confirm();
+    /// One level out; from the outermost it closes the screen.
+    void escape();
+    void move(Move move);
+    void choose();
+    void erase();
+    /// The screen is closing: confirmed writes are committed, and the rest is dropped.
+    void finish();
+
+    Form& activeForm() override { return *m_active; }
+    void goTo(Form& form, int row, int field) override;
+    void goForward() override;
+    void goBack() override;
+
+private:
+    RecordForm* activeRecord() const { return dynamic_cast<RecordForm*>(m_active); }
+    Grid* activeGrid() const { return dynamic_cast<Grid*>(m_active); }
+    bool isInside(const Level& level) const;
+    void goIn();
+    void goOut();
+    void writeRecord(bool andCommit);
+    void commitPending();
+    void conclude(RecordForm& record, Mode done);
+
+    Level& m_top;
+    Level* m_active;
+    Hook m_close;
+    std::function<void(Mode)> m_afterCommit;
+    std::map<const Level*, Mode> m_written; ///< The levels written on the way in.
+    std::optional<Mode> m_completed;
+    bool m_commits = true;
+};
+
+} // namespace talmira

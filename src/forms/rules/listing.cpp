@@ -1,0 +1,63 @@
+#include "forms/rules/listing.h"
+
+#include <numeric>
+
+namespace talmira {
+
+bool Listing::fill(std::vector<Row> rows)
+{
+    const bool fits = rows.size() <= limit;
+    if (!fits)
+        rows.resize(limit);
+    m_rows = std::move(rows);
+    m_loadPlace.resize(m_rows.size());
+    std::iota(m_loadPlace.begin(), m_loadPlace.end(), 0);
+    m_sorting.reset();
+    setCurrentRow(0);
+    rewind();
+    return fits;
+}
+
+void Listing::goTo(int row, int field)
+{
+    setCurrentRow(row);
+    if (field >= 0 && isEnterable(field))
+        placeCursor(field);
+}
+
+void Listing::sortBy(int field)
+{
+    const bool descending = m_sorting == std::pair(field, Qt::AscendingOrder);
+    m_sorting = {field, descending ? Qt::DescendingOrder : Qt::AscendingOrder};
+
+    const Field& column = fields()[field];
+    const bool byText = column.traits().mask.isText() || column.traits().choices;
+    std::vector<Value> keys;
+    for (int row = 0; row < rowCount(); ++row) {
+        const bool isSet = m_rows[row].has(column.term());
+        keys.push_back(byText ? nameSortKey(text(row, field)) : isSet ? m_rows[row].value(column.term()) : Value(0));
+    }
+    std::vector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&](int a, int b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+
+    std::vector<Row> rows;
+    std::vector<int> places;
+    for (const int row : order) {
+        rows.push_back(std::move(m_rows[row]));
+        places.push_back(m_loadPlace[row]);
+    }
+    m_rows = std::move(rows);
+    m_loadPlace = std::move(places);
+    setCurrentRow(0);
+}
+
+std::vector<Row> Listing::rowsInLoadOrder() const
+{
+    std::vector<Row> rows(m_rows.size());
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        rows[m_loadPlace[row]] = m_rows[row];
+    return rows;
+}
+
+} // namespace talmira

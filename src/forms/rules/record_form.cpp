@@ -1,0 +1,208 @@
+#include "forms/rules/record_form.h"
+
+#include "forms/messages.h"
+
+namespace talmira {
+
+namespace {
+
+const char* const notFound = "No se encontro el registro";
+
+} // namespace
+
+Grid& RecordForm::grid(const Table& table)
+{
+    adoptInner(std::make_unique<Grid>(table, this));
+    return static_cast<Grid&>(*inner());
+}
+
+RecordForm& RecordForm::level(const Table& table)
+{
+    adoptInner(std::make_unique<RecordForm>(table, this));
+    return static_cast<RecordForm&>(*inner());
+}
+
+void RecordForm::fixMode(Mode mode)
+{
+    m_fixedMode = mode;
+    m_keyIsFixed = mode != Mode::Insert;
+    m_viewOnly = mode == Mode::Display;
+    m_opening = mode == Mode::Insert ? Opening::New : m_viewOnly ? Opening::AtOrAfter : Opening::Exact;
+    m_sequel = {.insert = Then::Clear, .update = Then::Close, .erase = Then::Close};
+}
+
+void RecordForm::numberedBy(std::function<Value()> number)
+{
+    m_isNumbered = true;
+    beforeWrite([this, number] {
+        if (mode() == Mode::Insert && key().back().isEmpty())
+            setValue(table().keys().back(), number());
+    });
+}
+
+bool RecordForm::isEnterable(int field) const
+{
+    return !(m_keyIsFixed && fields()[field].traits().isKey) && Level::isEnterable(field);
+}
+
+void RecordForm::setKey(const Key& key)
+{
+    for (size_t place = 0; place < key.size(); ++place)
+        setValue(table().keys().at(place), key[place]);
+}
+
+std::optional<Row> RecordForm::findRecord(const Key& key) const
+{
+    const bool isWhole = key.size() == table().keys().size();
+    return !isWhole || (m_isNumbered && key.back().isEmpty()) ? std::nullopt : find(table(), key);
+}
+
+void RecordForm::present(const std::optional<Row>& stored, const Key& key)
+{
+    if (stored)
+        load(*stored);
+    else
+        clear(key);
+    m_shownKey = this->key();
+    if (inner())
+        inner()->reload();
+}
+
+void RecordForm::showRecord(const Key& key)
+{
+    present(findRecord(key), key);
+}
+
+void RecordForm::open(const Key& key)
+{
+    setKey(key);
+    if (m_opening == Opening::New)
+        present({}, m_fixedMode ? m_newKey : key);
+    else
+        present(m_opening == Opening::AtOrAfter ? firstAtOrAfter() : findRecord(this->key()), key);
+    refuseIf(!m_asRead && (m_fixedMode == Mode::Update || m_fixedMode == Mode::Delete), notFound);
+    if (m_keyIsFixed && m_fixedMode != Mode::Delete)
+        validateUpTo(lastKeyField() + 1);
+    placeCursor(enterableFrom(0, 1));
+}
+
+void RecordForm::reload()
+{
+    present(outerIsStored() ? rowsInKeyOrder().first() : std::nullopt, outerKey());
+    rewind();
+}
+
+void RecordForm::abandon()
+{
+    showRecord(m_asRead ? keyOf(table(), *m_asRead) : outerKey());
+}
+
+bool RecordForm::mayDiscard()
+{
+    return !isChanged() || mode() == Mode::Delete || ask("Descarta modificaciones (S/N)");
+}
+
+void RecordForm::validate(int field)
+{
+    if (field == lastKeyField())
+        readKey();
+    Level::validate(field);
+}
+
+void RecordForm::readKey()
+{
+    const Key typed = key();
+    const bool isSame = typed == m_shownKey;
+    if (isSame && m_keyIsFixed) {
+        m_mode = m_asRead ? Mode::Update : Mode::Insert;
+        return;
+    }
+
+    const auto stored = findRecord(typed);
+    if (m_fixedMode == Mode::Insert && !(isSame && m_asRead)) {
+        if (!isSame)
+            present({}, typed);
+        refuseIf(stored.has_value(), "Ya existe el registro");
+    } else if (!stored) {
+        if (!isSame || (m_asRead && (!isChanged() || mode() == Mode::Delete)))
+            present({}, typed);
+    } else if (mayDiscard()) {
+        present(stored, typed);
+    } else if (!isSame) {
+        setKey(*m_shownKey);
+        lookUpAll();
+        refuse();
+    }
+}
+
+Condition RecordForm::keyIsBeyond(const char* sign) const
+{
+    const auto& columns = table().keys();
+    Condition beyond = compare(columns.back(), sign, value(columns.back()));
+    for (auto column = columns.rbegin() + 1; column != columns.rend(); ++column)
+        beyond = compare(*column, sign, value(*column)) || (compare(*column, "=", value(*column)) && beyond);
+    return beyond;
+}
+
+std::optional<Row> RecordForm::firstAtOrAfter() const
+{
+    Query query = rowsInKeyOrder().fastFirstRows();
+    if (!m_boundsSeparately)
+        return query.where(hasKey(table(), key()) || keyIsBeyond(">")).first();
+    for (const Term& column : table().keys())
+        query.where(compare(column, ">=", value(column)));
+    return query.first();
+}
+
+void RecordForm::move(Move move)
+{
+    rewind();
+    if (!m_moves || !mayDiscard())
+        return;
+    Query query = rowsInKeyOrder(move == Move::Previous || move == Move::Last).fastFirstRows();
+    if (move == Move::Previous || move == Move::Next)
+        query.where(keyIsBeyond(move == Move::Next ? ">" : "<"));
+    if (const auto found = query.first())
+        present(found, {});
+    else if (isChanged() && m_shownKey) // the user has agreed to lose it
+        showRecord(*m_shownKey);
+    rewind();
+}
+
+void RecordForm::choose()
+{
+    if (m_chooser) {
+        m_chooser();
+        if (const auto found = firstAtOrAfter())
+            present(found, {});
+        else if (m_keyIsFixed)
+            setKey(*m_shownKey);
+    }
+    rewind();
+}
+
+bool RecordForm::eraseRecord(bool andCommit)
+{
+    rewind();
+    if (m_fixedMode && m_fixedMode != Mode::Delete)
+        return false;
+    if (m_asRead && key() != m_shownKey)
+        readKey(); // the key in the field is the one that the user means
+    if (m_asRead && !m_neverDeleted.isEmpty() && !m_keyIsFixed)
+        m_mode = Mode::Delete; // until the key is left again, which brings the stored record back
+    return erase(andCommit);
+}
+
+void RecordForm::follow(Then then)
+{
+    const Key blank = outer() ? outerKey() : m_newKey;
+    if (then == Then::Clear)
+        present({}, blank);
+    else if (then == Then::ShowNext)
+        present(firstAtOrAfter(), blank);
+    else
+        showRecord(key());
+    rewind();
+}
+
+} // namespace talmira

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "forms/rules/flow.h"
+#include "forms/rules/grid.h"
+
+namespace talmira {
+
+/// Which record a transaction opens on.
+enum class Opening {
+    Exact,     ///< The one with the key given, or a new one with that key.
+    AtOrAfter, ///< The first at or after the key given; a new one only when there is none.
+    New        ///< A new one, with the key given filled in.
+};
+
+/// What follows a completed transaction.
+enum class Then { Stay, Clear, ShowNext, Close };
+
+/// A level that shows one record at a time.
+class RecordForm : public Level {
+public:
+    struct Sequel {
+        Then insert = Then::Clear;
+        Then update = Then::Stay;
+        Then erase = Then::ShowNext;
+    };
+
+    RecordForm(const Table& table, Level* outer) : Level(table, outer) {}
+
+    /// The inner level, placed here on the screen. It is entered after every field of this one, and entering it
+    /// writes this one's record.
+    Grid& grid(const Table& table);
+    RecordForm& level(const Table& table);
+
+    void opensOn(Opening opening) { m_opening = opening; }
+    /// The key cannot be typed. A rule of the key that refuses at the opening closes the screen.
+    void fixKey() { m_keyIsFixed = true; }
+    /// The caller's mode holds, whatever the key: Insert refuses a stored key and stays open, Update closes after
+    /// the save, Delete runs the delete flow and closes, Display changes nothing.
+    void fixMode(Mode mode);
+    void afterwards(Sequel sequel) { m_sequel = sequel; }
+    /// An empty last key column means a new record, which gets this number when it is written.
+    void numberedBy(std::function<Value()> number);
+    /// The key that `Then::Clear` leaves in the fields.
+    void newKey(Key key) { m_newKey = std::move(key); }
+
+    /// "Primero" and its kin walk only the records that meet a condition.
+    void browseOnly(const Condition& condition) { m_scope = condition; }
+    /// "At or after" bounds each key column on its own, not the key as a whole.
+    void boundKeysSeparately() { m_boundsSeparately = true; }
+    /// The screen holds one record: the moves do nothing.
+    void withoutMoves() { m_moves = false; }
+    /// "Elegir": as a field's `prompt`, on the last key column. The first record at or after the key is shown.
+    template <typename T>
+    void chooseWith(void (*picker)(T&))
+    {
+        chooseWith([this, picker] {
+            T chosen = key().back().template to<T>();
+            picker(chosen);
+            setValue(table().keys().back(), chosen);
+        });
+    }
+    void chooseWith(Hook picker) { m_chooser = std::move(picker); }
+    bool hasChooser() const { return bool(m_chooser); }
+
+    /// Shows the record of a key, or a new one with it, dropping what was typed.
+    void showRecord(const Key& key);
+    /// True when nothing is typed or the user agrees to lose it.
+    bool mayDiscard();
+    std::optional<Mode> fixedMode() const { return m_fixedMode; }
+
+    bool isEnterable(int field) const override;
+    void reload() override;
+
+private:
+    friend class LevelFlow;
+
+    void open(const Key& key);
+    void move(Move move);
+    void choose();
+    bool eraseRecord(bool andCommit);
+    void follow(Then then);
+    void abandon() override;
+
+    void validate(int field) override;
+    void readKey();
+    void present(const std::optional<Row>& stored, const Key& key);
+    std::optional<Row> findRecord(const Key& key) const;
+    std::optional<Row> firstAtOrAfter() const;
+    Condition keyIsBeyond(const char* sign) const;
+    void setKey(const Key& key);
+
+    std::optional<Key> m_shownKey; ///< The key that the values on the screen belong to.
+    Opening m_opening = Opening::Exact;
+    Sequel m_sequel;
+    Key m_newKey;
+    Hook m_chooser;
+    std::optional<Mode> m_fixedMode;
+    bool m_keyIsFixed = false;
+    bool m_isNumbered = false;
+    bool m_boundsSeparately = false;
+    bool m_moves = true;
+};
+
+} // namespace talmira

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "forms/action.h"
+#include "forms/host.h"
+#include "forms/messages.h"
+#include "forms/rules/flow.h"
+
+class QDialog;
+class QMenuBar;
+
+namespace talmira {
+
+class ScreenWindow;
+
+/// What the header band shows beside the title.
+enum class Band { None, Company, User, UserAndDate, Station, StationAndDate };
+
+struct ScreenInfo {
+    QString name; ///< The program's name, which F2 shows. One screen of a name is open at a time.
+    QString title;
+    int helpTopic = 0;
+    std::optional<Band> band = {}; ///< Each shape has its usual one.
+    QString picture = {};
+    // Screens differ in these texts.
+    QString dialogWord = "Dialogo";
+    QString userTip = "Nombre de Usuario para Dax";
+};
+
+/// What every screen has: header band, menus, picture buttons, keys, status bar, and actions that can be run by
+/// name. The shapes (Transaction, GridEditor, List, Picker, Dialog) derive from it; so does, or simply uses it, a
+/// screen with a body of its own. Everything is declared first; `run` then builds the window.
+class Screen {
+public:
+    explicit Screen(ScreenInfo info);
+    Screen(const Screen&) = delete;
+    virtual ~Screen();
+
+    /// The action of an identifier, added if it is new. Menu entries and buttons stand in the order added.
+    Action& action(const QString& id);
+    /// The usual action: an entry of "Acciones", whose caption is also its identifier.
+    Action& action(const QString& caption, Hook run) { return action(caption).entry(caption).does(std::move(run)); }
+    /// Runs an action by its identifier (exact, else in any case). False when the screen has none such.
+    bool dispatch(const QString& id, const QString& extraInfo = {});
+    /// The extra text of the popup choice being dispatched.
+    const QString& menuextrainfo() const { return m_extraInfo; }
+
+    /// For a screen that is not one of the shapes. The screen takes the widget over.
+    void setBody(QWidget* body) { m_body = body; }
+    /// The screen fills `menuBar` itself, and has no row of buttons.
+    void useOwnMenus() { m_ownMenus = true; }
+    /// The window exists but is not shown yet. A refusal here keeps it from being shown.
+    void onOpen(Hook hook) { m_onOpen.push_back(std::move(hook)); }
+    /// Once the window is on the screen.
+    void onShown(Hook hook) { m_onShown.push_back(std::move(hook)); }
+    /// Asked before the screen closes, by whatever road.
+    void mayCloseWhen(Test test) { m_mayClose = std::move(test); }
+    void onClose(Hook hook) { m_onClose.push_back(std::move(hook)); }
+
+    /// Shows the screen and, unless it is `modeless`, waits until it closes. When one of its name is open
+    /// already, that one comes forward instead.
+    void run();
+    /// False when `mayCloseWhen` says no.
+    bool close();
+    /// Runs one step of the user's work as `guarded` does, then brings the widgets up to date. A step that starts
+    /// while another runs is dropped. Signals of a screen's own widgets go through here.
+    bool step(const Hook& work);
+
+    const ScreenInfo& info() const { return m_info; }
+    void setTitle(const QString& title);
+    void setStatus(const QString& text);
+    QString status() const;
+    /// Reads the header band's values again.
+    void refreshHeader();
+    QDialog* window() const;
+    QMenuBar* menuBar() const;
+
+    /// The open screen of a program name, or null.
+    static Screen* named(const QString& name);
+    /// The screen in front, or null.
+    static Screen* active();
+    /// Closes the open screens, newest first, up to but not including `kept`. False when one stays open.
+    static bool closeAll(const Screen* kept = nullptr);
+
+    /// Makes a screen that outlives its caller: its `run` returns at once, and it is deleted when it closes.
+    template <typename T, typename... Arguments>
+    static T& modeless(Arguments&&... arguments)
+    {
+        T* screen = new T(std::forward<Arguments>(arguments)...);
+        screen->m_modeless = true;
+        return *screen;
+    }
+
+protected:
+    friend class ScreenWindow;
+
+    Screen(ScreenInfo info, Band usualBand, const char* usualPicture);
+
+    virtual Flow* flow() { return nullptr; }
+    /// The forms and grids that make up the body, from top to bottom.
+    virtual std::vector<Form*> forms() { return {}; }
+    virtual QString modeText() const { return {}; }
+    /// Adds "Primero", "Anterior", "Siguiente" and "Ultimo".
+    void addMoves(const std::function<void(Move)>& move);
+
+private:
+    /// An action reached by its button, entry or key.
+    void trigger(const QString& id);
+    void addEditActions();
+    int topicAtCursor();
+    static void openHelp(int topic);
+    void retire();
+
+    ScreenInfo m_info;
+    std::deque<Action> m_actions;
+    std::vector<Hook> m_onOpen, m_onShown, m_onClose;
+    Test m_mayClose;
+    QWidget* m_body = nullptr;
+    std::unique_ptr<ScreenWindow> m_window;
+    QString m_extraInfo;
+    bool m_modeless = false;
+    bool m_ownMenus = false;
+    bool m_busy = false;
+    bool m_closed = false;
+};
+
+} // namespace talmira

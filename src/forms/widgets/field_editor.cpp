@@ -1,0 +1,315 @@
+#include "forms/widgets/field_editor.h"
+
+#include "forms/icons.h"
+#include "forms/widgets/assistants.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolButton>
+
+namespace talmira {
+
+namespace {
+
+constexpr int rowsPerPage = 10;
+
+void setLook(QWidget* widget, const char* property, bool on)
+{
+    if (widget->property(property).toBool() == on)
+        return;
+    widget->setProperty(property, on);
+    widget->style()->polish(widget);
+}
+
+} // namespace
+
+QValidator::State MaskValidator::validate(QString& text, int& cursor) const
+{
+    const auto tidied = m_mask.whileTyping(text);
+    if (!tidied)
+        return Invalid;
+    text = *tidied;
+    cursor = std::min(cursor, int(text.size()));
+    return Acceptable;
+}
+
+int widthOfValues(const Field& field, const QWidget& widget)
+{
+    const QFontMetrics metrics = widget.fontMetrics();
+    const Field::Traits& traits = field.traits();
+    if (traits.choices && traits.shownWidth == 0) {
+        int widest = 4 * metrics.averageCharWidth();
+        for (const Choice& choice : traits.choices())
+            widest = std::max(widest, metrics.horizontalAdvance(choice.text));
+        return widest;
+    }
+    const int count = traits.shownWidth > 0 ? traits.shownWidth : std::min(traits.mask.displayWidth(), 50);
+    const int digit = metrics.horizontalAdvance(u'0');
+    // Short texts are codes in capitals, and may be all wide letters; long ones even out.
+    return traits.mask.isText() ? count * digit + std::min(count, 8) * digit * 2 / 5 + digit / 2 : count * digit;
+}
+
+FieldEditor::FieldEditor(Form& form, int field, const Wiring& wiring, QWidget* parent)
+    : QWidget(parent), m_form(form), m_field(field), m_wiring(wiring)
+{
+    using Editor = Field::Editor;
+    const Editor kind = traits().editor;
+    if (kind == Editor::CheckBox && !form.isGrid())
+        m_control = makeCheckBox();
+    else if (traits().choices && !traits().readOnly)
+        m_control = makeList();
+    else
+        m_control = kind == Editor::Notes && !form.isGrid() ? makeNotes() : makeLine();
+    m_control->setObjectName(form.fields()[field].term().name());
+    m_control->setToolTip(traits().tip);
+    m_control->installEventFilter(this);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(form.isGrid() ? 0 : 2);
+    layout->addWidget(m_control);
+    if (form.isGrid())
+        m_control->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setAutoFillBackground(form.isGrid());
+
+    if (traits().prompt) {
+        m_promptButton = new QToolButton;
+        m_promptButton->setObjectName("prompt");
+        m_promptButton->setIcon(icon("prompt.bmp"));
+        m_promptButton->setToolTip("Seleccionar (F4)");
+        m_promptButton->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(m_promptButton);
+        connect(m_promptButton, &QToolButton::clicked, this, [this] { change([this] { m_form.prompt(); }); });
+    }
+}
+
+QWidget* FieldEditor::makeLine()
+{
+    auto* line = new QLineEdit;
+    line->setValidator(new MaskValidator(traits().mask, line));
+    line->setAlignment(traits().mask.isNumber() && !traits().choices ? Qt::AlignRight : Qt::AlignLeft);
+    line->setProperty("prompts", bool(traits().prompt));
+    if (traits().editor == Field::Editor::Password)
+        line->setEchoMode(QLineEdit::Password);
+    if (!m_form.isGrid())
+        line->setFixedWidth(widthOfValues(m_form.fields()[m_field], *line) + 20);
+    connect(line, &QLineEdit::textEdited, this, [this](QString text) { change([&] { m_form.type(text); }); });
+    return line;
+}
+
+QWidget* FieldEditor::makeList()
+{
+    auto* list = new QComboBox;
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(list, &QComboBox::activated, this,
+            [this](int index) { change([&] { m_form.pick(traits().choices().at(index).value); }); });
+    return list;
+}
+
+QWidget* FieldEditor::makeCheckBox()
+{
+    auto* box = new QCheckBox;
+    connect(box, &QCheckBox::clicked, this,
+            [this](bool on) { change([&] { m_form.pick(traits().choices().at(on).value); }); });
+    return box;
+}
+
+QWidget* FieldEditor::makeNotes()
+{
+    auto* notes = new QPlainTextEdit;
+    notes->setMinimumSize(360, traits().lines * notes->fontMetrics().lineSpacing() + 14);
+    notes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    notes->viewport()->installEventFilter(this);
+    connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] {
+        if (const int width = traits().mask.width; width > 0 && notes->toPlainText().size() > width) {
+            // What does not fit is taken off what was just typed, never off the end of the text.
+            const QSignalBlocker quiet(notes);
+            while (notes->toPlainText().size() > width && !notes->textCursor().atStart())
+                notes->textCursor().deletePreviousChar();
+        }
+        change([&] { m_form.type(notes->toPlainText()); });
+    });
+    return notes;
+}
+
+bool FieldEditor::hasCursor() const
+{
+    return &m_wiring.flow->activeForm() == &m_form && m_form.currentField() == m_field;
+}
+
+bool FieldEditor::takeCursor()
+{
+    if (!hasCursor() && m_form.isEnterable(m_field))
+        m_wiring.step([this] { m_wiring.flow->goTo(m_form, m_form.currentRow(), m_field); });
+    return hasCursor();
+}
+
+void FieldEditor::change(const Hook& how)
+{
+    if (takeCursor())
+        m_wiring.step(how);
+    else
+        refresh(false);
+}
+
+bool FieldEditor::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // The click that enters a text field leaves its content selected.
+        const bool wasHere = hasCursor();
+        return m_form.isEnterable(m_field) && (!takeCursor() || (!wasHere && qobject_cast<QLineEdit*>(m_control)));
+    }
+    case QEvent::MouseButtonDblClick:
+        if (m_form.isGrid())
+            m_wiring.step([this] { m_wiring.flow->doubleClick(); });
+        return false;
+    case QEvent::ShortcutOverride: {
+        // The screen's own keys, which a text control would keep to itself.
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        const bool isMove = key.modifiers() == Qt::ControlModifier && (key.key() == Qt::Key_Home || key.key() == Qt::Key_End);
+        return isMove && traits().editor != Field::Editor::Notes;
+    }
+    case QEvent::KeyPress:
+        return m_form.isEnterable(m_field) && (!takeCursor() || handleKey(static_cast<QKeyEvent&>(*event)));
+    case QEvent::ContextMenu:
+        return hasCursor() && offerAssistant();
+    case QEvent::Wheel:
+        // Scrolling past a list must not change it.
+        if (!qobject_cast<QComboBox*>(m_control))
+            return false;
+        event->ignore();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FieldEditor::handleKey(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    Flow& flow = *m_wiring.flow;
+    const auto run = [this](const Hook& move) { return m_wiring.step(move), true; };
+    const auto byRows = [&](int rows) { return run([&] { flow.goTo(m_form, m_form.currentRow() + rows, m_field); }); };
+    const bool inNotes = qobject_cast<QPlainTextEdit*>(m_control);
+    const bool ownsArrows = inNotes || qobject_cast<QComboBox*>(m_control);
+
+    switch (key.key()) {
+    case Qt::Key_Tab:
+        return run([&] { flow.goForward(); });
+    case Qt::Key_Backtab:
+        return run([&] { flow.goBack(); });
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return !inNotes && run([&] { flow.enter(); });
+    case Qt::Key_Up:
+        return m_form.isGrid() ? byRows(-1) : !ownsArrows && run([&] { flow.goBack(); });
+    case Qt::Key_Down:
+        // Unlike Tab, the arrow never goes on to confirm.
+        return m_form.isGrid() ? byRows(1) : !ownsArrows && m_form.enterableFrom(m_field + 1, 1) >= 0 && run([&] { flow.goForward(); });
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return m_form.isGrid() && byRows(key.key() == Qt::Key_PageUp ? -rowsPerPage : rowsPerPage);
+    default:
+        return false;
+    }
+}
+
+bool FieldEditor::offerAssistant()
+{
+    const Mask& mask = traits().mask;
+    if (mask.isText() || traits().choices)
+        return false;
+    m_wiring.step([&] {
+        const Value held = m_form.value(m_form.fields()[m_field].term());
+        if (mask.isDate()) {
+            if (const auto day = chooseDate(held.toDate(), *m_control))
+                m_form.pick(DateTime(*day, held.toDateTime().time()));
+        } else if (const auto result = calculate(held.toDecimal(), *m_control)) {
+            refuseIf(!mask.fits(*result) || (*result < 0 && !mask.sign), "El resultado no cabe en el campo.");
+            m_form.pick(mask.conform(*result));
+        }
+    });
+    return true;
+}
+
+void FieldEditor::refresh(bool arrived)
+{
+    const bool enterable = m_form.isEnterable(m_field);
+    m_control->setAccessibleName(m_form.fields()[m_field].label().trimmed());
+    m_control->setFocusPolicy(enterable ? Qt::StrongFocus : Qt::NoFocus);
+    if (m_promptButton)
+        m_promptButton->setEnabled(enterable);
+
+    if (qobject_cast<QComboBox*>(m_control) || qobject_cast<QCheckBox*>(m_control)) {
+        m_control->setEnabled(enterable);
+        showChoice();
+    } else {
+        m_control->setProperty("readOnly", !enterable);
+        setLook(m_control, "locked", !enterable);
+        showText(arrived);
+    }
+    if (hasCursor() && (arrived || window()->focusWidget() != m_control))
+        m_control->setFocus();
+}
+
+void FieldEditor::showText(bool arrived)
+{
+    QString text = m_form.text(m_form.currentRow(), m_field);
+    const Value held = m_form.value(m_form.fields()[m_field].term());
+    const auto stillSays = [&](const QString& shown) { return hasCursor() && !arrived && traits().mask.parse(shown) == held; };
+
+    if (auto* notes = qobject_cast<QPlainTextEdit*>(m_control)) {
+        const QSignalBlocker quiet(notes);
+        if (notes->toPlainText() != text && !stillSays(notes->toPlainText()))
+            notes->setPlainText(text);
+        return;
+    }
+    auto* line = static_cast<QLineEdit*>(m_control);
+    if (hasCursor() && traits().mask.isNumber())
+        text.remove(u'.'); // thousands points would only be in the way of typing
+    if (line->text() != text && !stillSays(line->text())) {
+        // Without the validator, which would turn a thousands point into a comma.
+        const QValidator* validator = line->validator();
+        line->setValidator(nullptr);
+        line->setText(text);
+        line->setCursorPosition(0);
+        line->setValidator(validator);
+        arrived = true;
+    }
+    if (!hasCursor())
+        line->deselect();
+    else if (arrived)
+        line->selectAll();
+}
+
+void FieldEditor::showChoice()
+{
+    const auto choices = traits().choices();
+    const auto held = std::ranges::find(choices, m_form.value(m_form.fields()[m_field].term()), &Choice::value);
+    const int index = held == choices.end() ? -1 : int(held - choices.begin());
+    if (auto* box = qobject_cast<QCheckBox*>(m_control)) {
+        box->setText(m_form.fields()[m_field].label());
+        box->setChecked(index == 1);
+        return;
+    }
+
+    auto* list = static_cast<QComboBox*>(m_control);
+    QStringList texts;
+    for (const Choice& choice : choices)
+        texts << choice.text;
+    if (list->property("texts") != texts) {
+        list->setProperty("texts", texts);
+        list->clear();
+        list->addItems(texts);
+    }
+    list->setCurrentIndex(index);
+}
+
+} // namespace talmira

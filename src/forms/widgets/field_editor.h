@@ -1,0 +1,68 @@
+#pragma once
+
+#include "forms/rules/flow.h"
+
+#include <QValidator>
+#include <QWidget>
+
+class QAbstractButton;
+
+namespace talmira {
+
+/// How widgets reach their screen.
+struct Wiring {
+    std::function<bool(const Hook&)> step;
+    Flow* flow = nullptr;
+};
+
+/// Lets into a line edit only what a mask admits.
+class MaskValidator : public QValidator {
+public:
+    MaskValidator(const Mask& mask, QObject* parent) : QValidator(parent), m_mask(mask) {}
+    State validate(QString& text, int& cursor) const override;
+
+private:
+    Mask m_mask;
+};
+
+/// The control of one field. It reports keys and clicks to the flow and shows what the form then holds.
+class FieldEditor : public QWidget {
+    Q_OBJECT
+
+public:
+    /// In a grid it stands over the current row's cell.
+    FieldEditor(Form& form, int field, const Wiring& wiring, QWidget* parent = nullptr);
+
+    int field() const { return m_field; }
+    QWidget* control() const { return m_control; }
+    /// `arrived`: the cursor has just come, so the field takes the focus and its text is selected.
+    void refresh(bool arrived);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const Field::Traits& traits() const { return m_form.fields()[m_field].traits(); }
+    QWidget* makeLine();
+    QWidget* makeList();
+    QWidget* makeCheckBox();
+    QWidget* makeNotes();
+    bool hasCursor() const;
+    bool takeCursor();
+    void change(const Hook& how);
+    bool handleKey(const QKeyEvent& key);
+    bool offerAssistant();
+    void showText(bool arrived);
+    void showChoice();
+
+    Form& m_form;
+    int m_field;
+    Wiring m_wiring;
+    QWidget* m_control = nullptr;
+    QAbstractButton* m_promptButton = nullptr;
+};
+
+/// The pixels that a field's values need in a widget's font.
+int widthOfValues(const Field& field, const QWidget& widget);
+
+} // namespace talmira

@@ -1,0 +1,202 @@
+#include "forms/widgets/form_panel.h"
+
+#include "forms/widgets/grid_view.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace talmira {
+
+namespace {
+
+QLabel* plainLabel(const QString& text = {})
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+FormPanel::FormPanel(Form& form, const Wiring& wiring) : m_form(form), m_wiring(wiring)
+{
+    m_area = m_root = new QVBoxLayout(this);
+    m_root->setContentsMargins({});
+    m_root->setSpacing(10);
+    if (form.isGrid()) {
+        addWide(m_grid = new GridView(form, wiring), true);
+        return;
+    }
+    for (const Form::Item& item : form.items())
+        add(item);
+    endArea();
+}
+
+void FormPanel::add(const Form::Item& item)
+{
+    using Kind = Form::Item::Kind;
+    switch (item.kind) {
+    case Kind::Field:
+        return addField(item.field);
+    case Kind::Heading: {
+        QLabel* heading = plainLabel(item.title);
+        heading->setObjectName("heading");
+        column().addWidget(heading, column().rowCount(), 0, 1, 2);
+        m_line = nullptr;
+        return;
+    }
+    case Kind::NextColumn:
+        m_column = nullptr;
+        m_line = nullptr;
+        return;
+    case Kind::Page:
+        return startPage(item.title);
+    case Kind::EndOfPages:
+        return endArea();
+    case Kind::Level:
+        m_inner = new FormPanel(*item.level, m_wiring);
+        m_innerPage = m_page;
+        return addWide(m_inner, m_inner->grows());
+    case Kind::Widget:
+        return addWide(item.widget, item.widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag);
+    }
+}
+
+QGridLayout& FormPanel::column()
+{
+    if (!m_columns) {
+        m_area->addLayout(m_columns = new QHBoxLayout);
+        m_columns->setSpacing(28);
+    }
+    if (!m_column) {
+        m_columns->addLayout(m_column = new QGridLayout);
+        m_column->setAlignment(Qt::AlignTop);
+        m_column->setHorizontalSpacing(10);
+        m_column->setVerticalSpacing(6);
+        m_column->setColumnStretch(1, 1);
+    }
+    return *m_column;
+}
+
+void FormPanel::addField(int field)
+{
+    const Field::Traits& traits = m_form.fields()[field].traits();
+    auto* editor = new FieldEditor(m_form, field, m_wiring);
+    const bool isNotes = traits.editor == Field::Editor::Notes;
+    const bool hasLabel = traits.editor != Field::Editor::CheckBox && (!traits.label.isEmpty() || traits.changingLabel);
+    QLabel* label = hasLabel ? plainLabel() : nullptr;
+    m_entries.push_back({editor, label, m_page});
+
+    if (isNotes) {
+        // Across the whole width, under its label; alone on a page, it fills the page.
+        if (label)
+            addWide(label, false);
+        return addWide(editor, m_page >= 0 || !m_grows);
+    }
+    if (traits.beside && m_line) {
+        const int end = m_line->count() - 1; // the stretch
+        m_line->insertWidget(end, editor);
+        if (label) {
+            label->setContentsMargins(12, 0, 4, 0);
+            m_line->insertWidget(end, label);
+        }
+        return;
+    }
+    const int row = column().rowCount();
+    if (label)
+        column().addWidget(label, row, 0);
+    column().addLayout(m_line = new QHBoxLayout, row, 1);
+    m_line->setSpacing(6);
+    m_line->addWidget(editor);
+    m_line->addStretch(1);
+}
+
+void FormPanel::addWide(QWidget* widget, bool grows)
+{
+    m_area->addWidget(widget, grows ? 1 : 0);
+    m_areaGrows |= grows;
+    m_grows |= grows;
+    m_columns = m_line = nullptr;
+    m_column = nullptr;
+}
+
+void FormPanel::startPage(const QString& title)
+{
+    endArea();
+    if (!m_pages) {
+        addWide(m_pages = new QTabWidget, true);
+        m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+        m_pages->setUsesScrollButtons(false);
+    }
+    auto* page = new QWidget;
+    const QSignalBlocker quiet(m_pages);
+    m_page = m_pages->addTab(page, title);
+    m_area = new QVBoxLayout(page);
+    m_area->setContentsMargins(12, 12, 12, 12);
+    m_areaGrows = false;
+    if (m_page == 0)
+        connect(m_pages, &QTabWidget::currentChanged, this, &FormPanel::enterPage);
+}
+
+void FormPanel::endArea()
+{
+    if (m_area != m_root && !m_areaGrows)
+        m_area->addStretch(1);
+    m_area = m_root;
+    m_page = -1;
+    m_columns = m_line = nullptr;
+    m_column = nullptr;
+}
+
+void FormPanel::enterPage(int page)
+{
+    const auto first = std::ranges::find_if(
+        m_entries, [&](const Entry& entry) { return entry.page == page && m_form.isEnterable(entry.editor->field()); });
+    if (first != m_entries.end())
+        m_wiring.step([&] { m_wiring.flow->goTo(m_form, 0, first->editor->field()); });
+    else if (page == m_innerPage)
+        m_wiring.step([&] { m_wiring.flow->goTo(m_inner->m_form, m_inner->m_form.currentRow(), -1); });
+}
+
+bool FormPanel::holds(const Form& form) const
+{
+    return &form == &m_form || (m_inner && m_inner->holds(form));
+}
+
+std::optional<int> FormPanel::pageWithCursor() const
+{
+    const Form& active = m_wiring.flow->activeForm();
+    if (&active == &m_form && m_form.currentField() >= 0)
+        return m_entries[m_form.currentField()].page;
+    return m_inner && m_inner->holds(active) ? std::optional(m_innerPage) : std::nullopt;
+}
+
+void FormPanel::refresh()
+{
+    if (m_grid)
+        return m_grid->refresh();
+
+    const Form& active = m_wiring.flow->activeForm();
+    const std::pair visit(&active, active.visits());
+    const bool arrived = std::exchange(m_seenVisit, visit) != visit;
+    if (const auto page = pageWithCursor(); arrived && page >= 0) {
+        const QSignalBlocker quiet(m_pages);
+        m_pages->setCurrentIndex(*page);
+    }
+
+    for (const auto& [editor, label, page] : m_entries) {
+        const bool visible = m_form.isVisible(editor->field());
+        editor->setVisible(visible);
+        editor->refresh(arrived);
+        if (label) {
+            label->setVisible(visible);
+            label->setText(m_form.fields()[editor->field()].label());
+        }
+    }
+    if (m_inner)
+        m_inner->refresh();
+}
+
+} // namespace talmira

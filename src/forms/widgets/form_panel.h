@@ -1,0 +1,60 @@
+#pragma once
+
+#include "forms/widgets/field_editor.h"
+
+class QBoxLayout;
+class QGridLayout;
+class QLabel;
+class QTabWidget;
+
+namespace talmira {
+
+class GridView;
+
+/// Lays out a form's items, or a grid, and keeps them up to date.
+class FormPanel : public QWidget {
+public:
+    FormPanel(Form& form, const Wiring& wiring);
+
+    void refresh();
+    /// Whether it has something that should take the spare height.
+    bool grows() const { return m_grows; }
+
+private:
+    struct Entry {
+        FieldEditor* editor;
+        QLabel* label;
+        int page;
+    };
+
+    void add(const Form::Item& item);
+    void addField(int field);
+    void addWide(QWidget* widget, bool grows);
+    void startPage(const QString& title);
+    void endArea();
+    QGridLayout& column();
+    void enterPage(int page);
+    std::optional<int> pageWithCursor() const;
+    bool holds(const Form& form) const;
+
+    Form& m_form;
+    Wiring m_wiring;
+    std::vector<Entry> m_entries;
+    GridView* m_grid = nullptr;
+    FormPanel* m_inner = nullptr;
+    QTabWidget* m_pages = nullptr;
+    int m_innerPage = -1;
+    bool m_grows = false;
+    std::pair<const Form*, int> m_seenVisit;
+
+    // Where the next item goes, while the panel is being built.
+    QBoxLayout* m_root = nullptr;
+    QBoxLayout* m_area = nullptr;
+    QBoxLayout* m_columns = nullptr;
+    QGridLayout* m_column = nullptr;
+    QBoxLayout* m_line = nullptr;
+    int m_page = -1;
+    bool m_areaGrows = false;
+};
+
+} // namespace talmira

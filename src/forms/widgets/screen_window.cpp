@@ -1,0 +1,212 @@
+#include "forms/widgets/screen_window.h"
+
+#include "forms/icons.h"
+#include "forms/widgets/form_panel.h"
+#include "forms/widgets/header_band.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace talmira {
+
+ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent) : QDialog(parent), m_screen(screen), m_menuBar(new QMenuBar)
+{
+    const ScreenInfo& info = screen.info();
+    setObjectName(info.name);
+    setWindowFlags((parent ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    m_menuBar->setNativeMenuBar(false);
+    if (info.band != Band::None)
+        layout->addWidget(m_band = new HeaderBand(info));
+    layout->addWidget(makeBody(), 1);
+    if (!screen.m_ownMenus)
+        layout->addWidget(makeButtons());
+    layout->addWidget(makeStatusBar());
+    addActions();
+    setTitle(info.title);
+}
+
+QWidget* ScreenWindow::makeBody()
+{
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(m_screen.m_ownMenus ? QMargins() : QMargins(16, 14, 16, 8));
+    layout->setSpacing(12);
+
+    const Wiring wiring{[this](const Hook& work) { return m_screen.step(work); }, m_screen.flow()};
+    bool grows = m_screen.m_body;
+    for (Form* form : m_screen.forms()) {
+        if (form->items().empty())
+            continue;
+        FormPanel* panel = m_panels.emplace_back(new FormPanel(*form, wiring));
+        layout->addWidget(panel, panel->grows() ? 1 : 0);
+        grows |= panel->grows();
+    }
+    if (m_screen.m_body)
+        layout->addWidget(m_screen.m_body, 1);
+    if (!grows)
+        layout->addStretch(1);
+    return body;
+}
+
+QAbstractButton* ScreenWindow::makeButton(const Action& action)
+{
+    const Action::Traits& traits = action.traits();
+    auto* button = new QToolButton;
+    button->setObjectName(traits.id);
+    button->setIcon(icon(traits.picture));
+    button->setIconSize({22, 22});
+    button->setToolTip(traits.tip);
+    button->setAccessibleName(traits.tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [this, &traits] { m_screen.trigger(traits.id); });
+    m_triggers.emplace_back(&action, button);
+    return button;
+}
+
+QWidget* ScreenWindow::makeButtons()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName("buttons");
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(16, 4, 16, 10);
+    layout->setSpacing(4);
+
+    // The screen's own commands on the left; the ways out where a dialog has them.
+    const QStringList atRight = {Actions::help, Actions::leave, Actions::confirm};
+    for (const Action& action : m_screen.m_actions) {
+        if (!action.traits().picture.isEmpty() && !atRight.contains(action.traits().id))
+            layout->addWidget(makeButton(action));
+    }
+    layout->addSpacing(24);
+    layout->addStretch(1);
+    for (const QString& id : atRight) {
+        if (const Action& action = m_screen.action(id); !action.traits().picture.isEmpty())
+            layout->addWidget(makeButton(action));
+    }
+    return bar;
+}
+
+QWidget* ScreenWindow::makeStatusBar()
+{
+    m_statusBar = new QStatusBar;
+    m_statusBar->setSizeGripEnabled(false);
+    const auto addLabel = [this](const char* name, int stretch) {
+        auto* label = new QLabel;
+        label->setObjectName(name);
+        label->setTextFormat(Qt::PlainText);
+        m_statusBar->addPermanentWidget(label, stretch);
+        return label;
+    };
+    m_message = addLabel("statusMessage", 1);
+    m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_programName = addLabel("programName", 0);
+    m_programName->setText(m_screen.info().name);
+    m_programName->hide();
+    m_mode = addLabel("mode", 0);
+    return m_statusBar;
+}
+
+void ScreenWindow::addActions()
+{
+    std::map<Action::Menu, QList<QAction*>> entries;
+    for (const Action& action : m_screen.m_actions) {
+        const Action::Traits& traits = action.traits();
+        auto* entry = new QAction(traits.caption, this);
+        entry->setShortcut(QKeySequence(traits.key, QKeySequence::PortableText));
+        connect(entry, &QAction::triggered, this, [this, &traits] { m_screen.trigger(traits.id); });
+        addAction(entry);
+        m_triggers.emplace_back(&action, entry);
+        if (!traits.caption.isEmpty() && !m_screen.m_ownMenus)
+            entries[traits.menu] << entry;
+    }
+    static const char* const titles[] = {"&Acciones", "&Ver", "A&yuda"};
+    for (const auto& [menu, actions] : entries)
+        m_menuBar->addMenu(titles[int(menu)])->addActions(actions);
+}
+
+void ScreenWindow::refresh()
+{
+    for (FormPanel* panel : m_panels)
+        panel->refresh();
+    for (const auto& [action, trigger] : m_triggers)
+        trigger->setProperty("enabled", action->isEnabled());
+    m_mode->setText(m_screen.modeText());
+    m_mode->setVisible(!m_mode->text().isEmpty());
+}
+
+QSize ScreenWindow::sizeHint() const
+{
+    return QDialog::sizeHint().expandedTo({440, 0}).boundedTo(screen()->availableSize() * 0.92);
+}
+
+void ScreenWindow::setVisible(bool visible)
+{
+    // Left to itself, Qt gives a new window two thirds of the screen at most.
+    if (visible && !testAttribute(Qt::WA_Resized))
+        resize(sizeHint());
+    QDialog::setVisible(visible);
+}
+
+void ScreenWindow::comeForward()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void ScreenWindow::setTitle(const QString& title)
+{
+    setWindowTitle(title);
+    if (m_band)
+        m_band->setTitle(title);
+}
+
+void ScreenWindow::setHeader(const HeaderValues& values)
+{
+    m_band->setValues(values);
+}
+
+void ScreenWindow::setStatus(const QString& text)
+{
+    m_message->setText(text);
+    m_message->repaint(); // a long step reports its progress here
+}
+
+QString ScreenWindow::status() const
+{
+    return m_message->text();
+}
+
+void ScreenWindow::toggleProgramName()
+{
+    m_programName->setHidden(!m_programName->isHidden());
+}
+
+void ScreenWindow::toggleStatusBar()
+{
+    m_statusBar->setHidden(!m_statusBar->isHidden());
+}
+
+void ScreenWindow::reject()
+{
+    m_screen.step([this] { m_screen.close(); });
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc and Enter are actions and moves of the screen, not QDialog's.
+    event->ignore();
+}
+
+} // namespace talmira

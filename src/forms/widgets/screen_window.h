@@ -1,0 +1,56 @@
+#pragma once
+
+#include "forms/screen.h"
+
+#include <QDialog>
+
+class QAbstractButton;
+class QLabel;
+class QStatusBar;
+
+namespace talmira {
+
+class FormPanel;
+class HeaderBand;
+
+/// The window of a screen. It builds itself from the screen's declaration and holds no rules.
+class ScreenWindow : public QDialog {
+public:
+    ScreenWindow(Screen& screen, QWidget* parent);
+
+    void refresh();
+    void comeForward();
+    void setTitle(const QString& title);
+    void setHeader(const HeaderValues& values);
+    void setStatus(const QString& text);
+    QString status() const;
+    void toggleProgramName();
+    void toggleStatusBar();
+    QMenuBar* menuBar() const { return m_menuBar; }
+
+    QSize sizeHint() const override;
+    void setVisible(bool visible) override;
+
+protected:
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* makeBody();
+    QWidget* makeButtons();
+    QWidget* makeStatusBar();
+    void addActions();
+    QAbstractButton* makeButton(const Action& action);
+
+    Screen& m_screen;
+    QMenuBar* m_menuBar;
+    HeaderBand* m_band = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    QLabel* m_message = nullptr;
+    QLabel* m_mode = nullptr;
+    QLabel* m_programName = nullptr;
+    std::vector<FormPanel*> m_panels;
+    std::vector<std::pair<const Action*, QObject*>> m_triggers; ///< Buttons and menu entries, to grey out.
+};
+
+} // namespace talmira

@@ -1,0 +1,52 @@
+#include "forms/widgets/style.h"
+
+#include "database/connection.h"
+#include "forms/icons.h"
+#include "forms/messages.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace talmira {
+
+namespace {
+
+QPalette lightPalette()
+{
+    QPalette palette(QColor(0xf7, 0xf5, 0xf4), QColor(0xf7, 0xf5, 0xf4));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, QColor(0x2b, 0x25, 0x27));
+        palette.setColor(QPalette::Disabled, role, QColor(0x85, 0x7c, 0x7f));
+    }
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(0xfb, 0xf9, 0xf8));
+    palette.setColor(QPalette::Highlight, wineColour);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+} // namespace
+
+void setUpForms()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Uruguay));
+    auto* spanish = new QTranslator(qApp);
+    if (spanish->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(spanish);
+
+    QApplication::setStyle("Fusion");
+    QApplication::setPalette(lightPalette());
+    QFont font = QApplication::font();
+    font.setFamilies({"Segoe UI", "Noto Sans", font.family()});
+    font.setPointSizeF(std::max(font.pointSizeF(), 10.0));
+    QApplication::setFont(font);
+    QApplication::setWindowIcon(icon("orva.ico"));
+    if (QFile sheet(":/style.qss"); sheet.open(QFile::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+
+    Connection::setLockWait(waitForLock);
+}
+
+} // namespace talmira

@@ -1,0 +1,397 @@
+#include "support/screen_driver.h"
+
+#include "forms/screen.h"
+#include "support/printers.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+namespace talmira {
+
+namespace {
+
+[[noreturn]] void giveUp(const QString& why)
+{
+    throw std::runtime_error(why.toStdString());
+}
+
+QString withoutMnemonic(QString caption)
+{
+    return caption.replace("&&", "\x01").remove(u'&').replace(u'\x01', u'&');
+}
+
+/// The children of one window, leaving out those of the dialogs that it owns.
+template <typename T>
+QList<T*> widgetsOf(const QWidget& window)
+{
+    QList<T*> found = window.findChildren<T*>();
+    found.removeIf([&](const T* widget) { return widget->window() != &window; });
+    return found;
+}
+
+QList<QAction*> entriesAt(const QWidget& window, const QStringList& path, QAction** last = nullptr)
+{
+    QList<QAction*> entries = qobject_cast<const QMenu*>(&window) ? window.actions() : widgetsOf<QMenuBar>(window).at(0)->actions();
+    for (const QString& caption : path) {
+        const auto found = std::ranges::find(entries, caption, [](QAction* entry) { return withoutMnemonic(entry->text()); });
+        if (found == entries.end())
+            giveUp("No menu entry " + caption);
+        if (last)
+            *last = *found;
+        entries = (*found)->menu() ? (*found)->menu()->actions() : QList<QAction*>();
+    }
+    return entries;
+}
+
+} // namespace
+
+ScreenDriver::ScreenDriver(const std::function<void()>& program) : m_fiber([this] { m_loop->exec(); })
+{
+    // Whichever event loop is innermost, the test goes on when it has nothing left to do.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, m_loop.get(), [this] {
+        if (!std::exchange(m_serving, true))
+            QMetaObject::invokeMethod(m_loop.get(), [this] { serve(); }, Qt::QueuedConnection);
+    });
+    m_fiber.resume();
+    run(program);
+}
+
+void ScreenDriver::serve()
+{
+    // Lets the zero timers run, and activates the front window as a window manager would.
+    for (int round = 0; round < 2; ++round) {
+        QWidget* window = front();
+        if (window && window != QApplication::activeWindow() && window != QApplication::activePopupWidget())
+            window->activateWindow();
+        m_serving = false;
+        QApplication::processEvents();
+        m_serving = true;
+    }
+    m_fiber.yield();
+    const auto work = std::exchange(m_next, {});
+    m_serving = false;
+    guarded(work);
+}
+
+void ScreenDriver::run(const std::function<void()>& work)
+{
+    m_next = work;
+    m_fiber.resume();
+}
+
+ScreenDriver::~ScreenDriver()
+{
+    if (!message().isEmpty() && std::uncaught_exceptions() == 0)
+        ADD_FAILURE() << "A message was left open: " << message();
+    for (int attempt = 0; QWidget* window = front(); ++attempt) {
+        if (attempt == 100)
+            qFatal("The window \"%s\" will not close.", qPrintable(window->windowTitle()));
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box)
+            run([window] { window->close(); });
+        else // "No" loses the least, unless it only brings the question back
+            run([=] { (box->button(attempt < 20 ? QMessageBox::No : QMessageBox::Yes) ?: box->buttons().last())->click(); });
+    }
+    run([this] { m_loop->quit(); });
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* ScreenDriver::front()
+{
+    QWidget* window = QApplication::activePopupWidget() ?: frontWindow();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+QWidget& ScreenDriver::window() const
+{
+    if (!message().isEmpty())
+        giveUp("Unexpected message: " + message());
+    if (!front())
+        giveUp("No window is open.");
+    return *front();
+}
+
+QString ScreenDriver::message() const
+{
+    const auto* box = qobject_cast<QMessageBox*>(front());
+    return box ? box->text() : QString();
+}
+
+void ScreenDriver::closeBox(const QString& text, int button)
+{
+    auto* box = qobject_cast<QMessageBox*>(front());
+    if (!box)
+        giveUp("Expected the message \"" + text + "\", but there is none.");
+    EXPECT_EQ(box->text(), text);
+    run([=] { (box->button(QMessageBox::StandardButton(button)) ?: box->buttons().first())->click(); });
+}
+
+void ScreenDriver::expectMessage(const QString& text)
+{
+    closeBox(text, QMessageBox::Ok);
+}
+
+void ScreenDriver::answer(const QString& question, Answer answer)
+{
+    closeBox(question, answer == Answer::Yes ? QMessageBox::Yes : answer == Answer::No ? QMessageBox::No : QMessageBox::Cancel);
+}
+
+QWidget* ScreenDriver::findControl(const QString& name) const
+{
+    for (QWidget* widget : widgetsOf<QWidget>(window())) {
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        const bool named = widget->accessibleName() == name || widget->objectName() == name
+                           || (button && withoutMnemonic(button->text()) == name);
+        if (named && !widget->isHidden() && !(widget->parentWidget()->isHidden() && widget->parentWidget()->inherits("talmira::FieldEditor")))
+            return widget;
+    }
+    return nullptr;
+}
+
+QWidget& ScreenDriver::control(const QString& name) const
+{
+    QWidget* found = findControl(name);
+    if (!found)
+        giveUp("No control \"" + name + "\" in " + title());
+    return *found;
+}
+
+void ScreenDriver::reveal(QWidget& control)
+{
+    for (QTabWidget* pages : widgetsOf<QTabWidget>(window())) {
+        for (int page = 0; page < pages->count(); ++page) {
+            if (page != pages->currentIndex() && pages->widget(page)->isAncestorOf(&control))
+                click(pages->tabText(page));
+        }
+    }
+}
+
+void ScreenDriver::click(const QString& name)
+{
+    for (QTabBar* tabs : widgetsOf<QTabBar>(window())) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tabs->tabText(tab) == name)
+                return run([=] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center()); });
+        }
+    }
+    QWidget& target = control(name);
+    reveal(target);
+    if (message().isEmpty())
+        run([&target] { QTest::mouseClick(&target, Qt::LeftButton, {}, QPoint(8, target.height() / 2)); });
+}
+
+void ScreenDriver::rightClick(const QString& field)
+{
+    click(field);
+    run([&target = control(field)] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), target.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&target, &event);
+    });
+}
+
+void ScreenDriver::type(const QString& field, const QString& text)
+{
+    QWidget* target = findControl(field);
+    // A page may bear the name of the one field on it.
+    if (!target || target != window().focusWidget())
+        click(field);
+    if (target && window().focusWidget() != target)
+        giveUp("The cursor did not go to \"" + field + "\"; it is in \"" + focus() + "\".");
+    press("Ctrl+A");
+    text.isEmpty() ? press("Del") : keys(text);
+}
+
+void ScreenDriver::enter(const QString& field, const QString& text)
+{
+    type(field, text);
+    press("Tab");
+}
+
+void ScreenDriver::sendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QWidget* target = window().focusWidget() ?: &window();
+    run([=] { QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers); });
+}
+
+void ScreenDriver::keys(const QString& text)
+{
+    for (const QChar character : text) {
+        if (character == u'\t' || character == u'\n')
+            press(character == u'\t' ? "Tab" : "Return");
+        else
+            sendKey(Qt::Key(character.toUpper().unicode()), {}, character);
+    }
+}
+
+void ScreenDriver::press(const QString& key)
+{
+    const QKeyCombination combination = QKeySequence(key, QKeySequence::PortableText)[0];
+    if (combination.key() == Qt::Key_unknown)
+        giveUp("No such key: " + key);
+    sendKey(key == "Shift+Tab" ? Qt::Key_Backtab : combination.key(), combination.keyboardModifiers(), key == "Space" ? " " : "");
+}
+
+void ScreenDriver::choose(const QString& field, const QString& entry)
+{
+    auto* list = qobject_cast<QComboBox*>(&control(field));
+    if (!list || !list->isEnabled() || list->findText(entry) < 0)
+        giveUp("\"" + field + "\" does not offer \"" + entry + '"');
+    reveal(*list);
+    // As a click does: first into the field, whose rules may refuse, and then on the entry.
+    run([=] { QTest::keyClick(list, Qt::Key_Shift); });
+    if (window().focusWidget() == list) {
+        run([=] {
+            list->setCurrentIndex(list->findText(entry));
+            emit list->activated(list->currentIndex());
+        });
+    }
+}
+
+void ScreenDriver::menu(const QStringList& path)
+{
+    QAction* entry = nullptr;
+    entriesAt(window(), path, &entry);
+    auto* popup = qobject_cast<QMenu*>(&window());
+    if (!popup)
+        return run([entry] { entry->trigger(); });
+    for (qsizetype depth = 1; depth <= path.size(); ++depth) {
+        entriesAt(*popup, path.first(depth), &entry);
+        auto* open = static_cast<QMenu*>(&window());
+        run([=] {
+            open->setActiveAction(entry);
+            QTest::keyClick(open, Qt::Key_Return);
+        });
+    }
+}
+
+QStringList ScreenDriver::menuEntries(const QStringList& path) const
+{
+    QStringList captions;
+    for (const QAction* entry : entriesAt(window(), path))
+        captions << (entry->isSeparator() ? "-" : withoutMnemonic(entry->text()));
+    return captions;
+}
+
+QTableView& ScreenDriver::grid() const
+{
+    const auto grids = widgetsOf<QTableView>(window());
+    if (grids.isEmpty())
+        giveUp("No grid in " + title());
+    return *grids.first();
+}
+
+int ScreenDriver::columnNamed(const QString& heading) const
+{
+    for (int column = 0; column < grid().model()->columnCount(); ++column) {
+        if (grid().model()->headerData(column, Qt::Horizontal).toString().trimmed() == heading.trimmed())
+            return column;
+    }
+    giveUp("No column \"" + heading + "\" in " + title());
+}
+
+void ScreenDriver::clickCell(int row, const QString& column)
+{
+    reveal(grid());
+    const QModelIndex cell = grid().model()->index(row, columnNamed(column));
+    if (!cell.isValid())
+        giveUp(QString("No row %1 in %2").arg(row).arg(title()));
+    run([&view = grid(), cell] {
+        view.scrollTo(cell);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+    });
+}
+
+void ScreenDriver::doubleClickCell(int row, const QString& column)
+{
+    clickCell(row, column);
+    run([&view = grid(), cell = grid().model()->index(row, columnNamed(column))] {
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+    });
+}
+
+void ScreenDriver::clickHeader(const QString& column, Qt::MouseButton button)
+{
+    QHeaderView* header = grid().horizontalHeader();
+    const QPoint place(header->sectionViewportPosition(columnNamed(column)) + 12, header->height() / 2);
+    if (button == Qt::LeftButton)
+        run([=] { QTest::mouseClick(header->viewport(), button, {}, place); });
+    else
+        run([=] { emit header->customContextMenuRequested(place); });
+}
+
+QString ScreenDriver::text(const QString& field) const
+{
+    const QWidget& widget = control(field);
+    if (const auto* box = qobject_cast<const QCheckBox*>(&widget))
+        return box->isChecked() ? "Si" : "No";
+    for (const char* property : {"currentText", "plainText", "text"}) {
+        if (widget.property(property).isValid())
+            return widget.property(property).toString();
+    }
+    giveUp("\"" + field + "\" has no text");
+}
+
+bool ScreenDriver::isEnabled(const QString& fieldOrButton) const
+{
+    const QWidget& widget = control(fieldOrButton);
+    return widget.isEnabled() && !widget.property("readOnly").toBool();
+}
+
+QString ScreenDriver::focus() const
+{
+    const QWidget* widget = window().focusWidget();
+    return !widget ? QString() : widget->accessibleName().isEmpty() ? widget->objectName() : widget->accessibleName();
+}
+
+QString ScreenDriver::title() const
+{
+    return window().windowTitle();
+}
+
+QString ScreenDriver::mode() const
+{
+    return text("mode");
+}
+
+QString ScreenDriver::status() const
+{
+    return text("statusMessage");
+}
+
+QStringList ScreenDriver::column(const QString& heading) const
+{
+    QStringList cells;
+    const int column = columnNamed(heading);
+    const QAbstractItemModel& model = *grid().model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        cells << model.index(row, column).data().toString();
+    return cells;
+}
+
+QStringList ScreenDriver::row(int row) const
+{
+    QStringList cells;
+    for (int column = 0; column < grid().model()->columnCount(); ++column)
+        cells << grid().model()->index(row, column).data().toString();
+    return cells;
+}
+
+int ScreenDriver::currentRow() const
+{
+    const auto rows = grid().selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+} // namespace talmira

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "support/database_fixture.h"
+#include "support/screen_driver.h"
+
+namespace talmira {
+
+/// A test of screens over an empty database, with user 1 logged in to company 1 at the station "BODEGA1".
+class ScreenTest : public DatabaseTest {
+public:
+    ScreenTest();
+    ~ScreenTest() override;
+
+protected:
+    static ScreenDriver open(const std::function<void()>& program) { return ScreenDriver(program); }
+    /// Saves the window in front as screens/<name>.png in the build folder.
+    static void savePicture(const ScreenDriver& screen, const QString& name);
+};
+
+} // namespace talmira
