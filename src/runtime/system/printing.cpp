@@ -9,11 +9,11 @@
 
 namespace talmira {
 
-ReportDocument outputfile(const QString& name, const QString& format)
+ReportOutput outputfile(const QString& name, const QString& format)
 {
     return {.name = isBlank(name) ? "dummy" : name.trimmed(),
-            .format = format.trimmed().toUpper() == "RTF" ? ReportDocument::Format::Rtf
-                                                          : ReportDocument::Format::Own};
+            .format =
+                format.trimmed().toUpper() == "RTF" ? ReportOutput::Format::Rtf : ReportOutput::Format::Own};
 }
 
 void xxprint(const QString& text)

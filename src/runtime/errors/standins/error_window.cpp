@@ -27,10 +27,13 @@ QLabel* valueLabel(const QString& text)
 QFormLayout* details(const DaxError& error)
 {
     auto* form = new QFormLayout;
-    form->setHorizontalSpacing(12);
+    form->setSpacing(10);
     const auto addRow = [form](const QString& caption, const QString& text) {
-        if (!text.trimmed().isEmpty())
-            form->addRow(caption, valueLabel(text.trimmed()));
+        if (text.trimmed().isEmpty())
+            return;
+        auto* label = new QLabel(caption);
+        label->setAlignment(Qt::AlignTop);
+        form->addRow(label, valueLabel(text.trimmed()));
     };
     addRow("Código:", QString::number(error.code));
     addRow("Error:", error.text);
@@ -63,7 +66,7 @@ void werror()
 
     auto* layout = new QGridLayout(&dialog);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setHorizontalSpacing(16);
+    layout->setSpacing(16);
     layout->addWidget(sign, 0, 0, Qt::AlignTop);
     layout->addLayout(details(*error), 0, 1);
     layout->addWidget(buttons, 1, 0, 1, 2);
