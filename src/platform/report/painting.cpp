@@ -1,0 +1,123 @@
+#include "platform/report/painting.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+namespace talmira {
+namespace {
+
+/// Fonts are sized in pixels, so that no device's resolution changes them, and this many times too large,
+/// because pixel sizes are whole numbers.
+constexpr double enlargement = 6;
+
+QFont enlargedFont(const ReportFont& font)
+{
+    QFont result(font.family);
+    result.setPixelSize(qRound(font.points * enlargement * reportUnitsPerInch / 72));
+    result.setStyleHint(font.family.startsWith("Courier") ? QFont::TypeWriter : QFont::SansSerif);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    return result;
+}
+
+void paint(QPainter& painter, const ReportText& text)
+{
+    const FittedText fitted = fitText(text);
+    const double spare = text.right - text.left - textWidth(fitted.text, text.font) * fitted.scale;
+    const double indent = text.alignment == Qt::AlignRight     ? spare
+                          : text.alignment == Qt::AlignHCenter ? spare / 2
+                                                               : 0;
+    painter.translate(text.left + indent, text.top + text.font.ascent());
+    painter.scale(fitted.scale / enlargement, 1 / enlargement);
+    painter.setFont(enlargedFont(text.font));
+    painter.drawText(QPointF(), fitted.text);
+}
+
+void paint(QPainter& painter, const ReportLine& line)
+{
+    painter.drawLine(line.line);
+}
+
+void paint(QPainter& painter, const ReportRectangle& rectangle)
+{
+    painter.drawRect(rectangle.area);
+}
+
+void paint(QPainter& painter, const ReportPicture& picture)
+{
+    painter.drawImage(picture.area, picture.image);
+}
+
+[[noreturn]] void failToPrint()
+{
+    throw std::runtime_error("No se pudo imprimir el reporte.");
+}
+
+} // namespace
+
+double textWidth(const QString& text, const ReportFont& font)
+{
+    return QFontMetricsF(enlargedFont(font)).horizontalAdvance(text) / enlargement;
+}
+
+FittedText fitText(const ReportText& text)
+{
+    constexpr double narrowest = 0.7;
+    const double room = std::max(text.right - text.left, 1);
+    const double width = textWidth(text.text, text.font);
+    if (width <= room)
+        return {text.text};
+    if (room / width >= narrowest || text.alignment == Qt::AlignRight)
+        return {text.text, room / width};
+    const QFontMetricsF metrics(enlargedFont(text.font));
+    return {metrics.elidedText(text.text, Qt::ElideRight, room / narrowest * enlargement), narrowest};
+}
+
+void paintPage(QPainter& painter, const ReportPage& page)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setPen(QPen(Qt::black, 1));
+    for (const ReportItem& item : page.items) {
+        painter.save();
+        std::visit([&](const auto& drawn) { paint(painter, drawn); }, item);
+        painter.restore();
+    }
+}
+
+void preparePrinter(QPrinter& printer, const ReportDocument& document)
+{
+    printer.setDocName(document.name);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFullPage(true);
+}
+
+void printDocument(QPrinter& printer, const ReportDocument& document)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        failToPrint();
+    // The user may have chosen a smaller paper.
+    const QSizeF paper = printer.paperRect(QPrinter::DevicePixel).size();
+    const double scale = std::min({double(printer.resolution()) / reportUnitsPerInch,
+                                   paper.width() / document.pageSize().width(),
+                                   paper.height() / document.pageSize().height()});
+    painter.scale(scale, scale);
+
+    const QPageRanges asked = printer.pageRanges();
+    bool first = true;
+    for (int number = 1; number <= std::ssize(document.pages); ++number) {
+        if (!asked.isEmpty() && !asked.contains(number))
+            continue;
+        if (!std::exchange(first, false) && !printer.newPage())
+            failToPrint();
+        paintPage(painter, document.pages[number - 1]);
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        failToPrint();
+}
+
+} // namespace talmira

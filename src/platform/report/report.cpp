@@ -1,0 +1,125 @@
+#include "platform/report/report.h"
+
+#include "forms/messages.h"
+#include "values/text.h"
+
+namespace talmira {
+
+ReportBand ReportBand::text(int left, int right, const QString& text, const ReportFont& font,
+                            Qt::AlignmentFlag alignment) const
+{
+    QString oneLine = text;
+    for (QChar& letter : oneLine) {
+        if (letter.category() == QChar::Other_Control)
+            letter = ' ';
+    }
+    if (isBlank(oneLine))
+        return *this;
+    return add(ReportText{trimmedRight(oneLine), left, right, m_top, font, alignment});
+}
+
+ReportBand ReportBand::rightText(int left, int right, const QString& text, const ReportFont& font) const
+{
+    return this->text(left, right, text.trimmed(), font, Qt::AlignRight);
+}
+
+ReportBand ReportBand::label(int left, int right, const QString& text) const
+{
+    // Lowered to stand level with the data beside it.
+    down(ReportFont::data().ascent() - ReportFont::label().ascent())
+        .text(left, right, text, ReportFont::label());
+    return *this;
+}
+
+ReportBand ReportBand::line(QPoint from, QPoint to) const
+{
+    return add(ReportLine{QLine(from, to).translated(0, m_top)});
+}
+
+ReportBand ReportBand::rectangle(const QRect& area) const
+{
+    return add(ReportRectangle{area.translated(0, m_top)});
+}
+
+ReportBand ReportBand::picture(const QRect& area, const QImage& image) const
+{
+    if (image.isNull())
+        return *this;
+    const QSize size = image.size().scaled(area.size(), Qt::KeepAspectRatio);
+    return add(ReportPicture{QRect(area.topLeft(), size).translated(0, m_top), image});
+}
+
+ReportBand ReportBand::add(ReportItem item) const
+{
+    m_page->items.push_back(std::move(item));
+    return *this;
+}
+
+Report::Report(const ReportSettings& settings)
+    : m_document{.name = settings.name, .landscape = settings.landscape}, m_delivery(openDelivery(settings))
+{
+    if (isOpen())
+        showStatus("Imprimiendo...");
+}
+
+Report::~Report()
+{
+    if (isOpen())
+        showStatus({});
+}
+
+void Report::setHeader(int height, std::function<void(ReportBand)> draw)
+{
+    m_headerHeight = height;
+    m_drawHeader = std::move(draw);
+}
+
+void Report::stamp(ReportBand band, int left) const
+{
+    const int values = left + 51;
+    const int right = left + stampWidth;
+    band.label(left, values, "Fecha:").rightText(values, right, m_started.date().toString("dd/MM/yy"));
+    band.down(19)
+        .label(left, values, "Hora:")
+        .rightText(values, right, m_started.time().toString("HH:mm:ss"));
+    band.down(38).label(left, values, "Página:").rightText(values, right - 14, QString::number(pageNumber()));
+}
+
+ReportBand Report::band(int height)
+{
+    keepTogether(height);
+    const ReportBand band(m_document.pages.back(), m_position);
+    m_position += height;
+    return band;
+}
+
+void Report::keepTogether(int height)
+{
+    const bool fits = m_position + height <= pageSize().height() - m_bottomMargin;
+    // What does not fit on an unused page would not fit on the next one either.
+    if (m_pageOpen && (fits || m_position == m_headerHeight))
+        return;
+    m_document.pages.emplace_back();
+    m_pageOpen = true;
+    m_position = m_headerHeight;
+    if (m_drawHeader)
+        m_drawHeader(ReportBand(m_document.pages.back(), 0));
+}
+
+bool Report::cancelled()
+{
+    if (!cancelRequested())
+        return false;
+    band(24).down(6).label(27, pageSize().width() - 27, "Programa cancelado por el usuario");
+    return true;
+}
+
+void Report::finish()
+{
+    if (!isOpen())
+        return;
+    showStatus({});
+    std::exchange(m_delivery, nullptr)(m_document);
+}
+
+} // namespace talmira

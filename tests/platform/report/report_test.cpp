@@ -1,0 +1,138 @@
+#include "platform/report/painting.h"
+#include "platform/report/report.h"
+#include "platform/report/table_report.h"
+#include "support/caught_reports.h"
+#include "support/printers.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace talmira {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(Report, ABandThatWouldPassTheLimitOpensAPageUnderTheSameHeader)
+{
+    CaughtReports reports;
+    setClock(DateTime(QDate(2025, 3, 9), QTime(17, 5, 2)));
+    Report report({.name = "Lotes", .output = reportOutput("PRN")});
+    setClock({});
+    report.setHeader(192, [&](ReportBand page) { report.stamp(page.down(24), 589); });
+
+    report.band(1123 - 90 - 192 - 22);
+    report.band(22).rightText(425, 494, "  13").text(27, 339, "TINTO\nJOVEN  ").text(340, 400, " ");
+    report.band(1).text(27, 90, "Total");
+    report.finish();
+
+    EXPECT_EQ(reports.last().settings.output, ReportOutput::Printer);
+    EXPECT_THAT(reports.last().lines(1),
+                ElementsAre("Fecha: | 09/03/25", "Hora: | 17:05:02", "Página: | 1", "TINTO JOVEN | 13"));
+    EXPECT_THAT(reports.last().lines(2),
+                ElementsAre("Fecha: | 09/03/25", "Hora: | 17:05:02", "Página: | 2", "Total"));
+}
+
+TEST(Report, IsDeliveredOnceAndOnlyWhenFinished)
+{
+    CaughtReports reports;
+    Report({.name = "Abandonado"}).band(20);
+    Report empty({.name = "Vacío"});
+    empty.finish();
+    empty.finish();
+
+    ASSERT_EQ(reports.count(), 1);
+    EXPECT_EQ(reports.last().pageCount(), 0);
+}
+
+TEST(Report, ATextStaysBetweenItsEdgesAndAnAmountKeepsItsDigits)
+{
+    ReportText text{"1234567890123456", 0, 40, 0, ReportFont::data()};
+    EXPECT_TRUE(fitText(text).text.endsWith(u'…'));
+
+    text.alignment = Qt::AlignRight;
+    EXPECT_EQ(fitText(text).text, text.text);
+    EXPECT_NEAR(textWidth(text.text, text.font) * fitText(text).scale, 40, 0.01);
+}
+
+TEST(Report, ATableLosesNoCellHoweverLongOrWide)
+{
+    ReportTable table{.title = "Existencias"};
+    table.rows.resize(100);
+    for (int column = 0; column < 30; ++column) {
+        table.columns.push_back({QString("Columna %1").arg(column), column % 2 == 1});
+        for (int row = 0; row < 100; ++row)
+            table.rows[row] << QString("#%1/%2").arg(row).arg(column);
+    }
+    CaughtReports reports;
+
+    EXPECT_TRUE(printTable(table, {}));
+
+    const ReportDocument& document = reports.last().document;
+    EXPECT_TRUE(document.landscape);
+    QSet<QString> cells;
+    for (const ReportPage& page : document.pages) {
+        for (const auto& line : page.textLines()) {
+            for (const ReportText& text : line) {
+                EXPECT_LE(text.right, document.pageSize().width());
+                if (text.text.startsWith('#'))
+                    cells << fitText(text).text;
+            }
+        }
+    }
+    EXPECT_EQ(cells.size(), 3000);
+}
+
+TEST(Report, AnEmptyTableStillShowsItsHeadings)
+{
+    CaughtReports reports;
+    printTable({.title = "Suelos", .columns = {{"Código", true}, {"Nombre"}}}, {});
+
+    EXPECT_FALSE(reports.last().document.landscape);
+    EXPECT_THAT(reports.last().lines(), Contains("Código | Nombre"));
+}
+
+TEST(Report, StoredTextCannotBecomeRtfCommands)
+{
+    const QTemporaryDir folder;
+    Report report({.name = "Notas", .output = ReportOutput::File, .file = folder.filePath("notas.rtf")});
+    report.band(20).text(27, 700, "AÑO }{\\par %1");
+    report.finish();
+
+    EXPECT_THAT(contentOf(folder.filePath("notas.rtf")).toStdString(),
+                HasSubstr(R"(A\u209\'3fO \}\{\\par %1})"));
+}
+
+TEST(Report, AFileThatCannotBeWrittenIsAFailure)
+{
+    const QTemporaryDir folder;
+    Report report({.output = ReportOutput::File, .file = folder.filePath("missing/notas.rtf")});
+    report.band(20);
+
+    EXPECT_THROW(report.finish(), std::runtime_error);
+}
+
+TEST(Report, ThePrinterGetsThePagesAskedFor)
+{
+    const QTemporaryDir folder;
+    const ReportDocument document{.pages = std::deque<ReportPage>(4)};
+    QPrinter printer;
+    printer.setOutputFileName(folder.filePath("paginas.pdf"));
+    preparePrinter(printer, document);
+    printer.setFromTo(2, 3);
+
+    printDocument(printer, document);
+
+    EXPECT_EQ(contentOf(printer.outputFileName()).count("/Type /Page\n"), 2);
+}
+
+} // namespace
+} // namespace talmira
