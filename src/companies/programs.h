@@ -38,5 +38,7 @@ void pgetcamp(QDate date, int& campaign);
 
 /// `psumnum` as an expression.
 qint64 nextNumber(Numerator numerator);
+/// Takes a numerator's lock without issuing a number.
+void lockNumerator(Numerator numerator);
 
 } // namespace talmira

@@ -7,23 +7,37 @@ namespace talmira {
 
 namespace {
 
-/// Raises the counter in the row with the key of `series`, which is stored first when there is none.
+/// Locks the row with the key of `series`, which is stored first when there is none.
+Row lockSeries(const Table& table, const Row& series)
+{
+    std::optional<Row> row;
+    while (!(row = findForUpdate(table, keyOf(table, series))))
+        insertIfNew(table, series);
+    return *row;
+}
+
 qint64 issue(const Table& table, const Row& series, const Column<qint64>& last)
 {
-    const Key key = keyOf(table, series);
-    std::optional<Row> row;
-    while (!(row = findForUpdate(table, key)))
-        insertIfNew(table, series);
-    const qint64 number = (*row)[last] + 1;
-    update(table, {{last, number}}, hasKey(table, key));
+    const qint64 number = lockSeries(table, series)[last] + 1;
+    update(table, {{last, number}}, hasKey(table, keyOf(table, series)));
     return number;
+}
+
+Row seriesOf(Numerator numerator)
+{
+    return Row(NUMERA, {{NUMERA.NumCod, int(numerator)}});
 }
 
 } // namespace
 
 qint64 nextNumber(Numerator numerator)
 {
-    return issue(NUMERA, Row(NUMERA, {{NUMERA.NumCod, int(numerator)}}), NUMERA.NumUlt);
+    return issue(NUMERA, seriesOf(numerator), NUMERA.NumUlt);
+}
+
+void lockNumerator(Numerator numerator)
+{
+    lockSeries(NUMERA, seriesOf(numerator));
 }
 
 void psumnum(Numerator numerator, qint64& number)
