@@ -88,7 +88,7 @@ void checkShape(const NewLeg& leg)
         throw CellarRefusal(ErrorCode::NoMapCode, "El número de pierna debe estar entre 1 y 999.");
     if (leg.levels.empty() || leg.levels.size() > 9 || !std::ranges::all_of(leg.levels, isLevel))
         throw CellarRefusal(ErrorCode::NoMapCode,
-                            "Una pierna tiene de 1 a 9 estibas, de 1 a 999 ubicaciones cada una.");
+                            "Una pierna tiene de 1 a 9 niveles, de 1 a 999 ubicaciones cada uno.");
 }
 
 } // namespace

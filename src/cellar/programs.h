@@ -11,6 +11,7 @@
 
 #include <QRect>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 

@@ -29,7 +29,9 @@ Lot untouchedLot(qint64 number, qint64 move)
 
 void undoRacking(const Row& move, const StockEntry& entry)
 {
-    const Container origin = lockContainers(move[TMOVIM.movObjOri], move[TMOVIM.movObjDes]).first;
+    Container origin = lockContainers(move[TMOVIM.movObjOri], move[TMOVIM.movObjDes]).first;
+    if (!origin.multiLot)
+        origin.capacity = {}; // It gets back only what it held, even if that was too much.
     Lot giver = untouchedLot(move[TMOVIM.movLoteOri], move[TMOVIM.movNro]);
     Lot receiver = untouchedLot(move[TMOVIM.movLoteDes], move[TMOVIM.movNro]);
     draw(receiver, move[TMOVIM.movCantDes], entry);

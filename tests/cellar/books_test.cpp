@@ -138,6 +138,9 @@ TEST_F(Books, RackingsThatCannotBeDoneAreRefused)
     move(tank1, location(1, 1), 225);
     setLocals("chequearcap", "N");
     move(tank1, barrel1, 5);
+    setLocals("chequearcap", "S");
+    move(barrel1, tank3, 230, 2);
+    EXPECT_EQ(undo(2), 0);
     EXPECT_EQ(held(barrel1), "MALBEC 230");
 }
 
