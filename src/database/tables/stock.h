@@ -9,11 +9,11 @@ struct StockMovements : Table {
     StockMovements() : Table("STOCK")
     {
         index({stkmFech, stkmNro});
-        index({stkmLote});
+        index({stkmLote, stkmNro});
     }
     Column<qint64> stkmNro = key("stkmNro", digits(10));
     Column<QDate> stkmFech = column("stkmFech", date());
-    Column<QString> stkmTipo = column("stkmTipo", chars(3));
+    Column<QString> stkmTipo = column("stkmTipo", chars(3)); ///< See `StockEntry`.
     Column<QString> stkmProd = column("stkmProd", chars(9).upperCase());
     Column<QString> stkmRef = column("stkmRef", chars(15));
     Column<qint64> stkmDepo = column("stkmDepo", digits(10)); ///< The container's map object.

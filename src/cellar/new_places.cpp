@@ -1,0 +1,183 @@
+#include "cellar/books.h"
+#include "companies/programs.h"
+#include "database/tables/cellar.h"
+
+namespace talmira {
+
+namespace {
+
+constexpr QSize usualSize(80, 80);
+constexpr QSize winerySize(160, 120);
+constexpr QSize legSize(180, 80);
+
+/// The first spot, in reading order, that keeps clear of everything on a map.
+QRect freeSpot(qint64 map, QSize size)
+{
+    constexpr int gap = 20;
+    constexpr int rowWidth = 1000;
+    constexpr int lowestTop = 9900;
+    std::vector<QRect> taken;
+    for (const Row& row : from(OBJETOS).where(OBJETOS.objPadre == map).all())
+        taken.push_back(
+            QRect(row[OBJETOS.objX], row[OBJETOS.objY], row[OBJETOS.objAncho], row[OBJETOS.objAlto])
+                .adjusted(-gap, -gap, gap, gap));
+
+    QRect spot(QPoint(gap, gap), size);
+    while (spot.top() < lowestTop) {
+        const auto obstacle =
+            std::ranges::find_if(taken, [&](const QRect& other) { return other.intersects(spot); });
+        if (obstacle == taken.end())
+            break;
+        spot.moveLeft(obstacle->right() + 1);
+        if (spot.right() > rowWidth)
+            spot.moveTopLeft({gap, spot.top() + gap});
+    }
+    return spot;
+}
+
+/// Bounds that were given, or else a free spot.
+QRect boundsOn(qint64 map, QRect given, QSize size)
+{
+    return given.isValid() ? given : freeSpot(map, size);
+}
+
+Row objectRow(qint64 code, QChar kind, qint64 parent, QRect bounds, const QString& text = {})
+{
+    return Row(OBJETOS, {{OBJETOS.ObjCod, code},
+                         {OBJETOS.objTipo, QString(kind)},
+                         {OBJETOS.objPadre, parent},
+                         {OBJETOS.objEmpr, mapcode::companyNumber(parent)},
+                         {OBJETOS.objX, bounds.x()},
+                         {OBJETOS.objY, bounds.y()},
+                         {OBJETOS.objAncho, bounds.width()},
+                         {OBJETOS.objAlto, bounds.height()},
+                         {OBJETOS.objDesV, text}});
+}
+
+/// The lowest code that is not taken among the multiples of `step` inside a place.
+qint64 firstFreeCode(qint64 parent, qint64 step, qint64 parentStep)
+{
+    const auto taken = from(OBJETOS).where(OBJETOS.objPadre == parent).values(OBJETOS.ObjCod);
+    for (qint64 code = parent + step; code < parent + parentStep; code += step) {
+        if (std::ranges::find(taken, code) == taken.end())
+            return code;
+    }
+    throw CellarRefusal(ErrorCode::NoMapCode,
+                        QString("No quedan números libres en %1.").arg(placeName(parent)));
+}
+
+qint64 nextObjectCode()
+{
+    for (;;) {
+        const qint64 code = nextNumber(Numerator::MapObject);
+        if (code != mapcode::root && !find(OBJETOS, {code}))
+            return code;
+    }
+}
+
+void requireWinery(qint64 object)
+{
+    if (kindOf(object) != "B")
+        throw CellarRefusal(ErrorCode::WrongPlace, placeName(object) + " no es una bodega.");
+}
+
+void checkShape(const NewLeg& leg)
+{
+    const auto isLevel = [](int locations) { return locations >= 1 && locations <= 999; };
+    if (leg.number < 0 || leg.number > 999)
+        throw CellarRefusal(ErrorCode::NoMapCode, "El número de pierna debe estar entre 1 y 999.");
+    if (leg.levels.empty() || leg.levels.size() > 9 || !std::ranges::all_of(leg.levels, isLevel))
+        throw CellarRefusal(ErrorCode::NoMapCode,
+                            "Una pierna tiene de 1 a 9 niveles, de 1 a 999 ubicaciones cada uno.");
+}
+
+} // namespace
+
+qint64 createWineryObject(int company, const QString& name)
+{
+    if (company < 1 || company > 9)
+        throw CellarRefusal(ErrorCode::WrongPlace, "Una bodega debe pertenecer a un núcleo.");
+    Booking booking;
+    const qint64 parent = mapcode::ofCompany(company);
+    const qint64 code = firstFreeCode(parent, mapcode::wineryStep, mapcode::companyStep);
+    insert(OBJETOS, objectRow(code, u'B', parent, freeSpot(parent, winerySize), name));
+    booking.keep();
+    return code;
+}
+
+qint64 createWinery(const NewWinery& winery)
+{
+    Booking booking;
+    const qint64 code = createWineryObject(winery.company, winery.name);
+    if (!insertIfNew(BODEGAS, {{BODEGAS.bodeNro, winery.number},
+                               {BODEGAS.bodeNom, winery.name},
+                               {BODEGAS.bodeAbrv, winery.shortName},
+                               {BODEGAS.bodeCTM, winery.crWinery ? winery.crWinery : winery.number},
+                               {BODEGAS.ObjCod, code}}))
+        throw CellarRefusal(ErrorCode::NoMapCode, QString("Ya existe la bodega %1.").arg(winery.number));
+    booking.keep();
+    return code;
+}
+
+qint64 createLeg(const NewLeg& leg)
+{
+    checkShape(leg);
+    Booking booking;
+    requireWinery(leg.winery);
+    const qint64 code = leg.number ? leg.winery + leg.number * mapcode::legStep
+                                   : firstFreeCode(leg.winery, mapcode::legStep, mapcode::wineryStep);
+    if (!insertIfNew(OBJETOS, objectRow(code, u'P', leg.winery, boundsOn(leg.winery, leg.bounds, legSize),
+                                        QString("PNA %1").arg(mapcode::legNumber(code)))))
+        throw CellarRefusal(ErrorCode::NoMapCode, QString("Ya existe la pierna %1.").arg(leg.number));
+
+    // Within a leg, x is the position and y the level.
+    for (int level = 1; level <= int(leg.levels.size()); ++level) {
+        const qint64 levelCode = mapcode::ofLocation(code, level, 0);
+        insert(OBJETOS, objectRow(levelCode, u'E', code, {0, level, 0, 0}));
+        for (int position = 1; position <= leg.levels[level - 1]; ++position)
+            insert(OBJETOS, objectRow(levelCode + position, u'U', levelCode, {position, level, 0, 0}));
+    }
+    booking.keep();
+    return code;
+}
+
+qint64 createContainer(const NewContainer& container)
+{
+    if (container.capacity < 0)
+        throw CellarRefusal(ErrorCode::WrongQuantity, "La capacidad no puede ser negativa.");
+    Booking booking;
+    if (container.type == ContainerType::Vessel && kindOf(container.parent) == "U")
+        requireFreeLocation(container.parent);
+    else
+        requireWinery(container.parent);
+
+    Row details(DEPOSITO, {{DEPOSITO.PileCod, container.code},
+                           {DEPOSITO.PileTipo, QString(QLatin1Char(char(container.type)))},
+                           {DEPOSITO.RblCd, container.wood},
+                           {DEPOSITO.PileCap, container.capacity},
+                           {DEPOSITO.PileMed, container.unit},
+                           {DEPOSITO.PileMulti, container.multiLot ? "S" : "N"}});
+    do
+        details.set(DEPOSITO.PileNro, nextNumber(Numerator::Container));
+    while (!insertIfNew(DEPOSITO, details));
+
+    const qint64 code = nextObjectCode();
+    const QString name = details[DEPOSITO.PileCod];
+    insert(OBJETOS, objectRow(code, u'D', container.parent,
+                              boundsOn(container.parent, container.bounds, usualSize), name)
+                        .set(OBJETOS.PileNro, details[DEPOSITO.PileNro])
+                        .set(OBJETOS.ObjAlt, name));
+    booking.keep();
+    return code;
+}
+
+qint64 createMapObject(QChar kind, qint64 parent, const QString& text, QRect bounds)
+{
+    Booking booking;
+    const qint64 code = nextObjectCode();
+    insert(OBJETOS, objectRow(code, kind, parent, boundsOn(parent, bounds, usualSize), text));
+    booking.keep();
+    return code;
+}
+
+} // namespace talmira

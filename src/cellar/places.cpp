@@ -1,0 +1,134 @@
+#include "cellar/books.h"
+#include "database/tables/cellar.h"
+#include "database/tables/companies.h"
+#include "values/text.h"
+
+namespace talmira {
+
+namespace {
+
+/// Holds for the codes of a place and of the places within it.
+Condition isWithin(const Column<qint64>& code, qint64 place, const QString& kind)
+{
+    const qint64 span = kind == "B"   ? mapcode::wineryStep
+                        : kind == "P" ? mapcode::legStep
+                        : kind == "E" ? mapcode::levelStep
+                                      : 1;
+    return code >= place && code < place + span;
+}
+
+QString wineryText(qint64 place, const Column<QString>& text)
+{
+    return from(BODEGAS).where(BODEGAS.ObjCod == mapcode::wineryOf(place)).value(text);
+}
+
+QString legName(qint64 code, qint64 parent)
+{
+    return QString("%1 PNA %2").arg(wineryText(parent, BODEGAS.bodeAbrv)).arg(mapcode::legNumber(code));
+}
+
+QString nameOf(const Row& object)
+{
+    const qint64 code = object[OBJETOS.ObjCod];
+    const qint64 parent = object[OBJETOS.objPadre];
+    const int x = object[OBJETOS.objX];
+    const int y = object[OBJETOS.objY];
+    const auto onLevel = [&](int level) { return legName(code, parent) + " E" + QString::number(level); };
+
+    switch (padded(object[OBJETOS.objTipo], 1).front().toLatin1()) {
+    case 'M':
+        return "MAPA DE ORVENDA";
+    case 'N':
+        return from(EMPRESA).where(EMPRESA.EmprNro == object[OBJETOS.objEmpr]).value(EMPRESA.EmprNom);
+    case 'B':
+        return wineryText(code, BODEGAS.bodeNom);
+    case 'P':
+        return legName(code, parent);
+    case 'E':
+        return onLevel(mapcode::levelNumber(code));
+    case 'U':
+        return onLevel(y) + u' ' + rightAligned(x, 3);
+    case 'C':
+        return onLevel(mapcode::levelNumber(x)) + u' ' + rightAligned(mapcode::position(x), 3) + " - "
+               + rightAligned(mapcode::position(y), 3);
+    case 'D':
+        if (mapcode::position(parent) != 0 && kindOf(parent) == "U")
+            return placeName(parent);
+        return wineryText(parent, BODEGAS.bodeAbrv) + u' '
+               + (isBlank(object[OBJETOS.ObjAlt]) ? u'#' + QString::number(code)
+                                                  : object[OBJETOS.ObjAlt].trimmed());
+    case 'R':
+        return "PRENSA " + object[OBJETOS.objDesV].trimmed();
+    case 'T':
+    case 'H':
+    case 'G':
+    case 'S':
+    case 'A':
+        return object[OBJETOS.objDesV];
+    default:
+        return "<sin descripción>";
+    }
+}
+
+} // namespace
+
+QString placeName(qint64 object)
+{
+    return nameOf(find(OBJETOS, {object}).value_or(Row(OBJETOS))).trimmed();
+}
+
+QString kindOf(qint64 object)
+{
+    return from(OBJETOS).where(OBJETOS.ObjCod == object).value(OBJETOS.objTipo);
+}
+
+qint64 wineryHolding(qint64 object)
+{
+    const bool isPlace = object >= mapcode::companyStep;
+    const qint64 winery = mapcode::wineryOf(
+        isPlace ? object : from(OBJETOS).where(OBJETOS.ObjCod == object).value(OBJETOS.objPadre));
+    return kindOf(winery) == "B" ? winery : 0;
+}
+
+std::vector<qint64> containersIn(qint64 place)
+{
+    const QString kind = kindOf(place);
+    if (kind == "D")
+        return {place};
+    return from(OBJETOS)
+        .where(isWithin(OBJETOS.objPadre, place, kind) && OBJETOS.objTipo == "D")
+        .orderBy({OBJETOS.objPadre, OBJETOS.ObjCod})
+        .values(OBJETOS.ObjCod);
+}
+
+qint64 soleContainerIn(qint64 place)
+{
+    const std::vector<qint64> containers = containersIn(place);
+    if (containers.size() != 1)
+        throw CellarRefusal(ErrorCode::WrongPlace,
+                            QString(containers.empty() ? "No hay ningún recipiente en %1."
+                                                       : "Hay varios recipientes en %1: indique uno.")
+                                .arg(placeName(place)));
+    return containers.front();
+}
+
+std::vector<qint64> freeLocationsIn(qint64 place)
+{
+    static const Alias<MapObjects> vessel("vasija");
+    const QString kind = kindOf(place);
+    if (kind == "B")
+        return {};
+    return from(OBJETOS)
+        .where(isWithin(OBJETOS.ObjCod, place, kind) && OBJETOS.objTipo == "U"
+               && !exists(from(vessel).where(vessel.objPadre == OBJETOS.ObjCod && vessel.objTipo == "D")))
+        .orderBy({OBJETOS.ObjCod})
+        .values(OBJETOS.ObjCod);
+}
+
+void requireFreeLocation(qint64 location)
+{
+    if (freeLocationsIn(location) != std::vector{location})
+        throw CellarRefusal(ErrorCode::LocationTaken, placeName(location) + " no es una ubicación libre.");
+}
+
+} // namespace talmira

@@ -1,0 +1,209 @@
+#pragma once
+
+// The cellar's books: what stands where, and every move of wine or vessels.
+//
+// A lot has one quantity and stands in one container. Whatever writes here is all or nothing, never commits,
+// and keeps the books locked against other stations until the caller ends the transaction: so ask the user
+// first, and commit straight after. What cannot be done throws `CellarRefusal`.
+
+#include "values/dates.h"
+#include "values/decimal.h"
+
+#include <QRect>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace talmira {
+
+/// `what()` is a sentence for the user, and `code()` the `ErrorCode` to record it under.
+class CellarRefusal : public std::runtime_error {
+public:
+    CellarRefusal(int code, const QString& reason) : std::runtime_error(reason.toStdString()), m_code(code) {}
+    int code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+/// The code of a fixed place spells its path: company, winery (2 digits), leg (3), level (1), position (3).
+/// Containers and the other objects are simply numbered, below the first company.
+namespace mapcode {
+
+inline constexpr qint64 root = 1;
+inline constexpr qint64 companyStep = 1'000'000'000;
+inline constexpr qint64 wineryStep = 10'000'000;
+inline constexpr qint64 legStep = 10'000;
+inline constexpr qint64 levelStep = 1000;
+
+constexpr qint64 ofCompany(int company)
+{
+    return company * companyStep;
+}
+constexpr qint64 ofLocation(qint64 leg, int level, int position)
+{
+    return leg + level * levelStep + position;
+}
+
+// The place that holds a place.
+constexpr qint64 wineryOf(qint64 code)
+{
+    return code - code % wineryStep;
+}
+constexpr qint64 legOf(qint64 code)
+{
+    return code - code % legStep;
+}
+constexpr qint64 levelOf(qint64 code)
+{
+    return code - code % levelStep;
+}
+
+constexpr int companyNumber(qint64 code)
+{
+    return int(code / companyStep);
+}
+constexpr int legNumber(qint64 code)
+{
+    return int(code % wineryStep / legStep);
+}
+constexpr int levelNumber(qint64 code)
+{
+    return int(code % legStep / levelStep);
+}
+constexpr int position(qint64 code)
+{
+    return int(code % levelStep);
+}
+
+} // namespace mapcode
+
+// Places. Each function returns the code of the map object that it adds. Without bounds, an object gets a
+// free spot on its parent's map.
+
+struct NewWinery {
+    int company = 0;
+    int number = 0; ///< bodeNro.
+    QString name;
+    QString shortName;
+    int crWinery = 0; ///< 0 itself.
+};
+qint64 createWinery(const NewWinery& winery);
+/// The map object alone, for a screen that stores the row of BODEGAS itself.
+qint64 createWineryObject(int company, const QString& name);
+
+struct NewLeg {
+    qint64 winery = 0;       ///< Its map object.
+    int number = 0;          ///< 0 the first free one.
+    std::vector<int> levels; ///< The locations on each level, from the floor up.
+    QRect bounds;
+};
+qint64 createLeg(const NewLeg& leg);
+
+enum class ContainerType : char { Tank = 'D', Store = 'A', Vessel = 'V' };
+struct NewContainer {
+    qint64 parent = 0; ///< A winery or, for a vessel, a free location.
+    ContainerType type = ContainerType::Tank;
+    QString code;
+    Decimal capacity; ///< 0 not stated.
+    int unit = 0;
+    bool multiLot = false;
+    QString wood;
+    QRect bounds;
+};
+qint64 createContainer(const NewContainer& container);
+/// An object that is nothing but its row of OBJETOS: a press, a group, a label.
+qint64 createMapObject(QChar kind, qint64 parent, const QString& text, QRect bounds = {});
+
+/// How people know an object: "CEN TK01", "CEN PNA 3 E1  12".
+QString placeName(qint64 object);
+/// The map object of the winery in which an object stands; 0 outside any.
+qint64 wineryHolding(qint64 object);
+/// A container itself, or those that stand in a winery, leg, level or location.
+std::vector<qint64> containersIn(qint64 place);
+/// Refuses a place that does not name exactly one container.
+qint64 soleContainerIn(qint64 place);
+/// The locations without a vessel in a leg, a level or a location, in order.
+std::vector<qint64> freeLocationsIn(qint64 place);
+
+// Lots.
+
+struct Quantity {
+    Decimal amount;
+    int unit = 0; ///< 0 that of the lot in hand.
+};
+/// "1.250,5 l"
+QString quantityText(const Quantity& quantity);
+
+struct Elaboration {
+    int company = 0;
+    int vintage = 0;
+    QString product;
+    bool operator==(const Elaboration&) const = default;
+};
+
+struct Lot {
+    qint64 number = 0;
+    Elaboration elaboration;
+    Quantity quantity;
+    qint64 container = 0; ///< Its map object; 0 once the lot is finished.
+};
+std::optional<Lot> findLot(qint64 number);
+/// Lowest number first.
+std::vector<Lot> lotsIn(qint64 container);
+/// All that a container holds, in the unit of its first lot. Refuses lots whose units do not convert.
+Quantity contentsOf(qint64 container);
+
+struct LotEntry {
+    qint64 container = 0;
+    QString product;
+    int vintage = 0;
+    Quantity quantity; ///< Unit 0 is the product's.
+    QDate date;        ///< Empty for today.
+};
+/// Takes wine in as a new lot of the container's company, or onto the lot of that elaboration which is
+/// already there. Returns the lot. Lots are kept in base units, so that adding them up never rounds.
+qint64 enterLot(const LotEntry& entry);
+
+enum class Outflow : char { Sale = 'V', Loss = 'M' };
+struct LotOutflow {
+    qint64 lot = 0;
+    Outflow kind = Outflow::Loss;
+    Quantity quantity;
+    QDate date;    ///< Empty for today.
+    int cause = 0; ///< In CAUSAS.
+    QString notes;
+};
+/// Books a sale or a loss. A lot that reaches zero is finished and leaves its container.
+void lowerLot(const LotOutflow& outflow);
+
+// The moves of work orders.
+
+/// The order line that makes a move, and when.
+struct MoveCause {
+    int order = 0;
+    int subOrder = 0;
+    int line = 0;
+    DateTime moment;
+    QString reference; ///< For the list of stock movements.
+};
+
+struct Racking {
+    qint64 origin = 0; ///< Like the destination, a container or a place that holds only one.
+    qint64 lot = 0;    ///< 0 what the origin holds: its only lot, or all of them in full.
+    qint64 destination = 0;
+    Quantity quantity;
+};
+/// Wine adds to the destination's lot of the same elaboration. Failing that a whole lot is relocated, and a
+/// part becomes a new lot.
+void rack(const Racking& racking, const MoveCause& cause);
+/// Moves a vessel, with its wine, to a free location, or to the first one of a leg or level.
+void transferVessel(qint64 vessel, qint64 destination, const MoveCause& cause);
+
+bool hasMoves(int order);
+/// Reverses the moves of an order and its sub-orders, latest first. Refuses when something later has touched
+/// their lots, moved their vessels, or taken the room to which they would return.
+void undoMoves(int order, const QString& reference);
+
+} // namespace talmira

@@ -1,0 +1,44 @@
+#pragma once
+
+// Companies and numbering.
+
+#include <QDate>
+
+namespace talmira {
+
+/// The rows of NUMERA that the program draws on.
+enum class Numerator {
+    Sample = 1,
+    Order = 2,
+    GrapeSample = 3,
+    Lot = 5,
+    MapObject = 6,
+    Container = 7,
+    Specification = 8,
+    HarvestSample = 15,
+    WinerySample = 16,
+    WineryOrder = 18,
+    FieldOrder = 19,
+    ProductMovement = 23,
+    MaturationSample = 25,
+    VesselMovement = 39,
+};
+
+/// Creates the numerators that are missing, refreshes every description and commits.
+void pmantnum();
+
+/// Issues the next number. The numerator stays locked until the caller ends the transaction.
+void psumnum(Numerator numerator, qint64& number);
+/// As `psumnum`, in a series that starts again with each campaign.
+void psumcanu(Numerator numerator, int campaign, qint64& number);
+/// The number that `psumcanu` would issue now.
+void pgetcanu(Numerator numerator, int campaign, qint64& number);
+/// The campaign of a date: its year, or the next one once past the closing day; 0 for the empty date.
+void pgetcamp(QDate date, int& campaign);
+
+/// `psumnum` as an expression.
+qint64 nextNumber(Numerator numerator);
+/// Takes a numerator's lock without issuing a number.
+void lockNumerator(Numerator numerator);
+
+} // namespace talmira

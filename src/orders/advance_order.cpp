@@ -1,0 +1,20 @@
+#include "forms/messages.h"
+#include "orders/order_records.h"
+
+namespace talmira {
+
+void pavanceorden(OrderKey order, int& error)
+{
+    error = checkActive(findOrder(order), order, {"PavanceOrden", "Avance de la orden de trabajo"});
+    if (error)
+        return;
+    for (const int line : linesOf(order).where(isPendingLine()).values(TLINEAS.TrabLin)) {
+        pavancelinea({order, line}, error);
+        if (error == ErrorCode::LineNotAdvanced)
+            error = 0;
+        if (error || cancelRequested())
+            return;
+    }
+}
+
+} // namespace talmira

@@ -1,0 +1,46 @@
+#include "orders/order_records.h"
+#include "orders/standins/engine.h"
+
+namespace talmira {
+
+namespace {
+
+const DaxProgram self("PborraOrden", "Eliminar Orden de Trabajo");
+
+void removeOrder(OrderKey order)
+{
+    pborrarorden(order);
+    removeWhere(TLINEAS, ofOrder(TLINEAS, order));
+    removeWhere(TOBJETOS, ofOrder(TOBJETOS, order));
+    removeWhere(TFAENAS, ofOrder(TFAENAS, order));
+    removeWhere(TRABAJOS, ofOrder(TRABAJOS, order));
+}
+
+int deleteDraft(OrderKey order)
+{
+    lockFamily(order.number);
+    const auto header = findOrder(order);
+    if (!header)
+        return 0;
+    if ((*header)[TRABAJOS.trabStat] != OrderStatus::Draft)
+        return recordError(ErrorCode::OrderNotDraft, self, orderContext(order));
+
+    std::vector<SubOrder> subOrders;
+    penumorden(order, subOrders);
+    removeOrder(order);
+    for (const SubOrder& subOrder : subOrders) {
+        if (subOrder.status > OrderStatus::Draft)
+            return recordError(ErrorCode::OrderNotDraft, self, orderContext(subOrder.key));
+        removeOrder(subOrder.key);
+    }
+    return 0;
+}
+
+} // namespace
+
+void pborraorden(OrderKey order, int& error)
+{
+    error = commitOrRollBack([&] { return deleteDraft(order); });
+}
+
+} // namespace talmira

@@ -1,0 +1,133 @@
+#pragma once
+
+// Work orders. A procedure's `error` is 0, or the code of the current error that it has recorded; so is the
+// result of the plain functions that return an int.
+
+#include "cellar/programs.h"
+#include "runtime/errors/current_error.h"
+
+namespace talmira {
+
+struct OrderKey {
+    int number = 0;
+    int sub = 0;
+    bool operator==(const OrderKey&) const = default;
+};
+
+struct LineKey {
+    OrderKey order;
+    int line = 0; ///< 0 the order as a whole.
+    bool operator==(const LineKey&) const = default;
+};
+
+/// Of orders and of their lines.
+struct OrderStatus {
+    enum : int { Cancelled = -2, Draft = -1, Programmed = 0, InProgress = 1, Finished = 2 };
+};
+/// "Anulada" to "Terminada"; blank for any other number.
+QString orderStatusName(int status);
+
+enum class OrderClass : char { Winery = 'B', Field = 'C' };
+enum class OrderType : char { Order = 'O', Part = 'P' };
+
+// Creating and editing.
+
+struct NewOrder {
+    int urgency = 9; ///< 0 urgent.
+    QString description;
+    DateTime plannedStart;
+    DateTime plannedEnd;
+    LineKey parent; ///< Makes it a sub-order.
+    OrderClass orderClass = OrderClass::Winery;
+    OrderType type = OrderType::Order;
+    int winery = 0;
+    QString notes;
+};
+/// Stores a draft and commits. After a failure the order number is 0.
+void pcrearorden(const NewOrder& order, OrderKey& created);
+/// `pcrearorden` without the commit.
+int createOrder(const NewOrder& order, OrderKey& created);
+/// Creates the draft "NUEVO TRABAJO".
+void pcreartrabvacio(OrderClass orderClass, OrderType type, LineKey parent, OrderKey& created);
+
+/// What a line works on. A transfer's origin is the vessel; a correction has only a destination.
+struct LineWork {
+    qint64 origin = 0;
+    qint64 lot = 0; ///< 0 whatever the origin holds.
+    qint64 destination = 0;
+    Quantity quantity;
+    QString notes;
+    bool needsAttention = false;
+};
+LineWork lineWork(LineKey line);
+/// Only for a draft line. No commit.
+int setLineWork(LineKey line, const LineWork& work);
+/// Appends a line to a draft and raises its last line number. No commit.
+int addLine(OrderKey order, const QString& operation, const LineWork& work);
+/// Deletes a draft line to which nothing but its objects refers. No commit.
+void pborralinea(LineKey line, int& error);
+/// Deletes a line's origins and destinations. No commit.
+void pborratobjetos(LineKey line);
+/// Stamps who changed the order last. No commit.
+void psetmodius(OrderKey order, int user);
+
+// Programming.
+
+enum class CheckMode { Normal, Relaxed };
+struct OrderDiagnostic {
+    LineKey where;
+    std::shared_ptr<const DaxError> error;
+};
+using OrderDiagnostics = std::vector<OrderDiagnostic>;
+
+/// Takes a draft and its lines to programmed, and commits or rolls back. The diagnostics become this run's.
+void pprogramar(OrderKey order, CheckMode mode, OrderDiagnostics& diagnostics, int& error);
+/// `pprogramar` inside the caller's transaction, which a failure leaves as it was.
+int programmeOrder(OrderKey order, OrderDiagnostics& diagnostics);
+
+// Fulfilling.
+
+/// What fulfilling an order does with its pending lines.
+enum class PendingLines : char { Fulfil = 'T', Advance = 'R', Ignore = 'F', Refuse = 'E' };
+/// Fulfils an order at a moment that the user has confirmed, all or nothing, and commits or rolls back.
+void fulfilOrderAndCommit(OrderKey order, DateTime moment, PendingLines lines, int& error);
+/// Fulfils a main order and its lines inside the caller's transaction, which a failure leaves as it was.
+int fulfilOrder(OrderKey order, DateTime moment);
+
+enum class LineFulfilment : char {
+    WithOrder = 'N', ///< The caller keeps the header and the transaction.
+    Alone = 'M'      ///< Brings the header up to date, and commits or rolls back.
+};
+/// Finishes a pending line and moves its wine or vessel.
+void pcumplelinea(LineKey line, DateTime moment, LineFulfilment how, int& error);
+/// Puts a pending line in progress. No commit.
+void pavancelinea(LineKey line, int& error);
+/// Advances every pending line. No commit.
+void pavanceorden(OrderKey order, int& error);
+
+// Going back. Each of these procedures commits or rolls back.
+
+/// Cancels an order or a field part, undoing it first if it has started, and audits it.
+void panularorden(OrderKey order, int& error);
+/// Returns to draft an order none of whose lines has started.
+void ppasaborrador(OrderKey order, int& error);
+/// Deletes a draft with its sub-orders.
+void pborraorden(OrderKey order, int& error);
+
+enum class Undoable { NoLotRecord = -1, LaterActions = 0, Yes = 1 };
+/// Tells whether an order's moves can still be undone. It changes nothing.
+void pislast(int order, Undoable& answer);
+
+// Looking.
+
+struct SubOrder {
+    OrderKey key;
+    int status = 0;
+};
+/// All the descendants of an order, parents first.
+void penumorden(OrderKey order, std::vector<SubOrder>& subOrders);
+void pgettrabdes(OrderKey order, QString& description);
+/// Shows how many lots an order has reserved.
+void pdebugorden(OrderKey order);
+
+} // namespace talmira

@@ -1,0 +1,50 @@
+#include "forms/messages.h"
+#include "orders/order_records.h"
+#include "orders/standins/engine.h"
+#include "runtime/session/session.h"
+
+namespace talmira {
+
+namespace {
+
+const DaxProgram self("PpasaBorrador", "Pasa Orden a Borrador");
+
+int reasonToRefuse(OrderKey order)
+{
+    const auto header = lockOrder(order);
+    if (!header)
+        return ErrorCode::OrderNotFound;
+    if (!isPending((*header)[TRABAJOS.trabStat]))
+        return ErrorCode::OrderNotActive;
+    const Condition hasStarted =
+        TLINEAS.trabLiStat == OrderStatus::InProgress || TLINEAS.trabLiStat == OrderStatus::Finished;
+    return linesOf(order).where(hasStarted).exists() ? int(ErrorCode::OrderHasStartedLines) : 0;
+}
+
+int returnToDraft(OrderKey order)
+{
+    for (const int line : linesOf(order).where(isPendingLine()).values(TLINEAS.TrabLin)) {
+        setLineStatus(ofLine(TLINEAS, {order, line}), OrderStatus::Draft);
+        if (cancelRequested())
+            return recordError(ErrorCode::OrderInterrupted, self, orderContext(order));
+    }
+    update(TRABAJOS, {{TRABAJOS.trabStat, OrderStatus::Draft}, {TRABAJOS.trabModiUs, currentUser()}},
+           ofOrder(TRABAJOS, order));
+    removeWhere(TMOVIM, ofOrder(TMOVIM, order));
+    pborrarorden(order);
+    return 0;
+}
+
+} // namespace
+
+void ppasaborrador(OrderKey order, int& error)
+{
+    if (const int reason = reasonToRefuse(order)) {
+        error = recordError(reason, self, orderContext(order));
+        commit(); // Nothing was written: this frees the header and keeps the caller's work.
+        return;
+    }
+    error = commitOrRollBack([&] { return returnToDraft(order); });
+}
+
+} // namespace talmira

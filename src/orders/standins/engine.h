@@ -1,0 +1,28 @@
+#pragma once
+
+// The steps that only the order procedures themselves take.
+
+#include "orders/programs.h"
+
+namespace talmira {
+
+/// Reverses the moves of an order and all its sub-orders, and takes what had started back to programmed. No
+/// commit; a failure changes nothing.
+void pundoorden(int order, int& error);
+/// Releases the order's reservations. Despite its name the order stays. No commit.
+void pborrarorden(OrderKey order);
+/// Puts the line from which a sub-order hangs, and its order, in progress. Commits.
+void pmarcaencurso(LineKey parent, DateTime moment);
+/// `pmarcaencurso` for the parent of an order, if it has one.
+void markParentInProgress(OrderKey order, DateTime moment);
+
+// Orders are neither post-processed nor costed, so these two have nothing to do.
+
+inline void ppostot(int /*order*/, DateTime /*moment*/, int& error)
+{
+    error = 0;
+}
+
+inline void pcrearcostetrab(LineKey /*line*/, DateTime /*moment*/, qint64& /*costRecord*/) {}
+
+} // namespace talmira
