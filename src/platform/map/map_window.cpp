@@ -1,0 +1,76 @@
+#include "platform/map/map_window.h"
+
+#include "platform/map/map_texts.h"
+
+#include <QBoxLayout>
+
+namespace talmira {
+
+namespace {
+
+QString legendText(const MapObject& map)
+{
+    constexpr size_t mostEntries = 24;
+    const std::vector<MapReference> references = mapLegendOf(map);
+    QStringList entries;
+    for (size_t index = 0; index < std::min(references.size(), mostEntries); ++index)
+        entries << mapSwatch(references[index]);
+    if (references.size() > mostEntries)
+        entries << QString("y&nbsp;%1&nbsp;más").arg(references.size() - mostEntries);
+    return entries.join("&nbsp;&nbsp;&nbsp;&nbsp; ");
+}
+
+QIcon iconOf(MapKind kind)
+{
+    if (kind == MapKind::Winery)
+        return QIcon(":/map/winery_small.svg");
+    return QIcon(kind == MapKind::System || kind == MapKind::Company ? ":/map/company.svg"
+                                                                     : ":/map/barrels.svg");
+}
+
+} // namespace
+
+MapWindow::MapWindow(MapControl& control)
+    : m_view(new MapView(control)), m_footer(new QWidget), m_legend(new QLabel)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_legend->setObjectName("legend");
+    m_legend->setTextFormat(Qt::RichText);
+    m_legend->setWordWrap(true);
+    auto* scale = new QLabel;
+    scale->setForegroundRole(QPalette::PlaceholderText);
+    connect(m_view, &MapView::zoomChanged, scale,
+            [scale](double factor) { scale->setText(QString("%1 %").arg(qRound(factor * 100))); });
+
+    m_footer->setBackgroundRole(QPalette::Base);
+    m_footer->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(m_footer);
+    row->setContentsMargins(14, 7, 14, 7);
+    row->addWidget(m_legend, 1);
+    row->addWidget(scale, 0, Qt::AlignBottom);
+
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins({});
+    column->setSpacing(1);
+    column->addWidget(m_view, 1);
+    column->addWidget(m_footer);
+    page->setFocusProxy(m_view);
+    setWidget(page);
+}
+
+void MapWindow::setMap(MapObjectPtr map)
+{
+    setWindowTitle(mapTitleOf(*map));
+    setWindowIcon(iconOf(map->kind));
+    m_legend->setText(legendText(*map));
+    m_view->setMap(std::move(map));
+}
+
+void MapWindow::closeEvent(QCloseEvent* event)
+{
+    emit closing();
+    QMdiSubWindow::closeEvent(event);
+}
+
+} // namespace talmira

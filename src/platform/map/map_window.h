@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/map/map_view.h"
+
+#include <QMdiSubWindow>
+
+namespace talmira {
+
+/// A map's view over its legend and its scale.
+class MapWindow : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    explicit MapWindow(MapControl& control);
+
+    MapView& view() const { return *m_view; }
+    void setMap(MapObjectPtr map);
+    void showLegend(bool shown) { m_footer->setVisible(shown); }
+
+signals:
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    MapView* m_view;
+    QWidget* m_footer;
+    QLabel* m_legend;
+};
+
+} // namespace talmira
