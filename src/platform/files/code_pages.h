@@ -1,0 +1,16 @@
+#pragma once
+
+// The one-byte character sets of older files. Qt knows only Latin-1 unless it is built with ICU.
+
+#include <QByteArray>
+#include <QString>
+
+namespace talmira {
+
+/// A character that Windows-1252 lacks becomes "?".
+QByteArray toWindows1252(QStringView text);
+QString fromWindows1252(QByteArrayView bytes);
+/// Code page 850, which has the Spanish small letters and Ñ where 437 has them.
+QString fromDosLatin(QByteArrayView bytes);
+
+} // namespace talmira

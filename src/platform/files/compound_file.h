@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace talmira {
+
+inline const QByteArray compoundFileSignature = QByteArray::fromHex("d0cf11e0a1b11ae1");
+
+/// An OLE compound file that holds one stream: the wrapping of Excel's binary workbooks.
+QByteArray compoundFile(const QString& streamName, QByteArray stream);
+
+} // namespace talmira
