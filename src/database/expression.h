@@ -98,6 +98,7 @@ TALMIRA_COMPARISON(>, ">")
 TALMIRA_COMPARISON(>=, ">=")
 #undef TALMIRA_COMPARISON
 
+/// For short lists: SQL Server takes 2100 values in a statement.
 Condition isOneOf(const Term& term, const std::vector<Value>& values);
 /// `matchesLike` against the text padded to its column's width.
 Condition isLike(const Term& text, const QString& pattern);
@@ -108,7 +109,6 @@ Condition isMissing(const Term& column);
 
 /// `function(term)` with the given mask. Over no rows the result is the empty value.
 Term aggregate(const char* function, const Term& term, Mask mask);
-Term arithmetic(const Term& left, const char* sign, const Value& right);
 
 Expression<qint64> countOfRows();
 
@@ -128,18 +128,6 @@ template <typename T>
 Expression<T> minimumOf(const Expression<T>& term)
 {
     return Expression<T>(aggregate("MIN", term, term.mask()));
-}
-
-template <typename T>
-Expression<T> operator+(const Expression<T>& term, const Operand<T>& amount)
-{
-    return Expression<T>(arithmetic(term, "+", Value(amount)));
-}
-
-template <typename T>
-Expression<T> operator-(const Expression<T>& term, const Operand<T>& amount)
-{
-    return Expression<T>(arithmetic(term, "-", Value(amount)));
 }
 
 /// A step of an ORDER BY. Texts other than keys sort as names.

@@ -1,0 +1,168 @@
+#include "database/connection.h"
+
+#include "database/engines/driver.h"
+#include "database/schema.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace talmira {
+
+namespace {
+
+std::function<bool()> lockWait;
+std::unique_ptr<Connection> defaultConnection;
+Connection* standIn = nullptr;
+
+} // namespace
+
+Connection::Connection(const DatabaseSettings& settings)
+    : m_settings(settings),
+      m_driver(settings.engine == Engine::Sqlite ? openSqlite(settings.sqliteFile) : openOdbc(settings))
+{
+}
+
+Connection::~Connection() = default;
+
+Result Connection::send(const Statement& statement)
+{
+    using Effect = Statement::Effect;
+    ++m_statementsSent;
+    Result result = m_driver->run(statement);
+    const bool gaveRows = !statement.columns.empty() || !result.columnMasks.empty();
+    if (result.outcome == Outcome::Done && result.rows.empty() && result.affected == 0
+        && (gaveRows || statement.effect == Effect::Writes))
+        result.outcome = Outcome::NoRow;
+
+    if (!m_autoCommit && statement.effect != Effect::Reads) {
+        // Even a refused write may leave SQLite's file reserved.
+        m_hasLocked = true;
+        m_hasWritten |= result.outcome == Outcome::Done && !gaveRows;
+    }
+    return result;
+}
+
+Result Connection::execute(const Statement& statement, Outcome tolerated)
+{
+    const QDeadlineTimer patience(std::chrono::seconds(30));
+    for (;;) {
+        Result result = send(statement);
+        if (result.succeeded() || result.outcome == tolerated)
+            return result;
+        if (result.outcome != Outcome::Locked)
+            throw DatabaseError(result);
+        if (lockWait ? !lockWait() : patience.hasExpired())
+            throw DatabaseError("Los datos están reservados por otro usuario.", Outcome::Locked);
+        if (!lockWait)
+            QThread::msleep(20);
+    }
+}
+
+void Connection::commit()
+{
+    end(true);
+}
+
+void Connection::rollback()
+{
+    end(false);
+}
+
+void Connection::end(bool commit)
+{
+    const Result result = m_driver->endTransaction(commit);
+    if (commit && !result.succeeded())
+        m_driver->endTransaction(false);
+    m_hasWritten = m_hasLocked = false;
+    ++m_transactionNumber;
+    if (!result.succeeded())
+        throw DatabaseError(result);
+}
+
+void Connection::setAutoCommit(bool on)
+{
+    if (on && !m_autoCommit)
+        commit();
+    if (const Result result = m_driver->setAutoCommit(on); !result.succeeded())
+        throw DatabaseError(result);
+    m_autoCommit = on;
+}
+
+void Connection::releaseLocks()
+{
+    if (m_hasLocked && !m_hasWritten)
+        rollback();
+}
+
+void Connection::setLockWait(std::function<bool()> wait)
+{
+    lockWait = std::move(wait);
+}
+
+void openDatabase(const DatabaseSettings& settings)
+{
+    if (defaultConnection)
+        return;
+    auto connection = std::make_unique<Connection>(settings);
+    if (settings.engine == Engine::Sqlite)
+        createSchema(*connection);
+    defaultConnection = std::move(connection);
+}
+
+void closeDatabase()
+{
+    defaultConnection.reset();
+}
+
+Connection& database()
+{
+    if (!standIn && !defaultConnection)
+        throw DatabaseError("Invalid connection handle. (-1)");
+    return standIn ? *standIn : *defaultConnection;
+}
+
+UsingConnection::UsingConnection(Connection& connection) : m_previous(std::exchange(standIn, &connection)) {}
+
+UsingConnection::~UsingConnection()
+{
+    standIn = m_previous;
+}
+
+Savepoint::Savepoint()
+    : m_connection(database()),
+      m_transactionNumber(m_connection.m_transactionNumber),
+      m_hadWritten(m_connection.m_hasWritten)
+{
+    if (m_connection.isIdle())
+        return;
+    m_name = QString("step%1").arg(m_connection.statementsSent());
+    m_connection.execute({m_connection.dialect().savepoint(m_name)});
+    m_connection.m_hasWritten = m_hadWritten;
+}
+
+Savepoint::~Savepoint()
+{
+    try {
+        undo();
+    } catch (const DatabaseError& failure) {
+        // Usually on the way out of another failure, which is the one to report.
+        qWarning("%s", failure.what());
+    }
+}
+
+void Savepoint::undo()
+{
+    if (std::exchange(m_settled, true))
+        return;
+    if (m_name.isEmpty() || m_transactionNumber != m_connection.m_transactionNumber)
+        return m_connection.rollback();
+
+    const Result result = m_connection.send({m_connection.dialect().rollbackTo(m_name)});
+    if (!result.succeeded()) {
+        m_connection.rollback();
+        throw DatabaseError(result);
+    }
+    m_connection.m_hasWritten = m_hadWritten;
+}
+
+} // namespace talmira

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "database/settings.h"
+#include "database/statement.h"
+#include "values/text.h"
+
+namespace talmira {
+
+/// What a read means to do about other stations' work. Each dialect renders the intent its own way.
+enum class Locking {
+    Dirty,     ///< Never waits; may see what is not committed yet.
+    Committed, ///< Sees only what is committed.
+    Update,    ///< Keeps the rows until the transaction ends, waiting for them if need be.
+    UpdateNoWait
+};
+
+struct ReadHints {
+    Locking locking = Locking::Dirty;
+    int limit = 0;
+    bool fastFirstRows = false;
+};
+
+/// All the SQL that differs by engine. The defaults are what SQLite and PostgreSQL share.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    virtual QString identifier(const QString& name) const { return name; }
+    virtual QString columnType(const Mask& mask) const = 0;
+    virtual QString emptyDate() const { return "'1753-01-01 00:00:00'"; }
+    /// The parameter with which a column is compared to the value.
+    virtual QString operand(const Value&) const { return "?"; }
+    virtual QString addColumn() const { return "ADD COLUMN"; }
+    /// Gives (table, column) for every column there is, and (table, index) for every index.
+    virtual QString catalogue() const = 0;
+
+    /// An expression that sorts a text as `nameSortKey` does, and the value to compare that expression with.
+    virtual QString nameOrder(const QString& column) const = 0;
+    virtual QString nameOperand(const QString& name) const { return nameSortKey(name); }
+    virtual bool indexesExpressions() const { return true; }
+    /// Puts the rows that a left join did not find where empty values would go.
+    virtual QString missingFirst(bool /*descending*/) const { return {}; }
+
+    /// `matchesLike` of the padded column against one parameter, and that parameter for a pattern.
+    virtual QString like(const QString& column, int width) const = 0;
+    virtual QString likeOperand(const QString& pattern) const { return pattern; }
+
+    virtual QString afterSelect(const ReadHints&) const { return {}; }
+    virtual QString afterTable(Locking) const { return {}; }
+    virtual QString afterQuery(const ReadHints& hints, const QString& /*table*/) const
+    {
+        return hints.limit > 0 ? QString(" LIMIT %1").arg(hints.limit) : QString();
+    }
+
+    virtual QString savepoint(const QString& name) const { return "SAVEPOINT " + name; }
+    virtual QString rollbackTo(const QString& name) const { return "ROLLBACK TO SAVEPOINT " + name; }
+
+    // For the servers behind ODBC.
+    virtual QString productName() const { return {}; }
+    virtual QString connectionOptions() const { return {}; }
+    virtual QString lockTimeout() const { return {}; }
+    virtual Outcome classify(const QString& /*sqlState*/, int /*nativeCode*/) const
+    {
+        return Outcome::Failed;
+    }
+
+protected:
+    static QString numberType(const Mask& mask);
+};
+
+const Dialect& sqliteDialect();
+const Dialect& postgreSqlDialect();
+const Dialect& sqlServerDialect();
+const Dialect& dialectOf(Engine engine);
+
+} // namespace talmira

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "database/settings.h"
+#include "database/statement.h"
+
+#include <memory>
+
+namespace talmira {
+
+/// An open link to a database. It keeps each statement prepared, reads every result to its end so that no
+/// cursor stays open, and leaves the transaction intact when a statement is refused.
+class Driver {
+public:
+    /// Beyond so many prepared statements a driver forgets them all; lists of values make new texts without
+    /// end.
+    static constexpr int maxPrepared = 2000;
+
+    virtual ~Driver() = default;
+    virtual Result run(const Statement& statement) = 0;
+    virtual Result endTransaction(bool commit) = 0;
+    virtual Result setAutoCommit(bool on) = 0;
+};
+
+// Both throw DatabaseError when the database cannot be opened.
+std::unique_ptr<Driver> openSqlite(const QString& file);
+std::unique_ptr<Driver> openOdbc(const DatabaseSettings& settings);
+
+} // namespace talmira

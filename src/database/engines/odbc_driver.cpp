@@ -1,0 +1,314 @@
+#include "database/engines/dialect.h"
+#include "database/engines/driver.h"
+
+#include <QRegularExpression>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+#include <sqlext.h>
+
+#include <unordered_map>
+
+namespace talmira {
+
+namespace {
+
+static_assert(sizeof(SQLWCHAR) == sizeof(QChar));
+
+template <SQLSMALLINT Type>
+class Handle {
+public:
+    explicit Handle(SQLHANDLE parent)
+    {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(Type, parent, &m_handle)))
+            throw DatabaseError(QString("Invalid connection handle. (%1)").arg(-1));
+    }
+    Handle(const Handle&) = delete;
+    ~Handle() { SQLFreeHandle(Type, m_handle); }
+    operator SQLHANDLE() const { return m_handle; }
+
+private:
+    SQLHANDLE m_handle = SQL_NULL_HANDLE;
+};
+
+struct Environment : Handle<SQL_HANDLE_ENV> {
+    Environment() : Handle(SQL_NULL_HANDLE)
+    {
+        SQLSetEnvAttr(*this, SQL_ATTR_ODBC_VERSION, SQLPOINTER(SQL_OV_ODBC3), 0);
+    }
+};
+
+struct Link : Handle<SQL_HANDLE_DBC> {
+    using Handle::Handle;
+    ~Link()
+    {
+        SQLEndTran(SQL_HANDLE_DBC, *this, SQL_ROLLBACK);
+        SQLDisconnect(*this);
+    }
+};
+
+using Prepared = Handle<SQL_HANDLE_STMT>;
+
+SQLWCHAR* wide(const QString& text)
+{
+    return reinterpret_cast<SQLWCHAR*>(const_cast<ushort*>(text.utf16()));
+}
+
+/// The memory that a parameter is read from while its statement runs.
+struct Binding {
+    QString text;
+    QByteArray digits;
+    SQLBIGINT integer = 0;
+    SQL_TIMESTAMP_STRUCT moment = {};
+    SQLLEN length = 0;
+
+    void bind(SQLHSTMT statement, SQLUSMALLINT place, const Value& value)
+    {
+        const auto as = [&](SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT scale,
+                            void* data) {
+            SQLBindParameter(statement, place, SQL_PARAM_INPUT, cType, sqlType, size, scale, data, length,
+                             &length);
+        };
+        if (value.is<qint64>()) {
+            integer = value.toInteger();
+            as(SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &integer);
+        } else if (value.is<Decimal>()) {
+            digits = value.toDecimal().toString().toLatin1();
+            length = digits.size();
+            as(SQL_C_CHAR, SQL_DECIMAL, 38, Decimal::maxDecimals, digits.data());
+        } else if (value.is<QString>()) {
+            text = value.toText();
+            length = text.size() * SQLLEN(sizeof(QChar));
+            as(SQL_C_WCHAR, text.size() > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR,
+               std::max<SQLULEN>(text.size(), 4000), 0, wide(text));
+        } else {
+            const QDate day = value.isEmpty() ? storedEmptyDate : value.toDate();
+            const QTime time = value.toDateTime().time();
+            moment = {SQLSMALLINT(day.year()),
+                      SQLUSMALLINT(day.month()),
+                      SQLUSMALLINT(day.day()),
+                      SQLUSMALLINT(time.hour()),
+                      SQLUSMALLINT(time.minute()),
+                      SQLUSMALLINT(time.second()),
+                      0};
+            as(SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0, &moment);
+        }
+    }
+};
+
+std::optional<QString> readText(SQLHSTMT statement, SQLUSMALLINT column)
+{
+    QString text;
+    constexpr qsizetype room = 255;
+    char16_t piece[room + 1];
+    for (;;) {
+        SQLLEN left = 0;
+        const SQLRETURN code = SQLGetData(statement, column, SQL_C_WCHAR, piece, sizeof piece, &left);
+        if (!SQL_SUCCEEDED(code) && code != SQL_NO_DATA)
+            return {};
+        if (code == SQL_NO_DATA || left == SQL_NULL_DATA)
+            return text;
+        const bool last = left != SQL_NO_TOTAL && left / 2 <= room;
+        text += QStringView(piece, last ? left / 2 : room);
+        if (last)
+            return text;
+    }
+}
+
+std::optional<Value> read(SQLHSTMT statement, SQLUSMALLINT column, const Mask& mask)
+{
+    SQLLEN length = 0;
+    if (mask.isText()) {
+        const auto text = readText(statement, column);
+        return text ? std::optional(mask.conform(*text)) : std::nullopt;
+    }
+    if (mask.isDate()) {
+        SQL_TIMESTAMP_STRUCT at = {};
+        if (!SQL_SUCCEEDED(SQLGetData(statement, column, SQL_C_TYPE_TIMESTAMP, &at, sizeof at, &length)))
+            return {};
+        return mask.conform(DateTime(QDate(at.year, at.month, at.day), QTime(at.hour, at.minute, at.second)));
+    }
+    char digits[128] = {};
+    if (!SQL_SUCCEEDED(SQLGetData(statement, column, SQL_C_CHAR, digits, sizeof digits, &length)))
+        return {};
+    // A driver may write the decimal sign of the process's locale, and a float with an exponent.
+    const QString number = QString::fromLatin1(digits).replace(u',', u'.');
+    const auto exact = Decimal::parse(number);
+    return mask.conform(exact ? *exact : Decimal::fromDouble(number.toDouble()));
+}
+
+void describe(SQLHSTMT statement, Result& result)
+{
+    SQLSMALLINT count = 0;
+    SQLNumResultCols(statement, &count);
+    for (SQLUSMALLINT column = 1; column <= count; ++column) {
+        char16_t name[256] = {};
+        SQLSMALLINT type = 0;
+        SQLSMALLINT scale = 0;
+        SQLULEN size = 0;
+        SQLDescribeColW(statement, column, reinterpret_cast<SQLWCHAR*>(name), std::size(name), nullptr, &type,
+                        &size, &scale, nullptr);
+        const auto among = [&](std::initializer_list<int> types) {
+            return std::ranges::count(types, type) > 0;
+        };
+        Mask mask = longText();
+        if (among({SQL_TINYINT, SQL_SMALLINT, SQL_INTEGER, SQL_BIGINT}))
+            mask = digits(18);
+        else if (among({SQL_NUMERIC, SQL_DECIMAL}))
+            mask = digits(std::clamp(int(size) - scale, 1, 28), std::min<int>(scale, Decimal::maxDecimals));
+        else if (among({SQL_REAL, SQL_FLOAT, SQL_DOUBLE}))
+            mask = digits(14, 4);
+        else if (among({SQL_TYPE_DATE, SQL_TYPE_TIMESTAMP}))
+            mask = type == SQL_TYPE_DATE ? date() : dateTime().withSeconds();
+        result.columnNames << QString::fromUtf16(name);
+        result.columnMasks.push_back(mask);
+    }
+}
+
+/// A value of a connection string, quoted so that it cannot add attributes.
+QString attribute(const char* name, QString value)
+{
+    static const QRegularExpression harmless("^[A-Za-z0-9_. -]*$");
+    if (!harmless.match(value).hasMatch())
+        value = '{' + value.replace("}", "}}") + '}';
+    return value.isEmpty() ? QString() : QString("%1=%2;").arg(name, value);
+}
+
+class OdbcDriver : public Driver {
+public:
+    explicit OdbcDriver(const DatabaseSettings& settings) : m_dialect(dialectOf(settings.engine))
+    {
+        QString text = settings.connectionString.trimmed();
+        if (text.isEmpty())
+            text = attribute("DSN", settings.dataSource);
+        if (!text.endsWith(u';'))
+            text += u';';
+        if (!text.contains("UID=", Qt::CaseInsensitive))
+            text += attribute("UID", settings.user);
+        text += attribute("PWD", settings.password) + m_dialect.connectionOptions();
+
+        SQLSetConnectAttrW(m_link, SQL_ATTR_LOGIN_TIMEOUT, SQLPOINTER(15), 0);
+        Result result = onLink(SQLDriverConnectW(m_link, nullptr, wide(text), SQL_NTS, nullptr, 0, nullptr,
+                                                 SQL_DRIVER_NOPROMPT));
+        if (!result.succeeded()) {
+            static const QRegularExpression given("(?:PWD|Password)=([^;]+)",
+                                                  QRegularExpression::CaseInsensitiveOption);
+            for (const QString& secret : {settings.password, given.match(text).captured(1)}) {
+                if (!secret.isEmpty())
+                    result.errorText.replace(secret, "***");
+            }
+            throw DatabaseError(result);
+        }
+
+        char16_t product[64] = {};
+        SQLGetInfoW(m_link, SQL_DBMS_NAME, product, sizeof product, nullptr);
+        if (QString::fromUtf16(product) != m_dialect.productName())
+            throw DatabaseError(
+                QString("Could not get DBMS information.(%1)").arg(QString::fromUtf16(product)));
+
+        SQLSetConnectAttrW(m_link, SQL_ATTR_TXN_ISOLATION, SQLPOINTER(SQL_TXN_READ_COMMITTED), 0);
+        result = OdbcDriver::run({m_dialect.lockTimeout()});
+        if (result.succeeded())
+            result = OdbcDriver::setAutoCommit(false);
+        if (!result.succeeded())
+            throw DatabaseError(result);
+    }
+
+    Result run(const Statement& statement) override
+    {
+        if (statement.effect == Statement::Effect::Unknown)
+            return execute(Prepared(m_link), statement);
+
+        if (m_prepared.size() > maxPrepared)
+            m_prepared.clear();
+        const auto [entry, isNew] = m_prepared.try_emplace(statement.text, SQLHANDLE(m_link));
+        if (isNew && !SQL_SUCCEEDED(SQLPrepareW(entry->second, wide(statement.text), SQL_NTS))) {
+            const Result refused = failure(SQL_HANDLE_STMT, entry->second);
+            m_prepared.erase(entry);
+            return refused;
+        }
+        return execute(entry->second, statement);
+    }
+
+    Result endTransaction(bool commit) override
+    {
+        return onLink(SQLEndTran(SQL_HANDLE_DBC, m_link, commit ? SQL_COMMIT : SQL_ROLLBACK));
+    }
+
+    Result setAutoCommit(bool on) override
+    {
+        const auto value = on ? SQLPOINTER(SQL_AUTOCOMMIT_ON) : SQLPOINTER(SQL_AUTOCOMMIT_OFF);
+        return onLink(SQLSetConnectAttrW(m_link, SQL_ATTR_AUTOCOMMIT, value, 0));
+    }
+
+private:
+    Result execute(SQLHSTMT handle, const Statement& statement)
+    {
+        std::vector<Binding> bindings(statement.parameters.size());
+        for (size_t index = 0; index < bindings.size(); ++index)
+            bindings[index].bind(handle, SQLUSMALLINT(index + 1), statement.parameters[index]);
+        const auto closeAtEnd = qScopeGuard([handle] { SQLFreeStmt(handle, SQL_CLOSE); });
+
+        const bool freeText = statement.effect == Statement::Effect::Unknown;
+        SQLRETURN code =
+            freeText ? SQLExecDirectW(handle, wide(statement.text), SQL_NTS) : SQLExecute(handle);
+        if (code == SQL_NO_DATA)
+            return {};
+        if (!SQL_SUCCEEDED(code))
+            return failure(SQL_HANDLE_STMT, handle);
+
+        Result result;
+        if (freeText)
+            describe(handle, result);
+        const std::vector<Mask>& masks = freeText ? result.columnMasks : statement.columns;
+        if (masks.empty()) {
+            SQLLEN count = 0;
+            SQLRowCount(handle, &count);
+            result.affected = std::max<SQLLEN>(count, 0);
+            return result;
+        }
+        while (SQL_SUCCEEDED(code = SQLFetch(handle))) {
+            auto& row = result.rows.emplace_back();
+            row.reserve(masks.size());
+            for (const Mask& mask : masks) {
+                auto value = read(handle, SQLUSMALLINT(row.size() + 1), mask);
+                if (!value)
+                    return failure(SQL_HANDLE_STMT, handle);
+                row.push_back(std::move(*value));
+            }
+        }
+        return code == SQL_NO_DATA ? result : failure(SQL_HANDLE_STMT, handle);
+    }
+
+    Result onLink(SQLRETURN code) const
+    {
+        return SQL_SUCCEEDED(code) ? Result() : failure(SQL_HANDLE_DBC, m_link);
+    }
+
+    Result failure(SQLSMALLINT type, SQLHANDLE handle) const
+    {
+        char16_t state[6] = {};
+        char16_t message[1024] = {};
+        SQLINTEGER native = 0;
+        SQLGetDiagRecW(type, handle, 1, reinterpret_cast<SQLWCHAR*>(state), &native,
+                       reinterpret_cast<SQLWCHAR*>(message), std::size(message) - 1, nullptr);
+        return {.outcome = m_dialect.classify(QString::fromUtf16(state), native),
+                .errorCode = native,
+                .errorText = QString::fromUtf16(message).simplified()};
+    }
+
+    const Dialect& m_dialect;
+    Environment m_environment;
+    Link m_link{SQLHANDLE(m_environment)};
+    std::unordered_map<QString, Prepared> m_prepared;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> openOdbc(const DatabaseSettings& settings)
+{
+    return std::make_unique<OdbcDriver>(settings);
+}
+
+} // namespace talmira

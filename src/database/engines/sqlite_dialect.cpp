@@ -1,0 +1,58 @@
+#include "database/engines/dialect.h"
+
+namespace talmira {
+
+namespace {
+
+// Only SQLite's own functions are used, so that any tool can open and change the file.
+class Sqlite : public Dialect {
+public:
+    QString columnType(const Mask& mask) const override
+    {
+        if (mask.isText())
+            return mask.width > 0 ? QString("VARCHAR(%1)").arg(mask.width) : "TEXT";
+        return mask.isNumber() ? numberType(mask) : mask.kind == Mask::Kind::Date ? "DATE" : "DATETIME";
+    }
+
+    QString catalogue() const override
+    {
+        return "SELECT t.name, c.name FROM sqlite_master t, pragma_table_info(t.name) c WHERE t.type = "
+               "'table' "
+               "UNION ALL SELECT tbl_name, name FROM sqlite_master WHERE type = 'index'";
+    }
+
+    QString nameOrder(const QString& column) const override
+    {
+        QString key = QString("replace(replace(upper(%1), 'ñ', 'N~'), 'Ñ', 'N~')").arg(column);
+        for (qsizetype place = 0; place < accentedLetters.size(); ++place)
+            key = QString("replace(%1, '%2', '%3')").arg(key, accentedLetters[place], plainLetters[place]);
+        return key;
+    }
+
+    // LIKE would ignore case; GLOB does not.
+    QString like(const QString& column, int width) const override
+    {
+        return (width > 0 ? "printf('%!-" + QString::number(width) + "s', " + column + ')' : column)
+               + " GLOB ?";
+    }
+
+    QString likeOperand(const QString& pattern) const override
+    {
+        return QString(pattern)
+            .replace("[", "[[]")
+            .replace("*", "[*]")
+            .replace("?", "[?]")
+            .replace('%', '*')
+            .replace('_', '?');
+    }
+};
+
+} // namespace
+
+const Dialect& sqliteDialect()
+{
+    static const Sqlite dialect;
+    return dialect;
+}
+
+} // namespace talmira

@@ -1,0 +1,220 @@
+#include "database/engines/driver.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+namespace talmira {
+
+namespace {
+
+using Prepared = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+QString storedMoment(DateTime moment)
+{
+    const QDate day = moment.isEmpty() ? storedEmptyDate : moment.date();
+    return day.toString(Qt::ISODate) + ' ' + moment.time().toString(Qt::ISODate);
+}
+
+DateTime momentOf(QStringView stored)
+{
+    return DateTime(QDate::fromString(stored.left(10), Qt::ISODate),
+                    QTime::fromString(stored.mid(11, 8), Qt::ISODate));
+}
+
+void bind(sqlite3_stmt* statement, int place, const Value& value)
+{
+    if (value.is<qint64>()) {
+        sqlite3_bind_int64(statement, place, value.toInteger());
+    } else if (value.is<Decimal>()) {
+        const double number = value.toDecimal().toDouble();
+        if (Decimal::fromDouble(number) != value.toDecimal())
+            throw DatabaseError("Numeric overflow: SQLite keeps 15 digits of " + value.display() + '.');
+        sqlite3_bind_double(statement, place, number);
+    } else {
+        const QByteArray text =
+            (value.is<QString>() ? value.toText() : storedMoment(value.toDateTime())).toUtf8();
+        sqlite3_bind_text(statement, place, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+Value read(sqlite3_stmt* statement, int column, const Mask& mask)
+{
+    if (mask.isNumber()) {
+        if (sqlite3_column_type(statement, column) == SQLITE_FLOAT)
+            return mask.conform(Decimal::fromDouble(sqlite3_column_double(statement, column)));
+        return mask.conform(qint64(sqlite3_column_int64(statement, column)));
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const QString text = QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
+    return mask.conform(mask.isText() ? Value(text) : Value(momentOf(text)));
+}
+
+/// The mask of a free text's column: from its declared type or else from its value in the current row.
+Mask describe(sqlite3_stmt* statement, int column)
+{
+    const QByteArray type = QByteArray(sqlite3_column_decltype(statement, column)).toUpper();
+    int size = 0;
+    int scale = 0;
+    if (std::sscanf(type, "VARCHAR(%d)", &size) == 1)
+        return chars(size);
+    if (std::sscanf(type, "NUMERIC(%d,%d)", &size, &scale) == 2)
+        return digits(size - scale, scale);
+    if (type.startsWith("DATE"))
+        return type == "DATE" ? date() : dateTime().withSeconds();
+    const int kind = sqlite3_column_type(statement, column);
+    if (type.contains("INT") || kind == SQLITE_INTEGER)
+        return digits(18);
+    return kind == SQLITE_FLOAT ? digits(14, 4) : longText();
+}
+
+class SqliteDriver : public Driver {
+public:
+    explicit SqliteDriver(const QString& file)
+    {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        sqlite3* handle = nullptr;
+        const int code = sqlite3_open(file.toUtf8(), &handle);
+        m_database.reset(handle);
+        sqlite3_extended_result_codes(handle, true);
+
+        sqlite3_busy_timeout(handle, 5000);
+        Result result = code == SQLITE_OK ? plain("PRAGMA journal_mode = WAL") : failure(code);
+        if (result.succeeded() && sqlite3_db_readonly(handle, "main"))
+            result = {.outcome = Outcome::Failed,
+                      .errorCode = SQLITE_READONLY,
+                      .errorText = "the file is read-only"};
+        if (!result.succeeded()) {
+            result.errorText += " (" + file + ')';
+            throw DatabaseError(result);
+        }
+        // Longer waits happen in the connection, where the window keeps painting.
+        sqlite3_busy_timeout(handle, 100);
+    }
+
+    Result run(const Statement& statement) override
+    {
+        const bool freeText = statement.effect == Statement::Effect::Unknown;
+        Prepared once(nullptr, sqlite3_finalize);
+        if (m_prepared.size() > maxPrepared)
+            m_prepared.clear();
+        Prepared& prepared =
+            freeText ? once : m_prepared.try_emplace(statement.text, nullptr, sqlite3_finalize).first->second;
+        if (!prepared) {
+            if (Result refused = prepare(statement.text, prepared); !refused.succeeded() || !prepared)
+                return refused;
+        }
+
+        // Reads stay outside a transaction, so each sees what has been committed by then.
+        const bool onlyReads =
+            freeText ? sqlite3_stmt_readonly(prepared.get()) : statement.effect == Statement::Effect::Reads;
+        if (!onlyReads && !m_autoCommit && !inTransaction()) {
+            if (Result refused = plain("BEGIN IMMEDIATE"); !refused.succeeded())
+                return refused;
+        }
+        return step(prepared.get(), statement);
+    }
+
+    Result endTransaction(bool commit) override
+    {
+        if (std::exchange(m_transactionLost, false) && commit) {
+            endTransaction(false);
+            return {.outcome = Outcome::Failed,
+                    .errorCode = SQLITE_ABORT,
+                    .errorText = "an earlier error undid the transaction"};
+        }
+        return inTransaction() ? plain(commit ? "COMMIT" : "ROLLBACK") : Result();
+    }
+
+    Result setAutoCommit(bool on) override
+    {
+        m_autoCommit = on;
+        return on ? endTransaction(true) : Result();
+    }
+
+private:
+    bool inTransaction() const { return !sqlite3_get_autocommit(m_database.get()); }
+
+    Result prepare(const QString& text, Prepared& prepared)
+    {
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_stmt* handle = nullptr;
+        const char* rest = nullptr;
+        const int code = sqlite3_prepare_v2(m_database.get(), bytes, -1, &handle, &rest);
+        prepared.reset(handle);
+        if (code != SQLITE_OK)
+            return failure(code);
+        if (!QByteArray(rest).trimmed().isEmpty())
+            return {.outcome = Outcome::Failed,
+                    .errorCode = SQLITE_MISUSE,
+                    .errorText = "one statement at a time"};
+        return {};
+    }
+
+    Result step(sqlite3_stmt* handle, const Statement& statement)
+    {
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAtEnd(handle, sqlite3_reset);
+        int place = 0;
+        for (const Value& value : statement.parameters)
+            bind(handle, ++place, value);
+
+        Result result;
+        const bool wasInTransaction = inTransaction();
+        const int changesBefore = sqlite3_total_changes(m_database.get());
+        int code = sqlite3_step(handle);
+        const bool freeText = statement.effect == Statement::Effect::Unknown;
+        for (int column = 0; freeText && column < sqlite3_column_count(handle); ++column) {
+            result.columnNames << sqlite3_column_name(handle, column);
+            result.columnMasks.push_back(describe(handle, column));
+        }
+        const std::vector<Mask>& masks = freeText ? result.columnMasks : statement.columns;
+        for (; code == SQLITE_ROW; code = sqlite3_step(handle)) {
+            auto& row = result.rows.emplace_back();
+            row.reserve(masks.size());
+            for (const Mask& mask : masks)
+                row.push_back(read(handle, int(row.size()), mask));
+        }
+        if (code != SQLITE_DONE) {
+            // A full disk can undo the whole transaction; what follows must not be committed as if it were
+            // whole.
+            m_transactionLost |= wasInTransaction && !inTransaction();
+            return failure(code);
+        }
+        result.affected = sqlite3_total_changes(m_database.get()) - changesBefore;
+        return result;
+    }
+
+    Result plain(const char* text)
+    {
+        const int code = sqlite3_exec(m_database.get(), text, nullptr, nullptr, nullptr);
+        return code == SQLITE_OK ? Result() : failure(code);
+    }
+
+    Result failure(int code) const
+    {
+        const bool duplicate = code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE;
+        const bool busy = (code & 0xff) == SQLITE_BUSY;
+        return {.outcome = duplicate ? Outcome::Duplicate
+                           : busy    ? Outcome::Locked
+                                     : Outcome::Failed,
+                .errorCode = code,
+                .errorText = sqlite3_errmsg(m_database.get())};
+    }
+
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> m_database{nullptr, sqlite3_close_v2};
+    std::unordered_map<QString, Prepared> m_prepared;
+    bool m_autoCommit = false;
+    bool m_transactionLost = false;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> openSqlite(const QString& file)
+{
+    return std::make_unique<SqliteDriver>(file);
+}
+
+} // namespace talmira

@@ -1,0 +1,84 @@
+#include "database/engines/dialect.h"
+
+namespace talmira {
+
+namespace {
+
+class SqlServer : public Dialect {
+public:
+    QString identifier(const QString& name) const override { return name == u"LOGIN" ? "[LOGIN]" : name; }
+
+    QString columnType(const Mask& mask) const override
+    {
+        if (mask.isText())
+            return mask.width > 0 ? QString("CHAR(%1)").arg(mask.width) : "VARCHAR(MAX)";
+        return mask.isNumber() ? numberType(mask) : "DATETIME";
+    }
+
+    // The one form that no DATEFORMAT reads differently.
+    QString emptyDate() const override { return "'17530101'"; }
+    QString addColumn() const override { return "ADD"; }
+
+    QString catalogue() const override
+    {
+        return "SELECT t.name, c.name FROM sys.tables t JOIN sys.columns c ON c.object_id = t.object_id "
+               "UNION ALL "
+               "SELECT t.name, i.name FROM sys.tables t JOIN sys.indexes i ON i.object_id = t.object_id";
+    }
+
+    QString nameOrder(const QString& column) const override
+    {
+        return column + " COLLATE Modern_Spanish_CI_AI";
+    }
+    QString nameOperand(const QString& name) const override { return name; }
+    bool indexesExpressions() const override { return false; }
+
+    // A CHAR column is padded already.
+    QString like(const QString& column, int) const override
+    {
+        return column + " COLLATE Latin1_General_BIN LIKE ?";
+    }
+    QString likeOperand(const QString& pattern) const override
+    {
+        return QString(pattern).replace("[", "[[]");
+    }
+
+    QString afterSelect(const ReadHints& hints) const override
+    {
+        return hints.limit > 0 ? QString("TOP %1 ").arg(hints.limit) : QString();
+    }
+
+    QString afterTable(Locking locking) const override
+    {
+        return locking == Locking::Dirty       ? " WITH (NOLOCK)"
+               : locking == Locking::Committed ? ""
+                                               : " WITH (UPDLOCK)";
+    }
+
+    QString afterQuery(const ReadHints& hints, const QString&) const override
+    {
+        return hints.fastFirstRows ? " OPTION (FAST 100)" : "";
+    }
+
+    QString savepoint(const QString& name) const override { return "SAVE TRANSACTION " + name; }
+    QString rollbackTo(const QString& name) const override { return "ROLLBACK TRANSACTION " + name; }
+
+    QString productName() const override { return "Microsoft SQL Server"; }
+    QString lockTimeout() const override { return "SET LOCK_TIMEOUT 1200"; }
+
+    Outcome classify(const QString&, int nativeCode) const override
+    {
+        const bool duplicate = nativeCode == 2627 || nativeCode == 2601;
+        return duplicate ? Outcome::Duplicate : nativeCode == 1222 ? Outcome::Locked : Outcome::Failed;
+    }
+};
+
+} // namespace
+
+const Dialect& sqlServerDialect()
+{
+    static const SqlServer dialect;
+    return dialect;
+}
+
+} // namespace talmira

@@ -1,0 +1,105 @@
+#include "database/schema.h"
+
+#include "database/sql_writer.h"
+
+#include <QSet>
+
+namespace talmira {
+
+namespace {
+
+/// The tables there are, and their columns and indexes as "table.name"; all in lower case.
+using Catalogue = QSet<QString>;
+
+QString definitionOf(const Term& column, const Dialect& dialect)
+{
+    const Mask& mask = column.mask();
+    const QString byDefault = mask.isText() ? "''" : mask.isNumber() ? "0" : dialect.emptyDate();
+    return QString("%1 %2 NOT NULL DEFAULT %3").arg(column.name(), dialect.columnType(mask), byDefault);
+}
+
+QString createTable(const Table& table, const Dialect& dialect)
+{
+    QStringList lines;
+    for (const Term& column : table.columns())
+        lines << definitionOf(column, dialect);
+    QStringList keys;
+    for (const Term& key : table.keys())
+        keys << key.name();
+    lines << "PRIMARY KEY (" + keys.join(", ") + ')';
+    return QString("CREATE TABLE %1 (\n    %2\n)")
+        .arg(dialect.identifier(table.name()), lines.join(",\n    "));
+}
+
+QString indexName(const Table& table, const Table::Index& index)
+{
+    QString name = (index.ordersNames ? "ox_" : "ix_") + table.name();
+    for (const Term& column : index.columns)
+        name += '_' + column.name();
+    return name.left(63); // PostgreSQL's limit
+}
+
+QString createIndex(const Table& table, const Table::Index& index, const Dialect& dialect)
+{
+    QStringList parts;
+    for (const Term& column : index.columns) {
+        // A one-letter column is a kind or a flag that the list is filtered by, not a name.
+        const bool byName = index.ordersNames && sortsAsName(column) && column.mask().width != 1;
+        parts << (byName && dialect.indexesExpressions() ? dialect.nameOrder(column.name()) : column.name());
+    }
+    return QString("CREATE INDEX %1 ON %2 (%3)")
+        .arg(indexName(table, index), dialect.identifier(table.name()), parts.join(", "));
+}
+
+QStringList missingFrom(const Catalogue& existing, const Dialect& dialect,
+                        const std::vector<const Table*>& tables)
+{
+    QStringList statements;
+    for (const Table* table : tables) {
+        const auto lacks = [&](const QString& name) {
+            return !existing.contains((table->name() + '.' + name).toLower());
+        };
+        if (!existing.contains(table->name().toLower())) {
+            statements << createTable(*table, dialect);
+        } else {
+            for (const Term& column : table->columns()) {
+                if (lacks(column.name()))
+                    statements << QString("ALTER TABLE %1 %2 %3")
+                                      .arg(dialect.identifier(table->name()), dialect.addColumn(),
+                                           definitionOf(column, dialect));
+            }
+        }
+        for (const Table::Index& index : table->indexes()) {
+            if (lacks(indexName(*table, index)))
+                statements << createIndex(*table, index, dialect);
+        }
+    }
+    return statements;
+}
+
+} // namespace
+
+QStringList schemaStatements(const Dialect& dialect, const std::vector<const Table*>& tables)
+{
+    return missingFrom({}, dialect, tables);
+}
+
+int createSchema(Connection& connection, const std::vector<const Table*>& tables)
+{
+    Catalogue existing;
+    const Statement catalogue{.text = connection.dialect().catalogue(),
+                              .effect = Statement::Effect::Reads,
+                              .columns = {longText(), longText()}};
+    for (const auto& row : connection.execute(catalogue).rows) {
+        const QString table = row[0].toText().toLower();
+        existing << table << table + '.' + row[1].toText().toLower();
+    }
+
+    const QStringList statements = missingFrom(existing, connection.dialect(), tables);
+    for (const QString& statement : statements)
+        connection.execute({statement});
+    connection.commit();
+    return int(statements.size());
+}
+
+} // namespace talmira

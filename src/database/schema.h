@@ -1,0 +1,15 @@
+#pragma once
+
+#include "database/connection.h"
+#include "database/table.h"
+
+namespace talmira {
+
+/// The statements that create the tables and their indexes in an empty database.
+QStringList schemaStatements(const Dialect& dialect, const std::vector<const Table*>& tables = allTables());
+
+/// Creates the tables, columns and indexes that are missing, touches nothing that exists, and commits.
+/// Returns how many it created.
+int createSchema(Connection& connection, const std::vector<const Table*>& tables = allTables());
+
+} // namespace talmira

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace talmira {
+
+/// A value of the settings file in the user's configuration folder. The environment overrides it:
+/// TALMIRA_SQLITE_FILE for the key "sqlite_file". Throws when the file cannot be read.
+QString setting(const QString& key, const QString& fallback = {});
+QString settingsFile();
+/// Where the embedded database and the error log are kept.
+QString dataFolder();
+
+enum class Engine { Sqlite, PostgreSql, SqlServer };
+
+/// "sqlite", "postgresql" or "sqlserver"; throws for any other name.
+Engine engineNamed(const QString& name);
+
+struct DatabaseSettings {
+    Engine engine = Engine::Sqlite;
+    QString sqliteFile;
+    QString dataSource;
+    QString connectionString; ///< Used in place of the data source when given.
+    QString user;
+    QString password;
+
+    static DatabaseSettings load();
+};
+
+} // namespace talmira

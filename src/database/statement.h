@@ -1,0 +1,57 @@
+#pragma once
+
+#include "values/mask.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+#include <vector>
+
+namespace talmira {
+
+enum class Outcome { Done, NoRow, Duplicate, Locked, Failed };
+
+/// SQL text with a `?` for each value.
+struct Statement {
+    enum class Effect {
+        Reads,
+        Locks,
+        Writes,
+        Unknown ///< Free text: it is not kept prepared, and its result describes itself.
+    };
+
+    QString text;
+    std::vector<Value> parameters = {};
+    Effect effect = Effect::Unknown;
+    std::vector<Mask> columns = {}; ///< How to read the result, by position.
+};
+
+struct Result {
+    Outcome outcome = Outcome::Done;
+    std::vector<std::vector<Value>> rows = {};
+    qint64 affected = 0;
+    QStringList columnNames = {}; ///< Of free text only, like the masks.
+    std::vector<Mask> columnMasks = {};
+    int errorCode = 0;
+    QString errorText = {};
+
+    bool succeeded() const { return outcome == Outcome::Done || outcome == Outcome::NoRow; }
+    /// The statement layer's report of a failure.
+    QString failureText() const;
+};
+
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString& text, Outcome outcome = Outcome::Failed)
+        : std::runtime_error(text.toStdString()), m_outcome(outcome)
+    {
+    }
+    explicit DatabaseError(const Result& result) : DatabaseError(result.failureText(), result.outcome) {}
+
+    Outcome outcome() const { return m_outcome; }
+
+private:
+    Outcome m_outcome;
+};
+
+} // namespace talmira

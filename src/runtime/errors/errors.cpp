@@ -1,0 +1,78 @@
+#include "runtime/errors/errors.h"
+
+#include "forms/messages.h"
+#include "runtime/errors/standins/error_log.h"
+#include "runtime/errors/standins/error_recorder.h"
+#include "runtime/errors/standins/error_window.h"
+#include "values/text.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace talmira {
+
+namespace {
+
+/// As a popup it also closes on a click outside it.
+class WaitWindow : public QDialog {
+public:
+    explicit WaitWindow(const QString& text) : QDialog(frontWindow(), Qt::Popup)
+    {
+        auto* label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setFrameShape(QFrame::Box);
+        label->setMargin(16);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins({});
+        layout->addWidget(label);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { accept(); }
+    void mousePressEvent(QMouseEvent*) override { accept(); }
+};
+
+} // namespace
+
+int recordError(int code, const DaxProgram& program, const QString& context)
+{
+    pseterror(code, program.getNombre(), program.getDescripcion(), context);
+    return code;
+}
+
+void perror(const QString& program, const QString& description, ErrorReport how)
+{
+    if (how == ErrorReport::Clear) {
+        xNoError();
+        return;
+    }
+    xnotifica(program, description);
+    if (how == ErrorReport::Box) {
+        const auto error = xgetError();
+        warn(isBlank(error->context) ? error->text : error->context);
+        return;
+    }
+    if (how != ErrorReport::Window)
+        psaveerror();
+    if (how != ErrorReport::Log)
+        werror();
+}
+
+void perrorx(int code, const QString& program, const QString& description, const QString& context,
+             ErrorReport how)
+{
+    pseterror(code, program, description, context);
+    perror(program, description, how);
+}
+
+void xnotify(const QString& text)
+{
+    if (hasDisplay())
+        WaitWindow(text).exec();
+    else
+        inform(text);
+}
+
+} // namespace talmira

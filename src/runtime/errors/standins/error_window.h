@@ -1,0 +1,8 @@
+#pragma once
+
+namespace talmira {
+
+/// Shows the current error in a modal window.
+void werror();
+
+} // namespace talmira

@@ -1,0 +1,69 @@
+#include "runtime/session/session.h"
+
+#include "runtime/errors/current_error.h"
+#include "runtime/session/login_globals.h"
+#include "runtime/system/files.h"
+
+#include <QStringDecoder>
+
+#include <map>
+
+namespace talmira {
+
+namespace {
+
+std::map<QString, std::any> store;
+
+/// Older files are not in UTF-8.
+QString decoded(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+} // namespace
+
+std::any& detail::sessionEntry(const QString& key)
+{
+    return store[key.toLower()];
+}
+
+void setLocals(const QString& key, const Value& value)
+{
+    detail::sessionEntry(key) = value.is<QString>() ? Value(value.toText().toUpper()) : value;
+}
+
+Value getLocals(const QString& key)
+{
+    const auto* value = std::any_cast<Value>(&detail::sessionEntry(key));
+    return value ? *value : Value();
+}
+
+void loadLocals(const QString& file)
+{
+    for (const QString& line : decoded(ReadStringfromFile(file)).split(u'\n')) {
+        const QString key = line.section(u'=', 0, 0).trimmed();
+        if (line.contains(u'=') && !key.isEmpty())
+            setLocals(key, line.section(u'=', 1).trimmed());
+    }
+}
+
+int currentUser()
+{
+    return getLocals("usuario").to<int>();
+}
+
+int currentCompany()
+{
+    return getLocals("nucleo").to<int>();
+}
+
+void resetSession()
+{
+    store.clear();
+    globales({});
+    xNoError();
+}
+
+} // namespace talmira

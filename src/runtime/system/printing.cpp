@@ -1,0 +1,31 @@
+#include "runtime/system/printing.h"
+
+#include "forms/messages.h"
+#include "platform/text_printing.h"
+#include "values/text.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace talmira {
+
+ReportOutput outputfile(const QString& name, const QString& format)
+{
+    return {.name = isBlank(name) ? "dummy" : name.trimmed(),
+            .format =
+                format.trimmed().toUpper() == "RTF" ? ReportOutput::Format::Rtf : ReportOutput::Format::Own};
+}
+
+void xxprint(const QString& text)
+{
+    QPrinter printer;
+    if (QPrintDialog(&printer, frontWindow()).exec() == QDialog::Accepted)
+        printText(printer, text);
+}
+
+void lpr(const QByteArray& text)
+{
+    printRaw(text);
+}
+
+} // namespace talmira

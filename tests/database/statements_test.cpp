@@ -1,0 +1,222 @@
+#include "database/schema.h"
+#include "support/database_fixture.h"
+
+#include <QTemporaryDir>
+
+namespace talmira {
+
+namespace {
+
+struct Probes : Table {
+    Probes() : Table("SONDAS") { orderIndex({Name}); }
+    Column<QString> Code = key("Code", chars(4));
+    Column<QString> Name = column("Name", chars(8));
+    Column<qint64> Object = column("Object", digits(10));
+    Column<int> Small = column("Small", digits(2));
+    Column<Decimal> Amount = column("Amount", digits(10, 4));
+    Column<QDate> Day = column("Day", date());
+    Column<DateTime> Moment = column("Moment", dateTime());
+    Column<QString> Notes = column("Notes", longText());
+};
+const Probes SONDAS;
+
+class Statements : public DatabaseTest {
+protected:
+    Statements() { useTables({&SONDAS}); }
+    ~Statements() override { Connection::setLockWait({}); }
+
+    void givenNames(const QStringList& names)
+    {
+        for (const QString& name : names)
+            given({SONDAS.Code, SONDAS.Name}, {{QString::number(from(SONDAS).count()), name}});
+    }
+
+    static QStringList names(const Condition& where)
+    {
+        const auto found = from(SONDAS).where(where).orderBy({SONDAS.Name}).values(SONDAS.Name);
+        return {found.begin(), found.end()};
+    }
+};
+
+} // namespace
+
+TEST_F(Statements, ValuesComeBackAsTheColumnKeepsThem)
+{
+    const QString notes = QString("línea\r\notra 🍇\n").repeated(500);
+    const DateTime skippedHour(QDate(2024, 3, 31), QTime(2, 30, 15));
+    const struct {
+        Term column;
+        Value written;
+        Value read;
+    } cases[] = {
+        {SONDAS.Name, "Ñandú é ", "Ñandú é"},
+        {SONDAS.Name, "ñññññññññ", "ññññññññ"},
+        {SONDAS.Name, QString(), ""},
+        {SONDAS.Name, "'; --?", "'; --?"},
+        {SONDAS.Notes, notes, notes},
+        {SONDAS.Object, 9000000000, 9000000000},
+        {SONDAS.Amount, 1234567890.1235_d, 1234567890.1235_d},
+        {SONDAS.Amount, -0.00005_d, -0.0001_d},
+        {SONDAS.Day, QDate(), QDate()},
+        {SONDAS.Day, QDate(1940, 2, 29), QDate(1940, 2, 29)},
+        {SONDAS.Moment, DateTime(), DateTime()},
+        {SONDAS.Moment, skippedHour, skippedHour},
+    };
+    insert(SONDAS, {{SONDAS.Code, "  "}});
+    for (const auto& [column, written, read] : cases) {
+        EXPECT_EQ(update(SONDAS, Row(SONDAS).setValue(column, written)), 1);
+        EXPECT_EQ(find(SONDAS, {""})->value(column), read);
+        EXPECT_TRUE(from(SONDAS).where(compare(column, "=", read)).exists()) << read.display();
+    }
+    EXPECT_EQ(database().execute({"SELECT Code FROM SONDAS WHERE Day < '1753-01-02'"}).rows.size(), 1u);
+}
+
+TEST_F(Statements, RefusalsLeaveEarlierWorkIntact)
+{
+    given({SONDAS.Code}, {{"HELD"}});
+    if (!onSqlite()) // which has one writer: two stations cannot both have work pending
+        atOtherStation([] { findForUpdate(SONDAS, {"HELD"}); });
+    insert(SONDAS, {{SONDAS.Code, "MINE"}});
+
+    EXPECT_FALSE(insertIfNew(SONDAS, {{SONDAS.Code, "MINE"}}));
+    EXPECT_EQ(tryLock(SONDAS, {"HELD"}).outcome, onSqlite() ? Outcome::Done : Outcome::Locked);
+    EXPECT_EQ(tryLock(SONDAS, {"NONE"}).outcome, Outcome::NoRow);
+    EXPECT_THROW(insert(SONDAS, {{SONDAS.Code, "BIG"}, {SONDAS.Small, 100}}), DatabaseError);
+    const Result failed = database().send({"SELECT nothing_like_it FROM SONDAS"});
+    EXPECT_EQ(failed.outcome, Outcome::Failed);
+    EXPECT_EQ(failed.failureText().left(42), "Error:    1. The text for the message is: ");
+
+    EXPECT_EQ(committed({SONDAS.Code}), (Rows{{"HELD"}}));
+    commit();
+    EXPECT_EQ(committed({SONDAS.Code}), (Rows{{"HELD"}, {"MINE"}}));
+}
+
+TEST_F(Statements, TwoStationsContendForARow)
+{
+    given({SONDAS.Code, SONDAS.Small}, {{"A", 1}});
+    atOtherStation([] { update(SONDAS, {{SONDAS.Small, 2}}, {}); });
+
+    EXPECT_EQ(find(SONDAS, {"A"}).value()[SONDAS.Small], 1);
+    EXPECT_EQ(tryLock(SONDAS, {"A"}).outcome, Outcome::Locked);
+    Connection::setLockWait([] { return false; });
+    EXPECT_THROW(removeWhere(SONDAS, {}), DatabaseError);
+
+    Connection::setLockWait([&] {
+        atOtherStation(commit);
+        return true;
+    });
+    EXPECT_EQ(findForUpdate(SONDAS, {"A"}).value()[SONDAS.Small], 2);
+    atOtherStation([] { EXPECT_EQ(tryLock(SONDAS, {"A"}).outcome, Outcome::Locked); });
+    database().releaseLocks();
+    atOtherStation([] { EXPECT_EQ(tryLock(SONDAS, {"A"}).outcome, Outcome::Done); });
+}
+
+TEST_F(Statements, ASavepointUndoesOnlyItsOwnWork)
+{
+    insert(SONDAS, {{SONDAS.Code, "1"}});
+    {
+        Savepoint outer;
+        insert(SONDAS, {{SONDAS.Code, "2"}});
+        {
+            const Savepoint inner;
+            insert(SONDAS, {{SONDAS.Code, "3"}});
+            EXPECT_FALSE(insertIfNew(SONDAS, {{SONDAS.Code, "1"}}));
+        }
+        outer.keep();
+    }
+    {
+        const Savepoint acrossACommit;
+        commit();
+        insert(SONDAS, {{SONDAS.Code, "4"}});
+    }
+    commit();
+    EXPECT_EQ(committed({SONDAS.Code}), (Rows{{"1"}, {"2"}}));
+}
+
+TEST_F(Statements, TextFiltersKnowOnlyTwoWildcards)
+{
+    const QStringList stored = {"a*c", "a?c", "AB", "abc", "a[b]", "a\\c", "añc"};
+    givenNames(stored);
+    for (const QString typed :
+         {"ab", "AB", "a_c", "%c", "a*", "a?", "a[", "a\\", "AB_", "AB______", "AB_______", "'"}) {
+        QStringList expected;
+        std::ranges::copy_if(stored, std::back_inserter(expected), [&](const QString& name) {
+            return matchesLike(padded(name, 8), QString(typed + '%'));
+        });
+        EXPECT_THAT(names(beginsWith(SONDAS.Name, typed)), testing::UnorderedElementsAreArray(expected))
+            << typed;
+    }
+}
+
+TEST_F(Statements, NamesSortTheSpanishWay)
+{
+    givenNames({"Oro", "ñandú", "Nz", "Ñu", "beta", "Álamo", "ALTO", "a b", "Zeta"});
+    EXPECT_EQ(names({}), QStringList({"a b", "Álamo", "ALTO", "beta", "Nz", "ñandú", "Ñu", "Oro", "Zeta"}));
+    EXPECT_EQ(names(SONDAS.Name >= "ñb"), QStringList({"Ñu", "Oro", "Zeta"}));
+}
+
+TEST_F(Statements, JoinsGroupsAndSubqueries)
+{
+    given({SONDAS.Code, SONDAS.Name, SONDAS.Amount},
+          {{"A", "B", 0.1_d}, {"B", "X", 0.2_d}, {"C", "X", 0.1_d}});
+    const Alias<Probes> next("siguiente");
+
+    const auto rows =
+        from(SONDAS).leftJoin(next, next.Code == SONDAS.Name).orderBy({next.Name, SONDAS.Code}).all();
+    EXPECT_EQ(rows.front().valuesOf({SONDAS.Code, next.Amount, next.Day}), (Key{"B", 0, QDate()}));
+    EXPECT_EQ(rows.back()[next.Amount], 0.2_d);
+    EXPECT_EQ(from(SONDAS).where(SONDAS.Name == "X").value(sumOf(SONDAS.Amount)), 0.3_d);
+    EXPECT_EQ(from(SONDAS).where(SONDAS.Small > 9000000000).value(maximumOf(SONDAS.Object)), 0);
+    EXPECT_EQ(from(SONDAS).select({SONDAS.Name}).distinct().orderBy({SONDAS.Name}).count(), 2);
+    EXPECT_EQ(from(SONDAS).where(exists(from(next).where(next.Name == SONDAS.Code))).value(SONDAS.Code), "B");
+}
+
+TEST_F(Statements, CreatingTheSchemaAddsOnlyWhatIsMissing)
+{
+    given({SONDAS.Code}, {{"A"}});
+    database().execute({"ALTER TABLE SONDAS DROP COLUMN Day"});
+
+    EXPECT_EQ(createSchema(database(), {&SONDAS}), 1);
+    EXPECT_EQ(createSchema(database()), 0);
+    EXPECT_EQ(committed({SONDAS.Code, SONDAS.Day}), (Rows{{"A", QDate()}}));
+}
+
+TEST(SqlServerDialect, RendersHintsAsTheServerWantsThem)
+{
+    const auto text = [](const Query& query) { return query.statement(sqlServerDialect()).text; };
+    const Query codes = from(SONDAS).select({SONDAS.Code});
+
+    EXPECT_EQ(text(Query(codes).where(SONDAS.Code == "A").forUpdate()),
+              "SELECT SONDAS.Code FROM SONDAS WITH (UPDLOCK) WHERE SONDAS.Code = ?");
+    const Query list =
+        Query(codes).where(beginsWith(SONDAS.Name, "[a")).orderBy({SONDAS.Name}).limit(11).fastFirstRows();
+    EXPECT_EQ(
+        text(list),
+        "SELECT TOP 11 SONDAS.Code FROM SONDAS WITH (NOLOCK) WHERE SONDAS.Name COLLATE "
+        "Latin1_General_BIN LIKE ? ORDER BY SONDAS.Name COLLATE Modern_Spanish_CI_AI OPTION (FAST 100)");
+    EXPECT_EQ(list.statement(sqlServerDialect()).parameters, Key{"[[]a%"});
+    EXPECT_THAT(schemaStatements(sqlServerDialect(), {&SONDAS}).front().toStdString(),
+                testing::AllOf(testing::HasSubstr("Name CHAR(8) NOT NULL DEFAULT ''"),
+                               testing::HasSubstr("Amount NUMERIC(14,4)"),
+                               testing::HasSubstr("Day DATETIME NOT NULL DEFAULT '17530101'")));
+}
+
+TEST(Settings, TheEnvironmentOverridesAFileThatIsKeptPrivate)
+{
+    QDir().mkpath(QFileInfo(settingsFile()).path());
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QFile::WriteOnly));
+    file.write("[General]\nengine = sqlserver\nconnection_string = "
+               "Driver=x;Server=a,1433\npassword=a;b\nuser=uno\n");
+    file.close();
+    qputenv("TALMIRA_USER", "dos");
+
+    const auto settings = DatabaseSettings::load();
+    EXPECT_EQ(QStringList({settings.connectionString, settings.dataSource, settings.user, settings.password}),
+              QStringList({"Driver=x;Server=a,1433", "vursql", "dos", "a;b"}));
+    EXPECT_FALSE(QFile::permissions(settingsFile()) & QFile::ReadOther);
+    qunsetenv("TALMIRA_USER");
+    file.remove();
+}
+
+} // namespace talmira

@@ -1,0 +1,110 @@
+#include "support/database_fixture.h"
+
+#include "database/schema.h"
+#include "support/options.h"
+
+#include <QDir>
+#include <QUuid>
+
+namespace talmira {
+
+namespace {
+
+DatabaseSettings makeDatabase()
+{
+    if (DatabaseTest::onSqlite())
+        return {.sqliteFile = QDir::temp().filePath("test.sqlite")};
+
+    DatabaseSettings server{.engine = Engine::PostgreSql,
+                            .connectionString = qEnvironmentVariable("TALMIRA_TEST_POSTGRES"),
+                            .user = "orvenda",
+                            .password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_PASSWORD")};
+    if (server.connectionString.isEmpty())
+        qFatal("The PostgreSQL tests need a server: run them through scripts/with-postgres.");
+    const QString name = "test_" + QUuid::createUuid().toString(QUuid::Id128);
+    Connection administration(server);
+    administration.setAutoCommit(true);
+    administration.execute({"CREATE DATABASE " + name});
+    server.connectionString.replace("Database=postgres", "Database=" + name);
+    Connection connection(server);
+    createSchema(connection);
+    return server;
+}
+
+void empty(const std::vector<const Table*>& tables)
+{
+    for (const Table* table : tables)
+        removeWhere(*table, {});
+    commit();
+}
+
+} // namespace
+
+DatabaseTest::DatabaseTest()
+{
+    setClock(DateTime(QDate(2024, 3, 15), QTime(10, 30)));
+    openDatabase(settings());
+    if (onSqlite()) {
+        database().setAutoCommit(true);
+        database().execute({"PRAGMA synchronous = OFF"});
+        database().setAutoCommit(false);
+    }
+    empty(allTables());
+}
+
+DatabaseTest::~DatabaseTest()
+{
+    closeDatabase();
+    setClock({});
+}
+
+bool DatabaseTest::onSqlite()
+{
+    return testEngine() == "sqlite";
+}
+
+DatabaseSettings DatabaseTest::settings()
+{
+    static const DatabaseSettings made = makeDatabase();
+    return made;
+}
+
+void DatabaseTest::useTables(const std::vector<const Table*>& tables)
+{
+    createSchema(database(), tables);
+    empty(tables);
+}
+
+void DatabaseTest::given(const std::vector<Term>& columns, const Rows& rows)
+{
+    const Table& table = *columns.front().table();
+    for (const auto& values : rows) {
+        Row row(table);
+        for (size_t place = 0; place < values.size(); ++place)
+            row.setValue(columns.at(place), values[place]);
+        insert(table, row);
+    }
+    commit();
+}
+
+void DatabaseTest::atOtherStation(const std::function<void()>& work)
+{
+    if (!m_otherStation)
+        m_otherStation = std::make_unique<Connection>(settings());
+    const UsingConnection station(*m_otherStation);
+    work();
+}
+
+Rows DatabaseTest::committed(const std::vector<Term>& columns, const Condition& where)
+{
+    const Table& table = *columns.front().table();
+    Rows rows;
+    atOtherStation([&] {
+        for (const Row& row :
+             from(table).where(where).orderBy({table.keys().begin(), table.keys().end()}).all())
+            rows.push_back(row.valuesOf(columns));
+    });
+    return rows;
+}
+
+} // namespace talmira

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "database/query.h"
+#include "support/printers.h"
+
+namespace talmira {
+
+/// A test over a real, empty database of the engine that this run uses, with the clock stopped at
+/// 15/03/2024 10:30.
+class DatabaseTest : public testing::Test {
+public:
+    DatabaseTest();
+    ~DatabaseTest() override;
+
+    static bool onSqlite();
+    /// Where this process's database is; no other process uses it.
+    static DatabaseSettings settings();
+
+protected:
+    /// Adds tables of the test's own to the database, empty.
+    static void useTables(const std::vector<const Table*>& tables);
+    /// Stores and commits rows. Each lists its values in the order of `columns`.
+    static void given(const std::vector<Term>& columns, const std::vector<std::vector<Value>>& rows);
+
+    /// Runs statements as a second station. What it leaves uncommitted stays locked until it commits.
+    void atOtherStation(const std::function<void()>& work);
+    /// What a second station sees of these columns, in key order: only what has been committed.
+    std::vector<std::vector<Value>> committed(const std::vector<Term>& columns, const Condition& where = {});
+
+private:
+    std::unique_ptr<Connection> m_otherStation;
+};
+
+using Rows = std::vector<std::vector<Value>>;
+
+} // namespace talmira
