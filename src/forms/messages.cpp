@@ -20,6 +20,13 @@ bool ask(const QString& question, const QString& title, Answer)
     return QMessageBox::question(frontWindow(), title, question) == QMessageBox::Yes;
 }
 
+Answer askOrCancel(const QString& question, const QString& title, Answer)
+{
+    const auto button = QMessageBox::question(frontWindow(), title, question,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return button == QMessageBox::Yes ? Answer::Yes : button == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
 void showStatus(const QString&) {}
 
 bool cancelRequested()

@@ -4,6 +4,8 @@
 #include <QtEndian>
 
 #include <bit>
+#include <exception>
+#include <utility>
 
 namespace talmira {
 
@@ -41,6 +43,44 @@ private:
     }
 
     QByteArray m_data;
+};
+
+/// Reads little-endian data that nobody vouches for: going past its end throws.
+class ByteReader {
+public:
+    struct Damaged : std::exception {};
+    static void require(bool sound)
+    {
+        if (!sound)
+            throw Damaged();
+    }
+
+    explicit ByteReader(QByteArrayView bytes, qsizetype from = 0) : m_rest(bytes) { skip(from); }
+
+    int u8() { return get<quint8>(); }
+    int u16() { return get<quint16>(); }
+    qint32 i32() { return get<qint32>(); }
+    double f64() { return std::bit_cast<double>(get<quint64>()); }
+    QByteArrayView raw(qsizetype count)
+    {
+        require(count >= 0 && count <= m_rest.size());
+        return std::exchange(m_rest, m_rest.sliced(count)).first(count);
+    }
+    ByteReader& skip(qsizetype count)
+    {
+        raw(count);
+        return *this;
+    }
+    qsizetype left() const { return m_rest.size(); }
+
+private:
+    template <typename T>
+    T get()
+    {
+        return qFromLittleEndian<T>(raw(sizeof(T)).data());
+    }
+
+    QByteArrayView m_rest;
 };
 
 } // namespace talmira

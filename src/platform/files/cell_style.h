@@ -24,7 +24,7 @@ struct CellStyle {
     bool operator==(const CellStyle&) const = default;
 };
 
-struct Cell {
+struct SheetCell {
     Value value;
     CellStyle style;
 };
@@ -43,6 +43,6 @@ struct CellRange {
 };
 
 /// Cells gathered in any order, to be written in the sheet's.
-using CellBlock = std::map<CellPlace, Cell>;
+using CellBlock = std::map<CellPlace, SheetCell>;
 
 } // namespace talmira

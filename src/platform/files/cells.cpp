@@ -2,6 +2,8 @@
 
 #include "platform/files/whole_file.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace talmira {
@@ -17,6 +19,8 @@ const QDate firstCountedDay(1900, 3, 1);
 
 std::optional<double> cellNumber(const Value& value)
 {
+    if (value.is<QString>())
+        return {};
     if (value.is<qint64>())
         return double(value.toInteger());
     if (value.is<Decimal>())
@@ -54,6 +58,14 @@ QString numberFormatOf(const Mask& mask)
     return {};
 }
 
+bool isDateFormat(int id, QString format)
+{
+    static const QRegularExpression literals(R"("[^"]*"|\[[^\]]*\]|[\\_*].)");
+    static const QRegularExpression dateLetters("[dmyhs]", QRegularExpression::CaseInsensitiveOption);
+    const bool builtIn = (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
+    return builtIn || format.remove(literals).contains(dateLetters);
+}
+
 QString cellName(int row, int column, bool absolute)
 {
     QString letters;
@@ -74,8 +86,9 @@ void requireRoom(const DataTable& table, const QString& format, int rows, int co
 void requireTextRoom(qsizetype length, const DataColumn& column, const QString& format, int limit)
 {
     if (length > limit) {
-        throw FileError(QString("El formato %1 admite textos de hasta %2 caracteres y la columna %3 tiene uno de %4.")
-                            .arg(format, QString::number(limit), column.name, QString::number(length)));
+        throw FileError(
+            QString("El formato %1 admite textos de hasta %2 caracteres y la columna %3 tiene uno de %4.")
+                .arg(format, QString::number(limit), column.name, QString::number(length)));
     }
 }
 

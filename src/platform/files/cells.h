@@ -14,6 +14,8 @@ Value dateOfCellNumber(double number, bool from1904 = false);
 
 /// "#,##0.00", "dd/mm/yyyy"; empty for a text.
 QString numberFormatOf(const Mask& mask);
+/// Whether a workbook's number format, built in or given by its text, shows a date or a time.
+bool isDateFormat(int id, QString format);
 
 /// "C8" for row 7 and column 2; "$C$8" when absolute.
 QString cellName(int row, int column, bool absolute = false);

@@ -1,12 +1,15 @@
 #include "platform/files/code_pages.h"
 
+#include <QStringDecoder>
+
 namespace talmira {
 
 namespace {
 
 // The characters from byte 128 on; where a table ends, Latin-1 goes on.
 constexpr QStringView windows1252 = u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ";
-constexpr QStringView dosLatin = u"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜø£Ø×ƒáíóúñÑªº¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐"
+constexpr QStringView dosLatin =
+    u"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜø£Ø×ƒáíóúñÑªº¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐"
     u"└┴┬├─┼ãÃ╚╔╩╦╠═╬¤ðÐÊËÈıÍÎÏ┘┌█▄¦Ì▀ÓßÔÒõÕµþÞÚÛÙýÝ¯´\u00AD±‗¾¶§÷¸°¨·¹³²■\u00A0";
 
 QString decoded(QByteArrayView bytes, QStringView upperHalf)
@@ -45,6 +48,14 @@ QString fromWindows1252(QByteArrayView bytes)
 QString fromDosLatin(QByteArrayView bytes)
 {
     return decoded(bytes, dosLatin);
+}
+
+QString decodedText(const QByteArray& content)
+{
+    if (const auto marked = QStringConverter::encodingForData(content))
+        return QStringDecoder(*marked)(content);
+    const QString asUtf8 = QString::fromUtf8(content);
+    return asUtf8.toUtf8() == content ? asUtf8 : fromWindows1252(content);
 }
 
 } // namespace talmira

@@ -12,5 +12,7 @@ QByteArray toWindows1252(QStringView text);
 QString fromWindows1252(QByteArrayView bytes);
 /// Code page 850, which has the Spanish small letters and Ñ where 437 has them.
 QString fromDosLatin(QByteArrayView bytes);
+/// A text file's content: Unicode when it is marked so or is valid UTF-8, and else Windows-1252.
+QString decodedText(const QByteArray& content);
 
 } // namespace talmira

@@ -67,12 +67,58 @@ void writeEntry(Bytes& out, Entry type, const QString& name = {}, qsizetype size
     out.u32(type == Entry::Root ? EndOfChain : 0).u32(size).u32(0);
 }
 
+/// Sectors of one size, and the table that says which follows which.
+struct Sectors {
+    QByteArrayView at(qint32 sector) const
+    {
+        ByteReader::require(sector >= 0 && qint64(sector) * size < content.size());
+        const QByteArrayView rest = content.sliced(qint64(sector) * size);
+        return rest.first(std::min<qsizetype>(size, rest.size()));
+    }
+
+    QByteArray chain(qint32 first) const
+    {
+        QByteArray bytes;
+        for (qint32 sector = first; sector != EndOfChain; sector = ByteReader(links, sector * 4LL).i32()) {
+            ByteReader::require(bytes.size() < content.size()); // or the chain is a loop
+            bytes.append(at(sector));
+        }
+        return bytes;
+    }
+
+    QByteArrayView content;
+    int size;
+    QByteArray links;
+};
+
+Sectors ordinarySectors(const QByteArray& file)
+{
+    const int shift = ByteReader(file, 30).u16();
+    ByteReader::require((shift == 9 || shift == 12) && file.size() > 1 << shift);
+    Sectors sectors{QByteArrayView(file).sliced(1 << shift), 1 << shift};
+
+    const qint64 tableCount = ByteReader(file, 44).i32();
+    ByteReader::require(tableCount * sectors.size < file.size());
+    ByteReader listed(ByteReader(file, 76).raw(linksInHeader * 4));
+    qint32 master = ByteReader(file, 68).i32();
+    for (int index = 0; index < tableCount; ++index) {
+        if (listed.left() == 0) {
+            ByteReader sector(sectors.at(master));
+            listed = ByteReader(sector.raw(sectors.size - 4));
+            master = sector.i32();
+        }
+        sectors.links.append(ByteReader(sectors.at(listed.i32())).raw(sectors.size));
+    }
+    return sectors;
+}
+
 } // namespace
 
 QByteArray compoundFile(const QString& streamName, QByteArray stream)
 {
     // A short stream would need an allocation table of its own, so it is padded instead.
-    const int streamSectors = sectorsFor(std::max<qsizetype>(stream.size(), shortestOrdinaryStream), sectorSize);
+    const int streamSectors =
+        sectorsFor(std::max<qsizetype>(stream.size(), shortestOrdinaryStream), sectorSize);
     stream = stream.leftJustified(qsizetype(streamSectors) * sectorSize, 0);
     const Layout layout(streamSectors);
 
@@ -91,6 +137,31 @@ QByteArray compoundFile(const QString& streamName, QByteArray stream)
         out.u32(master + 1 < layout.masterCount ? layout.master() + master + 1 : EndOfChain);
     }
     return out.data();
+}
+
+QByteArray compoundStream(const QByteArray& file, const QStringList& names)
+{
+    constexpr int entrySize = 128;
+    constexpr int placeOfStart = 116;
+    const Sectors sectors = ordinarySectors(file);
+    const QByteArray directory = sectors.chain(ByteReader(file, 48).i32());
+    for (const QString& name : names) {
+        const QByteArray wanted = Bytes().utf16(name).u16(0).data().toLower();
+        for (qsizetype entry = 0; entry < directory.size(); entry += entrySize) {
+            if (directory.mid(entry, wanted.size()).toLower() != wanted)
+                continue;
+            ByteReader extent(directory, entry + placeOfStart);
+            const qint32 start = extent.i32();
+            const qint32 size = extent.i32();
+            if (size >= shortestOrdinaryStream)
+                return ByteReader(sectors.chain(start)).raw(size).toByteArray();
+            // Short streams lie in small sectors within the root entry's own stream.
+            const QByteArray root = sectors.chain(ByteReader(directory, placeOfStart).i32());
+            const Sectors small{root, 64, sectors.chain(ByteReader(file, 60).i32())};
+            return ByteReader(small.chain(start)).raw(size).toByteArray();
+        }
+    }
+    throw ByteReader::Damaged();
 }
 
 } // namespace talmira

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <QStringList>
 
 namespace talmira {
 
@@ -9,5 +9,8 @@ inline const QByteArray compoundFileSignature = QByteArray::fromHex("d0cf11e0a1b
 
 /// An OLE compound file that holds one stream: the wrapping of Excel's binary workbooks.
 QByteArray compoundFile(const QString& streamName, QByteArray stream);
+
+/// The first stream that has one of the names, in their order. Throws ByteReader::Damaged.
+QByteArray compoundStream(const QByteArray& file, const QStringList& names);
 
 } // namespace talmira

@@ -87,7 +87,8 @@ std::vector<PivotLine> PivotLayout::linesOf(const std::vector<int>& axis, const 
     std::vector<Path> ordered(paths.begin(), paths.end());
     std::ranges::sort(ordered, [&](const Path& left, const Path& right) {
         const int level = commonLength(left, right);
-        return level < std::ssize(axis) && (left[level] < right[level]) != m_table.fields[axis[level]].descending;
+        return level < std::ssize(axis)
+               && (left[level] < right[level]) != m_table.fields[axis[level]].descending;
     });
 
     std::vector<PivotLine> lines;
@@ -121,10 +122,10 @@ QString PivotLayout::captionOf(int field) const
     return caption.isEmpty() ? m_cache.fields[field].name : caption;
 }
 
-Cell PivotLayout::labelOf(int field, int item) const
+SheetCell PivotLayout::labelOf(int field, int item) const
 {
     const PivotTable::Field& settings = m_table.fields[field];
-    Cell label{m_cache.fields[field].items[item], labelStyle};
+    SheetCell label{m_cache.fields[field].items[item], labelStyle};
     label.style.numberFormat = settings.numberFormat;
     if (settings.itemCaptions.contains(item))
         label.value = settings.itemCaptions.at(item);
@@ -141,7 +142,7 @@ void PivotLayout::addLabels(CellBlock& cells, const std::vector<int>& axis, cons
     if (line.kind == Kind::GrandTotal)
         cells[placeOf(0)] = {grandTotalCaption, totalStyle};
     for (int level = line.repeated; level < std::ssize(line.items); ++level) {
-        const Cell label = labelOf(axis[level], line.items[level]);
+        const SheetCell label = labelOf(axis[level], line.items[level]);
         if (line.kind == Kind::Items)
             cells[placeOf(level)] = label;
         else if (line.kind == Kind::Subtotal)
@@ -153,7 +154,9 @@ void PivotLayout::addHeadings(CellBlock& cells) const
 {
     const auto& columnFields = m_table.columnFields;
     const int lastRow = m_firstData.row - 1;
-    const auto head = [&](int row, int column, const QString& text) { cells[{row, column}] = {text, labelStyle}; };
+    const auto head = [&](int row, int column, const QString& text) {
+        cells[{row, column}] = {text, labelStyle};
+    };
 
     for (int level = 0; level < std::ssize(m_table.rowFields); ++level)
         head(lastRow, level, captionOf(m_table.rowFields[level]));
@@ -166,7 +169,9 @@ void PivotLayout::addHeadings(CellBlock& cells) const
 
     int column = m_firstData.column;
     for (const PivotLine& line : m_columns) {
-        addLabels(cells, columnFields, line, [&](int level) { return CellPlace{m_labelRow + 1 + level, column}; });
+        addLabels(cells, columnFields, line, [&](int level) {
+            return CellPlace{m_labelRow + 1 + level, column};
+        });
         if (hasDataLevel())
             head(lastRow, column, m_table.dataFields[line.dataField].caption);
         ++column;
@@ -191,7 +196,8 @@ void PivotLayout::addRow(CellBlock& cells, const PivotLine& line, int row) const
         const PivotTable::DataField& data = m_table.dataFields[column.dataField];
         cells[{row, m_firstData.column + index}] = {
             summaries->second[column.dataField].result(data.summary),
-            {.bold = line.kind != Kind::Items || column.kind != Kind::Items, .numberFormat = data.numberFormat}};
+            {.bold = line.kind != Kind::Items || column.kind != Kind::Items,
+             .numberFormat = data.numberFormat}};
     }
 }
 
@@ -216,9 +222,9 @@ std::vector<int> PivotLayout::pageBreaks() const
     std::vector<int> breaks;
     for (int index = 1; index < std::ssize(m_rows); ++index) {
         const PivotLine& line = m_rows[index];
-        if (line.kind == Kind::Items
-            && std::any_of(axis.begin() + line.repeated, axis.end(),
-                           [&](int field) { return m_table.fields[field].pageBreaks; }))
+        if (line.kind == Kind::Items && std::any_of(axis.begin() + line.repeated, axis.end(), [&](int field) {
+                return m_table.fields[field].pageBreaks;
+            }))
             breaks.push_back(m_firstData.row + index);
     }
     return breaks;

@@ -46,7 +46,7 @@ private:
     std::vector<PivotLine> linesOf(const std::vector<int>& axis, const std::set<Path>& paths,
                                    bool grandTotal) const;
     QString captionOf(int field) const;
-    Cell labelOf(int field, int item) const;
+    SheetCell labelOf(int field, int item) const;
     void addLabels(CellBlock& cells, const std::vector<int>& axis, const PivotLine& line,
                    const std::function<CellPlace(int level)>& placeOf) const;
     void addHeadings(CellBlock& cells) const;

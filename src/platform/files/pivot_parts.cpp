@@ -39,7 +39,8 @@ XmlPart::Attributes describe(const std::vector<Value>& items)
     const bool texts = byKind.contains(ItemKind::Text);
     const bool numbers = byKind.contains(ItemKind::Number);
     const bool dates = byKind.contains(ItemKind::Date);
-    const bool longTexts = std::ranges::any_of(items, [](const Value& item) { return item.toText().size() > 255; });
+    const bool longTexts =
+        std::ranges::any_of(items, [](const Value& item) { return item.toText().size() > 255; });
 
     XmlPart::Attributes attributes = {{"containsSemiMixedTypes", texts || blanks},
                                       {"containsNonDate", texts || numbers},
@@ -122,7 +123,8 @@ void addPivotParts(ZipArchive& package, const PivotCache& cache, const PivotSour
     const XlsxStyles styles(package.read("xl/styles.xml"));
 
     QString newTypes;
-    const auto add = [&](const QString& owner, const QString& kind, const QString& part, const QByteArray& xml) {
+    const auto add = [&](const QString& owner, const QString& kind, const QString& part,
+                         const QByteArray& xml) {
         package.write(part, xml);
         link(package, owner, kind, part);
         newTypes += QString(R"(<Override PartName="/%1" ContentType="application/)"
@@ -138,9 +140,10 @@ void addPivotParts(ZipArchive& package, const PivotCache& cache, const PivotSour
         link(package, part, "pivotCacheDefinition", definition);
     }
     package.write(types, withLastChild(package.read(types), newTypes));
-    package.write(workbook,
-                  withLastChild(package.read(workbook),
-                                R"(<pivotCaches><pivotCache cacheId="1" r:id="pivotCacheDefinition"/></pivotCaches>)"));
+    package.write(
+        workbook,
+        withLastChild(package.read(workbook),
+                      R"(<pivotCaches><pivotCache cacheId="1" r:id="pivotCacheDefinition"/></pivotCaches>)"));
 }
 
 } // namespace talmira

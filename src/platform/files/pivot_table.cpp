@@ -35,7 +35,7 @@ PivotCache::PivotCache(const DataTable& table) : records(table.rows.size())
             rowsByItem[keyOf(table.rows[row][column])].push_back(row);
         }
         names << unusedName(table.columns[column].name, names, 255);
-        Field field{names.last()};
+        Field field{names.last(), table.columns[column].mask};
         for (const auto& [key, rows] : rowsByItem) {
             for (const int row : rows)
                 records[row].push_back(int(field.items.size()));

@@ -11,6 +11,7 @@ namespace talmira {
 struct PivotCache {
     struct Field {
         QString name;
+        Mask mask;
         /// In ascending order, with the blank last. Texts that differ only in case are one item.
         std::vector<Value> items;
     };
@@ -51,7 +52,7 @@ struct PivotTable {
     };
 
     QString name;
-    std::optional<int> autoFormat; ///< The spreadsheet's code, from 0 to 20.
+    std::optional<int> autoFormat;  ///< The spreadsheet's code, from 0 to 20.
     bool columnGrandTotals = false; ///< A last row with each column's total.
     bool rowGrandTotals = false;    ///< A last column with each row's total.
     std::vector<Field> fields;      ///< One for each field of the cache.

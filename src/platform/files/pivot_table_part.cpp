@@ -78,12 +78,13 @@ private:
     void writeLocation()
     {
         const auto [first, last] = m_layout.range();
-        m_xml.add("location", {{"ref", cellName(first.row, first.column) + u':' + cellName(last.row, last.column)},
-                               {"firstHeaderRow", 1},
-                               {"firstDataRow", m_layout.firstDataCell().row - first.row},
-                               {"firstDataCol", m_layout.firstDataCell().column},
-                               {"rowPageCount", m_table.pageFields.size()},
-                               {"colPageCount", !m_table.pageFields.empty()}});
+        m_xml.add("location",
+                  {{"ref", cellName(first.row, first.column) + u':' + cellName(last.row, last.column)},
+                   {"firstHeaderRow", 1},
+                   {"firstDataRow", m_layout.firstDataCell().row - first.row},
+                   {"firstDataCol", m_layout.firstDataCell().column},
+                   {"rowPageCount", m_table.pageFields.size()},
+                   {"colPageCount", !m_table.pageFields.empty()}});
     }
 
     QString axisOf(int field) const
@@ -105,19 +106,22 @@ private:
     {
         const QString axis = axisOf(index);
         const bool isData = std::ranges::count(m_table.dataFields, index, &PivotTable::DataField::field) > 0;
-        m_xml.open("pivotField", {{"name", field.caption},
-                                  {"axis", axis},
-                                  {"dataField", isData},
-                                  {"numFmtId", field.numberFormat.isEmpty() ? QString() : QString::number(m_styles.idOf(field.numberFormat))},
-                                  {"compact", false},
-                                  {"outline", false},
-                                  {"subtotalTop", false},
-                                  {"showAll", false},
-                                  {"multipleItemSelectionAllowed", axis == u"axisPage" && !field.hiddenItems.empty()},
-                                  {"insertBlankRow", field.blankLines},
-                                  {"insertPageBreak", field.pageBreaks},
-                                  {"sortType", field.descending ? "descending" : "ascending"},
-                                  {"defaultSubtotal", field.subtotals}});
+        m_xml.open(
+            "pivotField",
+            {{"name", field.caption},
+             {"axis", axis},
+             {"dataField", isData},
+             {"numFmtId",
+              field.numberFormat.isEmpty() ? QString() : QString::number(m_styles.idOf(field.numberFormat))},
+             {"compact", false},
+             {"outline", false},
+             {"subtotalTop", false},
+             {"showAll", false},
+             {"multipleItemSelectionAllowed", axis == u"axisPage" && !field.hiddenItems.empty()},
+             {"insertBlankRow", field.blankLines},
+             {"insertPageBreak", field.pageBreaks},
+             {"sortType", field.descending ? "descending" : "ascending"},
+             {"defaultSubtotal", field.subtotals}});
         if (!axis.isEmpty())
             writeItems(field, index);
         m_xml.close();
@@ -129,9 +133,10 @@ private:
         m_xml.open("items", {{"count", count + field.subtotals}});
         for (int place = 0; place < count; ++place) {
             const int item = shownPlace(index, place);
-            m_xml.add("item", {{"n", field.itemCaptions.contains(item) ? field.itemCaptions.at(item) : QString()},
-                               {"h", field.hiddenItems.contains(item) ? "1" : ""},
-                               {"x", item}});
+            m_xml.add("item",
+                      {{"n", field.itemCaptions.contains(item) ? field.itemCaptions.at(item) : QString()},
+                       {"h", field.hiddenItems.contains(item) ? "1" : ""},
+                       {"x", item}});
         }
         if (field.subtotals)
             m_xml.add("item", {{"t", "default"}});

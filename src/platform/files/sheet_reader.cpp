@@ -5,7 +5,6 @@
 #include "platform/files/whole_file.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace talmira {
 
@@ -43,14 +42,6 @@ QString quotedField(const QString& text, qsizetype& place)
             return field;
         field += u'"';
     }
-}
-
-QString decodedText(const QByteArray& content)
-{
-    if (const auto marked = QStringConverter::encodingForData(content))
-        return QStringDecoder(*marked)(content);
-    const QString asUtf8 = QString::fromUtf8(content);
-    return asUtf8.toUtf8() == content ? asUtf8 : fromWindows1252(content);
 }
 
 } // namespace
@@ -100,7 +91,7 @@ SheetCells readFirstSheet(const QString& path)
     // What is not text may still be a worksheet of Excel 4 or before, which has no wrapping.
     static const QRegularExpression binary(R"([\x00-\x08\x0E-\x19])");
     const QString text = decodedText(content);
-    return text.contains(binary) ? readXlsSheet(path) : readTabDelimited(text);
+    return text.contains(binary) ? readEarlyXlsSheet(path) : readTabDelimited(text);
 }
 
 } // namespace talmira

@@ -22,7 +22,10 @@ private:
 SheetCells readFirstSheet(const QString& path);
 
 SheetCells readXlsxSheet(const QString& path);
+/// Excel 5.0 to 2003. Not through FreeXL, which reads every formula's cell as empty.
 SheetCells readXlsSheet(const QString& path);
+/// Excel 2 to 4.
+SheetCells readEarlyXlsSheet(const QString& path);
 /// A field in quotes is a text; any other may be a number or a date, written the Spanish way.
 SheetCells readTabDelimited(const QString& text);
 

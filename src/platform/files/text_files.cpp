@@ -71,7 +71,8 @@ QByteArray blankDelimitedText(const DataTable& table)
 {
     // Without quotes the empty date would be no field, and a date with its time two.
     return lines(table, " ", [&](const QString& text, int column) {
-        return table.columns[column].mask.isText() || text.isEmpty() || text.contains(u' ') ? quoted(text) : text;
+        return table.columns[column].mask.isText() || text.isEmpty() || text.contains(u' ') ? quoted(text)
+                                                                                            : text;
     });
 }
 

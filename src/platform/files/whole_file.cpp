@@ -9,7 +9,8 @@ namespace talmira {
 
 FileError damagedFile(const QString& path, const QString& kind)
 {
-    return FileError(QString("El archivo %1 está dañado o no es %2.").arg(QDir::toNativeSeparators(path), kind));
+    return FileError(
+        QString("El archivo %1 está dañado o no es %2.").arg(QDir::toNativeSeparators(path), kind));
 }
 
 QByteArray readWholeFile(const QString& path)
@@ -17,8 +18,8 @@ QByteArray readWholeFile(const QString& path)
     QFile file(path);
     const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (file.error() != QFile::NoError) {
-        throw FileError(
-            QString("No se pudo leer el archivo %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw FileError(QString("No se pudo leer el archivo %1: %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
     return content;
 }

@@ -66,10 +66,10 @@ lxw_format* addFormat(lxw_workbook* book, const CellStyle& style, const QString&
 }
 
 /// About how many digits wide the value shows.
-double shownWidth(const Value& value, const CellStyle& style)
+double shownWidth(const Value& value, const SheetStyle& style)
 {
     constexpr double letterWidth = 1.25; // stored texts are mostly capitals
-    const QString& format = style.numberFormat;
+    const QString& format = style.style.numberFormat;
     if (value.is<QString>())
         return double(value.toText().size()) * letterWidth;
     if (!value.isNumber())
@@ -77,7 +77,7 @@ double shownWidth(const Value& value, const CellStyle& style)
     if (format.isEmpty())
         return double(value.display().size());
     const int whole = value.toDecimal().wholeDigits();
-    return double(whole + whole / 3 + format.size() - std::max<qsizetype>(0, format.indexOf(u'0')));
+    return double(whole + whole / 3 + style.formatTail);
 }
 
 /// libxlsxwriter does not notice a full disk while it writes the parts, only while it packs them.
@@ -114,7 +114,7 @@ lxw_format* Sheet::prepare(CellPlace place, const Value& value, const SheetStyle
     if (place.row >= m_firstFitted && place.row <= m_lastFitted) {
         const int filterButton = place.row == m_filterRow ? 2 : 0;
         double& width = lookOf(place.column).width;
-        width = std::max(width, shownWidth(value, style.style) + filterButton + 1.5);
+        width = std::max(width, shownWidth(value, style) + filterButton + (style.style.bold ? 2.5 : 1.5));
     }
     return value.is<QDate>() ? style.forDate : value.is<DateTime>() ? style.forMoment : style.plain;
 }
@@ -125,7 +125,8 @@ void Sheet::write(CellPlace place, const Value& value, const SheetStyle& style)
     if (const auto number = cellNumber(value))
         check(worksheet_write_number(m_sheet, place.row, place.column, *number, format));
     else
-        check(worksheet_write_string(m_sheet, place.row, place.column, qUtf8Printable(value.display()), format));
+        check(worksheet_write_string(m_sheet, place.row, place.column, qUtf8Printable(value.display()),
+                                     format));
 }
 
 void Sheet::write(const CellBlock& cells)
@@ -134,7 +135,8 @@ void Sheet::write(const CellBlock& cells)
         write(place, cell.value, m_book.style(cell.style));
 }
 
-void Sheet::writeFormula(CellPlace place, const QString& formula, const Value& result, const SheetStyle& style)
+void Sheet::writeFormula(CellPlace place, const QString& formula, const Value& result,
+                         const SheetStyle& style)
 {
     lxw_format* format = prepare(place, result, style);
     const QByteArray text = formula.toUtf8();
@@ -193,8 +195,10 @@ void Sheet::nameTable(const QString& name, CellRange range)
 {
     const auto& [first, last] = range;
     const QString sheet = u'\'' + m_name + "'!";
-    const QString cells = cellName(first.row, first.column, true) + u':' + cellName(last.row, last.column, true);
-    check(workbook_define_name(m_nativeBook, qUtf8Printable(sheet + name), qUtf8Printable(u'=' + sheet + cells)));
+    const QString cells =
+        cellName(first.row, first.column, true) + u':' + cellName(last.row, last.column, true);
+    check(workbook_define_name(m_nativeBook, qUtf8Printable(sheet + name),
+                               qUtf8Printable(u'=' + sheet + cells)));
     check(worksheet_autofilter(m_sheet, first.row, first.column, last.row, last.column));
     m_filterRow = first.row;
 }
@@ -259,7 +263,9 @@ const SheetStyle& Workbook::style(const CellStyle& style)
 {
     if (const auto known = std::ranges::find(m_styles, style, &SheetStyle::style); known != m_styles.end())
         return *known;
-    m_styles.push_back({style, addFormat(m_book, style, {}), addFormat(m_book, style, numberFormatOf(date())),
+    const qsizetype tail = style.numberFormat.mid(style.numberFormat.indexOf(u'0')).size();
+    m_styles.push_back({style, tail, addFormat(m_book, style, {}),
+                        addFormat(m_book, style, numberFormatOf(date())),
                         addFormat(m_book, style, numberFormatOf(dateTime()))});
     return m_styles.back();
 }

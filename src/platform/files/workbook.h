@@ -19,6 +19,7 @@ class ZipArchive;
 /// A CellStyle that a workbook has taken in, cheap to use on many cells.
 struct SheetStyle {
     CellStyle style;
+    qsizetype formatTail; ///< The characters of its number format from the units on.
     lxw_format* plain;
     lxw_format* forDate;
     lxw_format* forMoment;

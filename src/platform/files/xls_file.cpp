@@ -5,31 +5,13 @@
 #include "platform/files/code_pages.h"
 #include "platform/files/compound_file.h"
 #include "platform/files/whole_file.h"
+#include "platform/files/xls_records.h"
 
 namespace talmira {
 
 namespace {
 
-enum Record {
-    End = 0x000A,
-    DateMode = 0x0022,
-    Font = 0x0031,
-    Continue = 0x003C,
-    BookWindow = 0x003D,
-    CodePage = 0x0042,
-    ColumnInfo = 0x007D,
-    SheetEntry = 0x0085,
-    CellFormat = 0x00E0,
-    SharedTexts = 0x00FC,
-    SharedLabel = 0x00FD,
-    Dimensions = 0x0200,
-    Number = 0x0203,
-    Label = 0x0204,
-    SheetWindow = 0x023E,
-    Style = 0x0293,
-    NumberFormat = 0x041E,
-    Begin = 0x0809,
-};
+using namespace biff;
 
 struct Version {
     const char* name;
@@ -90,7 +72,8 @@ private:
         out.record(BookWindow, Bytes().u32(0).u16(16000).u16(9000).u16(0x38).u32(0).u16(1).u16(600));
         out.record(DateMode, Bytes().u16(0));
         for (int font = 0; font < 4; ++font)
-            out.record(Font, Bytes().u16(200).u16(0).u16(0x7FFF).u16(400).fill(6).raw(shortText("Arial").data()));
+            out.record(Font,
+                       Bytes().u16(200).u16(0).u16(0x7FFF).u16(400).fill(6).raw(shortText("Arial").data()));
         for (int index = 0; index < m_numberFormats.size(); ++index) {
             const Bytes format = shortText(m_numberFormats[index], true);
             out.record(NumberFormat, Bytes().u16(firstOwnNumberFormat + index).raw(format.data()));
@@ -165,7 +148,8 @@ private:
         for (int column = 0; column < m_table.columnCount(); ++column) {
             const auto& [name, mask] = m_table.columns[column];
             const int width = std::min(std::max(mask.displayWidth(), int(name.size())) + 3, 80);
-            out.record(ColumnInfo, Bytes().u16(column).u16(column).u16(width * 256).u16(generalFormat).u32(0));
+            out.record(ColumnInfo,
+                       Bytes().u16(column).u16(column).u16(width * 256).u16(generalFormat).u32(0));
             formats.push_back(cellFormatOf(mask));
         }
         const int rows = m_table.rowCount() + 1;

@@ -16,7 +16,8 @@ namespace {
 QString unescaped(QString text)
 {
     static const QRegularExpression escape("_x([0-9A-Fa-f]{4})_");
-    for (auto match = escape.match(text); match.hasMatch(); match = escape.match(text, match.capturedStart() + 1))
+    for (auto match = escape.match(text); match.hasMatch();
+         match = escape.match(text, match.capturedStart() + 1))
         text.replace(match.capturedStart(), 7, QChar(match.captured(1).toUShort(nullptr, 16)));
     return text;
 }

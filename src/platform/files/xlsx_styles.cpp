@@ -1,21 +1,10 @@
 #include "platform/files/xlsx_styles.h"
 
-#include <QRegularExpression>
+#include "platform/files/cells.h"
+
 #include <QXmlStreamReader>
 
 namespace talmira {
-
-namespace {
-
-bool isDateFormat(int id, QString format)
-{
-    static const QRegularExpression literals(R"("[^"]*"|\[[^\]]*\]|[\\_*].)");
-    static const QRegularExpression dateLetters("[dmyhs]", QRegularExpression::CaseInsensitiveOption);
-    const bool builtIn = (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
-    return builtIn || format.remove(literals).contains(dateLetters);
-}
-
-} // namespace
 
 XlsxStyles::XlsxStyles(const QByteArray& xml)
 {

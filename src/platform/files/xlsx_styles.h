@@ -18,7 +18,7 @@ public:
     int idOf(const QString& format) const { return m_formats.key(format); }
 
 private:
-    QMap<int, QString> m_formats = {{1, "0"},       {2, "0.00"}, {3, "#,##0"},
+    QMap<int, QString> m_formats = {{1, "0"},        {2, "0.00"}, {3, "#,##0"},
                                     {4, "#,##0.00"}, {9, "0%"},   {10, "0.00%"}};
     std::vector<bool> m_showsDate;
 };

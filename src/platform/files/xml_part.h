@@ -30,7 +30,10 @@ public:
 
     XmlPart& open(const char* element, const Attributes& attributes = {});
     XmlPart& close();
-    XmlPart& add(const char* element, const Attributes& attributes = {}) { return open(element, attributes).close(); }
+    XmlPart& add(const char* element, const Attributes& attributes = {})
+    {
+        return open(element, attributes).close();
+    }
 
     /// An element that counts its children, with `write` called for each item; nothing for an empty list.
     template <typename Items, typename Write>

@@ -61,7 +61,8 @@ QByteArray ZipArchive::read(const QString& name) const
 void ZipArchive::write(const QString& name, const QByteArray& content)
 {
     m_pending << content;
-    zip_source_t* source = zip_source_buffer(m_archive.get(), m_pending.last().constData(), content.size(), 0);
+    zip_source_t* source =
+        zip_source_buffer(m_archive.get(), m_pending.last().constData(), content.size(), 0);
     const zip_int64_t index = zip_file_add(m_archive.get(), qUtf8Printable(name), source, ZIP_FL_OVERWRITE);
     if (index < 0) {
         zip_source_free(source);

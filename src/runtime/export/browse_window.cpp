@@ -16,7 +16,10 @@ class TableModel : public QAbstractTableModel {
 public:
     TableModel(const DataTable& table, QObject* parent) : QAbstractTableModel(parent), m_table(table) {}
 
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_table.rowCount(); }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : m_table.rowCount();
+    }
     int columnCount(const QModelIndex&) const override { return m_table.columnCount(); }
 
     QVariant data(const QModelIndex& index, int role) const override

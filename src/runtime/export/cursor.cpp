@@ -1,6 +1,7 @@
 #include "runtime/export/cursor.h"
 
 #include "platform/files/dbf_file.h"
+#include "runtime/containers/array.h"
 
 #include <QFileInfo>
 
@@ -28,7 +29,8 @@ int placeOf(const DataTable& table, const QString& column)
 Value storedIn(const DataColumn& column, const Value& value)
 {
     const Value stored = column.mask.conform(value);
-    if (!value.isEmpty() && (value.isNumber() != stored.isNumber() || value.is<QString>() != stored.is<QString>()))
+    if (!value.isEmpty()
+        && (value.isNumber() != stored.isNumber() || value.is<QString>() != stored.is<QString>()))
         fail(QString("El valor %1 no es del tipo de la columna %2.").arg(value.display(), column.name));
     if (column.mask.isNumber() && !column.mask.fits(stored))
         fail(QString("El valor %1 no cabe en la columna %2.").arg(value.display(), column.name));
@@ -158,7 +160,7 @@ void closeExportCursor()
     openCursor.reset();
 }
 
-bool isExportCursorOpen()
+bool xSelect()
 {
     return openCursor.has_value();
 }
@@ -182,17 +184,7 @@ void xreplace(const QString& column, const Value& value)
 
 void xaddrepl(const QString& column, const Value& value)
 {
-    const Value present = xvalue(column);
-    if (present.isNumber() && value.isNumber())
-        xreplace(column, present.toDecimal() + value.toDecimal());
-    else if (present.is<QString>() && value.is<QString>())
-        xreplace(column, present.toText() + value.toText());
-    else if (present.is<QDate>() && value.isNumber())
-        xreplace(column, present.toDate().addDays(value.toInteger()));
-    else if (present.is<DateTime>() && value.isNumber())
-        xreplace(column, present.toDateTime().addSeconds(value.toInteger()));
-    else
-        fail(QString("El valor %1 no se puede sumar a la columna %2.").arg(value.display(), column));
+    xreplace(column, (Cell(xvalue(column)) + Cell(value)).value());
 }
 
 Value xvalue(const QString& column)
@@ -204,6 +196,16 @@ void xAppendFrom(const std::vector<DataRow>& rows)
 {
     for (const DataRow& row : rows)
         micursor().append(row);
+}
+
+void xAppendFrom(const Array& array)
+{
+    for (int row = 1; row <= array.rows(); ++row) {
+        DataRow values;
+        for (int column = 1; column <= array.columns(); ++column)
+            values.push_back(array.get(row, column).value());
+        micursor().append(values);
+    }
 }
 
 void xindexon(OrderKey key, Qt::SortOrder direction)

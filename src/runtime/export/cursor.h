@@ -10,6 +10,8 @@
 
 namespace talmira {
 
+class Array;
+
 /// A row, for a program's own conditions and order keys: `row["FECHA"]`.
 struct CursorRow {
     const Value& operator[](const QString& column) const;
@@ -66,7 +68,8 @@ private:
 /// Makes a table the cursor, in place of an earlier one, and stands on its first row.
 void openExportCursor(DataTable table);
 void closeExportCursor();
-bool isExportCursorOpen();
+/// Whether the cursor is open.
+bool xSelect();
 ExportCursor& micursor();
 
 /// Appends an empty row, which becomes the current one.
@@ -77,6 +80,8 @@ void xreplace(const QString& column, const Value& value);
 void xaddrepl(const QString& column, const Value& value);
 Value xvalue(const QString& column);
 void xAppendFrom(const std::vector<DataRow>& rows);
+/// Also the rows that the array has reserved but never written, as empty ones.
+void xAppendFrom(const Array& array);
 
 /// Orders the cursor, also the rows added or changed later, and goes to the first row.
 void xindexon(OrderKey key, Qt::SortOrder direction = Qt::AscendingOrder);

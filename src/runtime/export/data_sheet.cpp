@@ -112,7 +112,8 @@ private:
         if (!mask.isNumber())
             return {.align = Align::Left, .numberFormat = numberFormatOf(mask)};
         const ColumnDefinition* definition = definitionOf(column);
-        return {.align = Align::Right, .numberFormat = definition ? numberFormatOf(definition->column.mask) : ""};
+        return {.align = Align::Right,
+                .numberFormat = definition ? numberFormatOf(definition->column.mask) : ""};
     }
 
     void writeHeadings(int row)
@@ -165,8 +166,9 @@ private:
             m_sheet.write({row, column}, value, style);
         } else {
             const QString formula = "=IF(ISNUMBER(%2),%2,%1)";
-            m_sheet.writeFormula({row, column}, formula.arg(cellName(row, column + 1), cellName(row, column + 2)),
-                                 value, style);
+            m_sheet.writeFormula({row, column},
+                                 formula.arg(cellName(row, column + 1), cellName(row, column + 2)), value,
+                                 style);
         }
         m_sheet.write({row, column + 1}, values[column], style);
         m_sheet.write({row, column + 2}, secondForm(values), style);
@@ -176,18 +178,20 @@ private:
     {
         for (int column = 0; column < m_plainColumns; ++column) {
             const SheetStyle& style = m_book.style(banded(styleOf(column)));
-            const Operation operation = optionsOf(column).operation;
-            if (operation == Operation::None) {
+            const TotalOperation operation = optionsOf(column).operation;
+            if (operation == TotalOperation::None) {
                 m_sheet.write({row, column}, {}, style);
                 continue;
             }
             Summariser total;
             for (const DataRow& values : m_table.rows)
                 total.add(values[column]);
-            const bool average = operation == Operation::Average;
-            const QString formula = QString("=SUBTOTAL(%1,%2:%3)")
-                                        .arg(average ? "1" : "9", cellName(m_firstRow, column), cellName(m_lastRow, column));
-            m_sheet.writeFormula({row, column}, formula, total.result(average ? Summary::Average : Summary::Sum), style);
+            const bool average = operation == TotalOperation::Average;
+            const QString formula =
+                QString("=SUBTOTAL(%1,%2:%3)")
+                    .arg(average ? "1" : "9", cellName(m_firstRow, column), cellName(m_lastRow, column));
+            m_sheet.writeFormula({row, column}, formula,
+                                 total.result(average ? Summary::Average : Summary::Sum), style);
         }
     }
 
@@ -204,7 +208,8 @@ private:
 
 } // namespace
 
-void writeDataSheet(Workbook& book, Sheet& sheet, const DataTable& table, const ExportDefinitions& definitions)
+void writeDataSheet(Workbook& book, Sheet& sheet, const DataTable& table,
+                    const ExportDefinitions& definitions)
 {
     DataSheet(book, sheet, table, definitions).write();
 }
@@ -215,7 +220,7 @@ DataTable namedRangeContent(DataTable table, const ExportDefinitions& definition
         column.name = column.name.toUpper();
     if (mergesValues(table, definitions)) {
         table.columns.pop_back();
-        table.columns.back().name = valueHeading;
+        table.columns.back() = {valueHeading};
         for (DataRow& row : table.rows) {
             row.end()[-2] = mergedValue(row);
             row.pop_back();

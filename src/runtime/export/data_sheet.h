@@ -9,7 +9,8 @@ namespace talmira {
 inline const QString tableRangeName = "rango_tabla";
 
 /// Writes the texts, the headings, the rows and their totals.
-void writeDataSheet(Workbook& book, Sheet& sheet, const DataTable& table, const ExportDefinitions& definitions);
+void writeDataSheet(Workbook& book, Sheet& sheet, const DataTable& table,
+                    const ExportDefinitions& definitions);
 
 /// The headings and values that the named range holds.
 DataTable namedRangeContent(DataTable table, const ExportDefinitions& definitions);

@@ -15,7 +15,8 @@ ExportDefinitions& exportDefinitions()
 void xbegin(ValueColumns magia, Totals totals)
 {
     ExportDefinitions& definitions = exportDefinitions();
-    definitions = {.totals = totals, .valueColumns = magia, .pivotTables = std::move(definitions.pivotTables)};
+    definitions = {
+        .totals = totals, .valueColumns = magia, .pivotTables = std::move(definitions.pivotTables)};
 }
 
 void xheader(const QString& text)

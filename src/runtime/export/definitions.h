@@ -11,13 +11,13 @@ namespace talmira {
 
 /// Where a workbook has its totals row.
 enum class Totals { None, Above, Below };
-enum class Operation { None, Sum, Average };
+enum class TotalOperation { None, Sum, Average };
 
 /// With `Merged`, the last two columns are two forms of one value, and a workbook shows them as "valor".
 enum class ValueColumns { Apart, Merged };
 
 struct ColumnOptions {
-    Operation operation = Operation::None;
+    TotalOperation operation = TotalOperation::None;
     bool freeze = false; ///< The columns up to the first that has it stay in view.
 };
 

@@ -21,8 +21,8 @@ QString outputCode(const QString& format)
 bool xexport(const QString& file, const QString& format, const QStringList& fields)
 {
     // Copies, because other programs can run while a box or the cancel check does.
-    return exportTable(micursor().snapshot(outputCode(format) == u"MSE" ? QStringList() : fields), file, format,
-                       ExportDefinitions(exportDefinitions()));
+    return exportTable(micursor().snapshot(outputCode(format) == u"MSE" ? QStringList() : fields), file,
+                       format, ExportDefinitions(exportDefinitions()));
 }
 
 bool exportTable(const DataTable& table, const QString& file, const QString& format,

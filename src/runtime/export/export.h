@@ -5,7 +5,7 @@
 //     xbegin(ValueColumns::Apart, Totals::Below);
 //     xtitle("Existencias");
 //     xnewatt("BODEGA", chars(30), {.freeze = true});
-//     xnewatt("LITROS", digits(9, 2), {.operation = Operation::Sum});
+//     xnewatt("LITROS", digits(9, 2), {.operation = TotalOperation::Sum});
 //     xend();
 //     xAppendFrom({{"NORTE", 1200.5_d}});
 //     xexport("Existencias", "MSE");

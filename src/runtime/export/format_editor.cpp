@@ -50,8 +50,8 @@ public:
 
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Close);
         QPushButton* pick = buttons->addButton("Insertar campo (F4)", QDialogButtonBox::ResetRole);
-        pick->setShortcut(Qt::Key_F4);
         pick->setFocusPolicy(Qt::NoFocus);
+        addAction({}, Qt::Key_F4, this, &FormatEditor::insertField);
         connect(pick, &QPushButton::clicked, this, &FormatEditor::insertField);
         connect(buttons, &QDialogButtonBox::accepted, this, &FormatEditor::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &FormatEditor::reject);
@@ -64,13 +64,15 @@ public:
 
     void accept() override
     {
-        if (guarded([&] { replaceFile(m_path, toWindows1252(m_text->toPlainText().replace(u'\n', "\r\n"))); }))
+        if (guarded(
+                [&] { replaceFile(m_path, toWindows1252(m_text->toPlainText().replace(u'\n', "\r\n"))); }))
             QDialog::accept();
     }
 
     void reject() override
     {
-        const Answer save = m_text->document()->isModified() ? askOrCancel("¿Guarda los cambios?") : Answer::No;
+        const Answer save =
+            m_text->document()->isModified() ? askOrCancel("¿Guarda los cambios?") : Answer::No;
         if (save == Answer::Yes)
             accept();
         else if (save == Answer::No)

@@ -86,10 +86,13 @@ void drawListing(QPagedPaintDevice& pages, const DataTable& table)
         return wrapped(fields, length);
     };
     double baseline = 0;
-    const auto draw = [&](const QString& line) { painter.drawText(QPointF(0, baseline += lineHeight), line); };
+    const auto draw = [&](const QString& line) {
+        painter.drawText(QPointF(0, baseline += lineHeight), line);
+    };
     const auto startPage = [&] {
         baseline = 0;
-        std::ranges::for_each(linesOf([&](int column) { return table.columns[column].name.toUpper(); }), draw);
+        std::ranges::for_each(linesOf([&](int column) { return table.columns[column].name.toUpper(); }),
+                              draw);
         baseline += lineHeight / 2;
         painter.drawLine(QLineF(0, baseline, pages.width(), baseline));
     };

@@ -1,6 +1,7 @@
 #include "runtime/export/pivot_sheets.h"
 
 #include "forms/messages.h"
+#include "platform/files/cells.h"
 #include "runtime/export/header_block.h"
 
 namespace talmira {
@@ -9,10 +10,19 @@ namespace {
 
 using Kind = PivotFieldRow::Kind;
 
+/// Unless told otherwise, a summary shows as its column does.
+QString summaryFormat(Mask mask, Summary summary)
+{
+    if (summary == Summary::Average && mask.isNumber())
+        mask.decimals = std::max(mask.decimals, 2);
+    return summary == Summary::Count ? QString() : numberFormatOf(mask);
+}
+
 /// Turns a definition, which names fields and items, into a table over the cache.
 class TableBuilder {
 public:
-    TableBuilder(const PivotCache& cache, const PivotDefinition& definition, const QString& name) : m_cache(cache)
+    TableBuilder(const PivotCache& cache, const PivotDefinition& definition, const QString& name)
+        : m_cache(cache)
     {
         const auto& options = definition.options;
         table.name = name;
@@ -67,8 +77,10 @@ private:
         }
         if (row.kind == Kind::DataField) {
             constexpr const char* words[] = {"Suma", "Promedio", "Cuenta", "Máx.", "Mín."};
-            const QString caption = QString("%1 de %2").arg(words[int(row.summary)], m_cache.fields[*field].name);
-            table.dataFields.push_back({*field, row.summary, freeCaption(caption)});
+            const QString caption =
+                QString("%1 de %2").arg(words[int(row.summary)], m_cache.fields[*field].name);
+            table.dataFields.push_back({*field, row.summary, freeCaption(caption),
+                                        summaryFormat(m_cache.fields[*field].mask, row.summary)});
             return;
         }
         const std::array axes = {&table.rowFields, &table.columnFields, &table.pageFields};
@@ -97,7 +109,8 @@ private:
     bool isOnAxis(int field) const
     {
         return std::ranges::count(table.rowFields, field) + std::ranges::count(table.columnFields, field)
-                   + std::ranges::count(table.pageFields, field) > 0;
+                   + std::ranges::count(table.pageFields, field)
+               > 0;
     }
 
     void applyToData(const PivotFieldRow& row, PivotTable::DataField& data)
@@ -156,10 +169,15 @@ std::vector<PivotLayout> createPivotTables(Workbook& book, const PivotCache& cac
 {
     std::vector<PivotLayout> layouts;
     for (const PivotDefinition& definition : definitions.pivotTables) {
-        showStatus(QString("Creando tabla dinámica %1/%2").arg(layouts.size() + 1).arg(definitions.pivotTables.size()));
-        Sheet& sheet = book.addSheet(unusedName(Workbook::allowedSheetName(definition.name), {dataSheet}, 31));
-        const TableBuilder builder(cache, definition, definition.name.isEmpty() ? sheet.name() : definition.name);
-        const HeaderBlock header = headerBlock(definitions, definition.options.headerColumn - 1, definition.name);
+        showStatus(QString("Creando tabla dinámica %1/%2")
+                       .arg(layouts.size() + 1)
+                       .arg(definitions.pivotTables.size()));
+        Sheet& sheet =
+            book.addSheet(unusedName(Workbook::allowedSheetName(definition.name), {dataSheet}, 31));
+        const TableBuilder builder(cache, definition,
+                                   definition.name.isEmpty() ? sheet.name() : definition.name);
+        const HeaderBlock header =
+            headerBlock(definitions, definition.options.headerColumn - 1, definition.name);
         const PivotLayout& layout = layouts.emplace_back(cache, builder.table, header.rows);
 
         sheet.groupTopRows(header.rows - 1);

@@ -20,7 +20,8 @@ constexpr int sheetRows = 65536;
 
 Decimal leadingNumber(const QString& text)
 {
-    static const QRegularExpression number(R"(^\s*\+?(-?)(?:([1-9]\d{0,2}(?:\.\d{3})+(?=,))|(\d*))(?:[.,](\d+))?)");
+    static const QRegularExpression number(
+        R"(^\s*\+?(-?)(?:([1-9]\d{0,2}(?:\.\d{3})+(?=,))|(\d*))(?:[.,](\d+))?)");
     const auto match = number.match(text);
     const QString whole = match.captured(2).remove(u'.') + match.captured(3);
     return Decimal::parse(match.captured(1) + u'0' + whole + u'.' + match.captured(4) + u'0').value_or(0);
@@ -79,12 +80,12 @@ bool fromexcel(const QString& file)
 {
     closeExportCursor();
     return QFileInfo::exists(file) && guarded([&] {
-        DataTable table = tableOf(readFirstSheet(file));
-        xbegin();
-        for (const auto& [name, mask] : table.columns)
-            xnewatt(name, mask);
-        openExportCursor(std::move(table));
-    });
+               DataTable table = tableOf(readFirstSheet(file));
+               xbegin();
+               for (const auto& [name, mask] : table.columns)
+                   xnewatt(name, mask);
+               openExportCursor(std::move(table));
+           });
 }
 
 Value xcast(const Value& value, Mask::Kind kind)

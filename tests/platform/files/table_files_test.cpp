@@ -1,9 +1,9 @@
+#include "platform/files/code_pages.h"
 #include "platform/files/dbf_file.h"
 #include "platform/files/sheet_reader.h"
 #include "platform/files/table_files.h"
 #include "support/other_readers.h"
 #include "support/printers.h"
-
 
 namespace talmira {
 
@@ -85,15 +85,21 @@ cells = xlrd.open_workbook(path).sheet_by_index(0).col_values(0)
 print(len(cells), len(cells[1]), cells[1][-4:], cells[-1]))",
                        written("XLS", table)),
                 ElementsAre("65536 9003 xFIN ÚLTIMA"));
-    EXPECT_EQ(readFirstSheet(path("tabla.xls")).at(65535, 0), "ÚLTIMA");
+    const SheetCells cells = readFirstSheet(path("tabla.xls"));
+    EXPECT_EQ(cells.at(1, 0), table.rows.front().front());
+    EXPECT_EQ(cells.at(65535, 0), "ÚLTIMA");
 }
 
 TEST_F(TableFiles, GnumericReadsEverySpreadsheetFormat)
 {
     for (const QString code : {"XLS", "XL5", "WK1", "WKS"}) {
-        outputOf("ssconvert", {"--import-encoding=windows-1252", written(code), path("leida.xlsx")});
+        outputOf("ssconvert", {written(code), path("leida.xlsx")});
         const SheetCells cells = readFirstSheet(path("leida.xlsx"));
-        const DataTable table = awkwardTable();
+        DataTable table = awkwardTable();
+        // A Lotus file cannot name its character set, and Gnumeric takes it for code page 850.
+        if (code.startsWith("WK"))
+            table.rows[0][0] = fromDosLatin("\xD1"
+                                            "AND\xDA \"\x80\"");
         for (int column = 0; column < table.columnCount(); ++column) {
             EXPECT_EQ(cells.at(0, column), table.columns[column].name) << code;
             for (int row = 0; row < table.rowCount(); ++row) {
@@ -115,7 +121,8 @@ TEST_F(TableFiles, WhatAFormatCannotHoldLeavesTheOldFileWhole)
     for (const auto& refused : cases) {
         const QString file = written(refused.code);
         const QByteArray before = readWholeFile(file);
-        const DataTable table{{{"A", longText()}}, std::vector<DataRow>(refused.rows, {QString(refused.length, u'x')})};
+        const DataTable table{{{"A", longText()}},
+                              std::vector<DataRow>(refused.rows, {QString(refused.length, u'x')})};
         EXPECT_THAT([&] { written(refused.code, table); }, ThrowsMessage<FileError>(HasSubstr("admite")));
         EXPECT_EQ(readWholeFile(file), before);
     }

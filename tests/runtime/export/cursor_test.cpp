@@ -17,7 +17,8 @@ TEST_F(ExportCursorTest, AccumulatesByKeyAndExportsInTheLastOrder)
     xnewatt("Kilos", digits(4, 1));
     xend();
     xindexon("uva");
-    for (const auto& [grape, kilos] : {std::pair("SYRAH", 1.26_d), {"MALBEC", 2}, {"SYRAH", 3}, {"BONARDA", 2}}) {
+    for (const auto& [grape, kilos] :
+         {std::pair("SYRAH", 1.26_d), {"MALBEC", 2}, {"SYRAH", 3}, {"BONARDA", 2}}) {
         if (!xseek(grape)) {
             xappe();
             xreplace("UVA", grape);
@@ -62,12 +63,13 @@ TEST_F(ExportCursorTest, KeepsAQuerysRowsAndLoadsLocalTables)
     EXPECT_TRUE(xDBFtoCursor(path("tabla"), {}, true));
     EXPECT_TRUE(xeof());
     xuse();
-    EXPECT_FALSE(isExportCursorOpen());
+    EXPECT_FALSE(xSelect());
 }
 
 TEST(ColumnNames, AreMadeFromCaptions)
 {
-    for (const auto& [caption, name] : {std::pair("", "X"), {" Opción ", "OPCI_N"}, {"1ª Fecha", "X1__FECHA"}, {"Ñu", "X_U"}})
+    for (const auto& [caption, name] :
+         {std::pair("", "X"), {" Opción ", "OPCI_N"}, {"1ª Fecha", "X1__FECHA"}, {"Ñu", "X_U"}})
         EXPECT_EQ(xvalatt(caption), name);
 }
 
@@ -75,8 +77,9 @@ using FormatEditorTest = ExportTest;
 
 TEST_F(FormatEditorTest, InsertsATokenAsLongAsThePrintedField)
 {
-    const DataTable fields{{{"CODIGO", digits(3)}, {"B", chars(1)}, {"C", chars(1)}, {"D", chars(1)}, {"LARGO", digits(2)}},
-                           {{7, "", "", "", 3}, {12, "", "", "", 6}}};
+    const DataTable fields{
+        {{"CODIGO", digits(3)}, {"B", chars(1)}, {"C", chars(1)}, {"D", chars(1)}, {"LARGO", digits(2)}},
+        {{7, "", "", "", 3}, {12, "", "", "", 6}}};
     replaceFile(path("remito.fmt"), "\xD1\r\n");
     const auto front = [] { return QApplication::activeModalWidget(); };
     const auto then = [](const std::function<void()>& step) { QTimer::singleShot(0, step); };

@@ -32,8 +32,12 @@ def dump(sheet):
         xnewatt("anio", digits(4));
         xnewatt("kilos", digits(6, 1));
         xend();
-        xAppendFrom({{"SUR", "SYRAH", 2023, 10}, {"NORTE", "MALBEC", 2024, 20.5_d}, {"NORTE", "malbec", 2024, 30},
-                     {"NORTE", "SYRAH", 2023, -5}, {"SUR", "", 2024, 7}, {"ESTE", "SYRAH", 2024, 1000}});
+        xAppendFrom({{"SUR", "SYRAH", 2023, 10},
+                     {"NORTE", "MALBEC", 2024, 20.5_d},
+                     {"NORTE", "malbec", 2024, 30},
+                     {"NORTE", "SYRAH", 2023, -5},
+                     {"SUR", "", 2024, 7},
+                     {"ESTE", "SYRAH", 2024, 1000}});
     }
 
     QString opened;
@@ -52,8 +56,8 @@ TEST_F(WorkbookExport, HasTypedCellsUnderItsTextsAndTotals)
     xcommentOnCell("al lado", 1, 3);
     xfoot("Fin");
     xnewatt("nombre", chars(12), {.freeze = true});
-    xnewatt("litros", digits(5, 2), {Operation::Sum});
-    xnewatt("codigo", digits(10), {Operation::Average});
+    xnewatt("litros", digits(5, 2), {TotalOperation::Sum});
+    xnewatt("codigo", digits(10), {TotalOperation::Average});
     xnewatt("fecha", date());
     xend();
     xAppendFrom(awkwardTable().rows);
@@ -64,17 +68,18 @@ TEST_F(WorkbookExport, HasTypedCellsUnderItsTextsAndTotals)
                             "|=SUBTOTAL(9,B11:B13)|=SUBTOTAL(1,C11:C13)", "-", "NOMBRE|LITROS|CODIGO|FECHA",
                             "ÑANDÚ \"€\"|-1234.56|9000000001|2024-02-29 00:00:00", "007|0.1|0",
                             "=1+1|99999.99|-7|1999-12-31 00:00:00", "-", "Fin"));
-    EXPECT_THAT(inspect(R"(print(sheet.title, sheet.freeze_panes, sheet.auto_filter.ref, shown.active['B8'].value)
+    EXPECT_THAT(
+        inspect(R"(print(sheet.title, sheet.freeze_panes, sheet.auto_filter.ref, shown.active['B8'].value)
 print(book.defined_names.get('rango_tabla', 0).value.split('!')[1], sheet['A13'].data_type)
 print(*[cell.number_format for cell in sheet[11]], sheet['A10'].fill.fgColor.rgb, sheet['D13'].border.bottom.style))"),
-                ElementsAre("Cosecha 2024_25 de la bodega d B11 A10:D13 98765.53", "$A$10:$D$13 s",
-                            "General #,##0.00 0 dd/mm/yyyy FF000000 medium"));
+        ElementsAre("Cosecha 2024_25 de la bodega d B11 A10:D13 98765.53", "$A$10:$D$13 s",
+                    "General #,##0.00 0 dd/mm/yyyy FF000000 medium"));
 }
 
 TEST_F(WorkbookExport, WithoutRowsHasNoRangeAndNoPivotTable)
 {
     xbegin(ValueColumns::Apart, Totals::Below);
-    xnewatt("kilos", digits(5), {Operation::Sum});
+    xnewatt("kilos", digits(5), {TotalOperation::Sum});
     xend();
     xBeginTable("Resumen");
     xexport("", "MSE");
@@ -88,7 +93,8 @@ TEST_F(WorkbookExport, MergesTheTwoFormsOfAValue)
                       {{"PH", "", 3.5_d}, {"COLOR", "ROJO", 0}}});
     xbegin(ValueColumns::Merged, Totals::Below);
     xexport("", "MSE");
-    EXPECT_THAT(inspect("dump(shown.active)\nprint(sheet['B2'].value, sheet.auto_filter.ref, sheet.column_dimensions['C'].hidden)"),
+    EXPECT_THAT(inspect("dump(shown.active)\nprint(sheet['B2'].value, sheet.auto_filter.ref, "
+                        "sheet.column_dimensions['C'].hidden)"),
                 ElementsAre("ANALISIS|valor|TEXTO|NUMERO", "PH|3.5||3.5", "COLOR|ROJO|ROJO",
                             "=IF(ISNUMBER(D2),D2,C2) A1:B3 True"));
 }
@@ -118,19 +124,21 @@ TEST_F(WorkbookExport, BuildsPivotTablesBeforeTheData)
 
     EXPECT_EQ(boxes.size(), 1); // about "grado"
     EXPECT_THAT(inspect("dump(book.worksheets[0])"),
-                ElementsAre("Cosecha", "Por zona", "-", "Suma de KILOS||ANIO", "ZONA|Variedad|2024|2023|Total general",
-                            "NORTE|MALBEC|50.5||50.5", "|Sirá||-5|-5", "Total NORTE||50.5|-5|45.5", "SUR|Sirá||10|10",
+                ElementsAre("Cosecha", "Por zona", "-", "Suma de KILOS||ANIO",
+                            "ZONA|Variedad|2024|2023|Total general", "NORTE|MALBEC|50.5||50.5",
+                            "|Sirá||-5|-5", "Total NORTE||50.5|-5|45.5", "SUR|Sirá||10|10",
                             "|(en blanco)|7||7", "Total SUR||7|10|17", "Total general||57.5|5|62.5"));
     EXPECT_THAT(inspect("dump(book.worksheets[1])"),
-                ElementsAre("Cosecha", "-", "ANIO|(Todas)", "-", "|Datos", "ZONA|Kilos |Cuenta de UVA", "ESTE|1000|1",
-                            "NORTE|30|3", "SUR|10|1"));
-    EXPECT_THAT(inspect(R"(for page in book.worksheets[:2]:
+                ElementsAre("Cosecha", "-", "ANIO|(Todas)", "-", "|Datos", "ZONA|Kilos |Cuenta de UVA",
+                            "ESTE|1000|1", "NORTE|30|3", "SUR|10|1"));
+    EXPECT_THAT(
+        inspect(R"(for page in book.worksheets[:2]:
     table = page._pivots[0]
     source = table.cache.cacheSource.worksheetSource
     print(page.title, page.freeze_panes, table.location.ref, source.sheet, source.name, len(table.cache.records.r),
           *[f.x for f in table.rowFields + table.colFields], *[(f.subtotal, f.numFmtId > 0) for f in table.dataFields]))"),
-                ElementsAre("Por zona C6 A4:E12 Datos de cosecha rango_tabla 6 0 1 2 ('sum', True)",
-                            "Hoja2 B7 A5:C9 Datos de cosecha rango_tabla 6 0 -2 ('max', False) ('count', False)"));
+        ElementsAre("Por zona C6 A4:E12 Datos de cosecha rango_tabla 6 0 1 2 ('sum', True)",
+                    "Hoja2 B7 A5:C9 Datos de cosecha rango_tabla 6 0 -2 ('max', True) ('count', False)"));
 }
 
 TEST_F(WorkbookExport, SaysSoWhenNothingCanOpenIt)

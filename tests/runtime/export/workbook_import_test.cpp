@@ -20,16 +20,18 @@ for row in [['Nombre', 'Litros', None, 'Fecha de alta', 'Fecha de alta real', 'N
 book.create_sheet('Otra').append(['NO'])
 book.save(path))",
            path("origen.xlsx"));
-    for (const QString name : {"libro.xlsx", "libro.xls"}) {
+    for (const QString name : {"xlsx2", "excel_biff8", "excel_biff7"}) {
         SCOPED_TRACE(name);
-        outputOf("ssconvert", {"--recalc", path("origen.xlsx"), path(name)});
+        outputOf("ssconvert",
+                 {"--recalc", "--export-type=Gnumeric_Excel:" + name, path("origen.xlsx"), path(name)});
         ASSERT_TRUE(fromexcel(path(name)));
         const DataTable table = micursor().snapshot();
         EXPECT_THAT(table.columnNames(), ElementsAre("NOMBRE", "LITROS", "FECHA_DE_A", "FECHA_DE_2", "NOTA"));
-        EXPECT_THAT(table.rows,
-                    ElementsAre(DataRow{"ÑANDÚ", -1.25_d, QDate(2024, 2, 29), DateTime({2024, 3, 5}, {13, 45}), ""},
-                                DataRow{"UN NOMBRE MÁS LARGO", 12, QDate(2024, 3, 5), DateTime(), "8"},
-                                DataRow{"007", 9000000001, QDate(), DateTime({2020, 1, 2}), "007Ñ"}));
+        EXPECT_THAT(
+            table.rows,
+            ElementsAre(DataRow{"ÑANDÚ", -1.25_d, QDate(2024, 2, 29), DateTime({2024, 3, 5}, {13, 45}), ""},
+                        DataRow{"UN NOMBRE MÁS LARGO", 12, QDate(2024, 3, 5), DateTime(), "8"},
+                        DataRow{"007", 9000000001, QDate(), DateTime({2020, 1, 2}), "007Ñ"}));
         EXPECT_EQ(table.columns.front().mask.width, 19);
         EXPECT_EQ(table.columns.back().mask.width, 22);
     }
@@ -39,8 +41,8 @@ TEST_F(WorkbookImport, ReadsTabDelimitedText)
 {
     replaceFile(path("lista.txt"), "A\tB\tC\r\n\"\xD1 \"\"x\"\"\ty\"\t-1.234,5\t31/12/99\r\n007\t2.5\n");
     ASSERT_TRUE(fromexcel(path("lista.txt")));
-    EXPECT_THAT(micursor().snapshot().rows,
-                ElementsAre(DataRow{"Ñ \"x\"\ty", -1234.5_d, QDate(1999, 12, 31)}, DataRow{"007", 2.5_d, QDate()}));
+    EXPECT_THAT(micursor().snapshot().rows, ElementsAre(DataRow{"Ñ \"x\"\ty", -1234.5_d, QDate(1999, 12, 31)},
+                                                        DataRow{"007", 2.5_d, QDate()}));
 }
 
 TEST_F(WorkbookImport, AMissingOrDamagedFileLeavesNoCursor)
@@ -49,7 +51,7 @@ TEST_F(WorkbookImport, AMissingOrDamagedFileLeavesNoCursor)
     for (const QString name : {"falta.xls", "rota.xlsx"}) {
         openExportCursor(awkwardTable());
         EXPECT_FALSE(fromexcel(path(name)));
-        EXPECT_FALSE(isExportCursorOpen());
+        EXPECT_FALSE(xSelect());
     }
     EXPECT_EQ(boxes.size(), 1);
 }
