@@ -128,7 +128,13 @@ qint64 Decimal::toInteger() const
 
 double Decimal::toDouble() const
 {
-    return toString().toDouble();
+    // A quotient of two exact doubles is the nearest one, so trailing zeros go until the units are exact.
+    constexpr Units largestExact = Units(1) << 53;
+    Units units = m_units;
+    double scale = one;
+    for (; magnitude(units) > largestExact && scale > 1 && units % 10 == 0; units /= 10)
+        scale /= 10;
+    return magnitude(units) <= largestExact ? double(units) / scale : toString().toDouble();
 }
 
 QString Decimal::toString(std::optional<int> decimals) const

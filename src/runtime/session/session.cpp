@@ -1,10 +1,9 @@
 #include "runtime/session/session.h"
 
+#include "platform/files/code_pages.h"
 #include "runtime/errors/current_error.h"
 #include "runtime/session/login_globals.h"
 #include "runtime/system/files.h"
-
-#include <QStringDecoder>
 
 #include <map>
 
@@ -13,14 +12,6 @@ namespace talmira {
 namespace {
 
 std::map<QString, std::any> store;
-
-/// Older files are not in UTF-8.
-QString decoded(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
 
 } // namespace
 
@@ -42,7 +33,7 @@ Value getLocals(const QString& key)
 
 void loadLocals(const QString& file)
 {
-    for (const QString& line : decoded(ReadStringfromFile(file)).split(u'\n')) {
+    for (const QString& line : decodedText(ReadStringfromFile(file)).split(u'\n')) {
         const QString key = line.section(u'=', 0, 0).trimmed();
         if (line.contains(u'=') && !key.isEmpty())
             setLocals(key, line.section(u'=', 1).trimmed());

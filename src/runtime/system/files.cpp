@@ -108,7 +108,7 @@ bool copyfile(const QString& source, const QString& destination)
             return false;
     }
     from.close(); // Windows cannot replace an open file, and the two may be one.
-    return to.commit();
+    return to.flush() && to.commit();
 }
 
 bool xCopyFile(const QString& source, const QString& destination)
@@ -132,7 +132,8 @@ bool xDeleteFile(const QString& file)
 qint64 WriteFileFromString(const QString& path, const QByteArray& text)
 {
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() && file.commit();
     return written ? text.size() : 0;
 }
 

@@ -1,0 +1,95 @@
+#include "platform/files/cells.h"
+
+#include "platform/files/whole_file.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace talmira {
+
+namespace {
+
+constexpr int secondsADay = 86400;
+const QDate dayZero(1899, 12, 30);
+// Spreadsheets count a 29 February 1900, so earlier numbers are a day off.
+const QDate firstCountedDay(1900, 3, 1);
+
+} // namespace
+
+std::optional<double> cellNumber(const Value& value)
+{
+    if (value.is<QString>())
+        return {};
+    if (value.is<qint64>())
+        return double(value.toInteger());
+    if (value.is<Decimal>())
+        return value.toDecimal().toDouble();
+    const DateTime moment = value.toDateTime();
+    if (moment.date() < firstCountedDay)
+        return {};
+    return double(DateTime(dayZero).secondsTo(moment)) / secondsADay;
+}
+
+Value dateOfCellNumber(double number, bool from1904)
+{
+    constexpr double lastDay = 2958465;
+    if (!(number >= 0 && number <= lastDay))
+        return QDate();
+    const qint64 seconds = std::llround(number * secondsADay);
+    const DateTime moment = DateTime(from1904 ? QDate(1904, 1, 1) : dayZero).addSeconds(seconds);
+    return seconds % secondsADay == 0 ? Value(moment.date()) : Value(moment);
+}
+
+QString numberFormatOf(const Mask& mask)
+{
+    switch (mask.kind) {
+    case Mask::Kind::Text:
+        return {};
+    case Mask::Kind::Number:
+        if (mask.decimals > 0)
+            return "#,##0." + QString(mask.decimals, u'0');
+        return mask.grouping ? "#,##0" : "0";
+    case Mask::Kind::Date:
+        return "dd/mm/yyyy";
+    case Mask::Kind::DateTime:
+        return mask.seconds ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy hh:mm";
+    }
+    return {};
+}
+
+bool isDateFormat(int id, QString format)
+{
+    static const QRegularExpression literals(R"("[^"]*"|\[[^\]]*\]|[\\_*].)");
+    static const QRegularExpression dateLetters("[dmyhs]", QRegularExpression::CaseInsensitiveOption);
+    const bool builtIn = (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
+    return builtIn || format.remove(literals).contains(dateLetters);
+}
+
+QString cellName(int row, int column, bool absolute)
+{
+    QString letters;
+    for (int rest = column + 1; rest > 0; rest = (rest - 1) / 26)
+        letters.prepend(QChar(u'A' + (rest - 1) % 26));
+    return QString(absolute ? "$%1$%2" : "%1%2").arg(letters).arg(row + 1);
+}
+
+void requireRoom(const DataTable& table, const QString& format, int rows, int columns)
+{
+    const QString refusal = "El formato %1 admite hasta %2 %3 y hay %4 para exportar.";
+    if (table.rowCount() > rows)
+        throw FileError(refusal.arg(format).arg(rows).arg("filas").arg(table.rowCount()));
+    if (table.columnCount() > columns)
+        throw FileError(refusal.arg(format).arg(columns).arg("columnas").arg(table.columnCount()));
+}
+
+void requireTextRoom(qsizetype length, const DataColumn& column, const QString& format, int limit)
+{
+    if (length > limit) {
+        throw FileError(
+            QString("El formato %1 admite textos de hasta %2 caracteres y la columna %3 tiene uno de %4.")
+                .arg(format, QString::number(limit), column.name, QString::number(length)));
+    }
+}
+
+} // namespace talmira

@@ -1,0 +1,61 @@
+#include "platform/files/code_pages.h"
+
+#include <QStringDecoder>
+
+namespace talmira {
+
+namespace {
+
+// The characters from byte 128 on; where a table ends, Latin-1 goes on.
+constexpr QStringView windows1252 = u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ";
+constexpr QStringView dosLatin =
+    u"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜø£Ø×ƒáíóúñÑªº¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐"
+    u"└┴┬├─┼ãÃ╚╔╩╦╠═╬¤ðÐÊËÈıÍÎÏ┘┌█▄¦Ì▀ÓßÔÒõÕµþÞÚÛÙýÝ¯´\u00AD±‗¾¶§÷¸°¨·¹³²■\u00A0";
+
+QString decoded(QByteArrayView bytes, QStringView upperHalf)
+{
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& character : text) {
+        if (const int place = character.unicode() - 128; place >= 0 && place < upperHalf.size())
+            character = upperHalf[place];
+    }
+    return text;
+}
+
+} // namespace
+
+QByteArray toWindows1252(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code < 128 || (code >= 160 && code < 256))
+            bytes += char(code);
+        else if (const qsizetype place = windows1252.indexOf(character); place >= 0)
+            bytes += char(128 + place);
+        else if (!character.isLowSurrogate())
+            bytes += '?';
+    }
+    return bytes;
+}
+
+QString fromWindows1252(QByteArrayView bytes)
+{
+    return decoded(bytes, windows1252);
+}
+
+QString fromDosLatin(QByteArrayView bytes)
+{
+    return decoded(bytes, dosLatin);
+}
+
+QString decodedText(const QByteArray& content)
+{
+    if (const auto marked = QStringConverter::encodingForData(content))
+        return QStringDecoder(*marked)(content);
+    const QString asUtf8 = QString::fromUtf8(content);
+    return asUtf8.toUtf8() == content ? asUtf8 : fromWindows1252(content);
+}
+
+} // namespace talmira

@@ -1,0 +1,87 @@
+#include "platform/files/text_files.h"
+
+#include "platform/files/code_pages.h"
+#include "platform/files/whole_file.h"
+#include "values/text.h"
+
+namespace talmira {
+
+namespace {
+
+Mask plain(Mask mask)
+{
+    mask.grouping = mask.blankZero = false;
+    return mask;
+}
+
+/// `dress` gives a field its final form from its plain text and its column's place.
+QByteArray lines(const DataTable& table, const QString& separator,
+                 const std::function<QString(QString, int)>& dress)
+{
+    QByteArray content;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        stopIfCancelled(row);
+        QStringList fields;
+        for (int column = 0; column < table.columnCount(); ++column)
+            fields << dress(plainText(table.rows[row][column], table.columns[column].mask), column);
+        content += toWindows1252(fields.join(separator)) + "\r\n";
+    }
+    return content;
+}
+
+QString quoted(QString text)
+{
+    return u'"' + text.replace(u'"', "\"\"") + u'"';
+}
+
+} // namespace
+
+QString plainText(const Value& value, Mask mask)
+{
+    QString text = plain(mask).format(value).remove(u'\r');
+    return text.replace(u'\n', u' ').replace(u'\t', u' ');
+}
+
+std::vector<int> fullWidths(const DataTable& table)
+{
+    std::vector<int> widths;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        const Mask mask = plain(table.columns[column].mask);
+        int width = mask.isText() ? std::max(mask.width, 1) : mask.displayWidth();
+        for (const DataRow& row : table.rows)
+            width = std::max(width, int(plainText(row[column], mask).size()));
+        widths.push_back(width);
+    }
+    return widths;
+}
+
+QString fullWidthText(const QString& text, const Mask& mask, int width)
+{
+    return mask.isNumber() ? text.rightJustified(width) : padded(text, width);
+}
+
+QByteArray tabDelimitedText(const DataTable& table)
+{
+    return lines(table, "\t", [&](const QString& text, int column) {
+        return table.columns[column].mask.isText() ? quoted(text) : text;
+    });
+}
+
+QByteArray blankDelimitedText(const DataTable& table)
+{
+    // Without quotes the empty date would be no field, and a date with its time two.
+    return lines(table, " ", [&](const QString& text, int column) {
+        return table.columns[column].mask.isText() || text.isEmpty() || text.contains(u' ') ? quoted(text)
+                                                                                            : text;
+    });
+}
+
+QByteArray fixedWidthText(const DataTable& table)
+{
+    const std::vector<int> widths = fullWidths(table);
+    return lines(table, {}, [&](const QString& text, int column) {
+        return fullWidthText(text, table.columns[column].mask, widths[column]);
+    });
+}
+
+} // namespace talmira

@@ -1,0 +1,20 @@
+#pragma once
+
+// Tables as text in Windows-1252, one line a row and no heading.
+
+#include "platform/files/data_table.h"
+
+namespace talmira {
+
+QByteArray tabDelimitedText(const DataTable& table);
+QByteArray blankDelimitedText(const DataTable& table);
+QByteArray fixedWidthText(const DataTable& table);
+
+/// A value as on screen but on one line, and without thousands points, which other programs misread.
+QString plainText(const Value& value, Mask mask);
+/// The characters that each column takes as plain text: its declared width, or more if a value needs it.
+std::vector<int> fullWidths(const DataTable& table);
+/// Plain text filled with blanks to `width`; numbers stand on the right.
+QString fullWidthText(const QString& text, const Mask& mask, int width);
+
+} // namespace talmira

@@ -1,0 +1,82 @@
+#include "platform/files/zip_archive.h"
+
+#include "platform/files/whole_file.h"
+
+#include <zip.h>
+
+namespace talmira {
+
+namespace {
+
+FileError unreadable(const QString& path)
+{
+    return damagedFile(path, "una planilla");
+}
+
+FileError unwritable(zip* archive)
+{
+    return FileError(QString("No se pudo escribir la planilla: %1").arg(zip_strerror(archive)));
+}
+
+} // namespace
+
+ZipArchive::ZipArchive(const QString& path)
+    : m_path(path), m_archive(zip_open(qUtf8Printable(path), 0, nullptr), zip_discard)
+{
+    if (!m_archive)
+        throw unreadable(path);
+}
+
+QStringList ZipArchive::names() const
+{
+    QStringList names;
+    for (zip_int64_t index = 0; index < zip_get_num_entries(m_archive.get(), 0); ++index)
+        names << zip_get_name(m_archive.get(), index, 0);
+    return names;
+}
+
+bool ZipArchive::contains(const QString& name) const
+{
+    return names().contains(name, Qt::CaseInsensitive);
+}
+
+QByteArray ZipArchive::read(const QString& name) const
+{
+    // A small file can unpack to any size.
+    constexpr qsizetype largestPart = 1 << 30;
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
+        zip_fopen(m_archive.get(), qUtf8Printable(name), ZIP_FL_NOCASE), zip_fclose);
+    QByteArray content;
+    QByteArray block(1 << 16, 0);
+    while (true) {
+        const zip_int64_t count = file ? zip_fread(file.get(), block.data(), block.size()) : -1;
+        if (count < 0 || content.size() > largestPart)
+            throw unreadable(m_path);
+        if (count == 0)
+            return content;
+        content.append(block.constData(), count);
+    }
+}
+
+void ZipArchive::write(const QString& name, const QByteArray& content)
+{
+    m_pending << content;
+    zip_source_t* source =
+        zip_source_buffer(m_archive.get(), m_pending.last().constData(), content.size(), 0);
+    const zip_int64_t index = zip_file_add(m_archive.get(), qUtf8Printable(name), source, ZIP_FL_OVERWRITE);
+    if (index < 0) {
+        zip_source_free(source);
+        throw unwritable(m_archive.get());
+    }
+    constexpr int usualLevel = 6; // libzip's own choice is the slowest
+    zip_set_file_compression(m_archive.get(), index, ZIP_CM_DEFLATE, usualLevel);
+}
+
+void ZipArchive::commit()
+{
+    if (zip_close(m_archive.get()) != 0)
+        throw unwritable(m_archive.get());
+    std::ignore = m_archive.release();
+}
+
+} // namespace talmira

@@ -1,0 +1,154 @@
+#include "platform/files/code_pages.h"
+#include "platform/files/dbf_file.h"
+#include "platform/files/sheet_reader.h"
+#include "platform/files/table_files.h"
+#include "support/other_readers.h"
+#include "support/printers.h"
+
+namespace talmira {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class TableFiles : public FileTest {
+protected:
+    QString written(const QString& code, const DataTable& table = awkwardTable()) const
+    {
+        const QString file = path("tabla." + code.toLower());
+        writeTableFile(file, *tableFormat(code), table);
+        return file;
+    }
+};
+
+TEST_F(TableFiles, TextIsWindows1252WithSpanishValues)
+{
+    const auto lines = [&](const QString& code) {
+        return python("print(open(path, encoding='cp1252').read())", written(code));
+    };
+    EXPECT_THAT(lines("TXT"), ElementsAre("\"ÑANDÚ \"\"€\"\"\"\t-1234,56\t9000000001\t29/02/2024",
+                                          "\"007\"\t0,10\t0\t", "\"=1+1\"\t99999,99\t-7\t31/12/1999"));
+    EXPECT_EQ(lines("TXB").value(1), R"("007" 0,10 0 "")");
+    EXPECT_THAT(lines("DAT"), ElementsAre("ÑANDÚ \"€\"   -1234,56900000000129/02/2024",
+                                          "007             0,10         0          ",
+                                          "=1+1        99999,99        -731/12/1999"));
+}
+
+TEST_F(TableFiles, OthersReadOurDbf)
+{
+    const QString script = "import dbfread\nfor row in dbfread.DBF(path): print(*row.values(), sep='|')";
+    EXPECT_THAT(python(script, written("DBF")), ElementsAre("ÑANDÚ \"€\"|-1234.56|9000000001|2024-02-29",
+                                                            "007|0.1|0|None", "=1+1|99999.99|-7|1999-12-31"));
+    EXPECT_EQ(readDbf(path("tabla.dbf")).rows, awkwardTable().rows);
+
+    const DataTable moments{{{"FECHA_DE_ALTA", dateTime()}, {"FECHA_DE_ALTA_REAL", digits(1)}},
+                            {{DateTime({2024, 3, 5}, {13, 45, 7}), -25}, {DateTime(), 0}}};
+    EXPECT_THAT(python(script, written("DBF", moments)), ElementsAre("2024-03-05 13:45:07|-25", "None|0"));
+    EXPECT_THAT(readDbf(path("tabla.dbf")).columnNames(), ElementsAre("FECHA_DE_A", "FECHA_DE_2"));
+    EXPECT_EQ(readDbf(path("tabla.dbf")).rows, moments.rows);
+}
+
+TEST_F(TableFiles, ReadsADosTableWithDeletedRowsAndMemos)
+{
+    python(R"(import struct
+field = lambda name, kind, width: struct.pack('<11sc4xB15x', name, kind, width)
+head = struct.pack('<B3xIHH17xB2x', 0x83, 2, 129, 16, 2)
+fields = field(b'NOMBRE', b'C', 4) + field(b'ACTIVO', b'L', 1) + field(b'NOTA', b'M', 10)
+open(path + '.dbf', 'wb').write(head + fields + '\r*BAJAF           VIÑAT         1'.encode('cp850'))
+open(path + '.DBT', 'wb').write(bytes(512) + 'añejo\x1a'.encode('cp850')))",
+           path("vieja"));
+    EXPECT_THAT(readDbf(path("vieja.dbf")).rows, ElementsAre(DataRow{"VIÑA", "S", "añejo"}));
+}
+
+TEST_F(TableFiles, OthersReadOurExcelFiles)
+{
+    const QString script = R"(import xlrd
+book = xlrd.open_workbook(path)
+print(book.biff_version)
+for row in book.sheet_by_index(0).get_rows():
+    print(*[xlrd.xldate_as_datetime(c.value, 0).date() if c.ctype == 3 else repr(c.value) for c in row]))";
+    for (const auto& [code, version] : {std::pair("XLS", "80"), {"XL5", "70"}}) {
+        EXPECT_THAT(python(script, written(code)),
+                    ElementsAre(version, "'NOMBRE' 'LITROS' 'CODIGO' 'FECHA'",
+                                "'ÑANDÚ \"€\"' -1234.56 9000000001.0 2024-02-29", "'007' 0.1 0.0 ''",
+                                "'=1+1' 99999.99 -7.0 1999-12-31"));
+    }
+}
+
+TEST_F(TableFiles, AFullExcelSheetKeepsItsLastRowAndItsLongText)
+{
+    DataTable table{{{"A", longText()}}, std::vector<DataRow>(65535, {QString(50, u'Ñ')})};
+    table.rows.front() = {QString(9000, u'x') + "FIN"};
+    table.rows.back() = {"ÚLTIMA"};
+    EXPECT_THAT(python(R"(import xlrd
+cells = xlrd.open_workbook(path).sheet_by_index(0).col_values(0)
+print(len(cells), len(cells[1]), cells[1][-4:], cells[-1]))",
+                       written("XLS", table)),
+                ElementsAre("65536 9003 xFIN ÚLTIMA"));
+    const SheetCells cells = readFirstSheet(path("tabla.xls"));
+    EXPECT_EQ(cells.at(1, 0), table.rows.front().front());
+    EXPECT_EQ(cells.at(65535, 0), "ÚLTIMA");
+}
+
+TEST_F(TableFiles, GnumericReadsEverySpreadsheetFormat)
+{
+    for (const QString code : {"XLS", "XL5", "WK1", "WKS"}) {
+        outputOf("ssconvert", {written(code), path("leida.xlsx")});
+        const SheetCells cells = readFirstSheet(path("leida.xlsx"));
+        DataTable table = awkwardTable();
+        // A Lotus file cannot name its character set, and Gnumeric takes it for code page 850.
+        if (code.startsWith("WK"))
+            table.rows[0][0] = fromDosLatin("\xD1"
+                                            "AND\xDA \"\x80\"");
+        for (int column = 0; column < table.columnCount(); ++column) {
+            EXPECT_EQ(cells.at(0, column), table.columns[column].name) << code;
+            for (int row = 0; row < table.rowCount(); ++row) {
+                const Value& value = table.rows[row][column];
+                EXPECT_EQ(cells.at(row + 1, column), value == QDate() ? Value() : value) << code;
+            }
+        }
+    }
+}
+
+TEST_F(TableFiles, WhatAFormatCannotHoldLeavesTheOldFileWhole)
+{
+    const struct {
+        QString code;
+        int rows;
+        int length;
+    } cases[] = {{"WKS", 2048, 1}, {"WK1", 8192, 1}, {"XL5", 16384, 1}, {"XLS", 65536, 1},
+                 {"DBF", 1, 255},  {"WK1", 1, 240},  {"XL5", 1, 256}};
+    for (const auto& refused : cases) {
+        const QString file = written(refused.code);
+        const QByteArray before = readWholeFile(file);
+        const DataTable table{{{"A", longText()}},
+                              std::vector<DataRow>(refused.rows, {QString(refused.length, u'x')})};
+        EXPECT_THAT([&] { written(refused.code, table); }, ThrowsMessage<FileError>(HasSubstr("admite")));
+        EXPECT_EQ(readWholeFile(file), before);
+    }
+    EXPECT_THROW(writeTableFile(path("no/existe.txt"), TableFormat::TXT, awkwardTable()), FileError);
+}
+
+TEST_F(TableFiles, ATruncatedOrForeignFileIsRefused)
+{
+    const QString file = path("mala");
+    const QByteArray dbf = readWholeFile(written("DBF"));
+    for (qsizetype size = 0; size < dbf.size() - 1; size += 7) {
+        replaceFile(file, dbf.left(size));
+        EXPECT_THROW(readDbf(file), FileError) << size;
+    }
+    EXPECT_THROW(readDbf(written("XLS")), FileError);
+    EXPECT_THROW(readDbf(written("TXT")), FileError);
+    EXPECT_THROW(readFirstSheet(written("DBF")), FileError);
+
+    for (const QString name : {"entera.xlsx", "entera.xls"}) {
+        outputOf("ssconvert", {written("XLS"), path(name)});
+        const QByteArray whole = readWholeFile(path(name));
+        for (qsizetype size = 8; size < whole.size() - 512; size += 301) {
+            replaceFile(file, whole.left(size));
+            EXPECT_THROW(readFirstSheet(file), FileError) << name << size;
+        }
+    }
+}
+
+} // namespace talmira
