@@ -2,9 +2,21 @@
 
 // Companies and numbering.
 
+#include "forms/program.h"
+
 #include <QDate>
 
 namespace talmira {
+
+/// What a menu option may run of this area.
+Programs companyPrograms();
+
+/// "Núcleos": adds and changes companies. It opens on the lowest, whichever is given.
+void tempresa(int company);
+/// Picks a company.
+void wselempresa(int& company);
+/// The name of the company chosen at login.
+void pgetnemp(QString& name);
 
 /// The rows of NUMERA that the program draws on.
 enum class Numerator {

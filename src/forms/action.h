@@ -7,7 +7,8 @@ namespace talmira {
 /// The identifiers of the actions that the shapes provide.
 namespace Actions {
 inline const QString confirm = "ID_CONFIRM";
-inline const QString leave = "ID_LEAVE";   ///< The "Salir" button: closes the screen from wherever the cursor is.
+inline const QString leave =
+    "ID_LEAVE"; ///< The "Salir" button: closes the screen from wherever the cursor is.
 inline const QString escape = "ID_ESCAPE"; ///< Esc and "Cerrar".
 inline const QString erase = "ID_DELETE";
 inline const QString refresh = "ID_REFRESH";
@@ -50,7 +51,10 @@ public:
     Action& key(const QString& key);
     /// While the test fails the button is greyed and the action does not run.
     Action& enabledWhen(Test test);
-    Action& disabled() { return enabledWhen([] { return false; }); }
+    Action& disabled()
+    {
+        return enabledWhen([] { return false; });
+    }
     Action& does(Hook run);
 
     const Traits& traits() const { return m_traits; }

@@ -4,8 +4,8 @@
 
 namespace talmira {
 
-/// A screen that asks for values and stores nothing by itself. Its fields hold `Variable`s, or columns lent for
-/// their masks. Leaving the last field forward confirms.
+/// A screen that asks for values and stores nothing by itself. Its fields hold `Variable`s, or columns lent
+/// for their masks. Leaving the last field forward confirms.
 class Dialog : public Form, public Screen, private Flow {
 public:
     explicit Dialog(ScreenInfo info);

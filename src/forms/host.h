@@ -16,7 +16,8 @@ struct HeaderValues {
     QString station;
 };
 
-/// A grid as its user reads it: a choice is its text, and the rows are in the order in which they were loaded.
+/// A grid as its user reads it: a choice is its text, and the rows are in the order in which they were
+/// loaded.
 struct GridContents {
     struct Column {
         QString heading;

@@ -13,7 +13,9 @@ constexpr int filterLineWidth = 84;
 
 Filter atLeast(const Term& column)
 {
-    return {column, [=](const Value& value) { return value == Value("") ? Condition() : compare(column, ">=", value); }};
+    return {column, [=](const Value& value) {
+                return value == Value("") ? Condition() : compare(column, ">=", value);
+            }};
 }
 
 Filter startsWith(const Term& column)
@@ -23,12 +25,14 @@ Filter startsWith(const Term& column)
 
 Filter equalOrAll(const Term& column)
 {
-    return {column, [=](const Value& value) { return value.isEmpty() ? Condition() : compare(column, "=", value); }};
+    return {column,
+            [=](const Value& value) { return value.isEmpty() ? Condition() : compare(column, "=", value); }};
 }
 
 List::List(ScreenInfo info, Query query) : List(std::move(info), std::move(query), Band::Station) {}
 
-List::List(ScreenInfo info, std::function<std::vector<Row>()> source) : List(std::move(info), {}, Band::Station)
+List::List(ScreenInfo info, std::function<std::vector<Row>()> source)
+    : List(std::move(info), {}, Band::Station)
 {
     m_source = std::move(source);
 }
@@ -37,10 +41,14 @@ List::List(ScreenInfo info, std::optional<Query> query, Band usualBand)
     : Screen(std::move(info), usualBand, "sellist.bmp"), m_query(std::move(query))
 {
     action(Actions::confirm).entry("Confirmar").key("Alt+C");
-    action(Actions::refresh).entry("Refrescar").button("Renovar.bmp", "Refrescar Pantalla").key("F5").does([this] {
-        validateUpTo(m_inGrid ? 0 : currentField() + 1);
-        reload();
-    });
+    action(Actions::refresh)
+        .entry("Refrescar")
+        .button("Renovar.bmp", "Refrescar Pantalla")
+        .key("F5")
+        .does([this] {
+            validateUpTo(m_inGrid ? 0 : currentField() + 1);
+            reload();
+        });
     addMoves([this](Move move) {
         enterGrid();
         const int row = m_listing.currentRow();
@@ -69,7 +77,8 @@ Field& List::filter(const QString& label, const Filter& filter)
 Field& List::filter(const QString& label, const Term& variable)
 {
     // A one-letter filter is nearly always shown as a list of words.
-    const int width = int(label.size()) + (variable.mask().width == 1 ? 14 : variable.mask().displayWidth()) + 5;
+    const int width =
+        int(label.size()) + (variable.mask().width == 1 ? 14 : variable.mask().displayWidth()) + 5;
     const bool fits = m_lineWidth > 0 && m_lineWidth + width <= filterLineWidth;
     m_lineWidth = (fits ? m_lineWidth : 0) + width;
     return fits ? field(label, variable).beside() : field(label, variable);
@@ -119,10 +128,16 @@ Action& List::rowAction(const QString& caption, RowHook run, Reload how)
 
 Action& List::addAction(Hook run, const QString& tip)
 {
-    return action(Actions::add).entry("agregar").button("Agregar.bmp", tip).key("F6").enabledWhen({}).does([=, this] {
+    return action(Actions::add).entry("agregar").button("Agregar.bmp", tip).key("F6").does([=, this] {
         run();
         reload();
     });
+}
+
+void List::disabledAddAction(const QString& tip)
+{
+    listAction("agregar", [] {}).key("F6");
+    action(Actions::add).button("Agregar.bmp", tip).disabled();
 }
 
 Field& List::letterColumn(const QString& label, std::map<QChar, RowHook> actions, Reload how)
@@ -144,7 +159,8 @@ void List::runLetters(const Term& letter, const std::map<QChar, RowHook>& action
     const std::vector<Row> rows = m_listing.rows();
     for (int place = 0; place < int(rows.size()); ++place) {
         const QString typed = rows[place].value(letter).toText();
-        if (const auto found = typed.isEmpty() ? actions.end() : actions.find(typed[0]); found != actions.end()) {
+        if (const auto found = typed.isEmpty() ? actions.end() : actions.find(typed[0]);
+            found != actions.end()) {
             m_listing.goTo(place);
             guarded([&] { found->second(rows[place]); });
         }
@@ -156,7 +172,8 @@ std::vector<Term> List::termsRead() const
 {
     std::vector<Term> terms;
     const auto add = [&](const Term& term) {
-        if (!term.isVariable() && std::ranges::none_of(terms, [&](const Term& other) { return other.is(term); }))
+        if (!term.isVariable()
+            && std::ranges::none_of(terms, [&](const Term& other) { return other.is(term); }))
             terms.push_back(term);
     };
     for (const Field& column : m_listing.fields())
@@ -203,7 +220,9 @@ void List::reload(Reload how)
 
     if (isEmpty() || status() == nothingFound)
         setStatus(isEmpty() ? nothingFound : QString());
-    const auto warnOfLimit = [] { warn(QString("Numero de lineas excedio el limite de %1").arg(Listing::limit)); };
+    const auto warnOfLimit = [] {
+        warn(QString("Numero de lineas excedio el limite de %1").arg(Listing::limit));
+    };
     if (!isWhole)
         m_shown ? warnOfLimit() : onShown(warnOfLimit);
 }
@@ -243,8 +262,9 @@ void List::afterLeaving(int filter)
     if (!m_eagerFilters || filter < 0)
         return;
     const Term& term = fields()[filter].term();
-    const bool isEager = m_eagerFilters->empty()
-                         || std::ranges::any_of(*m_eagerFilters, [&](const Term& eager) { return eager.is(term); });
+    const bool isEager =
+        m_eagerFilters->empty()
+        || std::ranges::any_of(*m_eagerFilters, [&](const Term& eager) { return eager.is(term); });
     if (isEager && (!m_loadedFilters || m_loadedFilters->at(filter) != value(term)))
         reload();
 }

@@ -19,8 +19,8 @@ Filter equalOrAll(const Term& column);
 /// What becomes of a list's rows after an action.
 enum class Reload { No, FromTop, KeepingPosition };
 
-/// A work panel: filters over a grid of at most 10000 rows, and actions on them. The list itself is the form of
-/// its filters. A changed filter takes effect when the cursor enters the grid, on F5, and after an action.
+/// A work panel: filters over a grid of at most 10000 rows, and actions on them. The list itself is the form
+/// of its filters. A changed filter takes effect when the cursor enters the grid, on F5, and after an action.
 class List : public Form, public Screen, private Flow {
 public:
     using RowHook = std::function<void(const Row&)>;
@@ -44,7 +44,10 @@ public:
     Field& column(const QString& label, const Term& term);
     Field& column(const QString& label, const Mask& mask, std::function<Value(const Row&)> compute);
     /// Columns that the screen reads but does not show.
-    void carry(const std::vector<Term>& terms) { m_carried.insert(m_carried.end(), terms.begin(), terms.end()); }
+    void carry(const std::vector<Term>& terms)
+    {
+        m_carried.insert(m_carried.end(), terms.begin(), terms.end());
+    }
     /// Completes each row as it is loaded.
     void onRow(std::function<void(Row&)> hook) { m_onRow.push_back(std::move(hook)); }
     void beforeLoad(Hook hook) { m_beforeLoad = std::move(hook); }
@@ -61,9 +64,13 @@ public:
     void withoutRow(const QString& refusal) { m_withoutRow = refusal; }
     /// "agregar", F6 and the "Agregar" button.
     Action& addAction(Hook run, const QString& tip = "Ingresar Datos");
+    /// For the lists that show "Agregar" but add nothing: the button is grey, and the entry and F6 only
+    /// reload.
+    void disabledAddAction(const QString& tip = "Ingresar Datos");
     /// The column in which the user types a letter on any rows. "Confirmar" runs each letter's action, in the
     /// order shown, and reloads; a refusal does not stop the run.
-    Field& letterColumn(const QString& label, std::map<QChar, RowHook> actions, Reload reload = Reload::FromTop);
+    Field& letterColumn(const QString& label, std::map<QChar, RowHook> actions,
+                        Reload reload = Reload::FromTop);
 
     void reload(Reload how = Reload::FromTop);
     /// The row under the cursor. An empty list has a row of empty values.

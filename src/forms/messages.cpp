@@ -21,8 +21,12 @@ bool escapeWaiting = false;
 
 bool isInput(const QEvent& event)
 {
-    static constexpr QEvent::Type types[] = {QEvent::KeyPress, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
-                                             QEvent::Shortcut, QEvent::Wheel, QEvent::Close};
+    static constexpr QEvent::Type types[] = {QEvent::KeyPress,
+                                             QEvent::MouseButtonPress,
+                                             QEvent::MouseButtonDblClick,
+                                             QEvent::Shortcut,
+                                             QEvent::Wheel,
+                                             QEvent::Close};
     return std::ranges::count(types, event.type()) > 0;
 }
 
@@ -76,8 +80,8 @@ public:
     }
 };
 
-Button showBox(QMessageBox::Icon icon, const QString& text, const QString& title, QMessageBox::StandardButtons buttons,
-               Button byDefault)
+Button showBox(QMessageBox::Icon icon, const QString& text, const QString& title,
+               QMessageBox::StandardButtons buttons, Button byDefault)
 {
     if (!hasDisplay()) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(text));
@@ -111,20 +115,22 @@ void inform(const QString& text, const QString& title)
 
 bool ask(const QString& question, const QString& title, Answer byDefault)
 {
-    return showBox(QMessageBox::Question, question, title, Button::Yes | Button::No, buttonOf(byDefault)) == Button::Yes;
+    return showBox(QMessageBox::Question, question, title, Button::Yes | Button::No, buttonOf(byDefault))
+           == Button::Yes;
 }
 
 Answer askOrCancel(const QString& question, const QString& title, Answer byDefault)
 {
-    const Button chosen =
-        showBox(QMessageBox::Question, question, title, Button::Yes | Button::No | Button::Cancel, buttonOf(byDefault));
+    const Button chosen = showBox(QMessageBox::Question, question, title,
+                                  Button::Yes | Button::No | Button::Cancel, buttonOf(byDefault));
     return chosen == Button::Yes ? Answer::Yes : chosen == Button::No ? Answer::No : Answer::Cancel;
 }
 
 bool offerRetry(const QString& text)
 {
     const Button byDefault = hasDisplay() ? Button::Retry : Button::Cancel;
-    return showBox(QMessageBox::Warning, text, {}, Button::Retry | Button::Cancel, byDefault) == Button::Retry;
+    return showBox(QMessageBox::Warning, text, {}, Button::Retry | Button::Cancel, byDefault)
+           == Button::Retry;
 }
 
 void showStatus(const QString& text)

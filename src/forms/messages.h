@@ -27,8 +27,8 @@ bool offerRetry(const QString& text);
 /// Writes on the message line of the active window's status bar; an empty text clears it.
 void showStatus(const QString& text);
 
-/// A notice in a corner of the active window that does not wait for the user. It stays until it is replaced, or
-/// removed by an empty text, or, if so asked, until the next key or click.
+/// A notice in a corner of the active window that does not wait for the user. It stays until it is replaced,
+/// or removed by an empty text, or, if so asked, until the next key or click.
 void xwait(const QString& text = {}, bool untilInput = false);
 
 /// The cancel check of long loops: keeps the windows painted and, after an Esc, asks whether to stop.

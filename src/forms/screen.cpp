@@ -27,13 +27,18 @@ Screen::Screen(ScreenInfo info, Band usualBand, const char* usualPicture) : m_in
     if (m_info.picture.isEmpty())
         m_info.picture = usualPicture;
 
-    // Those that a shape does not fill in have neither entry nor button; they only keep their place in the menu.
+    // Those that a shape does not fill in have neither entry nor button; they only keep their place in the
+    // menu.
     action(Actions::confirm);
-    action(Actions::leave).button("Cerrar.bmp", "Vuelve al " + m_info.dialogWord + " Anterior").does([this] { close(); });
+    action(Actions::leave).button("Cerrar.bmp", "Vuelve al " + m_info.dialogWord + " Anterior").does([this] {
+        close();
+    });
     action(Actions::escape).entry("Cerrar").key("Esc").does([this] { close(); });
     action(Actions::erase);
     action(Actions::refresh);
-    action(Actions::programName).entry("panel id on/off").key("F2").does([this] { m_window->toggleProgramName(); });
+    action(Actions::programName).entry("panel id on/off").key("F2").does([this] {
+        m_window->toggleProgramName();
+    });
     action(Actions::prompt).key("F4").does([this] {
         if (flow())
             flow()->activeForm().prompt();
@@ -83,7 +88,8 @@ void Screen::addMoves(const std::function<void(Move)>& move)
 int Screen::topicAtCursor()
 {
     const Form* form = flow() ? &flow()->activeForm() : nullptr;
-    const int own = form && form->currentField() >= 0 ? form->fields()[form->currentField()].traits().helpTopic : 0;
+    const int own =
+        form && form->currentField() >= 0 ? form->fields()[form->currentField()].traits().helpTopic : 0;
     return own > 0 ? own : m_info.helpTopic;
 }
 
@@ -95,7 +101,8 @@ void Screen::openHelp(int topic)
 
 Action& Screen::action(const QString& id)
 {
-    const auto found = std::ranges::find(m_actions, id, [](const Action& action) { return action.traits().id; });
+    const auto found =
+        std::ranges::find(m_actions, id, [](const Action& action) { return action.traits().id; });
     return found != m_actions.end() ? *found : m_actions.emplace_back(id);
 }
 
@@ -236,8 +243,9 @@ QMenuBar* Screen::menuBar() const
 
 Screen* Screen::named(const QString& name)
 {
-    const auto found = std::ranges::find_if(
-        openScreens, [&](const Screen* screen) { return screen->m_info.name.compare(name, Qt::CaseInsensitive) == 0; });
+    const auto found = std::ranges::find_if(openScreens, [&](const Screen* screen) {
+        return screen->m_info.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
     return found == openScreens.end() ? nullptr : *found;
 }
 

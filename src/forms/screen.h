@@ -26,9 +26,9 @@ struct ScreenInfo {
     QString userTip = "Nombre de Usuario para Dax";
 };
 
-/// What every screen has: header band, menus, picture buttons, keys, status bar, and actions that can be run by
-/// name. The shapes (Transaction, GridEditor, List, Picker, Dialog) derive from it; so does, or simply uses it, a
-/// screen with a body of its own. Everything is declared first; `run` then builds the window.
+/// What every screen has: header band, menus, picture buttons, keys, status bar, and actions that can be run
+/// by name. The shapes (Transaction, GridEditor, List, Picker, Dialog) derive from it; so does, or simply
+/// uses it, a screen with a body of its own. Everything is declared first; `run` then builds the window.
 class Screen {
 public:
     explicit Screen(ScreenInfo info);
@@ -38,7 +38,10 @@ public:
     /// The action of an identifier, added if it is new. Menu entries and buttons stand in the order added.
     Action& action(const QString& id);
     /// The usual action: an entry of "Acciones", whose caption is also its identifier.
-    Action& action(const QString& caption, Hook run) { return action(caption).entry(caption).does(std::move(run)); }
+    Action& action(const QString& caption, Hook run)
+    {
+        return action(caption).entry(caption).does(std::move(run));
+    }
     /// Runs an action by its identifier (exact, else in any case). False when the screen has none such.
     bool dispatch(const QString& id, const QString& extraInfo = {});
     /// The extra text of the popup choice being dispatched.
@@ -61,8 +64,8 @@ public:
     void run();
     /// False when `mayCloseWhen` says no.
     bool close();
-    /// Runs one step of the user's work as `guarded` does, then brings the widgets up to date. A step that starts
-    /// while another runs is dropped. Signals of a screen's own widgets go through here.
+    /// Runs one step of the user's work as `guarded` does, then brings the widgets up to date. A step that
+    /// starts while another runs is dropped. Signals of a screen's own widgets go through here.
     bool step(const Hook& work);
 
     const ScreenInfo& info() const { return m_info; }

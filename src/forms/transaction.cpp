@@ -49,7 +49,8 @@ void Transaction::runOn(const Key& key)
     Screen::run();
 }
 
-GridEditor::GridEditor(ScreenInfo info, const Table& table) : Grid(table, nullptr), LevelScreen(std::move(info), *this)
+GridEditor::GridEditor(ScreenInfo info, const Table& table)
+    : Grid(table, nullptr), LevelScreen(std::move(info), *this)
 {
     onOpen([this] { m_flow.open({}); });
 }

@@ -55,7 +55,8 @@ int main(int argc, char** argv)
         qputenv(variable, home.path().toLocal8Bit());
     QFile screens(home.filePath("screens.json"));
     screens.open(QFile::WriteOnly);
-    screens.write(R"({"screens": [{"name": "test", "width": 1366, "height": 900, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    screens.write(
+        R"({"screens": [{"name": "test", "width": 1366, "height": 900, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
     screens.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     qInstallMessageHandler(withoutOffscreenNoise);

@@ -43,9 +43,11 @@ QList<T*> widgetsOf(const QWidget& window)
 
 QList<QAction*> entriesAt(const QWidget& window, const QStringList& path, QAction** last = nullptr)
 {
-    QList<QAction*> entries = qobject_cast<const QMenu*>(&window) ? window.actions() : widgetsOf<QMenuBar>(window).at(0)->actions();
+    QList<QAction*> entries =
+        qobject_cast<const QMenu*>(&window) ? window.actions() : widgetsOf<QMenuBar>(window).at(0)->actions();
     for (const QString& caption : path) {
-        const auto found = std::ranges::find(entries, caption, [](QAction* entry) { return withoutMnemonic(entry->text()); });
+        const auto found = std::ranges::find(entries, caption,
+                                             [](QAction* entry) { return withoutMnemonic(entry->text()); });
         if (found == entries.end())
             giveUp("No menu entry " + caption);
         if (last)
@@ -60,10 +62,12 @@ QList<QAction*> entriesAt(const QWidget& window, const QStringList& path, QActio
 ScreenDriver::ScreenDriver(const std::function<void()>& program) : m_fiber([this] { m_loop->exec(); })
 {
     // Whichever event loop is innermost, the test goes on when it has nothing left to do.
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, m_loop.get(), [this] {
-        if (!std::exchange(m_serving, true))
-            QMetaObject::invokeMethod(m_loop.get(), [this] { serve(); }, Qt::QueuedConnection);
-    });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     m_loop.get(), [this] {
+                         if (!std::exchange(m_serving, true))
+                             QMetaObject::invokeMethod(
+                                 m_loop.get(), [this] { serve(); }, Qt::QueuedConnection);
+                     });
     m_fiber.resume();
     run(program);
 }
@@ -102,7 +106,10 @@ ScreenDriver::~ScreenDriver()
         if (!box)
             run([window] { window->close(); });
         else // "No" loses the least, unless it only brings the question back
-            run([=] { (box->button(attempt < 20 ? QMessageBox::No : QMessageBox::Yes) ?: box->buttons().last())->click(); });
+            run([=] {
+                (box->button(attempt < 20 ? QMessageBox::No : QMessageBox::Yes) ?: box->buttons().last())
+                    ->click();
+            });
     }
     run([this] { m_loop->quit(); });
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -145,7 +152,9 @@ void ScreenDriver::expectMessage(const QString& text)
 
 void ScreenDriver::answer(const QString& question, Answer answer)
 {
-    closeBox(question, answer == Answer::Yes ? QMessageBox::Yes : answer == Answer::No ? QMessageBox::No : QMessageBox::Cancel);
+    closeBox(question, answer == Answer::Yes  ? QMessageBox::Yes
+                       : answer == Answer::No ? QMessageBox::No
+                                              : QMessageBox::Cancel);
 }
 
 QWidget* ScreenDriver::findControl(const QString& name) const
@@ -154,7 +163,9 @@ QWidget* ScreenDriver::findControl(const QString& name) const
         const auto* button = qobject_cast<QAbstractButton*>(widget);
         const bool named = widget->accessibleName() == name || widget->objectName() == name
                            || (button && withoutMnemonic(button->text()) == name);
-        if (named && !widget->isHidden() && !(widget->parentWidget()->isHidden() && widget->parentWidget()->inherits("talmira::FieldEditor")))
+        if (named && !widget->isHidden()
+            && !(widget->parentWidget()->isHidden()
+                 && widget->parentWidget()->inherits("talmira::FieldEditor")))
             return widget;
     }
     return nullptr;
@@ -240,7 +251,8 @@ void ScreenDriver::press(const QString& key)
     const QKeyCombination combination = QKeySequence(key, QKeySequence::PortableText)[0];
     if (combination.key() == Qt::Key_unknown)
         giveUp("No such key: " + key);
-    sendKey(key == "Shift+Tab" ? Qt::Key_Backtab : combination.key(), combination.keyboardModifiers(), key == "Space" ? " " : "");
+    sendKey(key == "Shift+Tab" ? Qt::Key_Backtab : combination.key(), combination.keyboardModifiers(),
+            key == "Space" ? " " : "");
 }
 
 void ScreenDriver::choose(const QString& field, const QString& entry)
@@ -352,7 +364,9 @@ bool ScreenDriver::isEnabled(const QString& fieldOrButton) const
 QString ScreenDriver::focus() const
 {
     const QWidget* widget = window().focusWidget();
-    return !widget ? QString() : widget->accessibleName().isEmpty() ? widget->objectName() : widget->accessibleName();
+    return !widget                              ? QString()
+           : widget->accessibleName().isEmpty() ? widget->objectName()
+                                                : widget->accessibleName();
 }
 
 QString ScreenDriver::title() const

@@ -64,7 +64,8 @@ public:
     Field& upperCase() { return mask(m_traits.mask.upperCase()); }
     /// A drop-down list. A stored value that is not among the choices shows as none, and is kept.
     Field& choices(std::vector<Choice> choices);
-    /// For choices that change while the screen is open. Asked at every repaint, so not the place for a query.
+    /// For choices that change while the screen is open. Asked at every repaint, so not the place for a
+    /// query.
     Field& changingChoices(std::function<std::vector<Choice>()> choices);
     /// Any value but `on` shows unchecked. A new record starts with `off`.
     Field& checkBox(const Value& off = "N", const Value& on = "S");
@@ -80,9 +81,13 @@ public:
     Field& width(int characters) { return with(&Traits::shownWidth, characters); }
     Field& tip(const QString& text) { return with(&Traits::tip, text); }
     Field& helpTopic(int topic) { return with(&Traits::helpTopic, topic); }
-    Field& labelledBy(std::function<QString()> label) { return with(&Traits::changingLabel, std::move(label)); }
+    Field& labelledBy(std::function<QString()> label)
+    {
+        return with(&Traits::changingLabel, std::move(label));
+    }
 
-    // When it can be entered. A read-only or skipped field is still validated; a disabled or hidden one is not.
+    // When it can be entered. A read-only or skipped field is still validated; a disabled or hidden one is
+    // not.
 
     Field& readOnly(bool readOnly = true) { return with(&Traits::readOnly, readOnly); }
     Field& skippedWhen(Test test) { return with(&Traits::skipped, std::move(test)); }
@@ -96,8 +101,9 @@ public:
     Field& required(const QString& refusal);
     Field& requiredOnInsert(const QString& refusal);
     Field& within(const Value& lowest, const Value& highest, const QString& refusal);
-    /// The value is a key of `table`. That row's columns become values of the form, to show or to read, at each
-    /// validation and each load; they are empty when there is no such row, which is refused if a text is given.
+    /// The value is a key of `table`. That row's columns become values of the form, to show or to read, at
+    /// each validation and each load; they are empty when there is no such row, which is refused if a text is
+    /// given.
     Field& lookUp(const Table& table, const QString& refusal = {});
     /// The same for a key of several columns, given as the form's terms.
     Field& lookUp(const Table& table, std::vector<Term> key, const QString& refusal = {});
@@ -110,8 +116,8 @@ public:
     /// Runs after each change that the user makes.
     Field& onChange(Hook hook) { return with(&Traits::changed, std::move(hook)); }
 
-    /// What F4 and the button beside the field open. A picker like `void wselviti(int&)` gets the field's value
-    /// and leaves the new one; a function without parameters sets the form's values itself.
+    /// What F4 and the button beside the field open. A picker like `void wselviti(int&)` gets the field's
+    /// value and leaves the new one; a function without parameters sets the form's values itself.
     template <typename Function>
     Field& prompt(Function picker)
     {

@@ -6,8 +6,8 @@ namespace talmira {
 
 enum class Move { First, Previous, Next, Last };
 
-/// Where the cursor may go on a screen, and what happens on the way. Widgets only report the user's wish here,
-/// and afterwards show the outcome; nothing hangs on Qt's focus events, which message boxes also cause.
+/// Where the cursor may go on a screen, and what happens on the way. Widgets only report the user's wish
+/// here, and afterwards show the outcome; nothing hangs on Qt's focus events, which message boxes also cause.
 class Flow {
 public:
     virtual ~Flow() = default;

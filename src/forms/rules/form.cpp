@@ -41,7 +41,8 @@ void Form::setValue(const Term& term, const Value& value)
 
 int Form::indexOf(const Term& term) const
 {
-    const auto found = std::ranges::find_if(m_fields, [&](const Field& field) { return field.term().is(term); });
+    const auto found =
+        std::ranges::find_if(m_fields, [&](const Field& field) { return field.term().is(term); });
     return found == m_fields.end() ? -1 : int(found - m_fields.begin());
 }
 

@@ -22,7 +22,8 @@ void Grid::numberRows(const Term& counter, Counter meaning)
 qint64 Grid::nextNumber() const
 {
     const Term& number = table().keys().back();
-    qint64 last = from(table()).where(hasKey(table(), outerKey())).value(maximumOf(Expression<qint64>(number)));
+    qint64 last =
+        from(table()).where(hasKey(table(), outerKey())).value(maximumOf(Expression<qint64>(number)));
     if (const auto header = m_counter ? find(outer()->table(), outerKey()) : std::nullopt)
         last = std::max(last, header->value(*m_counter).toInteger() - m_counterLead);
     refuseIf(!number.mask().fits(last + 1), QString("No se pueden ingresar más de %1 líneas.").arg(last));

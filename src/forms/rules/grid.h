@@ -5,7 +5,8 @@
 namespace talmira {
 
 /// A level that shows all its rows, and a blank last row for a new one. Each row is read again at its first
-/// keystroke and written on its own. A key that is typed jumps to its row or starts a new one; it never renames.
+/// keystroke and written on its own. A key that is typed jumps to its row or starts a new one; it never
+/// renames.
 class Grid : public Level {
 public:
     enum class Counter { HoldsNextNumber, HoldsLastNumber };
@@ -22,7 +23,8 @@ public:
     void listOnly(const Condition& condition) { m_scope = condition; }
     /// Runs at a row's first keystroke, once it is read again or set up as new. It may refuse the change.
     void onFirstChange(Hook hook) { m_onFirstChange = std::move(hook); }
-    /// A half-typed new row is validated and written when the cursor moves to another row, rather than dropped.
+    /// A half-typed new row is validated and written when the cursor moves to another row, rather than
+    /// dropped.
     void writeNewRowOnLeaving() { m_writesNewRowOnLeaving = true; }
     /// Each row is committed as it is written or deleted, rather than with the outermost record.
     void commitEachRow() { m_commitsEachRow = true; }

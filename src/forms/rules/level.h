@@ -7,11 +7,12 @@ namespace talmira {
 /// One level of a transaction: fields over a table, with the save and delete rules that every table shares.
 /// An inner level's key begins with the key of the level around it.
 ///
-/// The values being edited are the form's. The values as read are kept apart, and renewed when, and only when,
-/// a row is loaded into the fields.
+/// The values being edited are the form's. The values as read are kept apart, and renewed when, and only
+/// when, a row is loaded into the fields.
 class Level : public Form {
 public:
-    /// A field of the key. The record is read when the cursor leaves the last of them, before that field's rules.
+    /// A field of the key. The record is read when the cursor leaves the last of them, before that field's
+    /// rules.
     Field& key(const QString& label, const Term& column) { return field(label, column).asKey(); }
 
     /// Columns that are others' business: never compared and never updated from here.
@@ -25,7 +26,8 @@ public:
     void onNew(Hook hook) { m_onNew.push_back(std::move(hook)); }
     /// Derives values of a stored record that has been loaded, after the look-ups.
     void onLoad(Hook hook) { m_onLoad.push_back(std::move(hook)); }
-    // What these two write is undone with the record if any part refuses or fails. `mode()` tells which write.
+    // What these two write is undone with the record if any part refuses or fails. `mode()` tells which
+    // write.
     void beforeWrite(Hook hook) { m_beforeWrite.push_back(std::move(hook)); }
     void afterWrite(Hook hook) { m_afterWrite.push_back(std::move(hook)); }
     /// Once the write stands (though perhaps uncommitted): the place to open another screen.
@@ -100,7 +102,8 @@ private:
     std::unique_ptr<Level> m_inner;
     std::vector<Term> m_leftAlone;
     Test m_enabled;
-    std::vector<Hook> m_onNew, m_onLoad, m_beforeWrite, m_afterWrite, m_deleteRules, m_beforeDelete, m_afterDelete;
+    std::vector<Hook> m_onNew, m_onLoad, m_beforeWrite, m_afterWrite, m_deleteRules, m_beforeDelete,
+        m_afterDelete;
     std::function<void(Mode)> m_afterStored;
     QString m_deleteQuestion = "Realmente desea eliminar estos datos? ";
     bool m_retriesDelete = false;

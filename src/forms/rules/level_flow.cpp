@@ -75,7 +75,9 @@ void LevelFlow::writeRecord(bool andCommit)
     try {
         m_active->write(andCommit);
     } catch (...) {
-        m_active->placeCursor(m_active->currentField());
+        // Out of the key, so that another attempt does not begin by offering to discard what was typed.
+        const int pastKey = m_active->enterableFrom(m_active->lastKeyField() + 1, 1);
+        m_active->placeCursor(std::max(m_active->currentField(), pastKey));
         throw;
     }
     activeRecord()->m_shownKey = m_active->key();
@@ -114,7 +116,9 @@ void LevelFlow::commitPending()
 void LevelFlow::conclude(RecordForm& record, Mode done)
 {
     const auto& sequel = record.m_sequel;
-    const Then then = done == Mode::Insert ? sequel.insert : done == Mode::Update ? sequel.update : sequel.erase;
+    const Then then = done == Mode::Insert   ? sequel.insert
+                      : done == Mode::Update ? sequel.update
+                                             : sequel.erase;
     if (&record == &m_top) {
         if (!guarded([&] { commitPending(); }))
             return record.follow(Then::Stay);

@@ -35,11 +35,14 @@ void Listing::sortBy(int field)
     std::vector<Value> keys;
     for (int row = 0; row < rowCount(); ++row) {
         const bool isSet = m_rows[row].has(column.term());
-        keys.push_back(byText ? nameSortKey(text(row, field)) : isSet ? m_rows[row].value(column.term()) : Value(0));
+        keys.push_back(byText  ? nameSortKey(text(row, field))
+                       : isSet ? m_rows[row].value(column.term())
+                               : Value(0));
     }
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, [&](int a, int b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+    std::ranges::stable_sort(
+        order, [&](int a, int b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
 
     std::vector<Row> rows;
     std::vector<int> places;

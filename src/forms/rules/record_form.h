@@ -26,16 +26,16 @@ public:
 
     RecordForm(const Table& table, Level* outer) : Level(table, outer) {}
 
-    /// The inner level, placed here on the screen. It is entered after every field of this one, and entering it
-    /// writes this one's record.
+    /// The inner level, placed here on the screen. It is entered after every field of this one, and entering
+    /// it writes this one's record.
     Grid& grid(const Table& table);
     RecordForm& level(const Table& table);
 
     void opensOn(Opening opening) { m_opening = opening; }
     /// The key cannot be typed. A rule of the key that refuses at the opening closes the screen.
     void fixKey() { m_keyIsFixed = true; }
-    /// The caller's mode holds, whatever the key: Insert refuses a stored key and stays open, Update closes after
-    /// the save, Delete runs the delete flow and closes, Display changes nothing.
+    /// The caller's mode holds, whatever the key: Insert refuses a stored key and stays open, Update closes
+    /// after the save, Delete runs the delete flow and closes, Display changes nothing.
     void fixMode(Mode mode);
     void afterwards(Sequel sequel) { m_sequel = sequel; }
     /// An empty last key column means a new record, which gets this number when it is written.
@@ -49,7 +49,8 @@ public:
     void boundKeysSeparately() { m_boundsSeparately = true; }
     /// The screen holds one record: the moves do nothing.
     void withoutMoves() { m_moves = false; }
-    /// "Elegir": as a field's `prompt`, on the last key column. The first record at or after the key is shown.
+    /// "Elegir": as a field's `prompt`, on the last key column. The first record at or after the key is
+    /// shown.
     template <typename T>
     void chooseWith(void (*picker)(T&))
     {

@@ -72,7 +72,8 @@ private:
             clear();
         else if (QStringView(u"+-*/=").contains(key) && !operate(key))
             return m_display->setText("Error");
-        m_display->setText(m_entry.isEmpty() ? Value(m_total).display() : QString(m_entry).replace(u'.', u','));
+        m_display->setText(m_entry.isEmpty() ? Value(m_total).display()
+                                             : QString(m_entry).replace(u'.', u','));
         if (key == u'=')
             accept();
     }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 
@@ -51,7 +52,8 @@ int widthOfValues(const Field& field, const QWidget& widget)
     const int count = traits.shownWidth > 0 ? traits.shownWidth : std::min(traits.mask.displayWidth(), 50);
     const int digit = metrics.horizontalAdvance(u'0');
     // Short texts are codes in capitals, and may be all wide letters; long ones even out.
-    return traits.mask.isText() ? count * digit + std::min(count, 8) * digit * 2 / 5 + digit / 2 : count * digit;
+    return traits.mask.isText() ? count * digit + std::min(count, 8) * digit * 2 / 5 + digit / 2
+                                : count * digit;
 }
 
 FieldEditor::FieldEditor(Form& form, int field, const Wiring& wiring, QWidget* parent)
@@ -98,7 +100,10 @@ QWidget* FieldEditor::makeLine()
         line->setEchoMode(QLineEdit::Password);
     if (!m_form.isGrid())
         line->setFixedWidth(widthOfValues(m_form.fields()[m_field], *line) + 20);
-    connect(line, &QLineEdit::textEdited, this, [this](QString text) { change([&] { m_form.type(text); }); });
+    connect(line, &QLineEdit::textEdited, this, [this](QString text) {
+        const QScopedValueRollback typing(m_typing, true);
+        change([&] { m_form.type(text); });
+    });
     return line;
 }
 
@@ -163,7 +168,8 @@ bool FieldEditor::eventFilter(QObject*, QEvent* event)
     case QEvent::MouseButtonPress: {
         // The click that enters a text field leaves its content selected.
         const bool wasHere = hasCursor();
-        return m_form.isEnterable(m_field) && (!takeCursor() || (!wasHere && qobject_cast<QLineEdit*>(m_control)));
+        return m_form.isEnterable(m_field)
+               && (!takeCursor() || (!wasHere && qobject_cast<QLineEdit*>(m_control)));
     }
     case QEvent::MouseButtonDblClick:
         if (m_form.isGrid())
@@ -172,7 +178,8 @@ bool FieldEditor::eventFilter(QObject*, QEvent* event)
     case QEvent::ShortcutOverride: {
         // The screen's own keys, which a text control would keep to itself.
         const auto& key = static_cast<QKeyEvent&>(*event);
-        const bool isMove = key.modifiers() == Qt::ControlModifier && (key.key() == Qt::Key_Home || key.key() == Qt::Key_End);
+        const bool isMove =
+            key.modifiers() == Qt::ControlModifier && (key.key() == Qt::Key_Home || key.key() == Qt::Key_End);
         return isMove && traits().editor != Field::Editor::Notes;
     }
     case QEvent::KeyPress:
@@ -196,7 +203,9 @@ bool FieldEditor::handleKey(const QKeyEvent& key)
         return false;
     Flow& flow = *m_wiring.flow;
     const auto run = [this](const Hook& move) { return m_wiring.step(move), true; };
-    const auto byRows = [&](int rows) { return run([&] { flow.goTo(m_form, m_form.currentRow() + rows, m_field); }); };
+    const auto byRows = [&](int rows) {
+        return run([&] { flow.goTo(m_form, m_form.currentRow() + rows, m_field); });
+    };
     const bool inNotes = qobject_cast<QPlainTextEdit*>(m_control);
     const bool ownsArrows = inNotes || qobject_cast<QComboBox*>(m_control);
 
@@ -212,7 +221,9 @@ bool FieldEditor::handleKey(const QKeyEvent& key)
         return m_form.isGrid() ? byRows(-1) : !ownsArrows && run([&] { flow.goBack(); });
     case Qt::Key_Down:
         // Unlike Tab, the arrow never goes on to confirm.
-        return m_form.isGrid() ? byRows(1) : !ownsArrows && m_form.enterableFrom(m_field + 1, 1) >= 0 && run([&] { flow.goForward(); });
+        return m_form.isGrid() ? byRows(1)
+                               : !ownsArrows && m_form.enterableFrom(m_field + 1, 1) >= 0
+                                     && run([&] { flow.goForward(); });
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
         return m_form.isGrid() && byRows(key.key() == Qt::Key_PageUp ? -rowsPerPage : rowsPerPage);
@@ -253,7 +264,8 @@ void FieldEditor::refresh(bool arrived)
     } else {
         m_control->setProperty("readOnly", !enterable);
         setLook(m_control, "locked", !enterable);
-        showText(arrived);
+        // A row's first keystroke sets the row up, which must not select what was just typed.
+        showText(arrived && !m_typing);
     }
     if (hasCursor() && (arrived || window()->focusWidget() != m_control))
         m_control->setFocus();
@@ -263,7 +275,9 @@ void FieldEditor::showText(bool arrived)
 {
     QString text = m_form.text(m_form.currentRow(), m_field);
     const Value held = m_form.value(m_form.fields()[m_field].term());
-    const auto stillSays = [&](const QString& shown) { return hasCursor() && !arrived && traits().mask.parse(shown) == held; };
+    const auto stillSays = [&](const QString& shown) {
+        return hasCursor() && !arrived && traits().mask.parse(shown) == held;
+    };
 
     if (auto* notes = qobject_cast<QPlainTextEdit*>(m_control)) {
         const QSignalBlocker quiet(notes);
@@ -292,7 +306,8 @@ void FieldEditor::showText(bool arrived)
 void FieldEditor::showChoice()
 {
     const auto choices = traits().choices();
-    const auto held = std::ranges::find(choices, m_form.value(m_form.fields()[m_field].term()), &Choice::value);
+    const auto held =
+        std::ranges::find(choices, m_form.value(m_form.fields()[m_field].term()), &Choice::value);
     const int index = held == choices.end() ? -1 : int(held - choices.begin());
     if (auto* box = qobject_cast<QCheckBox*>(m_control)) {
         box->setText(m_form.fields()[m_field].label());

@@ -60,6 +60,7 @@ private:
     Wiring m_wiring;
     QWidget* m_control = nullptr;
     QAbstractButton* m_promptButton = nullptr;
+    bool m_typing = false;
 };
 
 /// The pixels that a field's values need in a widget's font.

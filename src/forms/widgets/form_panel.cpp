@@ -85,7 +85,8 @@ void FormPanel::addField(int field)
     const Field::Traits& traits = m_form.fields()[field].traits();
     auto* editor = new FieldEditor(m_form, field, m_wiring);
     const bool isNotes = traits.editor == Field::Editor::Notes;
-    const bool hasLabel = traits.editor != Field::Editor::CheckBox && (!traits.label.isEmpty() || traits.changingLabel);
+    const bool hasLabel =
+        traits.editor != Field::Editor::CheckBox && (!traits.label.isEmpty() || traits.changingLabel);
     QLabel* label = hasLabel ? plainLabel() : nullptr;
     m_entries.push_back({editor, label, m_page});
 
@@ -152,8 +153,9 @@ void FormPanel::endArea()
 
 void FormPanel::enterPage(int page)
 {
-    const auto first = std::ranges::find_if(
-        m_entries, [&](const Entry& entry) { return entry.page == page && m_form.isEnterable(entry.editor->field()); });
+    const auto first = std::ranges::find_if(m_entries, [&](const Entry& entry) {
+        return entry.page == page && m_form.isEnterable(entry.editor->field());
+    });
     if (first != m_entries.end())
         m_wiring.step([&] { m_wiring.flow->goTo(m_form, 0, first->editor->field()); });
     else if (page == m_innerPage)

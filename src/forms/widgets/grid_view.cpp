@@ -57,14 +57,16 @@ public:
 private:
     static QVariant alignmentOf(const Field::Traits& traits)
     {
-        return int(Qt::AlignVCenter | (traits.mask.isNumber() && !traits.choices ? Qt::AlignRight : Qt::AlignLeft));
+        return int(Qt::AlignVCenter
+                   | (traits.mask.isNumber() && !traits.choices ? Qt::AlignRight : Qt::AlignLeft));
     }
 
     const Form& m_form;
     int m_rows = 0;
 };
 
-GridView::GridView(Form& form, const Wiring& wiring) : m_form(form), m_wiring(wiring), m_model(new GridModel(form, this))
+GridView::GridView(Form& form, const Wiring& wiring)
+    : m_form(form), m_wiring(wiring), m_model(new GridModel(form, this))
 {
     setModel(m_model);
     setSelectionBehavior(SelectRows);
@@ -76,6 +78,7 @@ GridView::GridView(Form& form, const Wiring& wiring) : m_form(form), m_wiring(wi
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 9);
     setUpHeader();
+    sizeColumns();
 }
 
 void GridView::setUpHeader()
@@ -87,7 +90,9 @@ void GridView::setUpHeader()
             [this](int field) { m_wiring.step([&] { m_wiring.flow->sortBy(field); }); });
     connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](QPoint place) {
         if (host().gridMenu)
-            m_wiring.step([&] { host().gridMenu(window()->findChild<GridView*>()->contents(), header->mapToGlobal(place)); });
+            m_wiring.step([&] {
+                host().gridMenu(window()->findChild<GridView*>()->contents(), header->mapToGlobal(place));
+            });
     });
     // A click on a header would also select its column.
     disconnect(header, SIGNAL(sectionPressed(int)), this, nullptr);
@@ -97,10 +102,13 @@ void GridView::setUpHeader()
 void GridView::sizeColumns()
 {
     const bool sorts = dynamic_cast<const Listing*>(&m_form);
+    ensurePolished();
     for (int field = 0; field < m_form.fieldCount(); ++field) {
         const Field& column = m_form.fields()[field];
-        const bool hasButton = column.traits().prompt || (column.traits().choices && !column.traits().readOnly);
-        const int heading = fontMetrics().horizontalAdvance(column.label().trimmed()) * 11 / 10 + (sorts ? 30 : 18);
+        const bool hasButton =
+            column.traits().prompt || (column.traits().choices && !column.traits().readOnly);
+        const int heading =
+            fontMetrics().horizontalAdvance(column.label().trimmed()) * 11 / 10 + (sorts ? 30 : 18);
         m_widths.push_back(std::max(heading, widthOfValues(column, *this) + (hasButton ? 42 : 18)));
         setColumnWidth(field, m_widths.back());
     }
@@ -110,21 +118,24 @@ void GridView::shareSpareWidth()
 {
     int widest = -1;
     int others = 0;
-    const auto rank = [this](int field) { return std::pair(m_form.fields()[field].traits().mask.isText(), m_widths[field]); };
+    const auto rank = [this](int field) {
+        return std::pair(m_form.fields()[field].traits().mask.isText(), m_widths[field]);
+    };
     for (int field = 0; field < int(m_widths.size()); ++field) {
         others += columnWidth(field);
         if (!isColumnHidden(field) && (widest < 0 || rank(field) > rank(widest)))
             widest = field;
     }
     if (widest >= 0)
-        setColumnWidth(widest, std::max(m_widths[widest], viewport()->width() - others + columnWidth(widest)));
+        setColumnWidth(widest,
+                       std::max(m_widths[widest], viewport()->width() - others + columnWidth(widest)));
 }
 
 QSize GridView::sizeHint() const
 {
     int width = verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     for (int field = 0; field < int(m_widths.size()); ++field)
-        width += isColumnHidden(field) ? 0 : m_widths[field];
+        width += m_form.isVisible(field) ? m_widths[field] : 0;
     const int rows = dynamic_cast<const Listing*>(&m_form) ? 14 : 9;
     return {std::max(width, 440), (rows + 1) * verticalHeader()->defaultSectionSize()};
 }
@@ -132,8 +143,6 @@ QSize GridView::sizeHint() const
 void GridView::refresh()
 {
     m_model->sync();
-    if (m_widths.empty())
-        sizeColumns();
     for (int field = 0; field < m_form.fieldCount(); ++field)
         setColumnHidden(field, !m_form.isVisible(field));
 
@@ -146,7 +155,8 @@ void GridView::refresh()
     const bool arrived = m_seenVisits != m_form.visits() || m_hadCursor != hasCursor();
     m_seenVisits = m_form.visits();
     m_hadCursor = hasCursor();
-    const int column = std::max(hasCursor() && m_form.currentField() >= 0 ? m_form.currentField() : columnAt(0), 0);
+    const int column =
+        std::max(hasCursor() && m_form.currentField() >= 0 ? m_form.currentField() : columnAt(0), 0);
     const QModelIndex cell = m_model->index(m_form.currentRow(), column);
     selectionModel()->select(listing || hasCursor() ? cell : QModelIndex(),
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -232,14 +242,16 @@ void GridView::keyPressEvent(QKeyEvent* event)
         return event->ignore();
     const int row = m_form.currentRow();
     const int page = std::max(viewport()->height() / verticalHeader()->defaultSectionSize() - 1, 1);
-    const std::map<int, int> targets = {{Qt::Key_Up, row - 1},          {Qt::Key_Down, row + 1}, {Qt::Key_PageUp, row - page},
-                                        {Qt::Key_PageDown, row + page}, {Qt::Key_Home, 0},       {Qt::Key_End, m_form.rowCount()}};
+    const std::map<int, int> targets = {
+        {Qt::Key_Up, row - 1},          {Qt::Key_Down, row + 1}, {Qt::Key_PageUp, row - page},
+        {Qt::Key_PageDown, row + page}, {Qt::Key_Home, 0},       {Qt::Key_End, m_form.rowCount()}};
     if (const auto target = targets.find(event->key()); target != targets.end())
         goTo(target->second, -1);
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         m_wiring.step([this] { m_wiring.flow->enter(); });
     else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + (event->key() == Qt::Key_Left ? -60 : 60));
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value()
+                                        + (event->key() == Qt::Key_Left ? -60 : 60));
     else
         event->ignore();
 }

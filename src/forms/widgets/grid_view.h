@@ -9,8 +9,8 @@ namespace talmira {
 
 class GridModel;
 
-/// Shows the rows of a grid or list. It never moves by itself: keys and clicks go to the flow, and the current
-/// cell, with its editor over it, follows the form.
+/// Shows the rows of a grid or list. It never moves by itself: keys and clicks go to the flow, and the
+/// current cell, with its editor over it, follows the form.
 class GridView : public QTableView {
     Q_OBJECT
 

@@ -14,7 +14,8 @@
 
 namespace talmira {
 
-ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent) : QDialog(parent), m_screen(screen), m_menuBar(new QMenuBar)
+ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent)
+    : QDialog(parent), m_screen(screen), m_menuBar(new QMenuBar)
 {
     const ScreenInfo& info = screen.info();
     setObjectName(info.name);

@@ -1,0 +1,14 @@
+#pragma once
+
+// The sample winery, one file an area.
+
+#include "database/query.h"
+
+namespace talmira {
+
+/// Stores rows of one table, each with its values in the order of `columns`, over any with the same key.
+void storeSample(const std::vector<Term>& columns, const std::vector<std::vector<Value>>& rows);
+
+void addSampleCompanies();
+
+} // namespace talmira

@@ -1,0 +1,10 @@
+#pragma once
+
+// A small winery to try the program on (--sample), and to take the gallery's pictures of.
+
+namespace talmira {
+
+/// Fills a database that has no data of its own yet, and commits.
+void fillSampleWinery();
+
+} // namespace talmira

@@ -1,0 +1,140 @@
+#include "forms/corks.h"
+#include "forms/dialog.h"
+#include "forms/list.h"
+
+namespace talmira {
+
+namespace {
+
+class Lists : public CorksTest {
+protected:
+    static void declare(List& list)
+    {
+        list.filter("Desde", atLeast(CORCHOS.CorcNro));
+        list.filter("Nombre", startsWith(CORCHOS.CorcNom));
+        list.statusFilter("Ver", CORCHOS.CorcBaja);
+        list.column("Número", CORCHOS.CorcNro);
+        list.column("Corcho", CORCHOS.CorcNom);
+    }
+
+    ScreenDriver pick()
+    {
+        return open([this] {
+            Picker picker({.name = "WSelCorcho", .title = "Seleccionar Corcho"}, CORCHOS);
+            declare(picker);
+            picker.choose(CORCHOS.CorcNro, chosen);
+        });
+    }
+
+    int chosen = -1;
+};
+
+using Dialogs = ScreenTest;
+
+} // namespace
+
+TEST_F(Lists, FiltersTakeEffectWhenTheCursorEntersTheGrid)
+{
+    given({CORCHOS.CorcNro, CORCHOS.CorcNom, CORCHOS.CorcBaja}, {{9, "ANTIGUO", "S"}});
+    auto screen = pick();
+    screen.enter("Nombre", "A");
+    EXPECT_EQ(screen.column("Número"), QStringList({"1", "3", "7"}));
+    screen.press("Return");
+    EXPECT_EQ(screen.column("Número"), QStringList({"7"}));
+
+    screen.choose("Ver", "Todos");
+    screen.press("F5");
+    EXPECT_EQ(screen.column("Número"), QStringList({"7", "9"}));
+
+    screen.type("Desde", "10");
+    screen.press("F5");
+    EXPECT_EQ(screen.status(), "No hay registros que cumplan la condicion");
+    screen.press("Alt+C");
+    EXPECT_EQ(chosen, 0);
+}
+
+TEST_F(Lists, APickerHandsBackTheRowUnderTheCursorAfterSorting)
+{
+    pick().press("Esc");
+    EXPECT_EQ(chosen, -1);
+
+    auto screen = pick();
+    GridContents exported;
+    host().gridMenu = [&](const GridContents& contents, QPoint) { exported = contents; };
+    screen.clickHeader("Corcho");
+    EXPECT_EQ(screen.column("Corcho"), QStringList({"AGLOMERADO", "NATURAL", "ÑANDÚ"}));
+    screen.clickHeader("Corcho");
+    screen.clickHeader("Corcho", Qt::RightButton);
+    EXPECT_EQ(exported.rows, (Rows{{1, "NATURAL"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
+
+    screen.press("Down");
+    EXPECT_EQ(screen.currentRow(), 1);
+    screen.doubleClickCell(2, "Corcho");
+    EXPECT_EQ(chosen, 7);
+}
+
+TEST_F(Lists, LettersRunInTheOrderShownAndARefusalDoesNotStopThem)
+{
+    std::vector<int> seen;
+    auto screen = open([&] {
+        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
+        list.letterColumn("Op", {{u'V', [&](const Row& row) { seen.push_back(row[CORCHOS.CorcNro]); }},
+                                 {u'N', [](const Row&) { refuse("No"); }}});
+        declare(list);
+        list.run();
+    });
+    screen.clickHeader("Corcho");
+    screen.keys("v");
+    screen.press("Down");
+    screen.keys("n");
+    screen.clickCell(2, "Corcho");
+    screen.keys("v\n");
+    screen.expectMessage("No");
+
+    EXPECT_EQ(seen, std::vector({7, 3}));
+    EXPECT_EQ(screen.column("Op"), QStringList({"", "", ""}));
+}
+
+TEST_F(Lists, LoadingStopsAtTheLimit)
+{
+    auto screen = open([] {
+        List list({.name = "WCorchos", .title = "Corchos"}, [] { return std::vector(10001, Row(CORCHOS)); });
+        list.column("Número", CORCHOS.CorcNro);
+        list.run();
+    });
+    screen.expectMessage("Numero de lineas excedio el limite de 10000");
+    screen.press("Ctrl+End");
+    EXPECT_EQ(screen.currentRow(), 9999);
+}
+
+TEST_F(Dialogs, LeavingTheLastFieldConfirmsOnceTheChecksPass)
+{
+    const Variable<int> first(digits(3)), last(digits(3));
+    std::optional<int> result;
+    auto screen = open([&] {
+        Dialog dialog({.name = "WRango", .title = "Rango"});
+        dialog.field("Desde", first).byDefault(5);
+        dialog.field("Hasta", last).beside();
+        dialog.check([&] { refuseIf(dialog[first] > dialog[last], "Revise el rango"); });
+        if (dialog.run())
+            result = dialog[last] - dialog[first];
+    });
+    screen.keys("\n3\n");
+    screen.expectMessage("Revise el rango");
+    screen.enter("Hasta", "9");
+    EXPECT_EQ(result, 4);
+}
+
+TEST_F(Dialogs, ALongLoopAsksAfterAnEsc)
+{
+    bool cancelled = false;
+    auto screen = open([&] {
+        EXPECT_FALSE(cancelRequested());
+        noteEscape();
+        cancelled = cancelRequested();
+    });
+    screen.answer("Cancela el programa (S/N)?", Answer::Yes);
+    EXPECT_TRUE(cancelled);
+}
+
+} // namespace talmira

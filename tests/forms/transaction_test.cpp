@@ -1,0 +1,219 @@
+#include "forms/corks.h"
+#include "forms/transaction.h"
+
+namespace talmira {
+
+namespace {
+
+const QString discard = "Descarta modificaciones (S/N)";
+const QString reallyDelete = "Realmente desea eliminar estos datos? ";
+
+class OneLevel : public CorksTest {
+protected:
+    static ScreenDriver edit(
+        int number, const std::function<void(Transaction&)>& adapt = [](auto&) {})
+    {
+        return open([=] {
+            Transaction form({.name = "TCorchos", .title = "Corchos", .helpTopic = 900}, CORCHOS);
+            form.key("Número", CORCHOS.CorcNro);
+            form.field("Nombre", CORCHOS.CorcNom).upperCase().requiredOnInsert("Debe indicar un nombre.");
+            form.field("Diámetro", CORCHOS.CorcDiam).within(0, 5000, "Diámetro fuera de rango.");
+            form.field("Alta", CORCHOS.CorcAlta);
+            form.field("Inactivo", CORCHOS.CorcBaja).checkBox();
+            form.refuseDeleteIfUsedBy(BOTELLAS.CorcNro, "Botella");
+            adapt(form);
+            form.run(number);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(OneLevel, TabbingPastTheLastFieldStoresAndClearsForTheNext)
+{
+    auto screen = edit(0);
+    screen.keys("4\tsintético\t1234.5\t5/3/24\n");
+    EXPECT_EQ(screen.text("Diámetro"), "1.234,5");
+    screen.press("Space");
+    screen.press("Tab");
+
+    EXPECT_EQ(committed({CORCHOS.CorcNom, CORCHOS.CorcDiam, CORCHOS.CorcAlta, CORCHOS.CorcBaja},
+                        CORCHOS.CorcNro == 4),
+              (Rows{{"SINTÉTICO", 1234.5_d, QDate(2024, 3, 5), "S"}}));
+    EXPECT_EQ(QStringList({screen.mode(), screen.focus(), screen.text("Número"), screen.text("Nombre")}),
+              QStringList({"Insertar", "Número", "0", ""}));
+}
+
+TEST_F(OneLevel, MovingForwardValidatesEveryFieldCrossedAndMovingBackNone)
+{
+    auto screen = edit(4);
+    screen.click("Inactivo");
+    screen.expectMessage("Debe indicar un nombre.");
+    EXPECT_EQ(screen.focus(), "Nombre");
+    EXPECT_EQ(screen.text("Inactivo"), "No");
+
+    screen.keys("a\t6000");
+    screen.press("Shift+Tab");
+    screen.press("Alt+C");
+    screen.expectMessage("Diámetro fuera de rango.");
+    screen.keys("24\t31/2/24\t");
+    screen.expectMessage("Fecha no válida.");
+    EXPECT_EQ(screen.text("Alta"), "31/2/24");
+}
+
+TEST_F(OneLevel, RefusingToDiscardPutsThePreviousKeyBack)
+{
+    auto screen = edit(1);
+    screen.type("Nombre", "CAMBIADO");
+    screen.enter("Número", "7");
+    screen.answer(discard, Answer::No);
+    EXPECT_EQ(screen.text("Número"), "1");
+
+    // The values as read stay those of the first reading, so the other station's change is noticed.
+    renameAtOtherStation(1, "AJENO");
+    screen.press("Alt+C");
+    screen.answer(discard, Answer::No);
+    screen.expectMessage("CORCHOS fue modificada.");
+    EXPECT_EQ(screen.text("Nombre"), "CAMBIADO");
+    EXPECT_TRUE(database().isIdle());
+    EXPECT_EQ(corks(), (Rows{{1, "AJENO"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
+}
+
+TEST_F(OneLevel, ASaveThatMetALockCanBeTriedAgain)
+{
+    auto screen = edit(1);
+    screen.type("Nombre", "CAMBIADO");
+    atOtherStation([] { findForUpdate(CORCHOS, {1}); });
+    screen.press("Alt+C");
+    screen.expectMessage("CORCHOS reservado por otro");
+
+    atOtherStation(rollback);
+    screen.press("Alt+C");
+    EXPECT_EQ(corks().front(), (Key{1, "CAMBIADO"}));
+    EXPECT_EQ(screen.mode(), "Modificar");
+}
+
+TEST_F(OneLevel, OnlyADuplicateIsCalledOneAndAFailureUndoesTheWholeWrite)
+{
+    bool fails = true;
+    auto screen = edit(4, [&](Transaction& form) {
+        form.afterWrite([&] { insert(BOTELLAS, {{BOTELLAS.BoteLin, fails ? 10 : 1}}); });
+    });
+    screen.type("Nombre", "NUEVO");
+    screen.click("Número");
+    screen.press("Alt+C");
+    screen.expectMessage("Overflow: 10 does not fit BOTELLAS.BoteLin.");
+    EXPECT_EQ(screen.text("Nombre"), "NUEVO");
+    EXPECT_FALSE(find(CORCHOS, {4}));
+
+    fails = false;
+    atOtherStation([] { given({CORCHOS.CorcNro}, {{4}}); });
+    screen.press("Alt+C");
+    screen.expectMessage("Ya existe el registro");
+}
+
+TEST_F(OneLevel, MovesWalkTheKeysFromInsertModeToo)
+{
+    auto screen = edit(4);
+    for (const auto& [key, reached] : {std::pair("Ctrl+PgUp", "3"),
+                                       {"Ctrl+PgUp", "1"},
+                                       {"Ctrl+PgUp", "1"},
+                                       {"Ctrl+End", "7"},
+                                       {"Ctrl+Home", "1"},
+                                       {"Ctrl+PgDown", "3"}}) {
+        screen.press(key);
+        EXPECT_EQ(screen.text("Número"), reached) << key;
+        EXPECT_EQ(screen.mode(), "Modificar");
+    }
+    screen.type("Nombre", "X");
+    screen.menu({"Ver", "Siguiente"});
+    screen.answer(discard, Answer::Yes);
+    EXPECT_EQ(screen.text("Nombre"), "AGLOMERADO");
+}
+
+TEST_F(OneLevel, ADeleteIsRefusedOrAskedAndThenShowsTheNextRecord)
+{
+    given({BOTELLAS.CorcNro}, {{1}});
+    auto screen = edit(1);
+    screen.click(Actions::erase);
+    screen.expectMessage("Eliminacion invalida, hay informacion en Botella ");
+
+    screen.enter("Número", "3");
+    screen.click(Actions::erase);
+    renameAtOtherStation(3, "AJENO");
+    screen.answer(reallyDelete, Answer::Yes);
+    screen.expectMessage("CORCHOS fue modificada.");
+    EXPECT_EQ(screen.mode(), "Modificar");
+
+    screen.click(Actions::erase);
+    screen.answer(reallyDelete, Answer::Yes);
+    EXPECT_EQ(screen.text("Número"), "7");
+    EXPECT_EQ(corks().size(), 2u);
+}
+
+TEST_F(OneLevel, TheCallersModeHolds)
+{
+    const auto in = [](Mode mode) { return [mode](Transaction& form) { form.fixMode(mode); }; };
+    {
+        auto screen = edit(1, in(Mode::Insert));
+        screen.enter("Número", "3");
+        screen.expectMessage("Ya existe el registro");
+    }
+    {
+        auto screen = edit(2, in(Mode::Update));
+        screen.expectMessage("No se encontro el registro");
+        EXPECT_FALSE(screen.isOpen());
+    }
+    {
+        auto screen = edit(1, in(Mode::Update));
+        screen.keys("otro");
+        screen.press("Alt+C");
+        EXPECT_FALSE(screen.isOpen());
+    }
+    {
+        auto screen = edit(3, in(Mode::Delete));
+        screen.answer(reallyDelete, Answer::Yes);
+        EXPECT_FALSE(screen.isOpen());
+    }
+    auto screen = edit(1, in(Mode::Display));
+    EXPECT_FALSE(screen.isEnabled("Nombre") || screen.isEnabled(Actions::confirm));
+    screen.press("Ctrl+End");
+    EXPECT_EQ(screen.text("Nombre"), "AGLOMERADO");
+    EXPECT_EQ(corks(), (Rows{{1, "OTRO"}, {7, "AGLOMERADO"}}));
+}
+
+TEST_F(OneLevel, ARightClickOffersACalculatorOrACalendar)
+{
+    auto screen = edit(1);
+    screen.type("Diámetro", "12");
+    screen.rightClick("Diámetro");
+    screen.keys("*2,5+1\n");
+    EXPECT_EQ(screen.text("Diámetro"), "31,0");
+
+    screen.rightClick("Alta");
+    screen.press("Right");
+    screen.press("Return");
+    EXPECT_EQ(screen.text("Alta"), "16/03/2024");
+}
+
+TEST_F(OneLevel, EveryScreenHasItsKeysAndOpensOnce)
+{
+    int topic = 0;
+    host().help = [&](int asked) { topic = asked; };
+    auto screen = edit(1);
+    EXPECT_EQ(screen.menuEntries({"Acciones"}),
+              QStringList({"Confirmar", "Cerrar", "Eliminar", "panel id on/off"}));
+    screen.press("F1");
+    screen.press("F2");
+    EXPECT_EQ(topic, 900);
+    EXPECT_EQ(screen.text("programName"), "TCorchos");
+
+    screen.run([] { Transaction({.name = "TCorchos", .title = "Otra"}, CORCHOS).run(3); });
+    EXPECT_EQ(screen.title(), "Corchos");
+    screen.type("Nombre", "SIN GUARDAR");
+    screen.press("Esc");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(corks().front(), (Key{1, "NATURAL"}));
+}
+
+} // namespace talmira
