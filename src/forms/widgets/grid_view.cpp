@@ -85,6 +85,7 @@ void GridView::setUpHeader()
 {
     QHeaderView* header = horizontalHeader();
     header->setHighlightSections(false);
+    header->setMinimumSectionSize(20);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int field) { m_wiring.step([&] { m_wiring.flow->sortBy(field); }); });
