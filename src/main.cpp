@@ -1,4 +1,6 @@
-int main()
+#include "shell/programs.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    return talmira::runTalmira(argc, argv);
 }

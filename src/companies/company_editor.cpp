@@ -1,6 +1,7 @@
 #include "companies/programs.h"
 #include "database/tables/companies.h"
 #include "forms/transaction.h"
+#include "shell/programs.h"
 
 namespace talmira {
 
@@ -33,6 +34,11 @@ void tempresa(int)
 
     form.onNew(readGrowerWord);
     form.onLoad(readGrowerWord);
+    form.beforeWrite([&] {
+        qint64 node = 0;
+        if (form.mode() == Mode::Insert)
+            pcrearnucleo(form[EMPRESA.EmprNro], node);
+    });
     form.neverDelete("No se pueden eliminar los núcleos");
     form.chooseWith(wselempresa);
     form.showMoveButtons();

@@ -42,7 +42,7 @@ void Dialog::confirm()
 
 void Dialog::goForward()
 {
-    if (!advance())
+    if (currentField() == m_lastField || !advance())
         dispatch(Actions::confirm);
 }
 

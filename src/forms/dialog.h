@@ -17,6 +17,9 @@ public:
     /// "Confirmar" does its work and leaves the dialog open for more.
     void staysOpen() { m_staysOpen = true; }
 
+    /// Leaving this field forward confirms, though others follow it.
+    void confirmOnLeaving(const Term& term) { m_lastField = indexOf(term); }
+
     /// Runs the rules and checks, for an action of the dialog's own; it throws at the first refusal.
     void validateAll();
     /// Puts the cursor in a field, before a refusal that concerns it.
@@ -37,6 +40,7 @@ private:
 
     std::vector<Hook> m_checks;
     Hook m_onConfirm;
+    int m_lastField = -1;
     bool m_staysOpen = false;
     bool m_confirmed = false;
 };

@@ -15,6 +15,8 @@ class ScreenWindow;
 /// What the header band shows beside the title.
 enum class Band { None, Company, User, UserAndDate, Station, StationAndDate };
 
+enum class Placement { Fitted, WholeScreen };
+
 struct ScreenInfo {
     QString name; ///< The program's name, which F2 shows. One screen of a name is open at a time.
     QString title;
@@ -24,6 +26,9 @@ struct ScreenInfo {
     // Screens differ in these texts.
     QString dialogWord = "Dialogo";
     QString userTip = "Nombre de Usuario para Dax";
+    QString companyTip = "Nombre de la Empresa";
+    QString banner = {}; ///< What the header band says in place of the title.
+    Placement placement = Placement::Fitted;
 };
 
 /// What every screen has: header band, menus, picture buttons, keys, status bar, and actions that can be run
@@ -68,6 +73,7 @@ public:
     /// starts while another runs is dropped. Signals of a screen's own widgets go through here.
     bool step(const Hook& work);
 
+    bool isOpen() const { return m_window && !m_closed; }
     const ScreenInfo& info() const { return m_info; }
     void setTitle(const QString& title);
     void setStatus(const QString& text);

@@ -1,5 +1,7 @@
 #include "platform/desktop.h"
 
+#include "database/settings.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
@@ -46,9 +48,19 @@ bool isDocumentOpen(const QString& path)
     return file.dir().exists(".~lock." + file.fileName() + '#');
 }
 
+bool isDisplayAvailable()
+{
+#ifdef Q_OS_LINUX
+    return std::ranges::any_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                               [](const char* variable) { return !qEnvironmentVariableIsEmpty(variable); });
+#else
+    return true;
+#endif
+}
+
 QString userDataFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString folder = dataFolder();
     QDir().mkpath(folder);
     return folder;
 }

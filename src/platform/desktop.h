@@ -27,6 +27,9 @@ private:
 /// Whether an office application holds the file open. Only Windows refuses to delete such a file.
 bool isDocumentOpen(const QString& path);
 
+/// Whether windows can be shown. It can be asked before there is an application.
+bool isDisplayAvailable();
+
 /// The program's folder among the user's own data; it is created on first use.
 QString userDataFolder();
 

@@ -1,5 +1,6 @@
 #include "database/tables/companies.h"
 #include "sample/parts.h"
+#include "shell/programs.h"
 
 namespace talmira {
 
@@ -10,6 +11,8 @@ void addSampleCompanies()
          EMPRESA.EmpCodPais, EMPRESA.EmprVitNro},
         {{1, "Bodega Cerro del Ñandú", "Camino de las Viñas 1450", "2364 0000", "210000000019", "UY", 1},
          {2, "Viñedos del Litoral", "Ruta 3, km 412", "4722 0000", "210000000027", "UY", 0}});
+    qint64 node = 0;
+    pcrearnucleo(2, node);
 }
 
 } // namespace talmira

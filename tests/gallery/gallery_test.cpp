@@ -1,6 +1,5 @@
 #include "gallery/gallery.h"
 
-#include "sample/programs.h"
 #include "support/screen_fixture.h"
 
 namespace talmira {
@@ -11,12 +10,11 @@ std::vector<Exhibit>& exhibits()
     return all;
 }
 
-using Gallery = ScreenTest;
+using Gallery = SampleWineryTest;
 
 // GALLERY=tcuadros takes only the pictures whose name holds that text.
 TEST_F(Gallery, EveryScreenOpensOnTheSampleWinery)
 {
-    fillSampleWinery();
     for (const Exhibit& exhibit : exhibits()) {
         if (!exhibit.name.contains(qEnvironmentVariable("GALLERY")))
             continue;

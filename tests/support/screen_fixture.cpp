@@ -1,8 +1,9 @@
 #include "support/screen_fixture.h"
 
-#include "forms/host.h"
 #include "platform/station.h"
 #include "runtime/session/session.h"
+#include "sample/programs.h"
+#include "shell/programs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +16,8 @@ ScreenTest::ScreenTest()
     setLocals("usuario", 1);
     setLocals("nucleo", 1);
     setMachineName("BODEGA1");
-    host() = {.header = [] { return HeaderValues{"CENTRAL", "ADMIN", "BODEGA1"}; }};
+    setNetworkUserName("admin");
+    connectScreens();
     // Nobody is there to press Esc, so a wait for a lock is given up at once.
     Connection::setLockWait([] { return false; });
 }
@@ -23,6 +25,18 @@ ScreenTest::ScreenTest()
 ScreenTest::~ScreenTest()
 {
     resetSession();
+}
+
+SeededTest::SeededTest()
+{
+    seedRows(Credentials{"ADMIN", "SECRETO"});
+    pambusuario(administrator, 1);
+}
+
+SampleWineryTest::SampleWineryTest()
+{
+    fillSampleWinery();
+    pambusuario(administrator, 1);
 }
 
 void ScreenTest::savePicture(const ScreenDriver& screen, const QString& name)

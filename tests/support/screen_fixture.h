@@ -17,4 +17,16 @@ protected:
     static void savePicture(const ScreenDriver& screen, const QString& name);
 };
 
+/// The same over a new database as the seed leaves it, with the session of a real login.
+class SeededTest : public ScreenTest {
+public:
+    SeededTest();
+};
+
+/// And with the sample winery in it.
+class SampleWineryTest : public SeededTest {
+public:
+    SampleWineryTest();
+};
+
 } // namespace talmira

@@ -219,11 +219,11 @@ bool FieldEditor::handleKey(const QKeyEvent& key)
         return !inNotes && run([&] { flow.enter(); });
     case Qt::Key_Up:
         return m_form.isGrid() ? byRows(-1) : !ownsArrows && run([&] { flow.goBack(); });
-    case Qt::Key_Down:
+    case Qt::Key_Down: {
         // Unlike Tab, the arrow never goes on to confirm.
-        return m_form.isGrid() ? byRows(1)
-                               : !ownsArrows && m_form.enterableFrom(m_field + 1, 1) >= 0
-                                     && run([&] { flow.goForward(); });
+        const int next = m_form.enterableFrom(m_field + 1, 1);
+        return m_form.isGrid() ? byRows(1) : !ownsArrows && next >= 0 && run([&] { flow.goTo(m_form, 0, next); });
+    }
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
         return m_form.isGrid() && byRows(key.key() == Qt::Key_PageUp ? -rowsPerPage : rowsPerPage);

@@ -21,7 +21,7 @@ QLabel* label(const char* role, const QString& text = {}, const QString& tip = {
 } // namespace
 
 HeaderBand::HeaderBand(const ScreenInfo& info)
-    : m_title(label("title")), m_company(label("company", {}, "Nombre de la Empresa"))
+    : m_title(label("title")), m_company(label("company", {}, info.companyTip))
 {
     setObjectName("band");
     auto* grid = new QGridLayout(this);

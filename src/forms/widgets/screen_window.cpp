@@ -29,12 +29,25 @@ ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent)
     m_menuBar->setNativeMenuBar(false);
     if (info.band != Band::None)
         layout->addWidget(m_band = new HeaderBand(info));
-    layout->addWidget(makeBody(), 1);
-    if (!screen.m_ownMenus)
-        layout->addWidget(makeButtons());
+    if (screen.m_ownMenus)
+        layout->addWidget(makeBody(), 1);
+    else
+        layout->addWidget(makeCard(), 1, info.placement == Placement::WholeScreen ? Qt::AlignCenter : Qt::Alignment());
     layout->addWidget(makeStatusBar());
     addActions();
     setTitle(info.title);
+}
+
+QWidget* ScreenWindow::makeCard()
+{
+    auto* card = new QFrame;
+    card->setObjectName(m_screen.info().placement == Placement::WholeScreen ? "card" : "");
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(makeBody(), 1);
+    layout->addWidget(makeButtons());
+    return card;
 }
 
 QWidget* ScreenWindow::makeBody()
@@ -154,8 +167,12 @@ QSize ScreenWindow::sizeHint() const
 void ScreenWindow::setVisible(bool visible)
 {
     // Left to itself, Qt gives a new window two thirds of the screen at most.
-    if (visible && !testAttribute(Qt::WA_Resized))
-        resize(sizeHint());
+    if (visible && !testAttribute(Qt::WA_Resized)) {
+        const bool whole = m_screen.info().placement == Placement::WholeScreen;
+        resize(whole ? screen()->availableSize() * 0.8 : sizeHint());
+        if (whole)
+            setWindowState(Qt::WindowMaximized);
+    }
     QDialog::setVisible(visible);
 }
 
@@ -170,7 +187,7 @@ void ScreenWindow::setTitle(const QString& title)
 {
     setWindowTitle(title);
     if (m_band)
-        m_band->setTitle(title);
+        m_band->setTitle(m_screen.info().banner.isEmpty() ? title : m_screen.info().banner);
 }
 
 void ScreenWindow::setHeader(const HeaderValues& values)

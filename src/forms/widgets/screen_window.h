@@ -36,6 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QWidget* makeCard();
     QWidget* makeBody();
     QWidget* makeButtons();
     QWidget* makeStatusBar();

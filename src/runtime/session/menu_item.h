@@ -13,6 +13,7 @@ struct MenuItem {
     QString action;
     QString extra; ///< Handed to the action.
     std::vector<MenuItem> children;
+    QString shortcut = {}; ///< As Qt writes it: "Ctrl+M".
 
     bool isCommand() const { return !action.isEmpty(); }
     bool isSeparator() const { return !isCommand() && caption.isEmpty(); }

@@ -1,0 +1,53 @@
+#include "shell/registry.h"
+
+namespace talmira {
+
+namespace {
+
+using Panel = std::function<void(QChar)>;
+
+Panel absent(const char* program)
+{
+    return [program](QChar) { notInstalled(program); };
+}
+
+} // namespace
+
+Programs launchers()
+{
+    const Panel wproductos = absent("wproductos");
+    const Panel woperaciones = absent("woperaciones");
+    const Panel costCentres = absent("wcentrodecoste");
+    const Panel crews = absent("wcuadrillas");
+    const Panel specifications = absent("wespecificacion");
+    const Panel stages = absent("wetapas");
+    const auto launcher = [](const char* name, const Panel& panel, char letter) {
+        return Program{name, [=] { panel(QLatin1Char(letter)); }};
+    };
+    return {
+        launcher("pcentrodebodega", costCentres, 'B'),
+        launcher("pcentrodecampo", costCentres, 'C'),
+        launcher("pcuadrbodega", crews, 'B'),
+        launcher("pcuadrcampo", crews, 'C'),
+        launcher("pproductos", wproductos, 'P'),
+        launcher("ptrabproductos", wproductos, 'P'),
+        launcher("pmateriasauxilia", wproductos, 'M'),
+        launcher("ptrabmataux", wproductos, 'M'),
+        launcher("panalisis", woperaciones, 'A'),
+        launcher("pcorrecciones", woperaciones, 'C'),
+        launcher("pfaenasbodega", woperaciones, 'F'),
+        launcher("pfaenascampo", woperaciones, 'E'),
+        launcher("pmuestrascampo", woperaciones, 'N'),
+        launcher("ptratamientos", woperaciones, 'R'),
+        launcher("ptrasiegos", woperaciones, 'M'),
+        launcher("pespeccampo", specifications, 'C'),
+        launcher("pespecmataux", specifications, 'M'),
+        launcher("pespecproductos", specifications, 'P'),
+        launcher("petapascampo", stages, 'C'),
+        launcher("petapasmataux", stages, 'M'),
+        launcher("petapasproductos", stages, 'P'),
+        {"pvelbruncampo", [] { notInstalled("avelbruncampo"); }},
+    };
+}
+
+} // namespace talmira

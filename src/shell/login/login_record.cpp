@@ -1,0 +1,59 @@
+#include "admin/programs.h"
+#include "database/query.h"
+#include "database/tables/companies.h"
+#include "database/tables/security.h"
+#include "runtime/session/session.h"
+#include "runtime/system/files.h"
+#include "shell/login/station.h"
+#include "shell/programs.h"
+
+namespace talmira {
+
+void plogin(int user, int company)
+{
+    const QString station = stationKey();
+    if (findForUpdate(LOGIN, {station})) {
+        update(LOGIN, {{LOGIN.WkstUsua, user}, {LOGIN.EmprNro, company}}, LOGIN.LogiWkSt == station);
+    } else if (user > 0 && !isBlank(station)) {
+        insertIfNew(LOGIN, {{LOGIN.LogiWkSt, station},
+                            {LOGIN.WkStDesc, "DETECTADA POR " + getprogramname().toUpper()},
+                            {LOGIN.WkstUsua, user},
+                            {LOGIN.EmprNro, company}});
+    }
+    paudit(user, "Entrada en núcleo " + rightAligned(company, 2));
+    pambusuario(user, company);
+    commit();
+}
+
+void plogout()
+{
+    if (const auto station = findForUpdate(LOGIN, {stationKey()})) {
+        update(LOGIN, {{LOGIN.WkstUsua, 0}}, LOGIN.LogiWkSt == stationKey());
+        if (const int user = (*station)[LOGIN.WkstUsua]; user > 0)
+            paudit(user, "Salida");
+    }
+    commit();
+}
+
+void puspusu(int& user, QString& userName, QString& station, QString& companyName, int& company)
+{
+    user = currentUser();
+    company = currentCompany();
+    station = stationKey();
+    if (const auto row = find(USUARI, {user}))
+        userName = (*row)[USUARI.UsuaNom];
+    if (const auto row = find(EMPRESA, {company}))
+        companyName = (*row)[EMPRESA.EmprNom];
+}
+
+void pgetusua(int& user)
+{
+    user = currentUser();
+}
+
+void pgetenro(int& company)
+{
+    company = from(LOGIN).where(LOGIN.LogiWkSt == stationKey()).value(LOGIN.EmprNro);
+}
+
+} // namespace talmira

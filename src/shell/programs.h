@@ -1,0 +1,77 @@
+#pragma once
+
+// Start-up, the session, the menus and the seed.
+
+#include "forms/program.h"
+#include "runtime/session/menu_item.h"
+
+#include <optional>
+
+namespace talmira {
+
+inline constexpr int administrator = 1;
+
+/// The whole program, from its command line to its exit status.
+int runTalmira(int argc, char** argv);
+/// Logs a user in and runs the main window until it closes. `error` counts the reorganisation check's problems.
+void Udaxx(int& error);
+/// Gives the screens their header values, help and grid menu.
+void connectScreens();
+/// Checks that the database's reorganisations fit this program; shows and counts what does not.
+void pvur(int& problems);
+
+// The session.
+
+enum class LoginResult { WrongPassword = -1, Left = 0, Accepted = 1 };
+/// The login dialog.
+void wloginx(int& user, int& company, LoginResult& result);
+/// Asks for a known user's password again: 1 or 0, or unchanged when the prompt is left.
+void wpidepwd(int user, int& result);
+/// Records a login at this station, audits it, prepares the session and commits.
+void plogin(int user, int company);
+/// Records and audits the logout, and commits.
+void plogout();
+/// Fills the session store and the login globals.
+void pambusuario(int user, int company);
+/// Reads the session's table of units again, after one has changed.
+void reloadUnits();
+/// Who works where. A name whose row is missing stays as it was.
+void puspusu(int& user, QString& userName, QString& station, QString& companyName, int& company);
+void pgetusua(int& user);
+/// The company of the latest login at this station.
+void pgetenro(int& company);
+
+/// The salted hash that is stored for a password.
+QString hashClave(const QString& password);
+/// Accepts the hash and, when its settings are given, the ten-character form of older databases.
+bool verificaClave(const QString& password, const QString& stored);
+
+// Menus and rights.
+
+/// The items of a menu that the session's user holds, with their submenus.
+void pgetmenu(int menu, MenuItems& items);
+/// The same for a user and a range of menus: one list for each code, empty ones too.
+void pgetmenus(int user, int first, int last, std::vector<MenuItems>& menus);
+enum class OnRefusal { Silent, Tell };
+/// Whether a user (0: the session's) holds an option that runs what the key stands for.
+void ptieneopcion(int user, const QString& key, OnRefusal mode, bool& held);
+/// Runs what a menu option names.
+void runProgram(const QString& name);
+
+// The seed.
+
+struct Credentials {
+    QString name;
+    QString password;
+};
+/// Stores the rows that a new database needs, leaving alone those that exist, and commits. Without credentials
+/// user 1 takes them from the settings; it throws when that user is missing and they are too.
+void seedRows(const std::optional<Credentials>& administrator = {});
+/// `seedRows` and the imports from the current folder.
+void adefaults(const std::optional<Credentials>& administrator = {});
+/// Asks for the administrator of a new database; nothing when the user leaves.
+std::optional<Credentials> askForAdministrator();
+/// Creates a company's node on the map unless it exists, and commits.
+void pcrearnucleo(int company, qint64& node);
+
+} // namespace talmira

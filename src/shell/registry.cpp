@@ -1,0 +1,36 @@
+#include "shell/registry.h"
+
+#include "companies/programs.h"
+#include "shell/programs.h"
+
+namespace talmira {
+
+namespace {
+
+Programs allPrograms()
+{
+    Programs all = {{"pdefaults", [] { adefaults(); }}};
+    for (const Programs& area : {launchers(), companyPrograms()})
+        all.insert(all.end(), area.begin(), area.end());
+    return all;
+}
+
+} // namespace
+
+const Program* findProgram(const QString& name)
+{
+    static const Programs all = allPrograms();
+    const auto found = std::ranges::find_if(
+        all, [&](const Program& program) { return program.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+void runProgram(const QString& name)
+{
+    if (const Program* program = findProgram(name))
+        program->run();
+    else
+        notInstalled(name);
+}
+
+} // namespace talmira

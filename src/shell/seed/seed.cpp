@@ -1,0 +1,169 @@
+#include "shell/seed/seed.h"
+
+#include "cellar/programs.h"
+#include "companies/programs.h"
+#include "database/query.h"
+#include "database/tables/cellar.h"
+#include "database/tables/companies.h"
+#include "database/tables/operations.h"
+#include "database/tables/products.h"
+#include "database/tables/samples.h"
+#include "database/tables/security.h"
+#include "database/tables/settings.h"
+#include "database/tables/specifications.h"
+#include "forms/messages.h"
+#include "forms/rules/refusal.h"
+#include "shell/login/passwords.h"
+#include "shell/login/station.h"
+
+#include <QDir>
+
+namespace talmira {
+
+namespace {
+
+/// The row of user 1, or nothing when it is stored already.
+std::optional<Row> newAdministrator(std::optional<Credentials> given)
+{
+    if (find(USUARI, {administrator}))
+        return {};
+    if (!given)
+        given = administratorInSettings();
+    refuseIf(!given, "No se puede crear el administrador: indique su nombre y su contraseña en TALMIRA_ADMIN_USER y "
+                     "TALMIRA_ADMIN_PASSWORD.");
+    refuseIf(trimmedRight(given->name).size() > USUARI.UsuaNom.mask().width
+                 || trimmedRight(given->password).size() > passwordMask().width,
+             "El nombre y la contraseña del administrador tienen como máximo 10 caracteres.");
+    return Row(USUARI, {{USUARI.UsuaCod, administrator},
+                        {USUARI.UsuaNom, given->name.toUpper()},
+                        {USUARI.UsuaPwd, hashClave(given->password.toUpper())}});
+}
+
+void seedUnits()
+{
+    const struct {
+        int code;
+        const char* symbol;
+        const char* name;
+    } units[] = {{0, "", "Sin medida"}, {1, "l", "Litros"}, {2, "kg", "Kilogramos"}, {3, "un.", "Unidades"}};
+    for (const auto& [code, symbol, name] : units) {
+        insertIfNew(MEDIDA, {{MEDIDA.Cod_medida, code},
+                             {MEDIDA.MediSimb, symbol},
+                             {MEDIDA.MediDes, name},
+                             {MEDIDA.MediBase, code},
+                             {MEDIDA.MediFact, 1},
+                             {MEDIDA.MediCant, code == 0 ? "N" : "S"},
+                             {MEDIDA.MediDosis, "N"},
+                             {MEDIDA.MediAnalis, "N"}});
+    }
+}
+
+void seedPreferences()
+{
+    insertIfNew(PREFEREN, {{PREFEREN.prefCod, 0},
+                           {PREFEREN.PrfFchCam, QDate(today().year(), 4, 30)},
+                           {PREFEREN.PrfMermCod, 1},
+                           {PREFEREN.PrfAjusCod, 1},
+                           {PREFEREN.PrfUnVoDep, 1},
+                           {PREFEREN.PrfUnVoVas, 1},
+                           {PREFEREN.PrfUnVoTot, 1},
+                           {PREFEREN.PrfResNro, 1}});
+    insertIfNew(PREFEREN, {{PREFEREN.prefCod, 9}, {PREFEREN.PrfMemo, "Orvenda"}});
+    insertIfNew(PREFETIQ, Row(PREFETIQ));
+}
+
+void seedCatalogues()
+{
+    for (const auto& [code, name] : {std::pair("UVA", "INGRESO DE UVA"), {"TRANSPORTE", "TRANSPORTE"},
+                                     {"COMPRA", "COMPRA DE PRODUCTOS"}, {"AJUSTE", "AJUSTE DE CANTIDAD"},
+                                     {"ENVASA", "ENVASADOS"}, {"MOVLOT", "MOVIMIENTO DE LOTES"}})
+        insertIfNew(COSTCONC, {{COSTCONC.ConcCod, code}, {COSTCONC.ConcDes, name}, {COSTCONC.ConcTipo, "B"}});
+
+    insertIfNew(ETAPAS, Row(ETAPAS));
+    insertIfNew(PRODUCTO, {{PRODUCTO.ElabBaja, "S"}, {PRODUCTO.ElabLotes, "N"}, {PRODUCTO.ElabElabs, "N"}});
+    insertIfNew(ESPEC, {{ESPEC.SpecNro, 0}, {ESPEC.specObs, "Especificación auxiliar (productos sin especificación)."}});
+    insertIfNew(ESPEC, {{ESPEC.SpecNro, 9999},
+                        {ESPEC.specDes, "Otras"},
+                        {ESPEC.specObs, "Especificación auxiliar ( Importador de Compras )."},
+                        {ESPEC.ElabEtap, "ENTRADA"}});
+    insertIfNew(LABORATO, {{LABORATO.LaboNro, 1}, {LABORATO.LaboNom, "LABORATORIO PROPIO"}, {LABORATO.LaboAbrv, "LABPR"}});
+    insertIfNew(PROPIETA, {{PROPIETA.PropNro, 1}, {PROPIETA.PropNom, "BODEGA"}, {PROPIETA.PropBaja, "N"}});
+    insertIfNew(OPERA, {{OPERA.OperCod, "MOVLOT"}, {OPERA.OperDesc, "MOVIMIENTO DE LOTES"}, {OPERA.OperTipo, "M"}, {OPERA.OperMov, "C"}});
+    insertIfNew(OPERA, {{OPERA.OperCod, "MOVVAS"}, {OPERA.OperDesc, "MOVIMIENTO DE VASIJAS"}, {OPERA.OperTipo, "T"}});
+}
+
+void recordReorganisation()
+{
+    insertIfNew(REORGDB, {{REORGDB.ExeTS, dateTime().withSeconds().format(now())},
+                          {REORGDB.ExeFName, "QARDO.EXE"},
+                          {REORGDB.ExeFSize, 590361},
+                          {REORGDB.ExeFDate, QDate(2021, 11, 25)},
+                          {REORGDB.ExeID, 1},
+                          {REORGDB.ExeType, "QARDO"},
+                          {REORGDB.ExePath, QDir::toNativeSeparators(QDir::currentPath())},
+                          {REORGDB.ExeUser, networkUserName().toUpper()},
+                          {REORGDB.ExeStation, stationKey()}});
+}
+
+void importIfPresent(const char* file, const std::function<void()>& import, const char* missing)
+{
+    if (QFile::exists(file))
+        import();
+    else
+        warn(missing);
+}
+
+} // namespace
+
+std::optional<Credentials> administratorInSettings()
+{
+    const Credentials given{setting("admin_user"), setting("admin_password")};
+    return isBlank(given.name) || isBlank(given.password) ? std::nullopt : std::optional(given);
+}
+
+void pcrearnucleo(int company, qint64& node)
+{
+    node = mapcode::ofCompany(company);
+    insertIfNew(OBJETOS, {{OBJETOS.ObjCod, node},
+                          {OBJETOS.objTipo, "N"},
+                          {OBJETOS.objX, 1},
+                          {OBJETOS.objY, 1},
+                          {OBJETOS.objAncho, 50},
+                          {OBJETOS.objAlto, 50},
+                          {OBJETOS.objForma, 1},
+                          {OBJETOS.objPadre, mapcode::root},
+                          {OBJETOS.objEmpr, company}});
+    commit();
+}
+
+void seedRows(const std::optional<Credentials>& credentials)
+{
+    const auto user = newAdministrator(credentials);
+    const Savepoint undoneOnFailure;
+    pmantnum();
+    nextNumber(Numerator::MapObject); // the first goes to the map's root
+    if (user)
+        insertIfNew(USUARI, *user);
+    insertIfNew(OBJETOS, {{OBJETOS.ObjCod, mapcode::root}, {OBJETOS.objTipo, "M"}});
+    insertIfNew(EMPRESA, {{EMPRESA.EmprNro, 1}, {EMPRESA.EmprNom, "CENTRAL"}});
+    qint64 node = 0;
+    pcrearnucleo(1, node);
+
+    seedUnits();
+    seedPreferences();
+    seedCatalogues();
+    pdefaultstmov();
+    seedMenus();
+    recordReorganisation();
+    commit();
+}
+
+void adefaults(const std::optional<Credentials>& credentials)
+{
+    seedRows(credentials);
+    importIfPresent("vinos.dbf", [] { notInstalled("pupdatevino"); }, "No se encontró Tabla de Tipos de Vino");
+    importIfPresent("variedades.dbf", pupdatevaried, "No se encontró Tabla de Variedades de Uva");
+    importIfPresent("daxdef.dbf", [] { notInstalled("pupdatedaxdef"); }, "No se encontró Tabla de Campos Definidos");
+}
+
+} // namespace talmira

@@ -1,0 +1,133 @@
+#include "database/query.h"
+#include "database/schema.h"
+#include "database/tables/security.h"
+#include "forms/messages.h"
+#include "forms/widgets/style.h"
+#include "platform/desktop.h"
+#include "sample/programs.h"
+#include "shell/seed/seed.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+namespace talmira {
+
+namespace {
+
+const QCommandLineOption helpOption({"h", "help"}, "Shows this text.");
+const QCommandLineOption sampleOption("sample", "Starts on a sample winery, kept in a file of its own.");
+const QCommandLineOption seedOption("seed", "Stores the initial rows and menus that the database lacks.");
+const QCommandLineOption createOption("create-schema", "Creates the tables, columns and indexes that are missing.");
+const QCommandLineOption printOption("print-schema", "Prints the DDL for sqlserver, postgresql or sqlite.", "engine");
+
+/// The last resort for a failure that no screen has caught.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& failure) {
+            warn(QString::fromUtf8(failure.what()));
+            return true;
+        }
+    }
+};
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    // Nobody could close a box on a platform without a real screen.
+    if (hasDisplay() && QGuiApplication::platformName() != u"offscreen")
+        warn(message);
+    return 1;
+}
+
+/// False when the user leaves without creating the administrator.
+bool prepareNewDatabase(bool withSample)
+{
+    if (from(USUARI).exists())
+        return true;
+    auto credentials = administratorInSettings();
+    if (!credentials)
+        credentials = askForAdministrator();
+    if (!credentials)
+        return false;
+    if (withSample) {
+        seedRows(credentials);
+        fillSampleWinery();
+    } else {
+        adefaults(credentials);
+    }
+    return true;
+}
+
+int runCommand(const QCommandLineParser& line)
+{
+    if (line.isSet(printOption)) {
+        for (const QString& statement : schemaStatements(dialectOf(engineNamed(line.value(printOption)))))
+            std::printf("%s;\n", qUtf8Printable(statement));
+        return 0;
+    }
+
+    const bool sample = line.isSet(sampleOption);
+    openDatabase(sample ? DatabaseSettings{.sqliteFile = dataFolder() + "/sample.sqlite"} : DatabaseSettings::load());
+    const auto closeAtEnd = qScopeGuard(closeDatabase);
+    if (line.isSet(createOption))
+        createSchema(database());
+    if (line.isSet(seedOption))
+        adefaults();
+    if (!hasDisplay())
+        return 0;
+
+    connectScreens();
+    int problems = 0;
+    if (prepareNewDatabase(sample))
+        Udaxx(problems);
+    return problems;
+}
+
+} // namespace
+
+int runTalmira(int argc, char** argv)
+{
+    QCoreApplication::setApplicationName("talmira");
+    QCoreApplication::setApplicationVersion(TALMIRA_VERSION);
+
+    // Read before there is an application, since its kind depends on them.
+    QStringList arguments;
+    for (int place = 0; place < argc; ++place)
+        arguments << QString::fromLocal8Bit(argv[place]);
+    QCommandLineParser line;
+    line.setApplicationDescription("Orvenda Talmira. Settings: " + settingsFile());
+    line.addOptions({helpOption, sampleOption, seedOption, createOption, printOption});
+    if (!line.parse(arguments))
+        return fail(line.errorText() + " Try --help.");
+    if (!line.positionalArguments().isEmpty())
+        return fail("Unknown argument '" + line.positionalArguments().first() + "'. Try --help.");
+
+    const bool inTerminal = line.isSet(helpOption) || line.isSet(seedOption) || line.isSet(createOption) || line.isSet(printOption);
+    if (inTerminal && line.isSet(sampleOption))
+        return fail("--sample goes with no other option.");
+    if (!inTerminal && !isDisplayAvailable())
+        return fail("There is no display: Orvenda Talmira needs a graphical desktop. See --help for what works without one.");
+
+    const auto application = inTerminal ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<Application>(argc, argv);
+    if (line.isSet(helpOption))
+        line.showHelp();
+    if (!inTerminal) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        setUpForms();
+    }
+    try {
+        return runCommand(line);
+    } catch (const DatabaseError& failure) {
+        return fail(QString::fromUtf8(failure.what()) + " Aborting.");
+    } catch (const std::exception& failure) {
+        return fail(QString::fromUtf8(failure.what()));
+    }
+}
+
+} // namespace talmira

@@ -1,0 +1,90 @@
+#include "database/tables/security.h"
+#include "shell/programs.h"
+#include "support/database_fixture.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace talmira {
+
+namespace {
+
+using testing::HasSubstr;
+using Settings = std::map<QString, QString>;
+
+class CommandLine : public DatabaseTest {
+protected:
+    struct Run {
+        int status;
+        std::string output;
+    };
+
+    /// Runs the real program, without a display, on this test's database.
+    static Run talmira(const QStringList& arguments, Settings settings = {})
+    {
+        const DatabaseSettings own = DatabaseTest::settings();
+        settings.insert({{"ENGINE", onSqlite() ? "sqlite" : "postgresql"},
+                         {"SQLITE_FILE", own.sqliteFile},
+                         {"CONNECTION_STRING", own.connectionString},
+                         {"PASSWORD", own.password}});
+        auto environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TALMIRA_ADMIN_USER"})
+            environment.remove(variable);
+        for (const auto& [key, value] : settings)
+            environment.insert("TALMIRA_" + key, value);
+
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QCoreApplication::applicationDirPath() + "/talmira", arguments);
+        EXPECT_TRUE(process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit);
+        return {process.exitCode(), process.readAll().toStdString()};
+    }
+};
+
+} // namespace
+
+TEST_F(CommandLine, TheSeedInventsNoAdministratorAndStoresOnlyAHash)
+{
+    const Run refused = talmira({"--seed"}, {{"ADMIN_USER", "jefa"}});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.output, HasSubstr("TALMIRA_ADMIN_PASSWORD"));
+
+    const Run seeded = talmira({"--create-schema", "--seed"}, {{"ADMIN_USER", "jefa"}, {"ADMIN_PASSWORD", "secreto"}});
+    EXPECT_EQ(seeded.status, 0);
+    EXPECT_THAT(seeded.output, HasSubstr("No se encontró Tabla de Tipos de Vino"));
+    const Row user = find(USUARI, {1}).value();
+    EXPECT_EQ(user[USUARI.UsuaNom], "JEFA");
+    EXPECT_TRUE(verificaClave("SECRETO", user[USUARI.UsuaPwd]));
+    EXPECT_THAT(talmira({"--print-schema", "sqlserver"}).output, HasSubstr("CREATE TABLE [LOGIN] ("));
+}
+
+TEST_F(CommandLine, BadInputGivesOneMessageAndHarmsNoFile)
+{
+    const QTemporaryDir folder;
+    QFile notes(folder.filePath("notes.txt"));
+    const QByteArray content = QByteArray("no soy una base de datos\n").repeated(50);
+    ASSERT_TRUE(notes.open(QFile::WriteOnly) && notes.write(content) && notes.flush());
+    const QString nowhere = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;Database=x";
+
+    std::vector<std::tuple<QStringList, Settings, std::string>> cases = {
+        {{}, {}, "There is no display"},
+        {{"--sed"}, {}, "Unknown option 'sed'"},
+        {{"--print-schema", "oracle"}, {}, "Unknown database engine"},
+        {{"--seed"}, {{"ENGINE", "sqlite"}, {"SQLITE_FILE", notes.fileName()}}, "file is not a database"},
+        {{"--seed"}, {{"ENGINE", "sqlite"}, {"SQLITE_FILE", "/proc/talmira.sqlite"}}, " Aborting."},
+        {{"--seed"}, {{"ENGINE", "postgresql"}, {"CONNECTION_STRING", nowhere}}, " Aborting."},
+    };
+    if (!onSqlite())
+        cases.push_back({{"--seed"}, {{"PASSWORD", "equi;vocada}"}}, "password authentication failed"});
+    for (const auto& [arguments, settings, message] : cases) {
+        const Run run = talmira(arguments, settings);
+        EXPECT_EQ(run.status, 1) << message;
+        EXPECT_THAT(run.output, testing::AllOf(HasSubstr(message), testing::Not(HasSubstr("vocada"))));
+        EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
+    }
+    EXPECT_EQ(notes.size(), content.size());
+}
+
+} // namespace talmira

@@ -1,0 +1,156 @@
+#include "database/tables/companies.h"
+#include "database/tables/products.h"
+#include "database/tables/security.h"
+#include "database/tables/settings.h"
+#include "forms/dialog.h"
+#include "runtime/session/session.h"
+#include "security/programs.h"
+#include "shell/programs.h"
+#include "support/screen_fixture.h"
+
+#include <QDialog>
+
+namespace talmira {
+
+namespace {
+
+class Session : public SeededTest {
+protected:
+    ScreenDriver start() { return open([this] { Udaxx(problems); }); }
+
+    static void logIn(ScreenDriver& screen, const QString& name, const QString& password)
+    {
+        screen.enter("Usuario", name);
+        screen.keys(password + '\n');
+    }
+
+    static void givenUser(int code, const QString& name, const QString& password)
+    {
+        given({USUARI.UsuaCod, USUARI.UsuaNom, USUARI.UsuaPwd}, {{code, name, hashClave(password)}});
+    }
+
+    int problems = -1;
+};
+
+} // namespace
+
+TEST_F(Session, ALogoutClosesWhatIsOpenAndTheNextUserGetsOnlyTheirOptions)
+{
+    givenUser(2, "ANA", "UVA");
+    pnwright(1, 60, 2);
+    pnwright(60, 10, 2);
+    pnwright(60, 10, 2);
+    pnwright(60, 20, 2);
+    pdlright(60, 20, 2);
+    auto screen = start();
+    logIn(screen, "admin", "secreto");
+    EXPECT_EQ(screen.menuEntries({"Sistema"}), QStringList({"Núcleos", "Completar datos iniciales"}));
+    screen.press("Esc");
+    screen.menu({"Sistema", "Núcleos"});
+    EXPECT_EQ(screen.text("Nombre"), "CENTRAL");
+    screen.press("Esc");
+
+    screen.run([] { Screen::modeless<Dialog>(ScreenInfo{.name = "WSuelta"}).run(); });
+    screen.run([] { Screen::named("Udaxx")->window()->activateWindow(); });
+    screen.click("Cerrar Sesión");
+    EXPECT_FALSE(Screen::named("WSuelta"));
+    EXPECT_FALSE(screen.isEnabled("Núcleo")); // the station has its company now
+    logIn(screen, "ana", "uva");
+
+    EXPECT_EQ(screen.menuEntries(), QStringList({"Sistema"}));
+    EXPECT_EQ(screen.menuEntries({"Sistema"}), QStringList({"Núcleos"}));
+    screen.press("F11");
+    screen.expectMessage("Sólo el ADMINISTRADOR puede ver los permisos desde aquí");
+    EXPECT_EQ(committed({AUDITO.UsuaCod, AUDITO.AudiTexto}),
+              (Rows{{1, "Entrada en núcleo  1"}, {1, "Salida"}, {2, "Entrada en núcleo  1"}}));
+    EXPECT_EQ(committed({LOGIN.LogiWkSt, LOGIN.WkstUsua, LOGIN.EmprNro}), (Rows{{"BODEGA1", 2, 1}}));
+}
+
+TEST_F(Session, ThreeWrongPasswordsEndTheProgramAndAnUnknownNameCostsNoAttempt)
+{
+    auto screen = start();
+    logIn(screen, "nadie", "x");
+    screen.expectMessage("Usuario Desconocido");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        logIn(screen, "admin", "x");
+        screen.expectMessage("Contraseña Incorrecta");
+    }
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows());
+}
+
+TEST_F(Session, AMobileStationChoosesItsCompanyAndNamesakesKeepTheirPasswords)
+{
+    given({EMPRESA.EmprNro, EMPRESA.EmprNom, EMPRESA.EmpCodPais}, {{7, "ANDINA", "AR"}});
+    given({LOGIN.LogiWkSt, LOGIN.WkstMovil}, {{"BODEGA1", "S"}});
+    givenUser(2, "ADMIN", "OTRA");
+    givenUser(3, "ADMIN", "TERCERA");
+    auto screen = start();
+    EXPECT_EQ(screen.text("Núcleo"), "CENTRAL");
+    screen.type("Contraseña", "otra");
+    screen.choose("Núcleo", "ANDINA");
+    screen.press("Return");
+
+    EXPECT_EQ((Key{currentUser(), currentCompany(), getLocals("camiones"), getLocals("factorsoda"), getLocals("chequearcap")}),
+              (Key{2, 7, "C", 1, "S"}));
+}
+
+TEST_F(Session, AMenuThatContainsItselfEndsThere)
+{
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptNom, OPCION.MenuOptPrg}, {{60, 90, "Otra vez", "Z1"}, {1, 90, "Suelto", "rm -rf"}});
+    pnwright(60, 90, 1);
+    pnwright(1, 90, 1);
+    auto screen = start();
+    logIn(screen, "admin", "secreto");
+    EXPECT_FALSE(screen.menuEntries({"Sistema"}).contains("Otra vez"));
+    screen.menu({"Suelto"});
+    screen.expectMessage("El programa rm -rf no está instalado.");
+}
+
+TEST_F(Session, ANewerReorganisationOrACancelledCheckStopsTheStart)
+{
+    {
+        auto screen = open([this] {
+            noteEscape();
+            pvur(problems);
+        });
+        screen.answer("Cancela el programa (S/N)?", Answer::Yes);
+        EXPECT_EQ(problems, 1);
+    }
+    update(REORGDB, {{REORGDB.reorgDone, 1}}, {});
+    auto screen = start();
+    logIn(screen, "admin", "secreto");
+    screen.expectMessage("Este ejecutable está desactualizado con respecto a la Reorganización de Fecha 25/11/2021");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(problems, 1);
+}
+
+TEST_F(Session, ASecondSeedChangesNoRowAndGrantsNothingAgain)
+{
+    update(MEDIDA, {{MEDIDA.MediDes, "Litros de vino"}}, MEDIDA.Cod_medida == 1);
+    pdlright(60, 10, 1);
+    setClock(now().addDays(400));
+    auto screen = open([] { adefaults(); });
+    for (const QString table : {"Tipos de Vino", "Variedades de Uva", "Campos Definidos"})
+        screen.expectMessage("No se encontró Tabla de " + table);
+
+    EXPECT_EQ(committed({MEDIDA.MediDes}, MEDIDA.Cod_medida == 1), (Rows{{"Litros de vino"}}));
+    EXPECT_EQ(committed({PREFEREN.PrfFchCam}), (Rows{{QDate(2024, 4, 30)}, {QDate()}}));
+    EXPECT_FALSE(find(RIGHTS, {60, 10, 1}));
+    EXPECT_EQ(committed({REORGDB.reorgDone}).size(), 2u);
+}
+
+TEST(Passwords, AreSaltedAndTheOlderFormNeedsItsSettings)
+{
+    const QString hash = hashClave("AÑO");
+    EXPECT_NE(hash, hashClave("AÑO"));
+    EXPECT_TRUE(verificaClave("AÑO ", hash));
+    EXPECT_FALSE(verificaClave("ANO", hash) || verificaClave("", "") || verificaClave("AZ", "CX\"\"\"\"\"\"\"\""));
+
+    qputenv("TALMIRA_LEGACY_PASSWORD_THRESHOLD", "80");
+    qputenv("TALMIRA_LEGACY_PASSWORD_AMOUNT", "2");
+    EXPECT_TRUE(verificaClave("AZ", "CX\"\"\"\"\"\"\"\""));
+    qunsetenv("TALMIRA_LEGACY_PASSWORD_THRESHOLD");
+}
+
+} // namespace talmira
