@@ -2,6 +2,7 @@
 #include "database/tables/companies.h"
 #include "forms/transaction.h"
 #include "shell/programs.h"
+#include "vineyard/programs.h"
 
 namespace talmira {
 
@@ -9,7 +10,7 @@ void tempresa(int)
 {
     Transaction form({.name = "TEmpresa", .title = "Núcleos", .helpTopic = 17}, EMPRESA);
     QString growerWord;
-    const auto readGrowerWord = [&] { growerWord = "Viticultor"; };
+    const auto readGrowerWord = [&] { pgetvitinden(form[EMPRESA.EmprNro], growerWord); };
 
     form.key("Número", EMPRESA.EmprNro).rule([&] {
         refuseIf(form[EMPRESA.EmprNro] < 1, "El número del núcleo debe ser mayor que 0");
@@ -22,7 +23,9 @@ void tempresa(int)
         .byDefault("UY");
     form.field("Teléfono", EMPRESA.EmprTel);
     form.field("RUC / CUIT", EMPRESA.EmprRUC);
-    form.field("Nro. de", EMPRESA.EmprVitNro).labelledBy([&] { return "Nro. de " + growerWord; });
+    form.field("Nro. de", EMPRESA.EmprVitNro)
+        .labelledBy([&] { return "Nro. de " + growerWord; })
+        .prompt(wselviti);
     form.field("Nro. Establecimiento", EMPRESA.EmprBodeNr);
     form.field("Nro. inscripción INV", EMPRESA.EmpInv);
     form.field("Ingresos Brutos", EMPRESA.EmpIngBru);

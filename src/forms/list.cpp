@@ -29,16 +29,14 @@ Filter equalOrAll(const Term& column)
             [=](const Value& value) { return value.isEmpty() ? Condition() : compare(column, "=", value); }};
 }
 
-List::List(ScreenInfo info, Query query) : List(std::move(info), std::move(query), Band::Station) {}
+List::List(ScreenInfo info, Query query) : List(std::move(info), std::move(query), {}, Band::Station) {}
 
-List::List(ScreenInfo info, std::function<std::vector<Row>()> source)
-    : List(std::move(info), {}, Band::Station)
-{
-    m_source = std::move(source);
-}
+List::List(ScreenInfo info, Source source) : List(std::move(info), {}, std::move(source), Band::Station) {}
 
-List::List(ScreenInfo info, std::optional<Query> query, Band usualBand)
-    : Screen(std::move(info), usualBand, "sellist.bmp"), m_query(std::move(query))
+List::List(ScreenInfo info, std::optional<Query> query, Source source, Band usualBand)
+    : Screen(std::move(info), usualBand, "sellist.bmp"),
+      m_query(std::move(query)),
+      m_source(std::move(source))
 {
     action(Actions::confirm).entry("Confirmar").key("Alt+C");
     action(Actions::refresh)
@@ -61,7 +59,6 @@ List::List(ScreenInfo info, std::optional<Query> query, Band usualBand)
 
 void List::open()
 {
-    lookUpAll();
     rewind();
     m_inGrid = !m_startsEmpty || currentField() < 0;
     if (!m_startsEmpty)
@@ -86,10 +83,16 @@ Field& List::filter(const QString& label, const Term& variable)
 
 Field& List::statusFilter(const QString& label, const Expression<QString>& inactive)
 {
-    const auto condition = [inactive](const Value& status) {
-        return status == Value("T") ? Condition() : status == Value("I") ? inactive == "S" : inactive != "S";
+    return statusFilter(label, inactive, inactive != "S", inactive == "S");
+}
+
+Field& List::statusFilter(const QString& label, const Term& status, const Condition& active,
+                          const Condition& inactive)
+{
+    const auto condition = [=](const Value& letter) {
+        return letter == Value("T") ? Condition() : letter == Value("I") ? inactive : active;
     };
-    return filter(label, Filter{inactive, condition})
+    return filter(label, Filter{status, condition})
         .choices({{"A", "Activos"}, {"I", "Inactivos"}, {"T", "Todos"}})
         .byDefault("A");
 }
@@ -126,11 +129,24 @@ Action& List::rowAction(const QString& caption, RowHook run, Reload how)
     return listAction(caption, onCurrentRow, how);
 }
 
-Action& List::addAction(Hook run, const QString& tip)
+Action& List::idleAction(const QString& caption, const QString& picture, const QString& tip)
+{
+    return action(caption, {}).button(picture, tip).disabled();
+}
+
+void List::describeRow(std::function<QString(const Row&)> text)
+{
+    afterEachStep([this, text, seen = -1]() mutable {
+        if (std::exchange(seen, m_listing.visits()) != m_listing.visits() && !isEmpty())
+            setStatus(text(current()));
+    });
+}
+
+Action& List::addAction(Hook run, const QString& tip, Reload how)
 {
     return action(Actions::add).entry("agregar").button("Agregar.bmp", tip).key("F6").does([=, this] {
         run();
-        reload();
+        reload(how);
     });
 }
 
@@ -206,6 +222,7 @@ Key List::filterValues() const
 
 void List::reload(Reload how)
 {
+    lookUpAll();
     if (m_beforeLoad)
         m_beforeLoad();
     std::vector<Row> rows = readRows();
@@ -320,7 +337,12 @@ void List::enter()
         goForward();
 }
 
-Picker::Picker(ScreenInfo info, Query query) : List(std::move(info), std::move(query), Band::Company)
+Picker::Picker(ScreenInfo info, Query query) : Picker(std::move(info), std::move(query), {}) {}
+
+Picker::Picker(ScreenInfo info, Source source) : Picker(std::move(info), {}, std::move(source)) {}
+
+Picker::Picker(ScreenInfo info, std::optional<Query> query, Source source)
+    : List(std::move(info), std::move(query), std::move(source), Band::Company)
 {
     action(Actions::confirm).button("Confirma.bmp", "Confirmar el Item Seleccionado").does([this] {
         m_chosen = current();

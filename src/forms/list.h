@@ -23,6 +23,7 @@ enum class Reload { No, FromTop, KeepingPosition };
 /// of its filters. A changed filter takes effect when the cursor enters the grid, on F5, and after an action.
 class List : public Form, public Screen, private Flow {
 public:
+    using Source = std::function<std::vector<Row>()>;
     using RowHook = std::function<void(const Row&)>;
 
     /// The query is ordered by its table's key unless it says otherwise. It reads the columns shown, that key
@@ -30,13 +31,16 @@ public:
     List(ScreenInfo info, Query query);
     List(ScreenInfo info, const Table& table) : List(std::move(info), from(table)) {}
     /// Over rows that the screen works out itself, at each load.
-    List(ScreenInfo info, std::function<std::vector<Row>()> source);
+    List(ScreenInfo info, Source source);
 
     Field& filter(const QString& label, const Filter& filter);
     /// A filter that the screen applies itself, through `where`.
     Field& filter(const QString& label, const Term& variable);
     /// "Activos", "Inactivos" or "Todos" (A, I, T), over a column that holds S for an inactive row.
     Field& statusFilter(const QString& label, const Expression<QString>& inactive);
+    /// The same where being inactive takes more than one column to tell; the letter is held under `status`.
+    Field& statusFilter(const QString& label, const Term& status, const Condition& active,
+                        const Condition& inactive);
     /// A condition worked out at each load.
     void where(std::function<Condition()> condition) { m_conditions.push_back(std::move(condition)); }
 
@@ -52,6 +56,9 @@ public:
     void onRow(std::function<void(Row&)> hook) { m_onRow.push_back(std::move(hook)); }
     void beforeLoad(Hook hook) { m_beforeLoad = std::move(hook); }
 
+    /// What the status bar says of the current row.
+    void describeRow(std::function<QString(const Row&)> text);
+
     /// The list opens empty, with the cursor in its first filter.
     void startEmpty() { m_startsEmpty = true; }
     /// Leaving a changed filter reloads at once; only these filters, if any are given.
@@ -62,8 +69,10 @@ public:
     /// One that works on the current row. Without a row it gives the text of `withoutRow`, or does nothing.
     Action& rowAction(const QString& caption, RowHook run, Reload reload = Reload::No);
     void withoutRow(const QString& refusal) { m_withoutRow = refusal; }
+    /// An entry and a button that do nothing; the button is grey unless told otherwise.
+    Action& idleAction(const QString& caption, const QString& picture, const QString& tip);
     /// "agregar", F6 and the "Agregar" button.
-    Action& addAction(Hook run, const QString& tip = "Ingresar Datos");
+    Action& addAction(Hook run, const QString& tip = "Ingresar Datos", Reload reload = Reload::FromTop);
     /// For the lists that show "Agregar" but add nothing: the button is grey, and the entry and F6 only
     /// reload.
     void disabledAddAction(const QString& tip = "Ingresar Datos");
@@ -82,7 +91,7 @@ public:
     bool goToRow(const std::function<bool(const Row&)>& test);
 
 protected:
-    List(ScreenInfo info, std::optional<Query> query, Band usualBand);
+    List(ScreenInfo info, std::optional<Query> query, Source source, Band usualBand);
 
 private:
     void open();
@@ -104,7 +113,7 @@ private:
     void sortBy(int field) override { m_listing.sortBy(field); }
 
     std::optional<Query> m_query;
-    std::function<std::vector<Row>()> m_source;
+    Source m_source;
     Listing m_listing;
     std::vector<std::function<Condition()>> m_conditions;
     std::vector<Term> m_carried;
@@ -125,6 +134,7 @@ class Picker : public List {
 public:
     Picker(ScreenInfo info, Query query);
     Picker(ScreenInfo info, const Table& table) : Picker(std::move(info), from(table)) {}
+    Picker(ScreenInfo info, Source source);
 
     /// The row confirmed (one of empty values when the list was empty); nothing when the user left.
     std::optional<Row> choose();
@@ -139,6 +149,8 @@ public:
     }
 
 private:
+    Picker(ScreenInfo info, std::optional<Query> query, Source source);
+
     std::optional<Row> m_chosen;
 };
 

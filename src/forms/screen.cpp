@@ -137,7 +137,10 @@ void Screen::trigger(const QString& id)
 void Screen::run()
 {
     if (const Screen* open = named(m_info.name)) {
-        open->m_window->comeForward();
+        if (active()->m_window->isModal() && active() != open) // nothing can come before a modal screen
+            showStatus("«" + open->m_info.title + "» ya está abierta.");
+        else
+            open->m_window->comeForward();
         m_closed = true;
         return retire();
     }
@@ -148,7 +151,7 @@ void Screen::run()
     const bool opened = guarded([this] {
         refreshHeader();
         runAll(m_onOpen);
-        m_window->refresh();
+        refresh();
     });
     m_busy = false;
     if (!opened || m_closed) {
@@ -171,7 +174,7 @@ bool Screen::step(const Hook& work)
     m_busy = true;
     const bool done = guarded(work);
     if (!m_closed)
-        guarded([this] { m_window->refresh(); });
+        guarded([this] { refresh(); });
     m_busy = false;
     if (m_closed)
         retire();
@@ -196,6 +199,12 @@ bool Screen::close()
     if (!m_busy)
         retire();
     return true;
+}
+
+void Screen::refresh()
+{
+    runAll(m_afterEachStep);
+    m_window->refresh();
 }
 
 void Screen::retire()

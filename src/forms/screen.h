@@ -60,6 +60,8 @@ public:
     void onOpen(Hook hook) { m_onOpen.push_back(std::move(hook)); }
     /// Once the window is on the screen.
     void onShown(Hook hook) { m_onShown.push_back(std::move(hook)); }
+    /// After the opening and after every step, before the widgets are brought up to date.
+    void afterEachStep(Hook hook) { m_afterEachStep.push_back(std::move(hook)); }
     /// Asked before the screen closes, by whatever road.
     void mayCloseWhen(Test test) { m_mayClose = std::move(test); }
     void onClose(Hook hook) { m_onClose.push_back(std::move(hook)); }
@@ -117,11 +119,12 @@ private:
     void addEditActions();
     int topicAtCursor();
     static void openHelp(int topic);
+    void refresh();
     void retire();
 
     ScreenInfo m_info;
     std::deque<Action> m_actions;
-    std::vector<Hook> m_onOpen, m_onShown, m_onClose;
+    std::vector<Hook> m_onOpen, m_onShown, m_afterEachStep, m_onClose;
     Test m_mayClose;
     QWidget* m_body = nullptr;
     std::unique_ptr<ScreenWindow> m_window;

@@ -37,6 +37,12 @@ void Transaction::showMoveButtons()
         action(Actions::choose).button("Seleccio.bmp", "Panel de Selección");
 }
 
+Mode Transaction::modeAtClosing() const
+{
+    const bool declined = fixedMode() == Mode::Delete && !completed() && mode() == Mode::Update;
+    return declined ? Mode::Update : fixedMode().value_or(mode());
+}
+
 void Transaction::runOn(const Key& key)
 {
     onOpen([this, key] { m_flow.open(key); });

@@ -35,6 +35,9 @@ public:
     /// Adds the buttons for the first, next and last record, and for `chooseWith` if it has been declared.
     void showMoveButtons();
 
+    /// What a caller that fixed the mode gets back: a delete that was refused or declined ends in Update.
+    Mode modeAtClosing() const;
+
     /// Opens the screen on a key, or on the first columns of one.
     template <typename... Values>
     void run(const Values&... key)

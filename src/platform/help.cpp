@@ -35,7 +35,8 @@ bool openHelpTopic(int topic)
     const QString program = QStandardPaths::findExecutable(viewer);
     if (topic == 0 || program.isEmpty())
         return openDocument(helpFile());
-    return QProcess::startDetached(program, {topicOption, QString::number(topic), QDir::toNativeSeparators(helpFile())});
+    return QProcess::startDetached(
+        program, {topicOption, QString::number(topic), QDir::toNativeSeparators(helpFile())});
 }
 
 } // namespace talmira

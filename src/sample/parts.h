@@ -10,5 +10,6 @@ namespace talmira {
 void storeSample(const std::vector<Term>& columns, const std::vector<std::vector<Value>>& rows);
 
 void addSampleCompanies();
+void addSampleVineyard();
 
 } // namespace talmira

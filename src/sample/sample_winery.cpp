@@ -1,5 +1,6 @@
 #include "sample/parts.h"
 #include "sample/programs.h"
+#include "shell/programs.h"
 
 namespace talmira {
 
@@ -17,7 +18,9 @@ void storeSample(const std::vector<Term>& columns, const std::vector<std::vector
 
 void fillSampleWinery()
 {
+    pambusuario(administrator, 1); // what the areas add, they add as this user of this company
     addSampleCompanies();
+    addSampleVineyard();
     commit();
 }
 

@@ -13,7 +13,8 @@ inline constexpr int administrator = 1;
 
 /// The whole program, from its command line to its exit status.
 int runTalmira(int argc, char** argv);
-/// Logs a user in and runs the main window until it closes. `error` counts the reorganisation check's problems.
+/// Logs a user in and runs the main window until it closes. `error` counts the reorganisation check's
+/// problems.
 void Udaxx(int& error);
 /// Gives the screens their header values, help and grid menu.
 void connectScreens();
@@ -64,8 +65,8 @@ struct Credentials {
     QString name;
     QString password;
 };
-/// Stores the rows that a new database needs, leaving alone those that exist, and commits. Without credentials
-/// user 1 takes them from the settings; it throws when that user is missing and they are too.
+/// Stores the rows that a new database needs, leaving alone those that exist, and commits. Without
+/// credentials user 1 takes them from the settings; it throws when that user is missing and they are too.
 void seedRows(const std::optional<Credentials>& administrator = {});
 /// `seedRows` and the imports from the current folder.
 void adefaults(const std::optional<Credentials>& administrator = {});

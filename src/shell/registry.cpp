@@ -2,6 +2,7 @@
 
 #include "companies/programs.h"
 #include "shell/programs.h"
+#include "vineyard/programs.h"
 
 namespace talmira {
 
@@ -10,7 +11,7 @@ namespace {
 Programs allPrograms()
 {
     Programs all = {{"pdefaults", [] { adefaults(); }}};
-    for (const Programs& area : {launchers(), companyPrograms()})
+    for (const Programs& area : {launchers(), companyPrograms(), vineyardPrograms()})
         all.insert(all.end(), area.begin(), area.end());
     return all;
 }
@@ -20,8 +21,9 @@ Programs allPrograms()
 const Program* findProgram(const QString& name)
 {
     static const Programs all = allPrograms();
-    const auto found = std::ranges::find_if(
-        all, [&](const Program& program) { return program.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0; });
+    const auto found = std::ranges::find_if(all, [&](const Program& program) {
+        return program.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+    });
     return found == all.end() ? nullptr : &*found;
 }
 

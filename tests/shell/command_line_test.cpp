@@ -51,7 +51,8 @@ TEST_F(CommandLine, TheSeedInventsNoAdministratorAndStoresOnlyAHash)
     EXPECT_EQ(refused.status, 1);
     EXPECT_THAT(refused.output, HasSubstr("TALMIRA_ADMIN_PASSWORD"));
 
-    const Run seeded = talmira({"--create-schema", "--seed"}, {{"ADMIN_USER", "jefa"}, {"ADMIN_PASSWORD", "secreto"}});
+    const Run seeded =
+        talmira({"--create-schema", "--seed"}, {{"ADMIN_USER", "jefa"}, {"ADMIN_PASSWORD", "secreto"}});
     EXPECT_EQ(seeded.status, 0);
     EXPECT_THAT(seeded.output, HasSubstr("No se encontró Tabla de Tipos de Vino"));
     const Row user = find(USUARI, {1}).value();

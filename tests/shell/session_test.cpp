@@ -16,7 +16,10 @@ namespace {
 
 class Session : public SeededTest {
 protected:
-    ScreenDriver start() { return open([this] { Udaxx(problems); }); }
+    ScreenDriver start()
+    {
+        return open([this] { Udaxx(problems); });
+    }
 
     static void logIn(ScreenDriver& screen, const QString& name, const QString& password)
     {
@@ -91,13 +94,15 @@ TEST_F(Session, AMobileStationChoosesItsCompanyAndNamesakesKeepTheirPasswords)
     screen.choose("Núcleo", "ANDINA");
     screen.press("Return");
 
-    EXPECT_EQ((Key{currentUser(), currentCompany(), getLocals("camiones"), getLocals("factorsoda"), getLocals("chequearcap")}),
+    EXPECT_EQ((Key{currentUser(), currentCompany(), getLocals("camiones"), getLocals("factorsoda"),
+                   getLocals("chequearcap")}),
               (Key{2, 7, "C", 1, "S"}));
 }
 
 TEST_F(Session, AMenuThatContainsItselfEndsThere)
 {
-    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptNom, OPCION.MenuOptPrg}, {{60, 90, "Otra vez", "Z1"}, {1, 90, "Suelto", "rm -rf"}});
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptNom, OPCION.MenuOptPrg},
+          {{60, 90, "Otra vez", "Z1"}, {1, 90, "Suelto", "rm -rf"}});
     pnwright(60, 90, 1);
     pnwright(1, 90, 1);
     auto screen = start();
@@ -120,7 +125,8 @@ TEST_F(Session, ANewerReorganisationOrACancelledCheckStopsTheStart)
     update(REORGDB, {{REORGDB.reorgDone, 1}}, {});
     auto screen = start();
     logIn(screen, "admin", "secreto");
-    screen.expectMessage("Este ejecutable está desactualizado con respecto a la Reorganización de Fecha 25/11/2021");
+    screen.expectMessage(
+        "Este ejecutable está desactualizado con respecto a la Reorganización de Fecha 25/11/2021");
     EXPECT_FALSE(screen.isOpen());
     EXPECT_EQ(problems, 1);
 }
@@ -145,7 +151,8 @@ TEST(Passwords, AreSaltedAndTheOlderFormNeedsItsSettings)
     const QString hash = hashClave("AÑO");
     EXPECT_NE(hash, hashClave("AÑO"));
     EXPECT_TRUE(verificaClave("AÑO ", hash));
-    EXPECT_FALSE(verificaClave("ANO", hash) || verificaClave("", "") || verificaClave("AZ", "CX\"\"\"\"\"\"\"\""));
+    EXPECT_FALSE(verificaClave("ANO", hash) || verificaClave("", "")
+                 || verificaClave("AZ", "CX\"\"\"\"\"\"\"\""));
 
     qputenv("TALMIRA_LEGACY_PASSWORD_THRESHOLD", "80");
     qputenv("TALMIRA_LEGACY_PASSWORD_AMOUNT", "2");

@@ -3,6 +3,8 @@
 #include "database/query.h"
 #include "forms/rules/refusal.h"
 
+class QIcon;
+
 namespace talmira {
 
 class Form;
@@ -32,6 +34,7 @@ public:
         Editor editor = Editor::Line;
         std::function<std::vector<Choice>()> choices;
         std::function<QString()> changingLabel;
+        std::function<QIcon(const Value&)> picture;
         QString tip;
         int helpTopic = 0;
         int lines = 0;
@@ -67,7 +70,7 @@ public:
     /// For choices that change while the screen is open. Asked at every repaint, so not the place for a
     /// query.
     Field& changingChoices(std::function<std::vector<Choice>()> choices);
-    /// Any value but `on` shows unchecked. A new record starts with `off`.
+    /// Any value but `on` shows unchecked. A new record starts with `off`, and a stored blank becomes it.
     Field& checkBox(const Value& off = "N", const Value& on = "S");
     Field& notes(int lines = 4);
     Field& password() { return with(&Traits::editor, Editor::Password); }
@@ -79,6 +82,11 @@ public:
     Field& beside() { return with(&Traits::beside, true); }
     /// Shown so many characters wide, whatever it can hold.
     Field& width(int characters) { return with(&Traits::shownWidth, characters); }
+    /// In a grid, each value has a picture before it.
+    Field& pictured(const std::function<QIcon(const Value&)>& picture)
+    {
+        return with(&Traits::picture, picture);
+    }
     Field& tip(const QString& text) { return with(&Traits::tip, text); }
     Field& helpTopic(int topic) { return with(&Traits::helpTopic, topic); }
     Field& labelledBy(std::function<QString()> label)
@@ -122,6 +130,13 @@ public:
     Field& prompt(Function picker)
     {
         return promptWith(std::function(picker));
+    }
+
+    /// The picker gets an empty value, so that leaving it empties the field.
+    template <typename T>
+    Field& promptAfresh(void (*picker)(T&))
+    {
+        return prompt([picker](T& chosen) { picker(chosen = T()); });
     }
 
 private:

@@ -183,6 +183,8 @@ void Form::validate(int field)
     if (!isVisible(field) || !holds(traits.enabled, true))
         return;
     refuseIf(m_unreadable.contains(field), traits.mask.isDate() ? "Fecha no válida." : "Número no válido.");
+    if (traits.editor == Field::Editor::CheckBox && value(m_fields[field].term()).isEmpty())
+        setValue(m_fields[field].term(), traits.choices().front().value);
     for (const Hook& rule : traits.rules)
         rule();
 }

@@ -194,7 +194,7 @@ void Grid::confirmRow()
 
 void Grid::eraseRow()
 {
-    if (isOnBlankRow())
+    if (isOnBlankRow() || isViewOnly())
         return;
     if (m_neverDeleted.isEmpty())
         abandon();

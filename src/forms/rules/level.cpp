@@ -32,6 +32,17 @@ Level::Level(const Table& table, Level* outer) : m_table(table), m_outer(outer)
     replaceValues(Row(table));
 }
 
+void Level::requireOnInsert(const Term& column, const QString& refusal)
+{
+    beforeWrite([=, this] {
+        if (m_mode != Mode::Insert || !value(column).isEmpty())
+            return;
+        if (const int field = indexOf(column); field >= 0 && isEnterable(field))
+            placeCursor(field);
+        refuse(refusal);
+    });
+}
+
 void Level::leaveAlone(const std::vector<Term>& columns)
 {
     m_leftAlone.insert(m_leftAlone.end(), columns.begin(), columns.end());

@@ -15,6 +15,8 @@ public:
     /// rules.
     Field& key(const QString& label, const Term& column) { return field(label, column).asKey(); }
 
+    /// A check made only when a new record is confirmed, after all the fields' rules.
+    void requireOnInsert(const Term& column, const QString& refusal);
     /// Columns that are others' business: never compared and never updated from here.
     void leaveAlone(const std::vector<Term>& columns);
     /// The same for every column but these.

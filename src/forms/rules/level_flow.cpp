@@ -60,10 +60,12 @@ void LevelFlow::confirm()
         return grid->confirmRow();
     if (m_active->inner() && m_active->inner()->isEnabled())
         return goIn();
-    if (m_active->isViewOnly())
-        return;
 
     RecordForm& record = *activeRecord();
+    if (record.isViewOnly()) {
+        record.showAtOrAfter();
+        return record.rewind();
+    }
     writeRecord(m_active == &m_top && m_commits);
     conclude(record, m_written.extract(&record).mapped());
 }

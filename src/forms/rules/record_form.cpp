@@ -22,6 +22,12 @@ RecordForm& RecordForm::level(const Table& table)
     return static_cast<RecordForm&>(*inner());
 }
 
+void RecordForm::forOneRecord()
+{
+    m_keyIsFixed = true;
+    m_sequel = {Then::Close, Then::Close, Then::Close};
+}
+
 void RecordForm::fixMode(Mode mode)
 {
     m_fixedMode = mode;
@@ -42,7 +48,9 @@ void RecordForm::numberedBy(std::function<Value()> number)
 
 bool RecordForm::isEnterable(int field) const
 {
-    return !(m_keyIsFixed && fields()[field].traits().isKey) && Level::isEnterable(field);
+    if (fields()[field].traits().isKey && (m_keyIsFixed || m_viewOnly))
+        return !m_keyIsFixed;
+    return Level::isEnterable(field);
 }
 
 void RecordForm::setKey(const Key& key)
@@ -80,7 +88,10 @@ void RecordForm::open(const Key& key)
         present({}, m_fixedMode ? m_newKey : key);
     else
         present(m_opening == Opening::AtOrAfter ? firstAtOrAfter() : findRecord(this->key()), key);
-    refuseIf(!m_asRead && (m_fixedMode == Mode::Update || m_fixedMode == Mode::Delete), notFound);
+    refuseIf(!m_asRead && m_keyIsFixed && (m_fixedMode == Mode::Update || m_fixedMode == Mode::Delete),
+             notFound);
+    if (m_fixedMode == Mode::Update)
+        m_mode = Mode::Update;
     if (m_keyIsFixed && m_fixedMode != Mode::Delete)
         validateUpTo(lastKeyField() + 1);
     placeCursor(enterableFrom(0, 1));
@@ -124,6 +135,7 @@ void RecordForm::readKey()
             present({}, typed);
         refuseIf(stored.has_value(), "Ya existe el registro");
     } else if (!stored) {
+        refuseIf(m_fixedMode == Mode::Update, notFound);
         if (!isSame || (m_asRead && (!isChanged() || mode() == Mode::Delete)))
             present({}, typed);
     } else if (mayDiscard()) {
@@ -173,12 +185,17 @@ void RecordForm::choose()
 {
     if (m_chooser) {
         m_chooser();
-        if (const auto found = firstAtOrAfter())
-            present(found, {});
-        else if (m_keyIsFixed)
-            setKey(*m_shownKey);
+        showAtOrAfter();
     }
     rewind();
+}
+
+void RecordForm::showAtOrAfter()
+{
+    if (const auto found = firstAtOrAfter())
+        present(found, {});
+    else if (m_keyIsFixed || m_viewOnly)
+        setKey(*m_shownKey);
 }
 
 bool RecordForm::eraseRecord(bool andCommit)

@@ -34,9 +34,13 @@ public:
     void opensOn(Opening opening) { m_opening = opening; }
     /// The key cannot be typed. A rule of the key that refuses at the opening closes the screen.
     void fixKey() { m_keyIsFixed = true; }
+    /// A fixed key, and the screen closes after its first completed transaction.
+    void forOneRecord();
     /// The caller's mode holds, whatever the key: Insert refuses a stored key and stays open, Update closes
     /// after the save, Delete runs the delete flow and closes, Display changes nothing.
     void fixMode(Mode mode);
+    /// After `fixMode`: the user types the key of the record to change or to look at.
+    void freeKey() { m_keyIsFixed = false; }
     void afterwards(Sequel sequel) { m_sequel = sequel; }
     /// An empty last key column means a new record, which gets this number when it is written.
     void numberedBy(std::function<Value()> number);
@@ -78,6 +82,7 @@ private:
     void open(const Key& key);
     void move(Move move);
     void choose();
+    void showAtOrAfter();
     bool eraseRecord(bool andCommit);
     void follow(Then then);
     void abandon() override;

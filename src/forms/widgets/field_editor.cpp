@@ -222,7 +222,8 @@ bool FieldEditor::handleKey(const QKeyEvent& key)
     case Qt::Key_Down: {
         // Unlike Tab, the arrow never goes on to confirm.
         const int next = m_form.enterableFrom(m_field + 1, 1);
-        return m_form.isGrid() ? byRows(1) : !ownsArrows && next >= 0 && run([&] { flow.goTo(m_form, 0, next); });
+        return m_form.isGrid() ? byRows(1)
+                               : !ownsArrows && next >= 0 && run([&] { flow.goTo(m_form, 0, next); });
     }
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:

@@ -43,6 +43,7 @@ void FormPanel::add(const Form::Item& item)
     case Kind::Heading: {
         QLabel* heading = plainLabel(item.title);
         heading->setObjectName("heading");
+        heading->setIndent(0);
         column().addWidget(heading, column().rowCount(), 0, 1, 2);
         m_line = nullptr;
         return;

@@ -24,6 +24,8 @@ public:
         const Field::Traits& traits = m_form.fields()[cell.column()].traits();
         if (role == Qt::DisplayRole)
             return m_form.text(cell.row(), cell.column());
+        if (role == Qt::DecorationRole && traits.picture)
+            return traits.picture(m_form.rows()[cell.row()].value(m_form.fields()[cell.column()].term()));
         if (role == Qt::ForegroundRole && traits.prompt)
             return promptColour;
         return role == Qt::TextAlignmentRole ? alignmentOf(traits) : QVariant();

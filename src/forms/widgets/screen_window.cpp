@@ -32,7 +32,8 @@ ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent)
     if (screen.m_ownMenus)
         layout->addWidget(makeBody(), 1);
     else
-        layout->addWidget(makeCard(), 1, info.placement == Placement::WholeScreen ? Qt::AlignCenter : Qt::Alignment());
+        layout->addWidget(makeCard(), 1,
+                          info.placement == Placement::WholeScreen ? Qt::AlignCenter : Qt::Alignment());
     layout->addWidget(makeStatusBar());
     addActions();
     setTitle(info.title);

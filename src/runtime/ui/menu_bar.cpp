@@ -8,14 +8,16 @@ namespace talmira {
 namespace {
 
 template <typename Menu>
-void addItems(Menu& menu, QMenuBar& bar, const MenuItems& items, const std::function<void(const MenuItem&)>& chosen)
+void addItems(Menu& menu, QMenuBar& bar, const MenuItems& items,
+              const std::function<void(const MenuItem&)>& chosen)
 {
     for (const MenuItem& item : items) {
         if (item.isCommand()) {
             QAction* entry = menu.addAction(item.caption);
             entry->setObjectName(item.action);
             entry->setShortcut(QKeySequence(item.shortcut, QKeySequence::PortableText));
-            QObject::connect(entry, &QAction::triggered, &bar, [=, &bar] { QTimer::singleShot(0, &bar, [=] { chosen(item); }); });
+            QObject::connect(entry, &QAction::triggered, &bar,
+                             [=, &bar] { QTimer::singleShot(0, &bar, [=] { chosen(item); }); });
         } else if (!item.isSeparator()) {
             addItems(*menu.addMenu(item.caption), bar, item.children, chosen);
         } else if constexpr (std::is_same_v<Menu, QMenu>) {

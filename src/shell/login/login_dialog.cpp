@@ -58,14 +58,15 @@ void wloginx(int& user, int& company, LoginResult& result)
         refuseIf(asksCompany && dialog.isAt(USUARI.UsuaNom), {});
         const QString name = dialog[USUARI.UsuaNom];
         auto named = from(USUARI).where(USUARI.UsuaNom == name).orderBy({USUARI.UsuaCod}).all();
-        std::erase_if(named, [&](const Row& row) { return row[USUARI.UsuaNom] != name; }); // a server may ignore case
+        std::erase_if(
+            named, [&](const Row& row) { return row[USUARI.UsuaNom] != name; }); // a server may ignore case
         if (named.empty()) {
             dialog.pointAt(USUARI.UsuaNom);
             refuse("Usuario Desconocido");
         }
 
-        const auto match =
-            std::ranges::find_if(named, [&](const Row& row) { return verificaClave(dialog[password], row[USUARI.UsuaPwd]); });
+        const auto match = std::ranges::find_if(
+            named, [&](const Row& row) { return verificaClave(dialog[password], row[USUARI.UsuaPwd]); });
         result = match != named.end() ? LoginResult::Accepted : LoginResult::WrongPassword;
         user = (match != named.end() ? *match : named.front())[USUARI.UsuaCod];
         company = dialog[EMPRESA.EmprNro];

@@ -8,7 +8,8 @@ namespace talmira {
 void wpidepwd(int user, int& result)
 {
     const Variable<QString> password(passwordMask());
-    Dialog dialog({.name = "WPidePwd", .title = "Contraseña", .helpTopic = 262210, .picture = "llavero1.bmp"});
+    Dialog dialog(
+        {.name = "WPidePwd", .title = "Contraseña", .helpTopic = 262210, .picture = "llavero1.bmp"});
     dialog.field("Contraseña", password).password();
     dialog.action(Actions::confirm).tip("Confirmar");
     dialog.action(Actions::leave).tip("Cerrar");

@@ -10,8 +10,9 @@ inline Mask passwordMask()
     return chars(10).upperCase();
 }
 
-// The scrambled forms of older databases. Their threshold and amount are settings ("legacy_password_threshold"
-// and "legacy_password_amount"; "legacy7_..." for `encripta7`); while those are unset there is no result.
+// The scrambled forms of older databases. Their threshold and amount are settings
+// ("legacy_password_threshold" and "legacy_password_amount"; "legacy7_..." for `encripta7`); while those are
+// unset there is no result.
 
 std::optional<QString> xencripta(const QString& text);
 /// Of the text filled or cut to 10 characters.

@@ -40,8 +40,8 @@ std::vector<Unit> storedUnits()
 {
     std::vector<Unit> units;
     for (const Row& row : from(MEDIDA).orderBy({MEDIDA.Cod_medida}).all()) {
-        units.push_back({row[MEDIDA.Cod_medida], row[MEDIDA.MediSimb], row[MEDIDA.MediBase], row[MEDIDA.MediFact],
-                         row[MEDIDA.MediDes]});
+        units.push_back({row[MEDIDA.Cod_medida], row[MEDIDA.MediSimb], row[MEDIDA.MediBase],
+                         row[MEDIDA.MediFact], row[MEDIDA.MediDes]});
     }
     return units;
 }
@@ -50,8 +50,8 @@ Decimal toleranceInLitres(const Row& preferences)
 {
     Decimal tolerance;
     int unit = 0;
-    pconvertir(preferences[PREFEREN.PrfTolVol], orElse(preferences[PREFEREN.PrfTolMed], litres).to<int>(), litres,
-               tolerance, unit);
+    pconvertir(preferences[PREFEREN.PrfTolVol], orElse(preferences[PREFEREN.PrfTolMed], litres).to<int>(),
+               litres, tolerance, unit);
     return tolerance;
 }
 
@@ -70,9 +70,11 @@ void pambusuario(int user, int company)
     storeLaboratoryParameters();
 
     showStatus("Cargando tipos de movimiento por defecto...");
-    const auto movementTypes = std::make_shared<std::vector<Row>>(from(TMOVDEF).orderBy({TMOVDEF.prfTMNro}).all());
+    const auto movementTypes =
+        std::make_shared<std::vector<Row>>(from(TMOVDEF).orderBy({TMOVDEF.prfTMNro}).all());
     if (movementTypes->empty())
-        perrorx(ErrorCode::NoDefaultMovementTypes, "PambUsuario", "Prepara sesión de usuario", {}, ErrorReport::LogAndWindow);
+        perrorx(ErrorCode::NoDefaultMovementTypes, "PambUsuario", "Prepara sesión de usuario", {},
+                ErrorReport::LogAndWindow);
 
     showStatus("Cargando tabla de unidades de medida...");
     LoginGlobals globals{.closingDate = preferences[PREFEREN.PrfFchCam],

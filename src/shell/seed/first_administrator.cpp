@@ -15,7 +15,8 @@ std::optional<Credentials> askForAdministrator()
     dialog.field("Repita la contraseña", repeated).password().rule([&] {
         refuseIf(dialog[password] != dialog[repeated], "Las dos contraseñas no coinciden.");
     });
-    dialog.onOpen([&] { dialog.setStatus("Hasta 10 caracteres; no se distinguen mayúsculas y minúsculas."); });
+    dialog.onOpen(
+        [&] { dialog.setStatus("Hasta 10 caracteres; no se distinguen mayúsculas y minúsculas."); });
     return dialog.run() ? std::optional(Credentials{dialog[USUARI.UsuaNom], dialog[password]}) : std::nullopt;
 }
 

@@ -29,8 +29,9 @@ std::optional<Row> newAdministrator(std::optional<Credentials> given)
         return {};
     if (!given)
         given = administratorInSettings();
-    refuseIf(!given, "No se puede crear el administrador: indique su nombre y su contraseña en TALMIRA_ADMIN_USER y "
-                     "TALMIRA_ADMIN_PASSWORD.");
+    refuseIf(!given,
+             "No se puede crear el administrador: indique su nombre y su contraseña en TALMIRA_ADMIN_USER y "
+             "TALMIRA_ADMIN_PASSWORD.");
     refuseIf(trimmedRight(given->name).size() > USUARI.UsuaNom.mask().width
                  || trimmedRight(given->password).size() > passwordMask().width,
              "El nombre y la contraseña del administrador tienen como máximo 10 caracteres.");
@@ -74,22 +75,32 @@ void seedPreferences()
 
 void seedCatalogues()
 {
-    for (const auto& [code, name] : {std::pair("UVA", "INGRESO DE UVA"), {"TRANSPORTE", "TRANSPORTE"},
-                                     {"COMPRA", "COMPRA DE PRODUCTOS"}, {"AJUSTE", "AJUSTE DE CANTIDAD"},
-                                     {"ENVASA", "ENVASADOS"}, {"MOVLOT", "MOVIMIENTO DE LOTES"}})
+    for (const auto& [code, name] : {std::pair("UVA", "INGRESO DE UVA"),
+                                     {"TRANSPORTE", "TRANSPORTE"},
+                                     {"COMPRA", "COMPRA DE PRODUCTOS"},
+                                     {"AJUSTE", "AJUSTE DE CANTIDAD"},
+                                     {"ENVASA", "ENVASADOS"},
+                                     {"MOVLOT", "MOVIMIENTO DE LOTES"}})
         insertIfNew(COSTCONC, {{COSTCONC.ConcCod, code}, {COSTCONC.ConcDes, name}, {COSTCONC.ConcTipo, "B"}});
 
     insertIfNew(ETAPAS, Row(ETAPAS));
     insertIfNew(PRODUCTO, {{PRODUCTO.ElabBaja, "S"}, {PRODUCTO.ElabLotes, "N"}, {PRODUCTO.ElabElabs, "N"}});
-    insertIfNew(ESPEC, {{ESPEC.SpecNro, 0}, {ESPEC.specObs, "Especificación auxiliar (productos sin especificación)."}});
+    insertIfNew(ESPEC, {{ESPEC.SpecNro, 0},
+                        {ESPEC.specObs, "Especificación auxiliar (productos sin especificación)."}});
     insertIfNew(ESPEC, {{ESPEC.SpecNro, 9999},
                         {ESPEC.specDes, "Otras"},
                         {ESPEC.specObs, "Especificación auxiliar ( Importador de Compras )."},
                         {ESPEC.ElabEtap, "ENTRADA"}});
-    insertIfNew(LABORATO, {{LABORATO.LaboNro, 1}, {LABORATO.LaboNom, "LABORATORIO PROPIO"}, {LABORATO.LaboAbrv, "LABPR"}});
+    insertIfNew(
+        LABORATO,
+        {{LABORATO.LaboNro, 1}, {LABORATO.LaboNom, "LABORATORIO PROPIO"}, {LABORATO.LaboAbrv, "LABPR"}});
     insertIfNew(PROPIETA, {{PROPIETA.PropNro, 1}, {PROPIETA.PropNom, "BODEGA"}, {PROPIETA.PropBaja, "N"}});
-    insertIfNew(OPERA, {{OPERA.OperCod, "MOVLOT"}, {OPERA.OperDesc, "MOVIMIENTO DE LOTES"}, {OPERA.OperTipo, "M"}, {OPERA.OperMov, "C"}});
-    insertIfNew(OPERA, {{OPERA.OperCod, "MOVVAS"}, {OPERA.OperDesc, "MOVIMIENTO DE VASIJAS"}, {OPERA.OperTipo, "T"}});
+    insertIfNew(OPERA, {{OPERA.OperCod, "MOVLOT"},
+                        {OPERA.OperDesc, "MOVIMIENTO DE LOTES"},
+                        {OPERA.OperTipo, "M"},
+                        {OPERA.OperMov, "C"}});
+    insertIfNew(
+        OPERA, {{OPERA.OperCod, "MOVVAS"}, {OPERA.OperDesc, "MOVIMIENTO DE VASIJAS"}, {OPERA.OperTipo, "T"}});
 }
 
 void recordReorganisation()
@@ -161,9 +172,11 @@ void seedRows(const std::optional<Credentials>& credentials)
 void adefaults(const std::optional<Credentials>& credentials)
 {
     seedRows(credentials);
-    importIfPresent("vinos.dbf", [] { notInstalled("pupdatevino"); }, "No se encontró Tabla de Tipos de Vino");
+    importIfPresent(
+        "vinos.dbf", [] { notInstalled("pupdatevino"); }, "No se encontró Tabla de Tipos de Vino");
     importIfPresent("variedades.dbf", pupdatevaried, "No se encontró Tabla de Variedades de Uva");
-    importIfPresent("daxdef.dbf", [] { notInstalled("pupdatedaxdef"); }, "No se encontró Tabla de Campos Definidos");
+    importIfPresent(
+        "daxdef.dbf", [] { notInstalled("pupdatedaxdef"); }, "No se encontró Tabla de Campos Definidos");
 }
 
 } // namespace talmira

@@ -24,7 +24,8 @@ Query optionsHeldBy(int user)
 
 std::optional<int> submenuOf(const QString& program)
 {
-    static const QRegularExpression reference("^[MZ] *([0-9]{1,4})$", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reference("^[MZ] *([0-9]{1,4})$",
+                                              QRegularExpression::CaseInsensitiveOption);
     const auto match = reference.match(program);
     return match.hasMatch() ? std::optional(match.captured(1).toInt()) : std::nullopt;
 }
@@ -95,8 +96,9 @@ void pgetmenu(int menu, MenuItems& items)
 void ptieneopcion(int user, const QString& key, OnRefusal mode, bool& held)
 {
     const QStringList wanted = programsOfKey(key);
-    held = std::ranges::any_of(optionsHeldBy(user != 0 ? user : currentUser()).values(OPCION.MenuOptPrg),
-                               [&](const QString& program) { return wanted.contains(program.trimmed(), Qt::CaseInsensitive); });
+    held = std::ranges::any_of(
+        optionsHeldBy(user != 0 ? user : currentUser()).values(OPCION.MenuOptPrg),
+        [&](const QString& program) { return wanted.contains(program.trimmed(), Qt::CaseInsensitive); });
     if (!held && mode == OnRefusal::Tell)
         warn("No tiene permiso para usar esta opción.");
 }

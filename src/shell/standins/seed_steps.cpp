@@ -10,14 +10,16 @@ namespace talmira {
 void pdefaultstmov()
 {
     if (!from(TMOVDEF).exists())
-        insertIfNew(TMOVDEF, {{TMOVDEF.prfTMNro, 1}, {TMOVDEF.prfTMDes, "MOVIMIENTO DE LOTES"}, {TMOVDEF.TMovNro, 1}});
+        insertIfNew(TMOVDEF,
+                    {{TMOVDEF.prfTMNro, 1}, {TMOVDEF.prfTMDes, "MOVIMIENTO DE LOTES"}, {TMOVDEF.TMovNro, 1}});
 }
 
 void pupdatevaried()
 {
     const DataTable file = readLocalTable("variedades.dbf");
     const auto number = file.findColumn(VARIED.VariNro.name());
-    refuseIf(!number || !file.columns[*number].mask.isNumber(), "variedades.dbf no tiene la columna numérica VariNro.");
+    refuseIf(!number || !file.columns[*number].mask.isNumber(),
+             "variedades.dbf no tiene la columna numérica VariNro.");
 
     const Savepoint undoneOnFailure;
     for (const DataRow& values : file.rows) {

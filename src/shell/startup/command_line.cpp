@@ -17,8 +17,10 @@ namespace {
 const QCommandLineOption helpOption({"h", "help"}, "Shows this text.");
 const QCommandLineOption sampleOption("sample", "Starts on a sample winery, kept in a file of its own.");
 const QCommandLineOption seedOption("seed", "Stores the initial rows and menus that the database lacks.");
-const QCommandLineOption createOption("create-schema", "Creates the tables, columns and indexes that are missing.");
-const QCommandLineOption printOption("print-schema", "Prints the DDL for sqlserver, postgresql or sqlite.", "engine");
+const QCommandLineOption createOption("create-schema",
+                                      "Creates the tables, columns and indexes that are missing.");
+const QCommandLineOption printOption("print-schema", "Prints the DDL for sqlserver, postgresql or sqlite.",
+                                     "engine");
 
 /// The last resort for a failure that no screen has caught.
 class Application : public QApplication {
@@ -73,7 +75,8 @@ int runCommand(const QCommandLineParser& line)
     }
 
     const bool sample = line.isSet(sampleOption);
-    openDatabase(sample ? DatabaseSettings{.sqliteFile = dataFolder() + "/sample.sqlite"} : DatabaseSettings::load());
+    openDatabase(sample ? DatabaseSettings{.sqliteFile = dataFolder() + "/sample.sqlite"}
+                        : DatabaseSettings::load());
     const auto closeAtEnd = qScopeGuard(closeDatabase);
     if (line.isSet(createOption))
         createSchema(database());
@@ -108,13 +111,16 @@ int runTalmira(int argc, char** argv)
     if (!line.positionalArguments().isEmpty())
         return fail("Unknown argument '" + line.positionalArguments().first() + "'. Try --help.");
 
-    const bool inTerminal = line.isSet(helpOption) || line.isSet(seedOption) || line.isSet(createOption) || line.isSet(printOption);
+    const bool inTerminal = line.isSet(helpOption) || line.isSet(seedOption) || line.isSet(createOption)
+                            || line.isSet(printOption);
     if (inTerminal && line.isSet(sampleOption))
         return fail("--sample goes with no other option.");
     if (!inTerminal && !isDisplayAvailable())
-        return fail("There is no display: Orvenda Talmira needs a graphical desktop. See --help for what works without one.");
+        return fail("There is no display: Orvenda Talmira needs a graphical desktop. See --help for what "
+                    "works without one.");
 
-    const auto application = inTerminal ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<Application>(argc, argv);
+    const auto application = inTerminal ? std::make_unique<QCoreApplication>(argc, argv)
+                                        : std::make_unique<Application>(argc, argv);
     if (line.isSet(helpOption))
         line.showHelp();
     if (!inTerminal) {

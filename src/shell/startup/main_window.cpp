@@ -1,7 +1,7 @@
 #include "forms/icons.h"
 #include "forms/screen.h"
-#include "runtime/ui/menu_bar.h"
 #include "runtime/session/session.h"
+#include "runtime/ui/menu_bar.h"
 #include "shell/login/station.h"
 #include "shell/programs.h"
 #include "shell/standins/menu_loader.h"
@@ -38,7 +38,8 @@ public:
         action(Actions::programName).key({});
         action(Actions::refresh).key("F5").does([this] { loadMenus(); });
         action("permisos").key("F11").does([] {
-            refuseIf(currentUser() != administrator, "Sólo el ADMINISTRADOR puede ver los permisos desde aquí");
+            refuseIf(currentUser() != administrator,
+                     "Sólo el ADMINISTRADOR puede ver los permisos desde aquí");
             notInstalled("wpermisos");
         });
 

@@ -22,10 +22,13 @@ void pvur(int& problems)
 {
     problems = 0;
     const Query records = from(REORGDB).where(REORGDB.ExeType == "QARDO").orderBy({REORGDB.ExeFDate});
-    const auto cancelled = [&] { return cancelRequested() && ++problems; }; // an unfinished check does not pass
+    const auto cancelled = [&] {
+        return cancelRequested() && ++problems;
+    }; // an unfinished check does not pass
 
     for (const auto& [day, time] : needed) {
-        for (const Row& record : Query(records).where(REORGDB.ExeFDate == day && REORGDB.ExeFTime == time).all()) {
+        for (const Row& record :
+             Query(records).where(REORGDB.ExeFDate == day && REORGDB.ExeFTime == time).all()) {
             if (record[REORGDB.reorgDone] != 1) {
                 warn("Está pendiente la Reorganización de Fecha " + date().format(day));
                 ++problems;
@@ -38,7 +41,8 @@ void pvur(int& problems)
         return;
 
     const QDate latest = needed.empty() ? QDate() : needed.back().day;
-    for (const Row& record : Query(records).where(latest.isValid() ? REORGDB.ExeFDate > latest : Condition()).all()) {
+    for (const Row& record :
+         Query(records).where(latest.isValid() ? REORGDB.ExeFDate > latest : Condition()).all()) {
         if (record[REORGDB.reorgDone] == 1) {
             warn("Este ejecutable está desactualizado con respecto a la Reorganización de Fecha "
                  + date().format(record[REORGDB.ExeFDate]));

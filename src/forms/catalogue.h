@@ -1,0 +1,20 @@
+#pragma once
+
+// The simplest picker and editor: over a table of numbers and names.
+
+#include "forms/screen.h"
+
+namespace talmira {
+
+struct CatalogueEditor {
+    ScreenInfo info;
+    /// The columns that refer to a row, and what its delete refusal calls each.
+    std::vector<std::pair<Term, QString>> usedBy = {};
+};
+
+/// With an editor, the user can also add, rename and delete rows. Leaving the picker leaves `chosen` as it
+/// was.
+void pickFromCatalogue(ScreenInfo info, const Column<int>& number, const Column<QString>& name, int& chosen,
+                       const std::optional<CatalogueEditor>& editor = {});
+
+} // namespace talmira

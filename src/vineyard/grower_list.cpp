@@ -1,0 +1,42 @@
+#include "vineyard/common.h"
+
+namespace talmira {
+
+void wviticu()
+{
+    const QString word = growerWord();
+    List list(
+        {.name = "WViticu",
+         .title = word.startsWith("Viti") ? "Mantenimiento de Viticultores" : "Mantenimiento de Viñedos",
+         .helpTopic = 262269,
+         .dialogWord = "Diálogo",
+         .userTip = "Nombre de Usuario para Orvenda"},
+        growersWithGroups());
+    list.filter(word + " >=", atLeast(VITICU.VitiNro));
+    list.statusFilter("Ver", VITICU.VitiBaja);
+    list.filter("Nombre ::", startsWith(VITICU.VitiNom));
+
+    const auto modify = [](const Row& row) { tviticu(row[VITICU.VitiNro]); };
+    list.letterColumn(" Op ", {{u'1', modify}}, Reload::KeepingPosition);
+    list.column(word, VITICU.VitiNro);
+    list.column(" Nombre ", VITICU.VitiNom);
+    list.column(groupWord(), VITICU.GrpVitiNro);
+    list.column(" Nombre Grupo ", GRPVITI.GrpVitiNom);
+
+    list.action(Actions::confirm).tip("Procesar columna de acceso rápido (Op)");
+    list.withoutRow("Debe seleccionar un " + word);
+    list.addAction([] { tviticu(0); }, "Ingresar Datos ->F6", Reload::KeepingPosition);
+    list.rowAction("parcelas", [](const Row& row) { wcuadros(row[VITICU.VitiNro]); })
+        .button("parcelas.bmp", "Mantenimiento de parcelas del " + word);
+    list.rowAction("modificar", modify, Reload::FromTop)
+        .button("modifica.bmp", "Modifica el item seleccionado (1)");
+    list.idleAction("visualizar", "Ver.bmp", "Ver Información");
+    list.idleAction("eliminar", "Eliminar.bmp", "Eliminar Información");
+    list.idleAction("imprimir", "Imprimir.bmp", "Emite Reportes ->F3");
+    list.idleAction("elegir", "elegir.bmp", "Seleccionar ->F4");
+    list.rowAction("precios", [](const Row&) { notInstalled("wcuadcost"); })
+        .button("precios.bmp", "Precios de compra por bancales del " + word);
+    list.run();
+}
+
+} // namespace talmira

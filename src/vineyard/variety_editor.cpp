@@ -1,0 +1,49 @@
+#include "database/tables/vineyard.h"
+#include "forms/transaction.h"
+#include "runtime/ui/icon_list.h"
+#include "vineyard/programs.h"
+
+namespace talmira {
+
+void tvaried(int variety, Mode& mode)
+{
+    Transaction form(
+        {.name = "TVaried", .title = "Variedades", .helpTopic = 40, .band = Band::Company, .picture = "uva"},
+        VARIED);
+    form.key("Variedad", VARIED.VariNro).helpTopic(327822);
+    form.field("Código", VARIED.VariCod).helpTopic(327787);
+    form.field({}, VARIED.VariColor)
+        .choices({{"T", "Tinta"}, {"B", "Blanca"}})
+        .byDefault("T")
+        .beside()
+        .rule([&] {
+            refuseIf(!QString("TB").contains(form[VARIED.VariColor]), "Campo VariColor fuera del rango");
+        });
+    form.field("Nombre", VARIED.VariNom).helpTopic(327838);
+    form.field("Icono", VARIED.VariIcono).byDefault("uva").prompt(wselicono).rule([&] {
+        refuseIf(!existeIcono(form[VARIED.VariIcono]), "No existe el ícono indicado.");
+    });
+    form.requireOnInsert(VARIED.VariNom, "Dejó el nombre de la variedad vacío");
+    form.requireOnInsert(VARIED.VariNro, "No se puede dejar código en cero");
+    form.refuseDeleteIfUsedBy(ALCAEXP.AlcAVariNr, "Cabezal ALC / AEXP");
+    form.refuseDeleteIfUsedBy(CUAVAR.VariNro, "Bancal");
+
+    form.chooseWith(wselvari);
+    form.showMoveButtons();
+    form.fixMode(mode);
+    if (variety == 0 && mode != Mode::Delete) {
+        form.freeKey();
+    } else if (mode == Mode::Insert) {
+        form.fixKey();
+        form.newKey({variety});
+        form.afterwards({.insert = Then::Close, .update = Then::Close});
+    }
+    if (mode == Mode::Display) {
+        form.action(Actions::help).disabled();
+        form.action(Actions::programName).disabled();
+    }
+    form.run(variety);
+    mode = form.modeAtClosing();
+}
+
+} // namespace talmira

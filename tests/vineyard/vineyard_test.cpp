@@ -1,0 +1,151 @@
+#include "database/tables/cellar.h"
+#include "database/tables/companies.h"
+#include "database/tables/vineyard.h"
+#include "forms/action.h"
+#include "shell/programs.h"
+#include "support/screen_fixture.h"
+#include "vineyard/programs.h"
+
+namespace talmira {
+
+using NewVineyard = SeededTest;
+using Vineyard = SampleWineryTest;
+
+TEST_F(NewVineyard, IsEnteredByKeyboardAloneAndThenGuardsWhatItUses)
+{
+    auto screen = open(tsuelos);
+    screen.keys("1\t\t");
+    screen.expectMessage("No se puede Ingresar Descripción Vacía");
+    screen.keys("Arcilloso\t");
+    screen.press("Esc");
+
+    screen.run([] { runProgram("paltavaried"); });
+    screen.keys("1\ttan\t\ttannat\t\t2\tmer\t\tmerlot\t\t");
+    screen.press("Esc");
+
+    screen.run([] { tviticu(0); });
+    screen.keys("7\tpérez\t\t\tA-1\t\t");
+    screen.expectMessage("No existe Grupo Viticultor.");
+    screen.press("F4");
+    screen.press("F6");
+    screen.keys("Sur\n\n");
+    screen.press("Alt+C");
+    screen.press("Esc");
+
+    screen.run([] { wcuadros(7); });
+    screen.press("F6");
+    screen.keys("\t3\tLa Loma\t1\t");
+    screen.press("Alt+C");
+    screen.keys("1\t1\t4000\t1,25\t2000");
+    screen.press("Alt+C");
+    screen.keys("2\t2\t1000\t0,5");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.column("Edad"), QStringList({"24", "0", ""}));
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(screen.row(0), QStringList({"", "3", "La Loma", "1,7500", "5000"}));
+    EXPECT_EQ(screen.status(), "Viticultor:          7 - PÉREZ");
+    screen.press("Esc");
+    const qint64 object = committed({CUADROS.ObjCod}).at(0).at(0).toInteger();
+    EXPECT_EQ(committed({OBJETOS.objTipo}, OBJETOS.ObjCod == object), (Rows{{"A"}}));
+
+    int grower = 0, plot = 0, ownPlot = 0, variety = 0;
+    screen.run([&] {
+        wselcuad(grower, plot);
+        wselvipa(grower, ownPlot);
+        wselvacu(grower, plot, variety);
+    });
+    screen.keys("\n\n");
+    screen.doubleClickCell(1, "Nombre");
+    EXPECT_EQ((Key{grower, plot, ownPlot, variety}), (Key{7, 3, 3, 2}));
+
+    Mode mode = Mode::Delete;
+    screen.run([&] { tvaried(2, mode); });
+    screen.expectMessage("Eliminacion invalida, hay informacion en Bancal ");
+    EXPECT_EQ(mode, Mode::Update);
+    for (const Hook& editor : {Hook([] { tviticu(7); }), Hook(tsuelos)}) {
+        screen.run(editor);
+        screen.click(Actions::erase);
+        screen.expectMessage("Eliminacion invalida, hay informacion en Parcela ");
+        screen.click(Actions::leave);
+    }
+}
+
+TEST_F(Vineyard, TerracesAreRetiredByMouseNeverDeletedAndARepeatedCodeOnlyWarns)
+{
+    auto screen = open([] { tcuadros(1, 1); });
+    screen.click("Bancales");
+    screen.click(Actions::erase);
+    screen.expectMessage("No se puede eliminar un bancal, márquelo en baja en su lugar");
+
+    screen.clickCell(1, "En baja");
+    screen.choose("En baja", "Si");
+    screen.clickCell(2, "Bancal");
+    screen.keys("11");
+    screen.clickCell(2, "Plantas");
+    screen.expectMessage("No existe Variedad.");
+    screen.press("F4");
+    screen.doubleClickCell(3, "Cod");
+    screen.clickCell(2, "Plantas");
+    screen.keys("100");
+    screen.click(Actions::confirm);
+    screen.expectMessage(
+        "Ha repetido el bancal. Si no se trata de otra porción de terreno de ese mismo bancal debe "
+        "marcar el bancal inicial de baja");
+    screen.click(Actions::leave);
+
+    // The stored counter was 0, which must not hand out line 1 again.
+    EXPECT_EQ(committed({CUADROS.CuadPlnts, CUADROS.CuadUltLin}, hasKey(CUADROS, {1, 1})), (Rows{{8500, 4}}));
+}
+
+TEST_F(Vineyard, APlotReachedByMovingCanBeSavedAlthoughTheKeyIsFixed)
+{
+    auto screen = open([] { tcuadros(1, 2); });
+    screen.press("Ctrl+PgDown");
+    screen.keys("Los Talas");
+    screen.press("Alt+C");
+    screen.press("Esc");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({CUADROS.CuadDes}), (Rows{{"La Loma"}, {"El Bajo"}, {"Los Talas"}}));
+
+    screen.run([] { tcuadros(9, 1); });
+    screen.expectMessage("No existe Viticultor.");
+    EXPECT_FALSE(screen.isOpen());
+}
+
+TEST_F(Vineyard, ScreensUseTheCompanysOwnWordAndAnInactiveGrowerHidesItsPlots)
+{
+    update(EMPRESA, {{EMPRESA.EmprDenVitiN, "Viñedo"}}, {});
+    auto screen = open(wviticu);
+    EXPECT_EQ(screen.title(), "Mantenimiento de Viñedos");
+    screen.keys("1\n");
+    screen.click("Inactivo");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.column("Viñedo"), QStringList({"2", "3"}));
+    screen.press("Esc");
+
+    screen.run([] { wcuadros(0); });
+    EXPECT_EQ(screen.column("Nombre"), QStringList({"Los Ceibos"}));
+    screen.press("F6");
+    screen.expectMessage("Debe seleccionarse un Viñedo para ingresar Parcelas");
+}
+
+TEST_F(Vineyard, AVarietyIsLookedAtOrChangedByItsTypedNumber)
+{
+    auto screen = open([] { runProgram("pvervaried"); });
+    screen.keys("3\t");
+    EXPECT_EQ(screen.text("Nombre"), "CHARDONNAY");
+    EXPECT_FALSE(screen.isEnabled("Nombre"));
+    screen.press("Esc");
+
+    screen.run([] { runProgram("pmodvaried"); });
+    screen.keys("9\t");
+    screen.expectMessage("No se encontro el registro");
+    screen.keys("2\t");
+    screen.enter("Icono", "nada");
+    screen.expectMessage("No existe el ícono indicado.");
+    screen.enter("Icono", "parcela");
+    EXPECT_EQ(committed({VARIED.VariIcono}, VARIED.VariNro == 2), (Rows{{"parcela"}}));
+}
+
+} // namespace talmira
