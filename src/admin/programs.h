@@ -1,12 +1,56 @@
 #pragma once
 
-// The audit trail and the administrator's tools.
+// The audit trail, and the ways in which rows and reports leave the program.
 
-#include <QString>
+#include "database/query.h"
+#include "forms/host.h"
+#include "platform/report/delivery.h"
 
 namespace talmira {
 
+class Dialog;
+
 /// Appends a line to the audit trail and commits, and with it all that the caller has pending.
 void paudit(int user, const QString& text);
+
+/// Asks for a vintage; 0 when the user leaves.
+void waskanio(const QString& question, int& year);
+
+/// Asks for a file and, unless one is given, its format. When the user leaves, the file comes back empty and
+/// the format as it was.
+void wexporta(QString& file, QString& format);
+/// The same with DBF and DAT, and RTF when that is the format given.
+void wexpxls(QString& file, QString& format);
+
+/// The menu of a grid's header.
+void gridmenu(const GridContents& grid, QPoint place);
+/// Sends a grid to "PRN" or "MSE" or, without an output, to the file that the user names.
+void xSubfile(const GridContents& grid, const QString& output = {});
+
+/// Where a report program sends its result.
+struct Destination {
+    QString file;   ///< For a workbook, its title.
+    QString format; ///< Of the file; "MSE" is a workbook to open.
+    QString output; ///< "SCR", "PRN" or "FIL"; empty when the user chose none.
+
+    ReportSettings settings(const QString& name) const { return {name, reportOutput(output), file}; }
+};
+
+/// Asks where a printed report goes.
+void wsalidareporte(const QString& title, Destination& destination);
+
+enum class Outputs { All, FileAndWorkbook };
+/// Gives a parameter dialog its buttons for screen, printer, file and workbook. Each validates the fields and
+/// hands `produce` the destination; the dialog stays open.
+void addOutputs(Dialog& dialog, std::function<void(const Destination&)> produce,
+                Outputs offered = Outputs::All);
+
+struct OutputColumn {
+    QString heading;
+    Term term;
+};
+/// Sends a query's rows to any destination.
+void sendRows(const QString& title, Query query, const std::vector<OutputColumn>& columns,
+              const Destination& destination);
 
 } // namespace talmira

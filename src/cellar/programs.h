@@ -178,6 +178,11 @@ struct LotOutflow {
 /// Books a sale or a loss. A lot that reaches zero is finished and leaves its container.
 void lowerLot(const LotOutflow& outflow);
 
+struct ScreenInfo;
+class Condition;
+/// A read-only list of the lots that meet a condition on LOTES or LOTDEP.
+void showLots(ScreenInfo info, const Condition& which);
+
 // The moves of work orders.
 
 /// The order line that makes a move, and when.

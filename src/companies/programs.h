@@ -34,6 +34,7 @@ enum class Numerator {
     ProductMovement = 23,
     MaturationSample = 25,
     VesselMovement = 39,
+    PresentationTemplate = 40,
 };
 
 /// Creates the numerators that are missing, refreshes every description and commits.

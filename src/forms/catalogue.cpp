@@ -12,6 +12,8 @@ void edit(const CatalogueEditor& editor, const Column<int>& number, const Column
     Transaction form(editor.info, *number.table());
     form.key("Número", number);
     form.field("Nombre", name).required("Debe indicar un nombre.");
+    for (const auto& [label, column] : editor.moreFields)
+        form.field(label, column);
     for (const auto& [column, description] : editor.usedBy)
         form.refuseDeleteIfUsedBy(column, description);
     form.forOneRecord();

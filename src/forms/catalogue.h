@@ -10,6 +10,7 @@ struct CatalogueEditor {
     ScreenInfo info;
     /// The columns that refer to a row, and what its delete refusal calls each.
     std::vector<std::pair<Term, QString>> usedBy = {};
+    std::vector<std::pair<QString, Term>> moreFields = {};
 };
 
 /// With an editor, the user can also add, rename and delete rows. Leaving the picker leaves `chosen` as it

@@ -11,5 +11,7 @@ void storeSample(const std::vector<Term>& columns, const std::vector<std::vector
 
 void addSampleCompanies();
 void addSampleVineyard();
+void addSampleProducts();
+void addSampleOperations();
 
 } // namespace talmira

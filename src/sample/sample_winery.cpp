@@ -21,6 +21,8 @@ void fillSampleWinery()
     pambusuario(administrator, 1); // what the areas add, they add as this user of this company
     addSampleCompanies();
     addSampleVineyard();
+    addSampleProducts();
+    addSampleOperations();
     commit();
 }
 

@@ -1,5 +1,8 @@
 #include "shell/registry.h"
 
+#include "operations/programs.h"
+#include "products/programs.h"
+
 namespace talmira {
 
 namespace {
@@ -15,8 +18,6 @@ Panel absent(const char* program)
 
 Programs launchers()
 {
-    const Panel wproductos = absent("wproductos");
-    const Panel woperaciones = absent("woperaciones");
     const Panel costCentres = absent("wcentrodecoste");
     const Panel crews = absent("wcuadrillas");
     const Panel specifications = absent("wespecificacion");

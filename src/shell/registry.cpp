@@ -1,6 +1,8 @@
 #include "shell/registry.h"
 
 #include "companies/programs.h"
+#include "operations/programs.h"
+#include "products/programs.h"
 #include "shell/programs.h"
 #include "vineyard/programs.h"
 
@@ -11,7 +13,8 @@ namespace {
 Programs allPrograms()
 {
     Programs all = {{"pdefaults", [] { adefaults(); }}};
-    for (const Programs& area : {launchers(), companyPrograms(), vineyardPrograms()})
+    for (const Programs& area :
+         {launchers(), companyPrograms(), vineyardPrograms(), productPrograms(), operationPrograms()})
         all.insert(all.end(), area.begin(), area.end());
     return all;
 }

@@ -26,6 +26,10 @@ public:
     virtual ~Dialect() = default;
 
     virtual QString identifier(const QString& name) const { return name; }
+    /// A bare name, quoted so that it can only be taken as one.
+    virtual QString delimited(const QString& name) const { return '"' + name.toLower() + '"'; }
+    /// Sets whether free text may read what is not committed, where the engine can.
+    virtual QString isolation(bool /*readCommitted*/) const { return {}; }
     virtual QString columnType(const Mask& mask) const = 0;
     virtual QString emptyDate() const { return "'1753-01-01 00:00:00'"; }
     /// The parameter with which a column is compared to the value.

@@ -8,6 +8,14 @@ class SqlServer : public Dialect {
 public:
     QString identifier(const QString& name) const override { return name == u"LOGIN" ? "[LOGIN]" : name; }
 
+    QString delimited(const QString& name) const override { return '[' + name + ']'; }
+
+    QString isolation(bool readCommitted) const override
+    {
+        return QString("SET TRANSACTION ISOLATION LEVEL READ ")
+               + (readCommitted ? "COMMITTED" : "UNCOMMITTED");
+    }
+
     QString columnType(const Mask& mask) const override
     {
         if (mask.isText())

@@ -35,6 +35,7 @@ public:
         std::function<std::vector<Choice>()> choices;
         std::function<QString()> changingLabel;
         std::function<QIcon(const Value&)> picture;
+        QString suffix;
         QString tip;
         int helpTopic = 0;
         int lines = 0;
@@ -80,7 +81,7 @@ public:
     // How it looks.
 
     /// On the line of the field before it.
-    Field& beside() { return with(&Traits::beside, true); }
+    Field& beside(bool beside = true) { return with(&Traits::beside, beside); }
     /// Shown so many characters wide, whatever it can hold.
     Field& width(int characters) { return with(&Traits::shownWidth, characters); }
     /// In a grid, each value has a picture before it.
@@ -88,6 +89,8 @@ public:
     {
         return with(&Traits::picture, picture);
     }
+    /// A word after the field, such as its unit.
+    Field& suffix(const QString& text) { return with(&Traits::suffix, text); }
     Field& tip(const QString& text) { return with(&Traits::tip, text); }
     Field& helpTopic(int topic) { return with(&Traits::helpTopic, topic); }
     Field& labelledBy(std::function<QString()> label)

@@ -198,7 +198,9 @@ bool Level::erase(bool andCommit)
         return false;
 
     Savepoint savepoint;
+    m_deleteMetConflict = true;
     lockUnchanged(m_retriesDelete);
+    m_deleteMetConflict = false;
     runAll(m_deleteRules); // again: the question may have stood open for long
     runAll(m_beforeDelete);
     removeWhere(m_table, hasKey(m_table, key()));

@@ -21,6 +21,8 @@ public:
     void leaveAlone(const std::vector<Term>& columns);
     /// The same for every column but these.
     void keepOnly(const std::vector<Term>& columns);
+    /// For an outermost level over the rows of one owner: the first columns of every key.
+    void belongTo(Key owner) { m_ownerKey = std::move(owner); }
     /// The level cannot be entered while this does not hold.
     void enabledWhen(Test test) { m_enabled = std::move(test); }
 
@@ -56,6 +58,8 @@ public:
     {
         return m_asRead ? (*m_asRead)[column] : T();
     }
+    /// The last delete was stopped by another station's lock or change.
+    bool deleteMetConflict() const { return m_deleteMetConflict; }
     bool isEnabled() const { return !m_enabled || m_enabled(); }
     bool isEnterable(int field) const override { return isEnabled() && Form::isEnterable(field); }
     Level* inner() const { return m_inner.get(); }
@@ -80,7 +84,7 @@ protected:
     virtual void abandon() = 0;
 
     Level* outer() const { return m_outer; }
-    Key outerKey() const { return m_outer ? m_outer->key() : Key(); }
+    Key outerKey() const { return m_outer ? m_outer->key() : m_ownerKey; }
     /// Whether the outer level shows a record whose rows this level can show.
     bool outerIsStored() const { return !m_outer || m_outer->m_asRead.has_value(); }
     bool isViewOnly() const { return m_viewOnly || (m_outer && m_outer->isViewOnly()); }
@@ -103,12 +107,14 @@ private:
     Level* m_outer;
     std::unique_ptr<Level> m_inner;
     std::vector<Term> m_leftAlone;
+    Key m_ownerKey;
     Test m_enabled;
     std::vector<Hook> m_onNew, m_onLoad, m_beforeWrite, m_afterWrite, m_deleteRules, m_beforeDelete,
         m_afterDelete;
     std::function<void(Mode)> m_afterStored;
     QString m_deleteQuestion = "Realmente desea eliminar estos datos? ";
     bool m_retriesDelete = false;
+    bool m_deleteMetConflict = false;
     bool m_uncommitted = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -88,6 +89,8 @@ FieldEditor::FieldEditor(Form& form, int field, const Wiring& wiring, QWidget* p
         layout->addWidget(m_promptButton);
         connect(m_promptButton, &QToolButton::clicked, this, [this] { change([this] { m_form.prompt(); }); });
     }
+    if (!traits().suffix.isEmpty() && !form.isGrid())
+        layout->addWidget(new QLabel(' ' + traits().suffix));
 }
 
 QWidget* FieldEditor::makeLine()

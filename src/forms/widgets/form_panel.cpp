@@ -44,6 +44,7 @@ void FormPanel::add(const Form::Item& item)
         QLabel* heading = plainLabel(item.title);
         heading->setObjectName("heading");
         heading->setIndent(0);
+        heading->setWordWrap(item.title.size() > 70);
         column().addWidget(heading, column().rowCount(), 0, 1, 2);
         m_line = nullptr;
         return;

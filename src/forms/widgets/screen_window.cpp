@@ -98,7 +98,7 @@ QWidget* ScreenWindow::makeButtons()
     layout->setSpacing(4);
 
     // The screen's own commands on the left; the ways out where a dialog has them.
-    const QStringList atRight = {Actions::help, Actions::leave, Actions::confirm};
+    const QStringList atRight = {Actions::help, Actions::leave, Actions::confirm, "confirmar"};
     for (const Action& action : m_screen.m_actions) {
         if (!action.traits().picture.isEmpty() && !atRight.contains(action.traits().id))
             layout->addWidget(makeButton(action));

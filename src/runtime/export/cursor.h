@@ -74,6 +74,10 @@ ExportCursor& micursor();
 
 /// Appends an empty row, which becomes the current one.
 void xappe();
+inline void xappend()
+{
+    xappe();
+}
 /// A text is cut to the column's width and a number rounded; one with too many digits throws.
 void xreplace(const QString& column, const Value& value);
 /// Adds a number, joins a text, or moves a date on by that many days (a date-time by seconds).

@@ -109,7 +109,7 @@ void xEditFmt(const QString& formatName, const DataTable& fields)
     FormatEditor(formatName.trimmed() + ".fmt", fields).exec();
 }
 
-void xEditFmt(const QString& formatName, const QString& tableName)
+void xEditFmtWithLocalTable(const QString& formatName, const QString& tableName)
 {
     DataTable fields;
     try {

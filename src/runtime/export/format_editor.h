@@ -7,7 +7,7 @@
 namespace talmira {
 
 /// Edits the template with the fields of a local DBF table.
-void xEditFmt(const QString& formatName, const QString& tableName);
+void xEditFmtWithLocalTable(const QString& formatName, const QString& tableName);
 /// The same with fields already read: the code in the first column, the printed length in the fifth.
 void xEditFmt(const QString& formatName, const DataTable& fields);
 

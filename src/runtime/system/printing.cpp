@@ -9,11 +9,11 @@
 
 namespace talmira {
 
-ReportOutput outputfile(const QString& name, const QString& format)
+ReportFile outputfile(const QString& name, const QString& format)
 {
     return {.name = isBlank(name) ? "dummy" : name.trimmed(),
             .format =
-                format.trimmed().toUpper() == "RTF" ? ReportOutput::Format::Rtf : ReportOutput::Format::Own};
+                format.trimmed().toUpper() == "RTF" ? ReportFile::Format::Rtf : ReportFile::Format::Own};
 }
 
 void xxprint(const QString& text)

@@ -5,7 +5,7 @@
 namespace talmira {
 
 /// Where a report that goes to a file is written, and how.
-struct ReportOutput {
+struct ReportFile {
     enum class Format { Own, Rtf };
 
     QString name;
@@ -13,7 +13,7 @@ struct ReportOutput {
 };
 
 /// The document settings for a report: "dummy" without a name, and RTF only when asked for.
-ReportOutput outputfile(const QString& name, const QString& format);
+ReportFile outputfile(const QString& name, const QString& format);
 
 /// Prints a line on a printer that the user chooses; nothing when the dialog is cancelled.
 void xxprint(const QString& text);

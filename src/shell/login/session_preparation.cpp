@@ -1,8 +1,8 @@
 #include "database/query.h"
 #include "database/tables/companies.h"
-#include "database/tables/products.h"
 #include "database/tables/settings.h"
 #include "forms/messages.h"
+#include "products/programs.h"
 #include "runtime/errors/errors.h"
 #include "runtime/map/standins/unit_conversion.h"
 #include "runtime/session/login_globals.h"
@@ -39,10 +39,7 @@ void storeLaboratoryParameters()
 std::vector<Unit> storedUnits()
 {
     std::vector<Unit> units;
-    for (const Row& row : from(MEDIDA).orderBy({MEDIDA.Cod_medida}).all()) {
-        units.push_back({row[MEDIDA.Cod_medida], row[MEDIDA.MediSimb], row[MEDIDA.MediBase],
-                         row[MEDIDA.MediFact], row[MEDIDA.MediDes]});
-    }
+    pgetunidades(u' ', units);
     return units;
 }
 

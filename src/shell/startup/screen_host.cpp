@@ -1,3 +1,4 @@
+#include "admin/programs.h"
 #include "forms/host.h"
 #include "forms/messages.h"
 #include "platform/help.h"
@@ -14,6 +15,7 @@ void connectScreens()
         puspusu(user, values.user, values.station, values.company, company);
         return values;
     };
+    host().gridMenu = gridmenu;
     host().help = [](int topic) {
         if (!hasHelpFile())
             showStatus("El archivo de ayuda APPHLP.CHM no está instalado.");

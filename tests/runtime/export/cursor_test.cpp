@@ -98,7 +98,7 @@ TEST_F(FormatEditorTest, InsertsATokenAsLongAsThePrintedField)
 
     EXPECT_EQ(readWholeFile(path("remito.fmt")), "[12  ]\xD1\r\n");
     EXPECT_EQ(fieldToken(7, 3, false), "(7)");
-    xEditFmt(path("remito"), path("sin-tabla"));
+    xEditFmtWithLocalTable(path("remito"), path("sin-tabla"));
     EXPECT_THAT(boxes, ElementsAre("No se pudo traer la información"));
 }
 

@@ -116,10 +116,10 @@ TEST_F(Files, PrintingReportsAPrinterThatCannotBeReached)
     EXPECT_THROW(printText(printer, "Viña"), std::runtime_error);
 }
 
-TEST_F(Files, AReportOutputAlwaysHasAName)
+TEST_F(Files, AReportFileAlwaysHasAName)
 {
     EXPECT_EQ(outputfile("", "").name, "dummy");
-    EXPECT_EQ(outputfile("a", "rtf").format, ReportOutput::Format::Rtf);
+    EXPECT_EQ(outputfile("a", "rtf").format, ReportFile::Format::Rtf);
 }
 
 } // namespace

@@ -1,0 +1,114 @@
+#include "admin/programs.h"
+#include "companies/programs.h"
+#include "forms/dialog.h"
+#include "platform/report/table_report.h"
+#include "runtime/export/export.h"
+
+#include <QMenu>
+
+namespace talmira {
+
+namespace {
+
+/// The grid under column names that files accept. A workbook groups the thousands of every number.
+void exportGrid(const GridContents& grid, const QString& file, const QString& format,
+                const QString& title = {})
+{
+    DataTable table{.rows = grid.rows};
+    ExportDefinitions definitions{.title = title};
+    for (const auto& [heading, name, mask] : grid.columns) {
+        const QString wanted = xvalatt(heading.isEmpty() ? name : heading);
+        table.columns.push_back(
+            {unusedName(wanted, table.columnNames(), 128), mask.isNumber() ? mask.grouped() : mask});
+        definitions.columns.push_back({table.columns.back(), {}});
+    }
+    exportTable(table, file, format, definitions);
+}
+
+void printGrid(const GridContents& grid, const Destination& destination)
+{
+    ReportTable table{.title = grid.title};
+    pgetnemp(table.subtitle);
+    for (const auto& column : grid.columns)
+        table.columns.push_back({column.heading, column.mask.isNumber()});
+    for (const auto& values : grid.rows) {
+        QStringList& texts = table.rows.emplace_back();
+        for (const Value& value : values)
+            texts << grid.columns[texts.size()].mask.format(value);
+    }
+    printTable(table, destination.settings(grid.title));
+}
+
+} // namespace
+
+void gridmenu(const GridContents& grid, QPoint place)
+{
+    QMenu menu(frontWindow());
+    menu.setObjectName("shortcut");
+    menu.addAction("Listar por impresora")->setData("PRN");
+    menu.addAction("Exportar a un archivo");
+    menu.addAction("Abrir en Microsoft Excel")->setData("MSE");
+    if (const QAction* chosen = menu.exec(place))
+        xSubfile(grid, chosen->data().toString());
+}
+
+void xSubfile(const GridContents& grid, const QString& output)
+{
+    if (output == u"PRN")
+        return printGrid(grid, {.output = output});
+    QString file;
+    QString format = output;
+    if (format.isEmpty())
+        wexpxls(file, format);
+    if (!format.isEmpty())
+        exportGrid(grid, file, format);
+}
+
+void addOutputs(Dialog& dialog, std::function<void(const Destination&)> produce, Outputs offered)
+{
+    const auto sendTo = [&dialog, produce](const QString& code) {
+        return [&dialog, produce, code] {
+            dialog.validateAll();
+            if (code == u"MSE")
+                return produce({dialog.info().title, code, "FIL"});
+            if (code != u"XLS")
+                return produce({.output = code});
+            Destination file{.output = "FIL"};
+            wexporta(file.file, file.format);
+            if (!file.format.isEmpty())
+                produce(file);
+        };
+    };
+    const auto printable = [offered] { return offered == Outputs::All; };
+    dialog.action(Actions::confirm).withoutButton().does(sendTo(printable() ? "SCR" : "MSE"));
+    dialog.action("pantalla", sendTo("SCR"))
+        .button("Pantalla.bmp", "Desplegar por Pantalla")
+        .enabledWhen(printable);
+    dialog.action("impresora", sendTo("PRN"))
+        .button("Impresor.bmp", "Emitir por Impresora")
+        .enabledWhen(printable);
+    dialog.action("archivo", sendTo("XLS")).button("Drive.bmp", "Exportar a Archivo");
+    dialog.action("excel", sendTo("MSE")).button("excel.bmp", "Enviar a Excel");
+}
+
+void sendRows(const QString& title, Query query, const std::vector<OutputColumn>& columns,
+              const Destination& destination)
+{
+    if (destination.output.isEmpty())
+        return;
+    GridContents grid{.title = title};
+    std::vector<Term> terms;
+    for (const auto& [heading, term] : columns) {
+        grid.columns.push_back({heading, term.name(), term.mask()});
+        terms.push_back(term);
+    }
+    for (const Row& row : query.select(terms).all())
+        grid.rows.push_back(row.valuesOf(terms));
+
+    if (destination.output == u"FIL" && destination.format != u"RTF")
+        exportGrid(grid, destination.file, destination.format, title);
+    else
+        printGrid(grid, destination);
+}
+
+} // namespace talmira

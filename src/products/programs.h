@@ -1,0 +1,59 @@
+#pragma once
+
+// Products and auxiliary materials, their types, and units of measure.
+
+#include "forms/program.h"
+#include "forms/rules/field.h"
+#include "runtime/session/login_globals.h"
+
+namespace talmira {
+
+Programs productPrograms();
+
+// A kind is 'P', a product, or 'M', an auxiliary material.
+
+/// The list of one kind.
+void wproductos(QChar kind);
+/// Opens the editor of that kind; a blank or unknown code is a new record.
+void pproducto(const QString& code, QChar kind);
+/// Shows a product or a material, whichever the code is.
+void pverproducto(const QString& code);
+void pexplorarelabora(const QString& code, int vintage, QChar direction);
+void pexisteproducto(const QString& code, bool& exists);
+/// The list of presentation templates.
+void wpllapresent();
+
+// Pickers. Leaving one leaves its arguments as they were.
+
+void wselprod(QString& code);
+/// Among the active rows of one kind.
+void wselprodxtipo(QChar kind, QString& code);
+void wseltipo(QString& type);
+/// The type comes back changed only when the user has gone on to another in its editor.
+void wselsubt(QString& type, QString& subtype);
+void wselsupertipo(int& superType);
+
+/// The units for 'C' quantities, 'D' doses or 'A' analyses, or with a blank all, in code order.
+void pgetunidades(QChar use, std::vector<Unit>& units);
+/// The same as a field's choices.
+std::vector<Choice> unitChoices(QChar use);
+/// "N/E" for a unit that the session does not know.
+void pgetsimbolo(int unit, QString& symbol);
+
+// The wider application's programs that these screens open.
+
+void tproductos(const QString& code);
+void tmataux(const QString& code);
+void wverproducto(const QString& code);
+void wvermataux(const QString& code);
+/// A type with its subtypes. The type last stored comes back.
+void tfamilias(QString& type);
+void tpllapresent(int number);
+/// The units of measure.
+void tmedidas();
+/// A product's lots.
+void wloteprod(const QString& code);
+/// Those of one vintage, with their containers.
+void wexplorar(const QString& code, int vintage);
+
+} // namespace talmira

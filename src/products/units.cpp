@@ -1,0 +1,37 @@
+#include "database/tables/products.h"
+#include "products/programs.h"
+
+namespace talmira {
+
+void pgetunidades(QChar use, std::vector<Unit>& units)
+{
+    const std::map<QChar, Condition> uses = {{u' ', {}},
+                                             {u'C', MEDIDA.MediCant == "S"},
+                                             {u'D', MEDIDA.MediDosis == "S"},
+                                             {u'A', MEDIDA.MediAnalis == "S"}};
+    units.clear();
+    if (!uses.contains(use))
+        return;
+    for (const Row& row : from(MEDIDA).where(uses.at(use)).orderBy({MEDIDA.Cod_medida}).all()) {
+        units.push_back({row[MEDIDA.Cod_medida], row[MEDIDA.MediSimb], row[MEDIDA.MediBase],
+                         row[MEDIDA.MediFact], row[MEDIDA.MediDes]});
+    }
+}
+
+std::vector<Choice> unitChoices(QChar use)
+{
+    std::vector<Unit> units;
+    pgetunidades(use, units);
+    std::vector<Choice> choices;
+    for (const Unit& unit : units)
+        choices.push_back({unit.code, unit.name});
+    return choices;
+}
+
+void pgetsimbolo(int unit, QString& symbol)
+{
+    const auto known = findUnit(unit);
+    symbol = known ? known->symbol : "N/E";
+}
+
+} // namespace talmira

@@ -1,0 +1,151 @@
+#include "runtime/sql/second_connection.h"
+
+#include "database/connection.h"
+#include "forms/messages.h"
+#include "forms/rules/refusal.h"
+#include "runtime/export/browse_window.h"
+#include "runtime/export/cursor.h"
+#include "runtime/export/format_editor.h"
+
+#include <QRegularExpression>
+
+namespace talmira {
+
+namespace {
+
+struct State {
+    std::unique_ptr<Connection> connection;
+    bool attempted = false;
+    QString prepared;
+    QString lastError;
+} state;
+
+Connection& opened()
+{
+    if (!state.connection)
+        throw DatabaseError("Invalid connection handle. (-1)");
+    return *state.connection;
+}
+
+int attempt(const std::function<void()>& work)
+{
+    try {
+        work();
+        state.lastError.clear();
+        return 1;
+    } catch (const DatabaseError& failure) {
+        state.lastError = QString::fromUtf8(failure.what());
+        return -1;
+    }
+}
+
+DataTable tableOf(Result result)
+{
+    DataTable table{.rows = std::move(result.rows)};
+    for (size_t column = 0; column < result.columnMasks.size(); ++column) {
+        Mask mask = result.columnMasks[column];
+        if (mask.isText() && mask.width == 0) { // files want a width
+            for (const DataRow& row : table.rows)
+                mask.width = std::max(mask.width, int(row[column].toText().size()));
+            mask.width = std::max(mask.width, 1);
+        }
+        table.columns.push_back(
+            {unusedName(result.columnNames[qsizetype(column)], table.columnNames(), 128), mask});
+    }
+    return table;
+}
+
+DataTable wholeTable(const QString& typed, const char* order = "")
+{
+    // Nothing but a name may reach the statement or the path.
+    static const QRegularExpression bareName("\\A[A-Za-z_][A-Za-z0-9_]*\\z");
+    const QString name = typed.trimmed();
+    refuseIf(!bareName.match(name).hasMatch(), "Nombre de tabla no válido: " + name);
+    if (isdbf())
+        return readLocalTable(name);
+
+    const auto own = state.connection ? nullptr : std::make_unique<Connection>(database().settings());
+    Connection& connection = own ? *own : *state.connection;
+    return tableOf(connection.execute({"SELECT * FROM " + connection.dialect().delimited(name) + order}));
+}
+
+} // namespace
+
+int xconnect()
+{
+    xdisconnect();
+    state.attempted = true;
+    return attempt([] {
+        auto connection = std::make_unique<Connection>(database().settings());
+        connection->setAutoCommit(true);
+        state.connection = std::move(connection);
+    });
+}
+
+void xdisconnect()
+{
+    state.connection.reset();
+    state.prepared.clear();
+}
+
+bool isdbf()
+{
+    return !state.attempted;
+}
+
+void forgetSecondConnection()
+{
+    state = {};
+}
+
+int prepareSQL(const QString& statement)
+{
+    return attempt([&] {
+        opened();
+        state.prepared = statement;
+    });
+}
+
+int execSQL(const QString& statement)
+{
+    return attempt([&] {
+        const QString text = isBlank(statement) ? state.prepared : statement;
+        if (isBlank(text))
+            throw DatabaseError("There is no statement to run.");
+        if (Result result = opened().execute({text}); !result.columnMasks.empty())
+            openExportCursor(tableOf(std::move(result)));
+    });
+}
+
+QString lastSqlError()
+{
+    return state.lastError;
+}
+
+void beginWork(bool readCommitted)
+{
+    if (const QString isolation = opened().dialect().isolation(readCommitted); !isolation.isEmpty())
+        opened().execute({isolation});
+    opened().setAutoCommit(false);
+}
+
+void commitWork()
+{
+    opened().setAutoCommit(true);
+}
+
+void xbrowse(const QString& table)
+{
+    const DataTable rows = wholeTable(table);
+    BrowseWindow(table.trimmed(), rows, frontWindow()).exec();
+}
+
+void xEditFmt(const QString& formatName, const QString& table)
+{
+    if (isdbf())
+        xEditFmtWithLocalTable(formatName, table);
+    else
+        xEditFmt(formatName, wholeTable(table, " ORDER BY daxdcodi"));
+}
+
+} // namespace talmira

@@ -1,0 +1,35 @@
+#pragma once
+
+// The second connection, for SQL text that is written at run time. Each statement commits by itself unless
+// `beginWork` has opened a unit of work. Results are positive for success and -1 for a failure.
+
+#include <QString>
+
+namespace talmira {
+
+/// Opens it with the default connection's settings, closing an earlier one.
+int xconnect();
+/// Closes it, undoing an unfinished unit of work.
+void xdisconnect();
+/// The local-table mode: no second connection has ever been attempted.
+bool isdbf();
+/// Returns to that mode. For tests.
+void forgetSecondConnection();
+
+/// Keeps a statement for the next `execSQL` without one.
+int prepareSQL(const QString& statement);
+/// Runs a statement; a query's rows become the export cursor.
+int execSQL(const QString& statement = {});
+/// Why the last of these calls failed.
+QString lastSqlError();
+
+// These two throw when the database refuses.
+void beginWork(bool readCommitted = false);
+void commitWork();
+
+/// Shows a whole table: of the database, or in the local-table mode a DBF file of the current folder.
+void xbrowse(const QString& table);
+/// Edits a print template with the defined fields of such a table.
+void xEditFmt(const QString& formatName, const QString& table);
+
+} // namespace talmira

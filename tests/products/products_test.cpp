@@ -1,0 +1,85 @@
+#include "database/tables/products.h"
+#include "forms/action.h"
+#include "products/programs.h"
+#include "support/screen_fixture.h"
+
+namespace talmira {
+
+using NewProducts = SeededTest;
+using SampleProducts = SampleWineryTest;
+
+TEST_F(NewProducts, AUnitATypeAndAWineAreAddedAndUsableAtOnce)
+{
+    auto screen = open(tmedidas);
+    screen.clickCell(1, "Código");
+    screen.click(Actions::erase);
+    screen.expectMessage("Las unidades 0 a 3 no se pueden eliminar.");
+    screen.keys("4\tHectolitros\thl\t1\t100\ts");
+    screen.press("Alt+C");
+    screen.press("Esc");
+    QString symbol;
+    pgetsimbolo(4, symbol);
+    EXPECT_EQ(symbol, "hl");
+
+    screen.run([] { wproductos(u'P'); });
+    screen.press("F6");
+    screen.press("Alt+C");
+    screen.expectMessage("Debe indicar un código.");
+    screen.keys("tannat\tTannat\t");
+    screen.press("F4");
+    screen.press("F6");
+    screen.keys("vi\tVinos\tti\tTintos\t");
+    screen.click(Actions::leave);
+    screen.keys("\n\txx\t");
+    screen.expectMessage("No existe Subtipo.");
+    screen.keys("ti");
+    screen.choose("Se mide en", "Hectolitros");
+    screen.press("Alt+C");
+    screen.press("Esc");
+
+    EXPECT_EQ(screen.row(0), QStringList({"", "TANNAT", "Tannat", "VI", "TI", "N"}));
+    EXPECT_EQ(committed({PRODUCTO.ElabTipo, PRODUCTO.Cod_medida}), (Rows{{"", 0}, {"P", 4}}));
+}
+
+TEST_F(SampleProducts, ThePickerNarrowsByEveryFilter)
+{
+    const struct {
+        QString filter, typed;
+        QStringList found;
+    } cases[] = {
+        {"Código >=", "r", {"ROSADO", "TANNAT"}},         {"Desc. ::", "Me", {"MERLOT", "METABISUL"}},
+        {"Tipo", "en", {"BENTONITA", "METABISUL"}},       {"Subtipo", "ro", {"ROSADO"}},
+        {"Súper", "Insumos", {"BENTONITA", "METABISUL"}}, {"ElabBaja", "Inactivos", {""}}};
+    for (const auto& [filter, typed, found] : cases) {
+        QString code;
+        auto screen = open([&] { wselprod(code); });
+        typed.size() > 2 ? screen.choose(filter, typed) : screen.type(filter, typed);
+        screen.press("F5");
+        EXPECT_EQ(screen.column("Código"), found) << filter;
+    }
+}
+
+TEST_F(SampleProducts, TheListsLettersAndButtonsDifferWithoutASpecification)
+{
+    auto screen = open([] { wproductos(u'M'); });
+    screen.keys("e\n");
+    screen.menu({"Acciones", "etapas"});
+    screen.expectMessage("El producto no tiene especificación asignada");
+    screen.keys("x\n");
+    screen.expectMessage("El producto seleccionado no abre por elaboraciones");
+
+    screen.press("F6");
+    screen.keys("tannat\t");
+    screen.expectMessage("Ese código es de un producto.");
+    screen.press("Esc");
+    screen.press("Esc");
+
+    screen.run([] { wproductos(u'P'); });
+    screen.click("explorar");
+    screen.keys("2023\n");
+    EXPECT_EQ(screen.title(), "Pregunta añada");
+    screen.press("F10");
+    EXPECT_EQ(screen.title(), "Elaboración ALBARIÑO 2023");
+}
+
+} // namespace talmira
