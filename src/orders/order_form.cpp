@@ -101,7 +101,7 @@ Field& OrderForm::headerField(const QString& label, const Term& column)
 Field& OrderForm::momentField(const QString& label, const Term& column)
 {
     return headerField(label, column).whenUnreadable([] {
-        xnotify("Invalid DateTime");
+        xwait("Invalid DateTime", true);
         refuse();
     });
 }
