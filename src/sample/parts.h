@@ -13,5 +13,7 @@ void addSampleCompanies();
 void addSampleVineyard();
 void addSampleProducts();
 void addSampleOperations();
+/// After the cellar, whose wine they move.
+void addSampleOrders();
 
 } // namespace talmira
