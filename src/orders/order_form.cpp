@@ -52,11 +52,7 @@ private:
 };
 
 OrderForm::OrderForm(OrderKey order)
-    : Transaction({.name = "TOrden",
-                   .title = "Orden de trabajo",
-                   .helpTopic = 98,
-                   .band = Band::Station,
-                   .picture = "work"},
+    : Transaction({.name = "TOrden", .title = "Orden de trabajo", .helpTopic = 98, .band = Band::Station},
                   TRABAJOS),
       m_order(order)
 {

@@ -48,7 +48,7 @@ TEST_F(OrderEntry, ARackingPickedFromTheListsMovesTheWine)
 
     screen.press("F4");
     EXPECT_EQ(screen.column("Lugar"), QStringList({"CEN TK1", "CEN TK2"}));
-    EXPECT_EQ(screen.column("Cantidad"), QStringList({"1.000 l", "500 l"}));
+    EXPECT_EQ(screen.column("Cantidad"), QStringList({"1.000,00", "500,00"}));
     screen.doubleClickCell(1, "Lugar");
     EXPECT_EQ(screen.text("Cantidad"), "500,00");
     screen.enter("Destino", "tk2");

@@ -50,7 +50,7 @@ private:
 };
 
 LineDialog::LineDialog(const QString& name, const QString& title, LineKey line, const QString& operation)
-    : Dialog({.name = name, .title = title, .helpTopic = 98, .picture = "work"}),
+    : Dialog({.name = name, .title = title, .helpTopic = 98, .picture = "modifica"}),
       m_line(line),
       m_stored(lineWork(line)),
       m_operation(find(OPERA, {operation}).value_or(Row(OPERA)))

@@ -3,6 +3,7 @@
 #include "database/tables/cellar.h"
 #include "database/tables/products.h"
 #include "forms/list.h"
+#include "products/programs.h"
 
 namespace talmira {
 
@@ -80,13 +81,17 @@ void declareFilters(Picker& picker, const PlaceSearch& search)
 void declareAmountColumn(Picker& picker, const QString& label, const Column<Decimal>& amount,
                          const Column<int>& unit)
 {
-    picker.carry({amount, unit});
+    picker.column(label, amount).mask(amount.mask().blankWhenZero()).width(9);
+    picker.carry({unit});
     picker
-        .column(label, chars(14),
+        .column("Un.", chars(6),
                 [=](const Row& row) {
-                    return row[amount] == 0 ? QString() : quantityText({row[amount], row[unit]});
+                    QString symbol;
+                    if (row[amount] != 0)
+                        pgetsimbolo(row[unit], symbol);
+                    return symbol;
                 })
-        .width(10);
+        .width(2);
 }
 
 std::vector<qint64> placesCalled(const QString& text, PlaceKind kind, qint64 winery)
