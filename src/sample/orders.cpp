@@ -7,6 +7,7 @@ namespace talmira {
 
 namespace {
 
+constexpr int litres = 1;
 constexpr int gramsPerHectolitre = 5;
 
 struct Line {
@@ -48,28 +49,31 @@ OrderKey addOrder(const QString& description, int day, int status, const std::ve
     return order;
 }
 
-std::vector<qint64> containersOf(qint64 winery, ContainerType type, bool withWine)
+Row containerCalled(const QString& code)
 {
-    std::vector<qint64> containers = containersIn(winery);
-    std::erase_if(containers, [&](qint64 container) {
-        const QString stored = from(OBJETOS)
-                                   .join(DEPOSITO, DEPOSITO.PileNro == OBJETOS.PileNro)
-                                   .where(OBJETOS.ObjCod == container)
-                                   .value(DEPOSITO.PileTipo);
-        return stored != QChar(char(type)) || lotsIn(container).empty() == withWine;
-    });
-    return containers;
+    return from(OBJETOS).join(DEPOSITO, DEPOSITO.PileNro == OBJETOS.PileNro).where(DEPOSITO.PileCod == code).first().value();
 }
 
-Line racking(const QString& operation, qint64 origin, qint64 destination, Decimal litres)
+qint64 objectOf(const QString& container)
 {
-    return {operation,
-            {.origin = origin, .destination = destination, .quantity = {litres, contentsOf(origin).unit}}};
+    return containerCalled(container)[OBJETOS.ObjCod];
 }
 
-Line correction(const QString& operation, qint64 container, Decimal dose)
+Line racking(const QString& operation, const QString& origin, const QString& destination, Decimal amount)
 {
-    return {operation, {.destination = container, .quantity = {dose, gramsPerHectolitre}}};
+    return {operation, {.origin = objectOf(origin), .destination = objectOf(destination), .quantity = {amount, litres}}};
+}
+
+Line correction(const QString& operation, const QString& container, Decimal dose)
+{
+    return {operation, {.destination = objectOf(container), .quantity = {dose, gramsPerHectolitre}}};
+}
+
+/// To the first location of another level of its leg.
+Line transfer(const QString& barrel, int level)
+{
+    const qint64 leg = mapcode::legOf(containerCalled(barrel)[OBJETOS.objPadre]);
+    return {"MOVVAS", {.origin = objectOf(barrel), .destination = mapcode::ofLocation(leg, level, 1)}};
 }
 
 } // namespace
@@ -81,29 +85,15 @@ void addSampleOrders()
                                                  {3, "Embotellado"},
                                                  {4, "Pendiente de análisis"}});
 
-    const qint64 winery = from(BODEGAS).where(BODEGAS.bodeNro == 1).value(BODEGAS.ObjCod);
-    const auto full = containersOf(winery, ContainerType::Tank, true);
-    const auto empty = containersOf(winery, ContainerType::Tank, false);
-    const auto barrels = containersOf(winery, ContainerType::Vessel, true);
-    if (full.size() < 2 || empty.size() < 2)
-        return;
-
-    addOrder("DESBORRE DE PRIMAVERA", -7, OrderStatus::Finished, {racking("DESBOR", full[0], empty[0], 500)});
-    addOrder("SULFITADO MENSUAL", -1, OrderStatus::InProgress,
-             {correction("SULFIT", full[0], 3), correction("SULFIT", full[1], 2.5_d)});
+    addOrder("DESBORRE DEL MERLOT", -7, OrderStatus::Finished, {racking("DESBOR", "TK03", "TK04", 1200)});
+    addOrder("SULFITADO DE BLANCOS", -1, OrderStatus::InProgress,
+             {correction("SULFIT", "TK06", 3), correction("SULFIT", "TK08", 2.5_d)});
     addOrder("TRASIEGO PARA CLARIFICAR", 0, OrderStatus::Programmed,
-             {racking("MOVLOT", full[1], empty[1], 800), correction("CLARIF", empty[1], 40)});
-
-    std::vector<Line> lines = {racking("MOVLOT", full[0], empty[0], 300), correction("SULFIT", empty[0], 2)};
-    for (const qint64 leg :
-         from(OBJETOS).where(OBJETOS.objPadre == winery && OBJETOS.objTipo == "P").values(OBJETOS.ObjCod)) {
-        if (const auto free = freeLocationsIn(leg); !free.empty() && !barrels.empty()) {
-            lines.push_back({"MOVVAS", {.origin = barrels.front(), .destination = free.front()}});
-            break;
-        }
-    }
-    const OrderKey draft = addOrder("RELLENO Y ORDEN DE BARRICAS", 3, OrderStatus::Draft, lines,
-                                    "Usar la bomba chica y purgar las mangueras con nitrógeno.");
+             {racking("MOVLOT", "TK02", "TK05", 12'000), correction("CLARIF", "TK05", 40)});
+    const OrderKey draft =
+        addOrder("LLENADO DE BARRICAS", 3, OrderStatus::Draft,
+                 {racking("MOVLOT", "TK01", "B110", 225), correction("SULFIT", "B110", 2), transfer("B119", 3)},
+                 "Usar la bomba chica y purgar las mangueras con nitrógeno.");
     storeSample({TFAENAS.trabNro, TFAENAS.trabSNro, TFAENAS.trabFaena},
                 {{draft.number, draft.sub, "LAVADO"}, {draft.number, draft.sub, "REMONT"}});
 }

@@ -10,15 +10,14 @@ namespace {
 
 void pickWinery(Picker& picker, const QString& numberFilter, const QString& numberHeading, int& winery)
 {
-    qint64 parent = mapcode::ofCompany(currentCompany());
+
     picker.filter(numberFilter, atLeast(BODEGAS.bodeNro));
     picker.filter("Nombre ::", startsWith(BODEGAS.bodeNom));
     picker.reloadOnLeavingFilter();
     picker.column(numberHeading, BODEGAS.bodeNro);
     picker.column(" Nombre ", BODEGAS.bodeNom);
-    picker.addAction([&parent] {
-        (void)parent;
-        notInstalled("tbodegas");
+    picker.addAction([] {
+        tbodegas(0, mapcode::ofCompany(currentCompany()));
     });
     picker.choose(BODEGAS.bodeNro, winery);
 }
