@@ -51,7 +51,11 @@ OrderKey addOrder(const QString& description, int day, int status, const std::ve
 
 Row containerCalled(const QString& code)
 {
-    return from(OBJETOS).join(DEPOSITO, DEPOSITO.PileNro == OBJETOS.PileNro).where(DEPOSITO.PileCod == code).first().value();
+    return from(OBJETOS)
+        .join(DEPOSITO, DEPOSITO.PileNro == OBJETOS.PileNro)
+        .where(DEPOSITO.PileCod == code)
+        .first()
+        .value();
 }
 
 qint64 objectOf(const QString& container)
@@ -61,7 +65,8 @@ qint64 objectOf(const QString& container)
 
 Line racking(const QString& operation, const QString& origin, const QString& destination, Decimal amount)
 {
-    return {operation, {.origin = objectOf(origin), .destination = objectOf(destination), .quantity = {amount, litres}}};
+    return {operation,
+            {.origin = objectOf(origin), .destination = objectOf(destination), .quantity = {amount, litres}}};
 }
 
 Line correction(const QString& operation, const QString& container, Decimal dose)
@@ -90,10 +95,10 @@ void addSampleOrders()
              {correction("SULFIT", "TK06", 3), correction("SULFIT", "TK08", 2.5_d)});
     addOrder("TRASIEGO PARA CLARIFICAR", 0, OrderStatus::Programmed,
              {racking("MOVLOT", "TK02", "TK05", 12'000), correction("CLARIF", "TK05", 40)});
-    const OrderKey draft =
-        addOrder("LLENADO DE BARRICAS", 3, OrderStatus::Draft,
-                 {racking("MOVLOT", "TK01", "B110", 225), correction("SULFIT", "B110", 2), transfer("B119", 3)},
-                 "Usar la bomba chica y purgar las mangueras con nitrógeno.");
+    const OrderKey draft = addOrder(
+        "LLENADO DE BARRICAS", 3, OrderStatus::Draft,
+        {racking("MOVLOT", "TK01", "B110", 225), correction("SULFIT", "B110", 2), transfer("B119", 3)},
+        "Usar la bomba chica y purgar las mangueras con nitrógeno.");
     storeSample({TFAENAS.trabNro, TFAENAS.trabSNro, TFAENAS.trabFaena},
                 {{draft.number, draft.sub, "LAVADO"}, {draft.number, draft.sub, "REMONT"}});
 }

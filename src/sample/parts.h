@@ -13,7 +13,7 @@ void addSampleCompanies();
 void addSampleVineyard();
 void addSampleProducts();
 void addSampleOperations();
-/// After the cellar, whose wine they move.
+void addSampleCellar();
 void addSampleOrders();
 
 } // namespace talmira

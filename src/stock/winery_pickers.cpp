@@ -10,15 +10,12 @@ namespace {
 
 void pickWinery(Picker& picker, const QString& numberFilter, const QString& numberHeading, int& winery)
 {
-
     picker.filter(numberFilter, atLeast(BODEGAS.bodeNro));
     picker.filter("Nombre ::", startsWith(BODEGAS.bodeNom));
     picker.reloadOnLeavingFilter();
     picker.column(numberHeading, BODEGAS.bodeNro);
     picker.column(" Nombre ", BODEGAS.bodeNom);
-    picker.addAction([] {
-        tbodegas(0, mapcode::ofCompany(currentCompany()));
-    });
+    picker.addAction([] { tbodegas(0, mapcode::ofCompany(currentCompany())); });
     picker.choose(BODEGAS.bodeNro, winery);
 }
 

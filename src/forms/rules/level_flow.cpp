@@ -74,12 +74,14 @@ void LevelFlow::writeRecord(bool andCommit)
 {
     m_active->validateRest();
     const Mode mode = m_active->mode();
+    const int visits = m_active->visits();
     try {
         m_active->write(andCommit);
     } catch (...) {
         // Out of the key, so that another attempt does not begin by offering to discard what was typed.
         const int pastKey = m_active->enterableFrom(m_active->lastKeyField() + 1, 1);
-        const int cursor = std::max(m_active->currentField(), pastKey);
+        const bool pointed = m_active->visits() != visits; // by a check, at its own field
+        const int cursor = std::max(m_active->currentField(), pointed ? 0 : pastKey);
         if (activeRecord()->m_reloadsAfterRefusal)
             activeRecord()->follow(Then::Stay);
         m_active->placeCursor(cursor);
