@@ -100,7 +100,7 @@ void addSampleOrders()
         {racking("MOVLOT", "TK01", "B110", 225), correction("SULFIT", "B110", 2), transfer("B119", 3)},
         "Usar la bomba chica y purgar las mangueras con nitrógeno.");
     storeSample({TFAENAS.trabNro, TFAENAS.trabSNro, TFAENAS.trabFaena},
-                {{draft.number, draft.sub, "LAVADO"}, {draft.number, draft.sub, "REMONT"}});
+                {{draft.number, draft.sub, "REMONT"}});
 }
 
 } // namespace talmira
