@@ -48,7 +48,7 @@ const DefaultMenus mainMenus = {
       {70, "Muestras de campo", "pmuestrascampo"},
       {80, "Tratamientos de campo", "ptratamientos"},
       {90, "Faenas de campo", "pfaenascampo"}}},
-    {40, "Bodega", {{80, "Razones de reservas", "trazres"}}},
+    {40, "Bodega", {{20, "Órdenes de trabajo", "wordenes"}, {80, "Razones de reservas", "trazres"}}},
     {60, "Sistema", {{10, "Núcleos", "tempresa"}, {20, "Completar datos iniciales", "pdefaults"}}},
 };
 
