@@ -38,7 +38,6 @@ struct SampleRequest {
     std::vector<QString> analyses;
     int urgency = 9; ///< 0 urgent.
     int laboratory = 1;
-    QString notes = {};
 };
 /// Stores a requested sample with an open line for each analysis, and returns its number. No commit.
 qint64 createSample(const SampleSubject& subject, const SampleRequest& request);
@@ -62,8 +61,8 @@ void tmuesmed(qint64 sample);
 using Measurements = std::array<Decimal, 3>;
 /// Records and closes a line. The sample becomes analysed with its last open line. No commit.
 void pfixmuestra(qint64 sample, int line, const Measurements& values, DateTime moment, int& error);
-/// Publishes a sample at the user's word ('U'), or only if no line is open any more ('A'). `order` is the work
-/// order that this has created, or 0.
+/// Publishes a sample at the user's word ('U'), or only if no line is open any more ('A'). `order` is the
+/// work order that this has created, or 0.
 void ppublica(qint64 sample, QChar how, int& order, int& error);
 void panularmuestra(qint64 sample, int& error);
 /// Deletes a sample with its lines and terraces; refuses a winery sample that is past requested. No commit.

@@ -3,6 +3,7 @@
 #include "companies/programs.h"
 #include "operations/programs.h"
 #include "products/programs.h"
+#include "samples/programs.h"
 #include "shell/programs.h"
 #include "stock/programs.h"
 #include "vineyard/programs.h"
@@ -15,7 +16,7 @@ Programs allPrograms()
 {
     Programs all = {{"pdefaults", [] { adefaults(); }}};
     for (const Programs& area : {launchers(), companyPrograms(), vineyardPrograms(), stockPrograms(),
-                                 productPrograms(), operationPrograms()})
+                                 productPrograms(), operationPrograms(), samplePrograms()})
         all.insert(all.end(), area.begin(), area.end());
     return all;
 }
