@@ -6,7 +6,9 @@ namespace talmira {
 
 void tlaboratorios()
 {
-    Transaction form({.name = "TLaboratorios", .title = "Laboratorios", .helpTopic = 101}, LABORATO);
+    Transaction form(
+        {.name = "TLaboratorios", .title = "Laboratorios", .helpTopic = 101, .band = Band::Company},
+        LABORATO);
     form.key("Número", LABORATO.LaboNro).within(1, 999, "Campo Número de laboratorio fuera del rango");
     form.field("Nombre", LABORATO.LaboNom);
     form.field("Abreviado", LABORATO.LaboAbrv).helpTopic(328424);

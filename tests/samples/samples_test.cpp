@@ -214,7 +214,9 @@ TEST_F(Laboratory, AStoppedQuickEntryKeepsOnlyWhatIsStillToBeRecorded)
 TEST_F(Laboratory, EnteringAnalysesCreatesASampleForEachObjectAndAsksForItsMeasurements)
 {
     auto screen = open([] { pingresaranamult({sample::container("TK02"), sample::container("TK05")}); });
-    screen.clickCell(2, "Pedir");
+    screen.press("Down");
+    screen.press("Down");
+    screen.press("Space");
     screen.press("Alt+C");
     screen.keys("3,4");
     screen.press("Alt+C");

@@ -201,7 +201,7 @@ void GridView::refresh()
 void GridView::showEditor(bool arrived)
 {
     const int field = m_form.currentField();
-    const bool edits = hasCursor() && field >= 0 && m_form.isEnterable(field);
+    const bool edits = hasCursor() && field >= 0 && m_form.isEnterable(field) && !isOnMark();
     FieldEditor* previous = std::exchange(m_editor, nullptr);
     if (edits) {
         FieldEditor*& editor = m_editors[field];
@@ -280,6 +280,8 @@ void GridView::keyPressEvent(QKeyEvent* event)
         goTo(target->second, -1);
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         m_wiring.step([this] { m_wiring.flow->enter(); });
+    else if (event->key() == Qt::Key_Space && isOnMark())
+        toggleMark();
     else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value()
                                         + (event->key() == Qt::Key_Left ? -60 : 60));
@@ -291,15 +293,22 @@ void GridView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex cell = indexAt(event->pos());
     goTo(cell.isValid() ? cell.row() : m_form.currentRow(), cell.column());
+    if (isOnMark() && m_form.currentRow() == cell.row() && m_form.currentField() == cell.column())
+        toggleMark();
+}
 
-    // The rows of a list are marked with one click each.
-    const bool arrived = cell.isValid() && hasCursor() && m_form.currentRow() == cell.row()
-                         && m_form.currentField() == cell.column();
-    if (arrived && dynamic_cast<const Listing*>(&m_form) && cell.data(Qt::CheckStateRole).isValid()) {
-        const auto choices = m_form.fields()[cell.column()].traits().choices();
-        m_wiring.step(
-            [&] { m_form.pick((isChecked(m_form, cell) ? choices.front() : choices.back()).value); });
-    }
+bool GridView::isOnMark() const
+{
+    const int field = m_form.currentField();
+    return hasCursor() && field >= 0 && m_form.isEnterable(field) && dynamic_cast<const Listing*>(&m_form)
+           && m_form.fields()[field].traits().editor == Field::Editor::CheckBox;
+}
+
+void GridView::toggleMark()
+{
+    const QModelIndex cell = m_model->index(m_form.currentRow(), m_form.currentField());
+    const auto choices = m_form.fields()[cell.column()].traits().choices();
+    m_wiring.step([&] { m_form.pick((isChecked(m_form, cell) ? choices.front() : choices.back()).value); });
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event)
