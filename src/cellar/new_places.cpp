@@ -1,38 +1,19 @@
 #include "cellar/books.h"
 #include "companies/programs.h"
 #include "database/tables/cellar.h"
+#include "platform/map/map_geometry.h"
 
 namespace talmira {
 
 namespace {
 
-constexpr QSize usualSize(80, 80);
-constexpr QSize winerySize(160, 120);
-constexpr QSize legSize(180, 80);
-
-/// The first spot, in reading order, that keeps clear of everything on a map.
+/// The first spot that keeps clear of everything on a map.
 QRect freeSpot(qint64 map, QSize size)
 {
-    constexpr int gap = 20;
-    constexpr int rowWidth = 1000;
-    constexpr int lowestTop = 9900;
     std::vector<QRect> taken;
-    for (const Row& row : from(OBJETOS).where(OBJETOS.objPadre == map).all())
-        taken.push_back(
-            QRect(row[OBJETOS.objX], row[OBJETOS.objY], row[OBJETOS.objAncho], row[OBJETOS.objAlto])
-                .adjusted(-gap, -gap, gap, gap));
-
-    QRect spot(QPoint(gap, gap), size);
-    while (spot.top() < lowestTop) {
-        const auto obstacle =
-            std::ranges::find_if(taken, [&](const QRect& other) { return other.intersects(spot); });
-        if (obstacle == taken.end())
-            break;
-        spot.moveLeft(obstacle->right() + 1);
-        if (spot.right() > rowWidth)
-            spot.moveTopLeft({gap, spot.top() + gap});
-    }
-    return spot;
+    for (const Row& row : from(OBJETOS).where(OBJETOS.objPadre == map && OBJETOS.objTipo != "A").all())
+        taken.emplace_back(row[OBJETOS.objX], row[OBJETOS.objY], row[OBJETOS.objAncho], row[OBJETOS.objAlto]);
+    return {FreeMapSpots(std::move(taken)).take(size), size};
 }
 
 /// Bounds that were given, or else a free spot.
@@ -100,7 +81,7 @@ qint64 createWineryObject(int company, const QString& name)
     Booking booking;
     const qint64 parent = mapcode::ofCompany(company);
     const qint64 code = firstFreeCode(parent, mapcode::wineryStep, mapcode::companyStep);
-    insert(OBJETOS, objectRow(code, u'B', parent, freeSpot(parent, winerySize), name));
+    insert(OBJETOS, objectRow(code, u'B', parent, freeSpot(parent, defaultMapSize(MapKind::Winery)), name));
     booking.keep();
     return code;
 }
@@ -126,7 +107,8 @@ qint64 createLeg(const NewLeg& leg)
     requireWinery(leg.winery);
     const qint64 code = leg.number ? leg.winery + leg.number * mapcode::legStep
                                    : firstFreeCode(leg.winery, mapcode::legStep, mapcode::wineryStep);
-    if (!insertIfNew(OBJETOS, objectRow(code, u'P', leg.winery, boundsOn(leg.winery, leg.bounds, legSize),
+    const QSize size = defaultLegSize(int(leg.levels.size()), std::ranges::max(leg.levels));
+    if (!insertIfNew(OBJETOS, objectRow(code, u'P', leg.winery, boundsOn(leg.winery, leg.bounds, size),
                                         QString("PNA %1").arg(mapcode::legNumber(code)))))
         throw CellarRefusal(ErrorCode::NoMapCode, QString("Ya existe la pierna %1.").arg(leg.number));
 
@@ -162,11 +144,13 @@ qint64 createContainer(const NewContainer& container)
     while (!insertIfNew(DEPOSITO, details));
 
     const qint64 code = nextObjectCode();
+    const QSize size =
+        container.size.isEmpty() ? defaultMapSize(MapContainerType(container.type)) : container.size;
     const QString name = details[DEPOSITO.PileCod];
-    insert(OBJETOS, objectRow(code, u'D', container.parent,
-                              boundsOn(container.parent, container.bounds, usualSize), name)
-                        .set(OBJETOS.PileNro, details[DEPOSITO.PileNro])
-                        .set(OBJETOS.ObjAlt, name));
+    insert(OBJETOS,
+           objectRow(code, u'D', container.parent, boundsOn(container.parent, container.bounds, size), name)
+               .set(OBJETOS.PileNro, details[DEPOSITO.PileNro])
+               .set(OBJETOS.ObjAlt, name));
     booking.keep();
     return code;
 }
@@ -175,7 +159,8 @@ qint64 createMapObject(QChar kind, qint64 parent, const QString& text, QRect bou
 {
     Booking booking;
     const qint64 code = nextObjectCode();
-    insert(OBJETOS, objectRow(code, kind, parent, boundsOn(parent, bounds, usualSize), text));
+    insert(OBJETOS, objectRow(code, kind, parent,
+                              boundsOn(parent, bounds, defaultMapSize(MapKind(kind.toLatin1()))), text));
     booking.keep();
     return code;
 }

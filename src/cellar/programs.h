@@ -111,6 +111,7 @@ struct NewContainer {
     bool multiLot = false;
     QString wood;
     QRect bounds;
+    QSize size = {}; ///< Without bounds; empty for the usual size.
 };
 qint64 createContainer(const NewContainer& container);
 /// An object that is nothing but its row of OBJETOS: a press, a group, a label.
@@ -178,11 +179,6 @@ struct LotOutflow {
 /// Books a sale or a loss. A lot that reaches zero is finished and leaves its container.
 void lowerLot(const LotOutflow& outflow);
 
-struct ScreenInfo;
-class Condition;
-/// A read-only list of the lots that meet a condition on LOTES or LOTDEP.
-void showLots(ScreenInfo info, const Condition& which);
-
 // The moves of work orders.
 
 /// The order line that makes a move, and when.
@@ -210,5 +206,90 @@ bool hasMoves(int order);
 /// Reverses the moves of an order and its sub-orders, latest first. Refuses when something later has touched
 /// their lots, moved their vessels, or taken the room to which they would return.
 void undoMoves(int order, const QString& reference);
+
+// What the map asks about its objects.
+
+/// The kind letter; blank for a code that names nothing.
+void pgettipo(qint64 object, QChar& kind);
+inline void pguesstipoobjeto(qint64 object, QChar& kind)
+{
+    pgettipo(object, kind);
+}
+/// The number, name and short name of the winery that a map object is; 0 and blanks for any other object.
+void pgetbdat(qint64 object, int& winery, QString& name, QString& shortName);
+void pgetbnro(qint64 object, int& winery);
+/// The object of the winery that a map is or lies in; 0 outside any.
+void pgetbodega(qint64 map, qint64& winery);
+/// A container's own code.
+void pgetobjalt(qint64 container, QString& code);
+void pgetobjdesx(qint64 object, QString& description);
+void pgetlotes(qint64 container, std::vector<Lot>& lots);
+/// The permanent set that a location belongs to, or 0.
+void pgetpermanente(qint64 location, qint64& set);
+/// Whether locations form one unbroken range of one level: its code, or else 0, and the first and last
+/// position.
+void preconocerango(const std::vector<qint64>& locations, qint64& level, int& first, int& last);
+// One line for the status bar.
+void preflote(qint64 lot, QString& text);
+void prefdepo(qint64 container, QString& text);
+void prefpierna(qint64 leg, QString& text);
+void prefubic(qint64 location, QString& text);
+
+// The screens and procedures that build the cellar. Each commits its own work. An editor takes the object to
+// change, or 0 and the parent of a new one.
+
+void tbodegas(int winery, qint64 companyNode);
+/// Picks a winery's map object.
+void wselbodobj(qint64& winery);
+/// `type` ('D', 'A' or 'V') is that of a new container.
+void precipiente(qint64 container, qint64 parent, QChar type);
+void wsetcoddep(qint64 container);
+void wpiernas(qint64 leg, qint64 winery);
+void wprensas(qint64 winery);
+void wgrupos(qint64 group, qint64 parent);
+/// `kind` ('T' or 'H') is that of a new label.
+void wetiquetas(qint64 label, qint64 parent, QChar kind);
+void pborraetiqueta(qint64 label);
+void pborragrupo(qint64 group, int& error);
+
+// Empty copies of a model.
+void wcrearndepositos(qint64 winery, qint64 model);
+void wcrearnpiernas(qint64 winery, qint64 modelLeg);
+/// Into the free locations of a leg, a level or a location.
+void wocupapierna(qint64 place, qint64 model);
+void wocupanpiernas(const std::vector<qint64>& legs, qint64 model);
+/// One of each container; a code that is no container refuses them all.
+void ppdepbod(qint64 winery, const std::vector<qint64>& containers, int& error);
+
+/// The set is 0, with the current error recorded, unless both locations lie in one leg and in no other set.
+void pcrearpermanente(qint64 firstLocation, qint64 lastLocation, qint64& set);
+void pborrapermanente(qint64 set, int& error);
+
+// Wine in and out. Each commits.
+
+/// A purchase into a container.
+void wentrar(qint64 container);
+/// A sale from a lot.
+void wdarsalida(qint64 lot);
+/// Losses of the given lots ('L') or of those in the given places ('O').
+void wajustemultiple(const std::vector<qint64>& codes, QChar kind);
+/// Picks, or adds, the cause of a loss or a sale.
+void wselcaus(int& cause);
+
+// Read-only views.
+
+struct ScreenInfo;
+class Condition;
+/// The lots that meet a condition on LOTES or LOTDEP.
+void showLots(ScreenInfo info, const Condition& which);
+/// A lot's stock movements.
+void wverlote(qint64 lot);
+/// The lots in a container or a place.
+void wlotedep(qint64 object);
+void wverobjeto(qint64 object);
+/// A winery's quantities by product and vintage.
+void wstockp(qint64 winery);
+/// A winery's containers.
+void wstockv(qint64 winery);
 
 } // namespace talmira

@@ -13,5 +13,6 @@ void addSampleCompanies();
 void addSampleVineyard();
 void addSampleProducts();
 void addSampleOperations();
+void addSampleCellar();
 
 } // namespace talmira

@@ -23,6 +23,7 @@ void fillSampleWinery()
     addSampleVineyard();
     addSampleProducts();
     addSampleOperations();
+    addSampleCellar();
     commit();
 }
 

@@ -43,7 +43,7 @@ TEST_F(SendingRows, AGridsHeaderPrintsExportsAndOpensItsRows)
     EXPECT_EQ(written.rows.at(1), (Key{2, "Calcáreo"}));
 
     // A cancelled export leaves the file that was there.
-    choose("Exportar a un archivo");
+    screen.run([] { xSubfile({.columns = {{"Código", {}, digits(3)}}, .rows = Rows(2000, Key{1})}); });
     screen.keys(folder + "suelos");
     screen.choose("Formato de exportación", "DBF (dBASE)");
     screen.press("Tab");

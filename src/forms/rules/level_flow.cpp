@@ -74,12 +74,14 @@ void LevelFlow::writeRecord(bool andCommit)
 {
     m_active->validateRest();
     const Mode mode = m_active->mode();
+    const int visits = m_active->visits();
     try {
         m_active->write(andCommit);
     } catch (...) {
         // Out of the key, so that another attempt does not begin by offering to discard what was typed.
         const int pastKey = m_active->enterableFrom(m_active->lastKeyField() + 1, 1);
-        m_active->placeCursor(std::max(m_active->currentField(), pastKey));
+        if (m_active->visits() == visits) // unless a check has pointed at its field
+            m_active->placeCursor(std::max(m_active->currentField(), pastKey));
         throw;
     }
     activeRecord()->m_shownKey = m_active->key();

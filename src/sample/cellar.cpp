@@ -1,0 +1,102 @@
+#include "cellar/programs.h"
+#include "database/tables/losses.h"
+#include "platform/map/map_geometry.h"
+#include "sample/parts.h"
+
+namespace talmira {
+
+namespace {
+
+constexpr int vintage = 2023;
+constexpr int litres = 1;
+
+struct Filling {
+    QString wine;
+    int litres = 0;
+};
+
+qint64 addContainer(NewContainer container, const std::vector<Filling>& fillings)
+{
+    container.unit = litres;
+    const qint64 object = createContainer(container);
+    for (const Filling& filling : fillings) {
+        if (filling.litres > 0)
+            enterLot({object, filling.wine, vintage, {filling.litres}, QDate(vintage, 4, 20)});
+    }
+    return object;
+}
+
+void addTanks(qint64 winery, const QString& prefix, const std::vector<Filling>& tanks)
+{
+    for (int index = 0; index < std::ssize(tanks); ++index) {
+        addContainer({.parent = winery,
+                      .code = prefix + QString("%1").arg(index + 1, 2, 10, QChar('0')),
+                      .capacity = 20'000,
+                      .bounds = {12 + index % 5 * 60, 22 + index / 5 * 116, 52, 80}},
+                     {tanks[index]});
+    }
+}
+
+/// The top level is left free; the last barrel of each of the others is empty.
+void addBarrels(qint64 winery, int number, const std::vector<int>& levels, int top, const QString& wine)
+{
+    const QSize size = defaultLegSize(int(levels.size()), levels.front());
+    const qint64 leg = createLeg({winery, number, levels, QRect(QPoint(330, top), size)});
+    int count = 0;
+    for (int level = 1; level < std::ssize(levels); ++level) {
+        for (int position = 1; position <= levels[level - 1]; ++position) {
+            addContainer({.parent = mapcode::ofLocation(leg, level, position),
+                          .type = ContainerType::Vessel,
+                          .code = QString("B%1").arg(number * 100 + ++count),
+                          .capacity = 225},
+                         {{wine, position < levels[level - 1] ? 225 : 0}});
+        }
+    }
+}
+
+void addMainWinery()
+{
+    const qint64 winery = createWinery({1, 1, "Bodega Central", "CEN"});
+    createMapObject(u'G', winery, "Nave de tintos", {4, 4, 308, 106});
+    createMapObject(u'G', winery, "Blancos y rosados", {4, 120, 308, 106});
+    addTanks(winery, "TK",
+             {{"TANNAT", 18'500},
+              {"TANNAT", 12'000},
+              {"MERLOT", 19'200},
+              {"MERLOT", 7400},
+              {},
+              {"CHARDO", 16'000},
+              {"CHARDO", 9800},
+              {"ALBARIÑO", 14'250},
+              {"ROSADO", 5600},
+              {}});
+
+    createMapObject(u'T', winery, "Sala de crianza", {330, 4, 90, 14});
+    addBarrels(winery, 1, {10, 9, 8}, 24, "TANNAT");
+    addBarrels(winery, 2, {10, 9}, 94, "MERLOT");
+
+    createMapObject(u'R', winery, "Prensa 1", {4, 240, 72, 56});
+    addContainer({.parent = winery,
+                  .type = ContainerType::Vessel,
+                  .code = "V1",
+                  .capacity = 500,
+                  .bounds = {92, 240, 42, 56}},
+                 {{"CHARDO", 480}});
+    addContainer({.parent = winery,
+                  .type = ContainerType::Store,
+                  .code = "ALM1",
+                  .multiLot = true,
+                  .bounds = {330, 154, 110, 72}},
+                 {{"TANNAT", 4200}, {"CHARDO", 2400}});
+}
+
+} // namespace
+
+void addSampleCellar()
+{
+    storeSample({CAUSAS.mermcod, CAUSAS.mermdes}, {{1, "Evaporación"}, {2, "Borras"}, {3, "Venta a granel"}});
+    addMainWinery();
+    addTanks(createWinery({1, 2, "Finca La Loma", "LOM"}), "LM", {{"TANNAT", 9000}, {"ROSADO", 11'300}, {}});
+}
+
+} // namespace talmira

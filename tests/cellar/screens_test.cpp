@@ -1,0 +1,97 @@
+#include "database/tables/companies.h"
+#include "forms/action.h"
+#include "support/sample_places.h"
+#include "support/screen_fixture.h"
+
+namespace talmira {
+
+using NewWineryScreens = SeededTest;
+using CellarScreens = SampleWineryTest;
+
+TEST_F(NewWineryScreens, AWineryGetsTanksALegAndBarrels)
+{
+    auto screen = open([] { tbodegas(0, sample::company); });
+    screen.type("Nombre", "Bodega Central");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({BODEGAS.bodeNro, BODEGAS.bodeAbrv, BODEGAS.ObjCod}),
+              (Rows{{1, "CEN", sample::winery}}));
+
+    for (const QChar type : {u'D', u'V'}) {
+        screen.run([&] { precipiente(0, sample::winery, type); });
+        screen.press("Alt+C");
+    }
+    screen.run([] { wcrearndepositos(sample::winery, sample::container("TK01")); });
+    screen.type("Cantidad", "2");
+    screen.press("Alt+C");
+    screen.run([] { wpiernas(0, sample::winery); });
+    screen.type("Niveles", "2");
+    screen.type("Ubicaciones en el suelo", "2");
+    screen.press("Alt+C");
+    screen.run([] { wocupapierna(sample::leg(1), sample::container("B001")); });
+    screen.answer("Se crearán 3 vasijas vacías como CEN B001. ¿Continuar?", Answer::Yes);
+
+    EXPECT_EQ(committed({DEPOSITO.PileCod}),
+              (Rows{{"TK01"}, {"B001"}, {"TK02"}, {"TK03"}, {"B002"}, {"B003"}, {"B004"}}));
+    EXPECT_TRUE(freeLocationsIn(sample::leg(1)).empty());
+}
+
+TEST_F(CellarScreens, NothingIsChangedUnderWhatItHolds)
+{
+    auto screen = open([] { precipiente(sample::container("TK01"), 0, u'D'); });
+    screen.enter("Código", "TK02");
+    screen.expectMessage("Ya hay un recipiente con ese código en la bodega.");
+    screen.type("Código", "TK21");
+    screen.type("Capacidad", "18000");
+    screen.press("Alt+C");
+    screen.expectMessage("El recipiente ya contiene 18.500 l.");
+    screen.type("Capacidad", "19000");
+    screen.press("Alt+C");
+    EXPECT_EQ(placeName(sample::container("TK21")), "CEN TK21");
+
+    screen.run([] { wpiernas(sample::leg(2), 0); });
+    screen.type("Ubicaciones en el suelo", "8");
+    screen.press("Alt+C");
+    screen.expectMessage("Las ubicaciones que se quitarían tienen vasijas.");
+    screen.type("Ubicaciones en el suelo", "12");
+    screen.press("Alt+C");
+    EXPECT_EQ(containersIn(sample::leg(2)).size(), 10U);
+    EXPECT_EQ(freeLocationsIn(sample::leg(2)).size(), 13U);
+}
+
+TEST_F(CellarScreens, WineIsBoughtSoldAndLost)
+{
+    const qint64 tank = sample::container("TK05");
+    auto screen = open([&] { wentrar(tank); });
+    screen.keys("rosado\t2024\t1000");
+    screen.press("Alt+C");
+    const qint64 lot = sample::lotIn("TK05");
+
+    screen.run([&] { wdarsalida(lot); });
+    screen.type("Cantidad", "300");
+    screen.press("Alt+C");
+
+    screen.run([&] { wajustemultiple({tank, sample::container("TK06")}, u'O'); });
+    screen.clickCell(1, "Merma");
+    screen.keys("12,5\t");
+    screen.enter("Causa", "1");
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(contentsOf(tank).amount, 687.5_d);
+
+    screen.run([&] { wverlote(lot); });
+    EXPECT_EQ(screen.column("Movimiento"), QStringList({"Entrada", "Venta", "Merma"}));
+}
+
+TEST_F(CellarScreens, PermanentSetsDoNotOverlap)
+{
+    const auto at = [](int position) { return mapcode::ofLocation(sample::leg(1), 1, position); };
+    qint64 set = 0, other = 0, found = 0;
+    pcrearpermanente(at(5), at(2), set);
+    pcrearpermanente(at(5), at(7), other);
+    pgetpermanente(at(3), found);
+    EXPECT_NE(set, 0);
+    EXPECT_EQ(found, set);
+    EXPECT_EQ(other, 0);
+}
+
+} // namespace talmira
