@@ -26,7 +26,8 @@ MapConsole::MapConsole()
               .title = "Interfaz Gráfica",
               .helpTopic = 262826,
               .placement = Placement::WholeScreen}),
-      m_host(new daxMapaX), maps(m_host->control(), *this)
+      m_host(new daxMapaX),
+      maps(m_host->control(), *this)
 {
     useOwnMenus();
     layOut();
@@ -181,7 +182,8 @@ void MapConsole::require(Right right)
         {Right::Insert, "No tiene permiso para insertar elementos en la interfaz gráfica"},
         {Right::Delete, "No tiene permiso para eliminar elementos de la interfaz gráfica"},
         {Right::Update, "No tiene permiso para modificar los elementos de la interfaz gráfica"},
-        {Right::Orders, "No tiene permiso para agregar/editar órdenes de trabajo desde la interfaz gráfica."}};
+        {Right::Orders,
+         "No tiene permiso para agregar/editar órdenes de trabajo desde la interfaz gráfica."}};
     if (has(right))
         return;
     setStatus(refusals.at(right));

@@ -16,8 +16,8 @@ namespace {
 int menuNumberOf(const MapObject& object, Target target, bool onLeg)
 {
     using enum MapKind;
-    static const std::map<MapKind, int> numbers = {{Company, 1},   {Winery, 2}, {Container, 3}, {Leg, 4},
-                                                   {Press, 5},     {Group, 6},  {Label, 7},     {ViewLabel, 7},
+    static const std::map<MapKind, int> numbers = {{Company, 1},  {Winery, 2}, {Container, 3}, {Leg, 4},
+                                                   {Press, 5},    {Group, 6},  {Label, 7},     {ViewLabel, 7},
                                                    {Location, 9}, {Level, 10}, {Lot, 12}};
     if (object.kind == System || (target == Target::ActiveMap && object.kind == Container))
         return 0;
@@ -29,7 +29,9 @@ int menuNumberOf(const MapObject& object, Target target, bool onLeg)
 class ContextMenu {
 public:
     ContextMenu(MapConsole& console, Target target)
-        : m_console(console), m_target(target), m_suffix(target == Target::ActiveMap ? "_FR" : ""),
+        : m_console(console),
+          m_target(target),
+          m_suffix(target == Target::ActiveMap ? "_FR" : ""),
           m_menu(console.window())
     {
     }
@@ -55,7 +57,8 @@ public:
         if (m_target == Target::ActiveMap)
             addCommand(m_menu, "\\<Cerrar Mapa", "ID_CERRAR_MAPA");
         else if (!QStringView(u"LUE").contains(letterOf(object.kind)) && m_console.has(Right::Update))
-            addCommand(m_menu, "P\\<ropiedades", m_target == Target::Selection ? "ID_PROPMULT" : "ID_PROPIEDADES");
+            addCommand(m_menu, "P\\<ropiedades",
+                       m_target == Target::Selection ? "ID_PROPMULT" : "ID_PROPIEDADES");
 
         if (const auto choice = m_menu.ShowMenu())
             m_console.dispatch(choice->action, choice->extra);
@@ -66,8 +69,9 @@ private:
     void addCommand(PopupMenu& menu, const QString& caption, const QString& event, const QString& extra = {})
     {
         if (const NamedEvent* named = findEvent(event))
-            menu.MenuItem(++m_items, caption, event, extra,
-                          {.bold = std::exchange(m_first, false), .disabled = !m_console.mayOffer(named->event)});
+            menu.MenuItem(
+                ++m_items, caption, event, extra,
+                {.bold = std::exchange(m_first, false), .disabled = !m_console.mayOffer(named->event)});
     }
 
     void addStored(PopupMenu& menu, const MenuItems& items)

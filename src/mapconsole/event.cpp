@@ -27,9 +27,9 @@ std::vector<NamedEvent> nameEvents()
                 all.push_back({alias->second, target, event});
         }
     };
-    for (const auto table : {consoleEvents, mapEvents, addingEvents, editingEvents, clipboardEvents,
-                             permanentSetEvents, lotEvents, sampleEvents, stockEvents, orderEvents,
-                             cellarWorkEvents}) {
+    for (const auto table :
+         {consoleEvents, mapEvents, addingEvents, editingEvents, clipboardEvents, permanentSetEvents,
+          lotEvents, sampleEvents, stockEvents, orderEvents, cellarWorkEvents}) {
         for (const Event& event : table()) {
             add(event.names, Target::None, event);
             add(event.onObject, Target::ActiveObject, event);

@@ -15,10 +15,13 @@
 namespace talmira {
 
 OrderPanel::OrderPanel(Screen& console, OpenMaps& maps)
-    : m_console(console), m_maps(maps), m_widget(new QFrame),
+    : m_console(console),
+      m_maps(maps),
+      m_widget(new QFrame),
       m_view(new GridView(m_grid, {[&console](const Hook& work) { return console.step(work); }, &m_grid})),
       m_notes(new QPlainTextEdit)
 {
+    m_view->setObjectName("orderLines");
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(m_view, &QWidget::customContextMenuRequested, m_view, [this](QPoint place) {
         const QModelIndex cell = m_view->indexAt(place);
@@ -103,10 +106,7 @@ void OrderPanel::startNew()
     int winery = 0;
     pgetbnro(m_maps.lastLoaded(), winery);
     m_order.header = {
-        .description = "NUEVA ORDEN DESDE IG",
-        .plannedStart = now(),
-        .plannedEnd = now(),
-        .winery = winery};
+        .description = "NUEVA ORDEN DESDE IG", .plannedStart = now(), .plannedEnd = now(), .winery = winery};
     m_open = true;
     reload();
 }

@@ -1,6 +1,7 @@
 #include "shell/registry.h"
 
 #include "companies/programs.h"
+#include "mapconsole/programs.h"
 #include "operations/programs.h"
 #include "products/programs.h"
 #include "shell/programs.h"
@@ -13,8 +14,8 @@ namespace {
 Programs allPrograms()
 {
     Programs all = {{"pdefaults", [] { adefaults(); }}};
-    for (const Programs& area :
-         {launchers(), companyPrograms(), vineyardPrograms(), productPrograms(), operationPrograms()})
+    for (const Programs& area : {launchers(), companyPrograms(), vineyardPrograms(), productPrograms(),
+                                 operationPrograms(), mapConsolePrograms()})
         all.insert(all.end(), area.begin(), area.end());
     return all;
 }

@@ -24,7 +24,8 @@ Event adding(QStringList onObject, const char* onMap, const char* kinds, const c
 
 Event addingContainer(QStringList onObject, const char* onMap, QChar type)
 {
-    return adding(std::move(onObject), onMap, "BU", "El objeto seleccionado debe ser una bodega o una ubicación",
+    return adding(std::move(onObject), onMap, "BU",
+                  "El objeto seleccionado debe ser una bodega o una ubicación",
                   [type](const Call& c) { precipiente(0, c.code(), type); });
 }
 
@@ -52,13 +53,14 @@ Events addingEvents()
 {
     const char* const notWinery = "El objeto seleccionado debe ser una bodega";
     return {
-        adding({"ID_AGREGAR_NUCLEO"}, "ID_AGREGAR_NU_FR", "M", "El objeto seleccionado debe ser Orvenda Selvar",
-               [](const Call&) { tempresa(0); }),
+        adding({"ID_AGREGAR_NUCLEO"}, "ID_AGREGAR_NU_FR", "M",
+               "El objeto seleccionado debe ser Orvenda Selvar", [](const Call&) { tempresa(0); }),
         adding({"ID_AGREGAR_BODEGA"}, "ID_AGREGAR_BO_FR", "N", "El objeto seleccionado debe ser un núcleo",
                [](const Call& c) { tbodegas(0, c.code()); }),
         adding({"ID_AGREGAR_PIERNA"}, "ID_AGREGAR_PI_FR", "B", notWinery,
                [](const Call& c) { wpiernas(0, c.code()); }),
-        adding({"ID_AGREGAR_PRENSA"}, "ID_AGREGAR_PR_FR", "B", notWinery, [](const Call& c) { wprensas(c.code()); }),
+        adding({"ID_AGREGAR_PRENSA"}, "ID_AGREGAR_PR_FR", "B", notWinery,
+               [](const Call& c) { wprensas(c.code()); }),
         adding({"ID_AGREGAR_GRUPO"}, "ID_AGREGAR_GR_FR", "MNB",
                "El objeto seleccionado el mapa de Orvenda o un núcleo o una bodega",
                [](const Call& c) { wgrupos(0, c.code()); }),
@@ -70,7 +72,10 @@ Events addingEvents()
          .missing = "Debe seleccionar un mapa",
          .kinds = "MNB",
          .wrongKind = "Sólo se pueden insertar etiquetas en el mapa de Orvenda, núcleos y bodegas",
-         .run = [](const Call& c) { wetiquetas(0, c.code(), c.object().view() == MapViews::Normal ? u'T' : u'H'); },
+         .run =
+             [](const Call& c) {
+                 wetiquetas(0, c.code(), c.object().view() == MapViews::Normal ? u'T' : u'H');
+             },
          .renewsMaps = true},
 
         {.onObject = {"U_AND"},
@@ -85,14 +90,20 @@ Events addingEvents()
          .missing = noSelection,
          .kinds = "P",
          .wrongKind = "Esta operación solo puede aplicarse a una selección de piernas",
-         .run = [](const Call& c) { awaitModel(c.console, MapKind::Container, std::bind_front(wocupanpiernas, c.codes())); }},
+         .run =
+             [](const Call& c) {
+                 awaitModel(c.console, MapKind::Container, std::bind_front(wocupanpiernas, c.codes()));
+             }},
         {.onObject = {"ID_AGREGAR_NPIE"},
          .onMap = {"ID_AGREGAR_NP_FR"},
          .right = Right::Insert,
          .missing = noObjectNoted,
          .kinds = "B",
          .wrongKind = notWinery,
-         .run = [](const Call& c) { awaitModel(c.console, MapKind::Leg, std::bind_front(wcrearnpiernas, c.code())); }},
+         .run =
+             [](const Call& c) {
+                 awaitModel(c.console, MapKind::Leg, std::bind_front(wcrearnpiernas, c.code()));
+             }},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "mapconsole/console.h"
 #include "mapconsole/container_lot.h"
 #include "mapconsole/not_installed.h"
+#include "runtime/map/map_clipboard.h"
 
 namespace talmira {
 
@@ -13,7 +14,8 @@ void bottle(const Call& c)
 {
     static const char* const isEmpty = "El depósito indicado se encuentra vacío.";
     const bool ofLot = c.is(MapKind::Lot);
-    const qint64 lot = soleLotOf(c.object(), "Debe seleccionar el lote dentro del depósito multilote.", isEmpty);
+    const qint64 lot =
+        soleLotOf(c.object(), "Debe seleccionar el lote dentro del depósito multilote.", isEmpty);
     const qint64 origin = ofLot ? c.object().parent : c.code();
     c.console.pointer.awaitClick("Seleccione el almacén destino del envasado.", [=](const MapObject& store) {
         refuseIf(store.kind != MapKind::Container, "Debe seleccionar un recipiente");
@@ -25,10 +27,11 @@ void bottle(const Call& c)
 
 void drawOff(const Call& c)
 {
-    const auto complete = [&console = c.console, origins = c.codes()](const MapObjectList& chosen, Target target) {
+    const auto complete = [&console = c.console, origins = c.codes()](const MapObjectList& chosen,
+                                                                      Target target) {
         if (target == Target::ActiveMap)
             return;
-        refuseIf(!std::ranges::all_of(chosen, toDeposito), "Solo puede indicar depósitos para destinos de descube.");
+        refuseIf(commonKindOf(chosen) != "D", "Solo puede indicar depósitos para destinos de descube.");
         wvelbrundescube(origins, codesOf(chosen));
         console.maps.renew();
     };
@@ -43,12 +46,14 @@ void moveToAnotherWinery(Mover move, const Call& c)
     wselbodobj(winery);
     if (winery == 0)
         return;
-    const auto complete = [move, &moves = c.console.moves, origins = c.keys()](const MapObjectList& chosen, Target) {
+    const auto complete = [move, &moves = c.console.moves, origins = c.keys()](const MapObjectList& chosen,
+                                                                               Target) {
         const MapObject& destination = *chosen.front();
         (moves.*move)(origins, destination.kind == MapKind::Lot ? destination.parent : destination.code);
     };
     c.console.maps.openAfresh({MapKind::Winery, winery});
-    c.console.pointer.awaitDestinations("Seleccione el destino del movimiento en la bodega indicada...", complete);
+    c.console.pointer.awaitDestinations("Seleccione el destino del movimiento en la bodega indicada...",
+                                        complete);
 }
 
 Event movingOne(const QString& name, Mover move)
@@ -78,8 +83,15 @@ Events cellarWorkEvents()
          .kinds = "LD",
          .wrongKind = "Debe seleccionar un lote o un recipiente.",
          .run = bottle},
-        {.onObject = {"U_DESCUBE"}, .missing = noObjectStop, .kinds = "D", .wrongKind = "Se esperaba un depósito.", .run = drawOff},
-        {.onSelection = {"U_DESCSEL"}, .kinds = "D", .wrongKind = "Se esperaba uno o más depósitos.", .run = drawOff},
+        {.onObject = {"U_DESCUBE"},
+         .missing = noObjectStop,
+         .kinds = "D",
+         .wrongKind = "Se esperaba un depósito.",
+         .run = drawOff},
+        {.onSelection = {"U_DESCSEL"},
+         .kinds = "D",
+         .wrongKind = "Se esperaba uno o más depósitos.",
+         .run = drawOff},
         {.onObject = {"U_SAC"},
          .onMap = {"U_SAC_FR"},
          .missing = noObject,

@@ -11,11 +11,13 @@ namespace {
 /// Any program can write to the clipboard, so what it says of its codes is checked.
 std::vector<qint64> pastedContainers(const PastedMapObjects& pasted)
 {
-    refuseIf(pasted.kind != letterOf(MapKind::Container), "No está definida la operación para ese tipo de objeto");
+    refuseIf(pasted.kind != letterOf(MapKind::Container),
+             "No está definida la operación para ese tipo de objeto");
     for (const qint64 code : pasted.codes) {
         QChar kind;
         pgettipo(code, kind);
-        refuseIf(kind != u'D', QString("El portapapeles nombra el objeto %1, que no es un recipiente.").arg(code));
+        refuseIf(kind != u'D',
+                 QString("El portapapeles nombra el objeto %1, que no es un recipiente.").arg(code));
     }
     return pasted.codes;
 }

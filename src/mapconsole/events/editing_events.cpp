@@ -24,11 +24,14 @@ MapProperties commonProperties(const MapObjectList& objects)
     return common;
 }
 
-void apply(const MapProperties& properties, MapObject& object)
+void applyProperties(const MapProperties& properties, MapObject& object)
 {
     using enum MapProperties::Index;
-    for (const auto& [index, member] : {std::pair(X, &object.x), {Y, &object.y}, {Width, &object.width},
-                                        {Height, &object.height}, {Shape, &object.shape}}) {
+    for (const auto& [index, member] : {std::pair(X, &object.x),
+                                        {Y, &object.y},
+                                        {Width, &object.width},
+                                        {Height, &object.height},
+                                        {Shape, &object.shape}}) {
         if (properties[index] >= 0)
             *member = properties[index];
     }
@@ -46,7 +49,7 @@ void editProperties(const Call& c)
     if (!confirmed)
         return;
     for (const MapObjectPtr& object : c.objects) {
-        apply(properties, *object);
+        applyProperties(properties, *object);
         psetprop(*object);
     }
     c.console.maps.control().refresh();

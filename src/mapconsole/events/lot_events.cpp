@@ -94,7 +94,8 @@ Events lotEvents()
          .missing = noObjectStop,
          .kinds = "LD",
          .wrongKind = notLotOrTank,
-         .run = [](const Call& c) { wdarsalida(c.is(MapKind::Lot) ? c.code() : firstLotIn(c.code()).number); },
+         .run =
+             [](const Call& c) { wdarsalida(c.is(MapKind::Lot) ? c.code() : firstLotIn(c.code()).number); },
          .renewsMaps = true},
         {.onObject = {"U_MER"},
          .missing = noObject,
@@ -107,7 +108,9 @@ Events lotEvents()
          .missing = noObject,
          .run = [](const Call& c) { wvelbrunvendimia(c.keys()); },
          .renewsMaps = true},
-        {.onSelection = {"U_COLSEL"}, .run = [](const Call& c) { wvelbrunvendimia(c.keys()); }, .renewsMaps = true},
+        {.onSelection = {"U_COLSEL"},
+         .run = [](const Call& c) { wvelbrunvendimia(c.keys()); },
+         .renewsMaps = true},
     };
 }
 
@@ -127,9 +130,12 @@ Events stockEvents()
                      .renewsMaps = true};
     };
     return {
-        stock("entprod", [](qint64) { pentprod(); }), stock("salprod", [](qint64) { psalprod(); }),
-        stock("entdepo", [](qint64) { pentvas(); }),  stock("saldepo", [](qint64) { psalvas(); }),
-        stock("stockp", wstockp),                     stock("stockv", wstockv),
+        stock("entprod", [](qint64) { pentprod(); }),
+        stock("salprod", [](qint64) { psalprod(); }),
+        stock("entdepo", [](qint64) { pentvas(); }),
+        stock("saldepo", [](qint64) { psalvas(); }),
+        stock("stockp", wstockp),
+        stock("stockv", wstockv),
     };
 }
 

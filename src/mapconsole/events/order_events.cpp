@@ -16,7 +16,9 @@ OrderPanel& openOrder(const Call& c)
 
 Event storing(const char* name, int status)
 {
-    return {.names = {name}, .right = Right::Orders, .run = [status](const Call& c) { openOrder(c).store(status); }};
+    return {.names = {name}, .right = Right::Orders, .run = [status](const Call& c) {
+                openOrder(c).store(status);
+            }};
 }
 
 Event wizard(const char* name, void (*program)())
@@ -47,20 +49,37 @@ void takeTemplate(const Call& c)
 Events orderEvents()
 {
     return {
-        {.names = {"ID_NUEVA_OT"}, .right = Right::Orders, .run = [](const Call& c) { c.console.panel.startNew(); }},
+        {.names = {"ID_NUEVA_OT"},
+         .right = Right::Orders,
+         .run = [](const Call& c) { c.console.panel.startNew(); }},
         {.names = {"ID_ABRIR_OT"}}, // Nothing chooses a stored order for the panel.
-        {.names = {"ID_CERRAR_OT"}, .right = Right::Orders, .run = [](const Call& c) { openOrder(c).close(); }},
+        {.names = {"ID_CERRAR_OT"},
+         .right = Right::Orders,
+         .run = [](const Call& c) { openOrder(c).close(); }},
         storing("ID_PROG_OT", OrderStatus::Programmed),
         storing("ID_CUMP_OT", OrderStatus::Finished),
         {.names = {"EDITAR CABECERA"}, .run = [](const Call& c) { c.console.panel.editHeader(); }},
         {.names = {"EDITAR LINEA"}, .run = [](const Call& c) { c.console.panel.editLine(); }},
-        {.names = {"ID_GRID"}, .run = [](const Call& c) { c.console.panel.setOperation(c.console.menuextrainfo()); }},
+        {.names = {"ID_GRID"},
+         .run = [](const Call& c) { c.console.panel.setOperation(c.console.menuextrainfo()); }},
 
-        {.names = {"ID_TRASIEGO"}, .right = Right::Orders, .run = [](const Call& c) { c.console.moves.rackDropped(); }},
-        {.names = {"ID_TRASLADO"}, .right = Right::Orders, .run = [](const Call& c) { c.console.moves.transferDropped(); }},
-        {.onObject = {"U_COR"}, .onMap = {"U_COR_FR"}, .right = Right::Orders, .missing = noObject, .run = correct},
+        {.names = {"ID_TRASIEGO"},
+         .right = Right::Orders,
+         .run = [](const Call& c) { c.console.moves.rackDropped(); }},
+        {.names = {"ID_TRASLADO"},
+         .right = Right::Orders,
+         .run = [](const Call& c) { c.console.moves.transferDropped(); }},
+        {.onObject = {"U_COR"},
+         .onMap = {"U_COR_FR"},
+         .right = Right::Orders,
+         .missing = noObject,
+         .run = correct},
         {.onSelection = {"U_CORSEL"}, .right = Right::Orders, .run = correct},
-        {.onObject = {"U_PLA"}, .onMap = {"U_PLA_FR"}, .right = Right::Orders, .missing = noObject, .run = takeTemplate},
+        {.onObject = {"U_PLA"},
+         .onMap = {"U_PLA_FR"},
+         .right = Right::Orders,
+         .missing = noObject,
+         .run = takeTemplate},
 
         {.names = {"ID_USAR_ASISTENTES"}, .run = [](const Call& c) { c.console.moves.usesWizards ^= true; }},
         wizard("ID_ASISTCOR", [] { wcrorpre(u'C', {}); }),

@@ -3,6 +3,7 @@
 #include "mapconsole/console.h"
 #include "mapconsole/container_lot.h"
 #include "mapconsole/not_installed.h"
+#include "runtime/map/map_clipboard.h"
 
 namespace talmira {
 
@@ -11,7 +12,10 @@ namespace {
 /// A place that is sampled, with the product of the container by which the user pointed at it.
 SampleSubject subjectAt(qint64 place, const MapObject& container, int first = 0, int last = 0)
 {
-    return {.object = place, .first = first, .last = last, .product = firstLotIn(container.code).elaboration.product};
+    return {.object = place,
+            .first = first,
+            .last = last,
+            .product = firstLotIn(container.code).elaboration.product};
 }
 
 SampleSubject subjectOf(const MapObject& object)
@@ -29,7 +33,7 @@ qint64 setOf(const MapObject& barrel, const char* refusal)
 
 bool isOnBarrels(const Call& c)
 {
-    return c.console.maps.activeIsLeg() && std::ranges::all_of(c.objects, toDeposito);
+    return c.console.maps.activeIsLeg() && commonKindOf(c.objects) == "D";
 }
 
 /// The selected barrels as one range of a level, if they are one.
@@ -63,7 +67,8 @@ std::vector<qint64> sampledObjects(const Call& c)
     return codes;
 }
 
-Event onSeveral(const char* name, void (*ofRange)(const SampleSubject&), void (*ofEach)(const std::vector<qint64>&))
+Event onSeveral(const char* name, void (*ofRange)(const SampleSubject&),
+                void (*ofEach)(const std::vector<qint64>&))
 {
     return {.onSelection = {name}, .run = [=](const Call& c) {
                 const auto range = rangeOf(c);
@@ -82,7 +87,8 @@ void showSamplesOfSet(const Call& c)
 void scheduleSet(const Call& c)
 {
     refuseIf(!isOnBarrels(c), "El objeto indicado debe ser una bota de una pierna");
-    wagenda(subjectAt(setOf(c.object(), "El Recipiente indicado no pertenece a ningún conjunto permanente"), c.object()));
+    wagenda(subjectAt(setOf(c.object(), "El Recipiente indicado no pertenece a ningún conjunto permanente"),
+                      c.object()));
 }
 
 void scheduleLeg(const Call& c)
@@ -108,7 +114,10 @@ Events sampleEvents()
          .missing = noObjectNoted,
          .kinds = "LDB",
          .wrongKind = "Debe seleccionarse un depósito, un lote o una bodega.",
-         .run = [](const Call& c) { c.is(MapKind::Winery) ? wagendabodega(c.code()) : wagenda(subjectOf(c.object())); }},
+         .run =
+             [](const Call& c) {
+                 c.is(MapKind::Winery) ? wagendabodega(c.code()) : wagenda(subjectOf(c.object()));
+             }},
         {.onObject = {"U_AGP"}, .missing = noObject, .run = scheduleSet},
         {.onObject = {"U_AGPI"},
          .missing = noObjectNoted,

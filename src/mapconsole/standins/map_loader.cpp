@@ -53,7 +53,8 @@ MapPlace placeOf(qint64 location)
 /// Reads a map with three statements, however much it shows.
 class MapLoader {
 public:
-    MapLoader(const Row& row, MapKind kind, int view) : m_code(row[OBJETOS.ObjCod]), m_kind(kind), m_view(view)
+    MapLoader(const Row& row, MapKind kind, int view)
+        : m_code(row[OBJETOS.ObjCod]), m_kind(kind), m_view(view)
     {
         const std::vector<Row> rows = objects().where(isOnMap(OBJETOS.objPadre)).all();
         for (const Row& member : rows)

@@ -15,9 +15,13 @@ int editLine(ScreenInfo info, std::optional<QChar> unitUse, LineWork& work)
     info.picture = "work";
     Dialog dialog(std::move(info));
     if (unitUse)
-        dialog.field("Unidad", TLINEAS.trabLiMed).choices(unitChoices(*unitUse)).byDefault(work.quantity.unit);
+        dialog.field("Unidad", TLINEAS.trabLiMed)
+            .choices(unitChoices(*unitUse))
+            .byDefault(work.quantity.unit);
     dialog.field("Observaciones", notes).notes().byDefault(work.notes);
-    dialog.field("Requiere atención", TLINEAS.trabLiAten).checkBox().byDefault(work.needsAttention ? "S" : "N");
+    dialog.field("Requiere atención", TLINEAS.trabLiAten)
+        .checkBox()
+        .byDefault(work.needsAttention ? "S" : "N");
     if (!dialog.run())
         return 1;
     if (unitUse)
@@ -58,7 +62,9 @@ void waskotdat(NewOrder& header, int& error)
     dialog.field("Bodega", TRABAJOS.trabBode).choices(wineries).byDefault(header.winery);
     dialog.field("Inicio", TRABAJOS.trabFHIniP).byDefault(header.plannedStart).required("Indique el inicio.");
     dialog.field("Fin", TRABAJOS.trabFHFinP).byDefault(header.plannedEnd).beside();
-    dialog.field("Urgencia", TRABAJOS.trabUrg).choices({{9, "Normal"}, {0, "Urgente"}}).byDefault(header.urgency);
+    dialog.field("Urgencia", TRABAJOS.trabUrg)
+        .choices({{9, "Normal"}, {0, "Urgente"}})
+        .byDefault(header.urgency);
     dialog.field("Observaciones", TRABAJOS.trabObs).notes().byDefault(header.notes);
     error = dialog.run() ? 0 : 1;
     if (error)

@@ -70,11 +70,12 @@ void pauxigmovvas(PanelLines& lines, const std::vector<qint64>& origins, qint64 
     // One location may be taken now, and freed by an earlier line.
     const bool isLocation = destination >= mapcode::companyStep && mapcode::position(destination) != 0;
     const size_t room = isLocation ? 1 : freeLocationsIn(destination).size();
-    refuseIf(vessels.size() > room,
-             QString("En %1 no hay ubicaciones libres para %2. Indique una pierna, una escala o una ubicación "
-                     "con lugar.")
-                 .arg(placeName(destination),
-                      vessels.size() == 1 ? "la vasija" : QString("%1 vasijas").arg(vessels.size())));
+    refuseIf(
+        vessels.size() > room,
+        QString("En %1 no hay ubicaciones libres para %2. Indique una pierna, una escala o una ubicación "
+                "con lugar.")
+            .arg(placeName(destination),
+                 vessels.size() == 1 ? "la vasija" : QString("%1 vasijas").arg(vessels.size())));
     for (const qint64 vessel : vessels)
         lines.push_back({PanelLine::Kind::Transfer,
                          plainTransfer,

@@ -1,5 +1,6 @@
 #include "database/query.h"
 #include "database/tables/security.h"
+#include "mapconsole/programs.h"
 #include "shell/seed/seed.h"
 
 namespace talmira {
@@ -48,6 +49,7 @@ const DefaultMenus mainMenus = {
       {70, "Muestras de campo", "pmuestrascampo"},
       {80, "Tratamientos de campo", "ptratamientos"},
       {90, "Faenas de campo", "pfaenascampo"}}},
+    {40, "Bodega", {{10, "Mapa de la bodega", "dare3"}}},
     {60, "Sistema", {{10, "Núcleos", "tempresa"}, {20, "Completar datos iniciales", "pdefaults"}}},
 };
 
@@ -55,7 +57,9 @@ const DefaultMenus mainMenus = {
 
 void seedMenus()
 {
-    for (const DefaultMenu& menu : mainMenus) {
+    DefaultMenus menus = mainMenus;
+    std::ranges::move(mapConsoleMenus(), std::back_inserter(menus));
+    for (const DefaultMenu& menu : menus) {
         insertIfNew(DAXMEN, {{DAXMEN.MenuCod, menu.code}, {DAXMEN.MenuNom, menu.name}});
         for (const auto& [number, caption, program] : menu.options) {
             const bool isNew = insertIfNew(OPCION, {{OPCION.MenuCod, menu.code},
