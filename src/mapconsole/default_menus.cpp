@@ -98,6 +98,7 @@ Options joined(std::initializer_list<Options> parts)
     for (const Options& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     std::ranges::sort(all, {}, &DefaultMenu::Option::number);
+    all.erase(std::ranges::unique(all, {}, &DefaultMenu::Option::number).begin(), all.end());
     return all;
 }
 

@@ -76,7 +76,12 @@ QWidget* OrderPanel::makeLink(const QString& caption, const QString& tip, const 
 
 void OrderPanel::refresh()
 {
+    // Left to Qt, the focus of a panel that hides may go to a map that is behind, and bring it forward.
+    if (const MapObjectPtr map = m_maps.active(); map && !m_open && m_widget->isVisible())
+        m_maps.control().show(map->key());
     m_widget->setVisible(m_open);
+    if (!m_open)
+        return;
     m_widget->parentWidget()->layout()->activate(); // for the cell's editor to find its place
     m_view->refresh();
     const PanelLine* line = m_grid.currentLine();

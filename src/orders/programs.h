@@ -71,6 +71,17 @@ void pborratobjetos(LineKey line);
 /// Stamps who changed the order last. No commit.
 void psetmodius(OrderKey order, int user);
 
+/// "Orden de trabajo": one order's header and lines.
+void torden(OrderKey order);
+/// Asks for a draft line's places and quantity, and commits them. Leaving the dialog is no error.
+void puporlin(LineKey line, int& error);
+// The dialogs of a racking, a transfer and a correction. No commit.
+void puporm(LineKey line, const QString& operation);
+void puport(LineKey line, const QString& operation);
+void puporc(LineKey line, const QString& operation);
+/// An order's tasks. Each is committed as it is stored.
+void ttfaenas(OrderKey order);
+
 // Programming.
 
 enum class CheckMode { Normal, Relaxed };

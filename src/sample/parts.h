@@ -14,5 +14,6 @@ void addSampleVineyard();
 void addSampleProducts();
 void addSampleOperations();
 void addSampleCellar();
+void addSampleOrders();
 
 } // namespace talmira

@@ -24,6 +24,7 @@ void fillSampleWinery()
     addSampleProducts();
     addSampleOperations();
     addSampleCellar();
+    addSampleOrders();
     commit();
 }
 

@@ -5,6 +5,7 @@
 #include "operations/programs.h"
 #include "products/programs.h"
 #include "shell/programs.h"
+#include "stock/programs.h"
 #include "vineyard/programs.h"
 
 namespace talmira {
@@ -14,8 +15,8 @@ namespace {
 Programs allPrograms()
 {
     Programs all = {{"pdefaults", [] { adefaults(); }}};
-    for (const Programs& area : {launchers(), companyPrograms(), vineyardPrograms(), productPrograms(),
-                                 operationPrograms(), mapConsolePrograms()})
+    for (const Programs& area : {launchers(), companyPrograms(), vineyardPrograms(), stockPrograms(),
+                                 productPrograms(), operationPrograms(), mapConsolePrograms()})
         all.insert(all.end(), area.begin(), area.end());
     return all;
 }

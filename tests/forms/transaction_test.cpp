@@ -44,6 +44,23 @@ TEST_F(OneLevel, TabbingPastTheLastFieldStoresAndClearsForTheNext)
               QStringList({"Insertar", "Número", "0", ""}));
 }
 
+TEST_F(OneLevel, ACheckBoxMayHoldZeroForChecked)
+{
+    auto screen = edit(1, [](Transaction& form) { form.field("Urgente", CORCHOS.CorcProx).checkBox(9, 0); });
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.text("Urgente"), "Si");
+}
+
+TEST_F(OneLevel, AScreenMayGoBackToTheStoredRecordAfterARefusedWrite)
+{
+    auto screen = edit(1, [](Transaction& form) { form.reloadAfterRefusedWrite(); });
+    screen.type("Nombre", "MÍO");
+    renameAtOtherStation(1, "SUYO");
+    screen.press("Alt+C");
+    screen.expectMessage("CORCHOS fue modificada.");
+    EXPECT_EQ(screen.text("Nombre"), "SUYO");
+}
+
 TEST_F(OneLevel, MovingForwardValidatesEveryFieldCrossedAndMovingBackNone)
 {
     auto screen = edit(4);

@@ -9,7 +9,7 @@ namespace {
 using Pose = std::function<void(ScreenDriver&, MapUser&)>;
 
 /// The console with the maps down to the main winery's open, on a laptop's screen.
-Exhibit inWinery(const QString& name, const Pose& pose, QSize size = {1280, 768})
+Exhibit inWinery(const QString& name, const Pose& pose, QSize size = {1120, 700})
 {
     return {name, dare3, [=](ScreenDriver& screen) {
                 screen.run([&window = screen.window(), size] {
@@ -42,7 +42,7 @@ const Exhibits mapConsole{
                  map.drag("TK01", "TK05");
                  screen.keys("8000");
              },
-             {1600, 768}),
+             {1580, 700}),
     inWinery("dare3-sistema",
              [](ScreenDriver& screen, MapUser&) {
                  screen.menu({"Mapa", "Abrir el mapa general"});

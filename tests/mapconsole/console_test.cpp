@@ -100,12 +100,19 @@ protected:
     }
 
     static LineKey lastLine(int line) { return {{from(TRABAJOS).value(maximumOf(TRABAJOS.trabNro))}, line}; }
-    /// The lot of TK04, whose number is also the code of some other container.
-    MapKey ambiguousLot() const
+    /// Gives the lot of TK04 the number that is TK01's code on the map.
+    MapKey ambiguousLot()
     {
-        const qint64 lot = lotsIn(map.named("TK04").code).front().number;
-        EXPECT_EQ((*find(OBJETOS, {lot}))[OBJETOS.objTipo], "D");
-        return {MapKind::Lot, lot};
+        const qint64 number = sample::container("TK01");
+        const auto renumber = [](qint64 from, qint64 to) {
+            update(LOTES, {{LOTES.LoteNro, to}}, LOTES.LoteNro == from);
+            update(LOTDEP, {{LOTDEP.LoteNro, to}}, LOTDEP.LoteNro == from);
+        };
+        renumber(number, 9999);
+        renumber(sample::lotIn("TK04"), number);
+        commit();
+        screen.press("F5");
+        return {MapKind::Lot, number};
     }
 
     ScreenDriver screen;
@@ -253,7 +260,7 @@ TEST_F(Console, LotsSentToAnotherWineryStayLots)
     screen.menu({"Seleccionar"});
     event("ID_CUMP_OT");
 
-    EXPECT_EQ(map.contents("LM03"), "7.400 l");
+    EXPECT_EQ(map.contents("LM03"), "8.600 l");
     map.control().show({MapKind::Winery, sample::winery});
     EXPECT_EQ(map.contents("TK04"), "");
 }

@@ -50,6 +50,7 @@ public:
         std::vector<Hook> rules;
         Hook prompt;
         Hook changed;
+        Hook unreadable;
         std::optional<LookUp> lookUp;
     };
 
@@ -109,6 +110,8 @@ public:
 
     /// Any rule: it may read and set the form's values, and says no with `refuse`.
     Field& rule(Hook rule);
+    /// Refuses in its own way a text that is no date or number.
+    Field& whenUnreadable(Hook refusal) { return with(&Traits::unreadable, std::move(refusal)); }
     Field& required(const QString& refusal);
     Field& requiredOnInsert(const QString& refusal);
     Field& within(const Value& lowest, const Value& highest, const QString& refusal);

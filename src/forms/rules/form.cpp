@@ -102,6 +102,8 @@ void Form::prompt()
     const Value before = value(m_fields[m_field].term());
     m_fields[m_field].traits().prompt();
     noteChange(before);
+    if (m_fields[m_field].traits().lookUp) // so that the name of what was picked shows at once
+        lookUp(m_fields[m_field]);
     ++m_visits;
 }
 
@@ -182,9 +184,13 @@ void Form::validate(int field)
     const Field::Traits& traits = m_fields[field].traits();
     if (!isVisible(field) || !holds(traits.enabled, true))
         return;
+    if (m_unreadable.contains(field) && traits.unreadable)
+        traits.unreadable();
     refuseIf(m_unreadable.contains(field), traits.mask.isDate() ? "Fecha no válida." : "Número no válido.");
-    if (traits.editor == Field::Editor::CheckBox && value(m_fields[field].term()).isEmpty())
-        setValue(m_fields[field].term(), traits.choices().front().value);
+    const Term& term = m_fields[field].term();
+    if (traits.editor == Field::Editor::CheckBox && value(term).isEmpty()
+        && value(term) != traits.choices().back().value) // 0 may be what stands for checked
+        setValue(term, traits.choices().front().value);
     for (const Hook& rule : traits.rules)
         rule();
 }

@@ -80,8 +80,11 @@ void LevelFlow::writeRecord(bool andCommit)
     } catch (...) {
         // Out of the key, so that another attempt does not begin by offering to discard what was typed.
         const int pastKey = m_active->enterableFrom(m_active->lastKeyField() + 1, 1);
-        if (m_active->visits() == visits) // unless a check has pointed at its field
-            m_active->placeCursor(std::max(m_active->currentField(), pastKey));
+        const bool pointed = m_active->visits() != visits; // by a check, at its own field
+        const int cursor = std::max(m_active->currentField(), pointed ? 0 : pastKey);
+        if (activeRecord()->m_reloadsAfterRefusal)
+            activeRecord()->follow(Then::Stay);
+        m_active->placeCursor(cursor);
         throw;
     }
     activeRecord()->m_shownKey = m_active->key();

@@ -42,6 +42,8 @@ public:
     /// After `fixMode`: the user types the key of the record to change or to look at.
     void freeKey() { m_keyIsFixed = false; }
     void afterwards(Sequel sequel) { m_sequel = sequel; }
+    /// A write that is refused brings back the record as it is stored now, in place of what was typed.
+    void reloadAfterRefusedWrite() { m_reloadsAfterRefusal = true; }
     /// An empty last key column means a new record, which gets this number when it is written.
     void numberedBy(std::function<Value()> number);
     /// The key that `Then::Clear` leaves in the fields.
@@ -105,6 +107,7 @@ private:
     bool m_isNumbered = false;
     bool m_boundsSeparately = false;
     bool m_moves = true;
+    bool m_reloadsAfterRefusal = false;
 };
 
 } // namespace talmira

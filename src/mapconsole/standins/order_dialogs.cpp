@@ -12,7 +12,7 @@ namespace {
 int editLine(ScreenInfo info, std::optional<QChar> unitUse, LineWork& work)
 {
     const Variable<QString> notes(chars(300));
-    info.picture = "work";
+    info.picture = "modifica";
     Dialog dialog(std::move(info));
     if (unitUse)
         dialog.field("Unidad", TLINEAS.trabLiMed)
@@ -54,7 +54,7 @@ void waskotdat(NewOrder& header, int& error)
     for (const Row& row : from(BODEGAS).where(BODEGAS.bodeNro > 0).orderBy({BODEGAS.bodeNom}).all())
         wineries.push_back({row[BODEGAS.bodeNro], row[BODEGAS.bodeNom]});
 
-    Dialog dialog({.name = "WAskOTDat", .title = "Encabezado de la orden", .picture = "work"});
+    Dialog dialog({.name = "WAskOTDat", .title = "Encabezado de la orden", .picture = "modifica"});
     dialog.field("Descripción", TRABAJOS.trabDes)
         .upperCase()
         .byDefault(header.description)

@@ -49,7 +49,7 @@ const DefaultMenus mainMenus = {
       {70, "Muestras de campo", "pmuestrascampo"},
       {80, "Tratamientos de campo", "ptratamientos"},
       {90, "Faenas de campo", "pfaenascampo"}}},
-    {40, "Bodega", {{10, "Mapa de la bodega", "dare3"}}},
+    {40, "Bodega", {{10, "Mapa de la bodega", "dare3"}, {80, "Razones de reservas", "trazres"}}},
     {60, "Sistema", {{10, "Núcleos", "tempresa"}, {20, "Completar datos iniciales", "pdefaults"}}},
 };
 

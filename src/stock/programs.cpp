@@ -1,0 +1,10 @@
+#include "stock/programs.h"
+
+namespace talmira {
+
+Programs stockPrograms()
+{
+    return {{"trazres", trazres}};
+}
+
+} // namespace talmira

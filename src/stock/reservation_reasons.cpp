@@ -1,0 +1,26 @@
+#include "database/tables/cellar.h"
+#include "database/tables/settings.h"
+#include "forms/transaction.h"
+#include "stock/programs.h"
+
+namespace talmira {
+
+void trazres()
+{
+    GridEditor grid({.name = "TRazRes", .title = "Razones de Reservas", .helpTopic = 110}, RAZRES);
+    const Variable<QString> abbreviation(chars(5).upperCase(), "Abreviada");
+    const auto abbreviate = [&] { grid.set(abbreviation, grid[RAZRES.ResDes]); };
+
+    grid.key(" Código ", RAZRES.ResNro).required("Campo Razón de la Reserva fuera del rango");
+    grid.column(" Descripción ", RAZRES.ResDes).rule(abbreviate);
+    grid.column(" Abreviada ", abbreviation).readOnly();
+    grid.onLoad(abbreviate);
+    grid.requireOnInsert(RAZRES.ResNro, "No se permite dejar el Código Vacío");
+    grid.requireOnInsert(RAZRES.ResDes, "No se permite dejar la Descripción vacía");
+    grid.refuseDeleteIfUsedBy(PREFEREN.PrfResNro, "Preferencias de Orvenda");
+    grid.refuseDeleteIfUsedBy(LOTRES.ResNro, "Reserva de lote");
+    grid.action(Actions::erase).tip("Elimina la información seleccionada");
+    grid.run();
+}
+
+} // namespace talmira

@@ -1,0 +1,13 @@
+#include "gallery/gallery.h"
+#include "stock/programs.h"
+
+namespace talmira {
+
+static const Exhibits stock{
+    {"wselbodega", picking(wselbodega)},
+    {"wselctm", picking(wselctm)},
+    {"wselelab", [vintage = 2020, product = QString()]() mutable { wselelab(1, vintage, product); }},
+    {"trazres", trazres},
+};
+
+} // namespace talmira
