@@ -1,6 +1,7 @@
 #include "shell/registry.h"
 
 #include "companies/programs.h"
+#include "mapconsole/programs.h"
 #include "operations/programs.h"
 #include "products/programs.h"
 #include "samples/programs.h"
@@ -15,8 +16,9 @@ namespace {
 Programs allPrograms()
 {
     Programs all = {{"pdefaults", [] { adefaults(); }}};
-    for (const Programs& area : {launchers(), companyPrograms(), vineyardPrograms(), stockPrograms(),
-                                 productPrograms(), operationPrograms(), samplePrograms()})
+    for (const Programs& area :
+         {launchers(), companyPrograms(), vineyardPrograms(), stockPrograms(), productPrograms(),
+          operationPrograms(), mapConsolePrograms(), samplePrograms()})
         all.insert(all.end(), area.begin(), area.end());
     return all;
 }

@@ -1,8 +1,10 @@
 #include "database/tables/samples.h"
 #include "database/tables/settings.h"
+#include "mapconsole/programs.h"
 #include "runtime/errors/errors.h"
 #include "samples/programs.h"
 #include "support/caught_reports.h"
+#include "support/map_user.h"
 #include "support/sample_places.h"
 #include "support/screen_fixture.h"
 
@@ -45,6 +47,11 @@ protected:
         screen.press("F5");
     }
 
+    static void chooseOnTank(ScreenDriver& screen, const QString& entry)
+    {
+        MapUser(screen).choose("TK02", {entry});
+    }
+
     static void expectError(ScreenDriver& screen, int code)
     {
         EXPECT_EQ(screen.title(), "Error");
@@ -55,17 +62,17 @@ protected:
     CaughtReports reports;
 };
 
-TEST_F(Laboratory, ASampleGoesFromItsRequestToTheLotsHistory)
+TEST_F(Laboratory, ASampleGoesFromTheMapToTheLotsHistory)
 {
     {
-        auto screen = open([] { wagenda({.object = sample::container("TK02")}); });
+        auto screen = open(dare3);
+        chooseOnTank(screen, "Ordenar análisis...");
         screen.press("Alt+C");
         screen.expectMessage("Debe marcar al menos un análisis.");
         screen.clickCell(1, "Pedir");
         screen.click("Urgente");
         screen.clickCell(2, "Pedir");
         screen.press("Alt+C");
-        EXPECT_FALSE(screen.isOpen());
     }
     EXPECT_EQ(committed({MUESTRAS.muesUrg, MUESTRAS.muesProd, MUESTRAS.muesEtap, MUESTRAS.muesBode},
                         MUESTRAS.muesNro == 11),
@@ -95,7 +102,8 @@ TEST_F(Laboratory, ASampleGoesFromItsRequestToTheLotsHistory)
         screen.click("confirmar");
         EXPECT_EQ(stateOf(11), "U");
     }
-    auto screen = open([] { wverhistoriaanal(sample::lotIn("TK02")); });
+    auto screen = open(dare3);
+    chooseOnTank(screen, "Historia de análisis");
     EXPECT_EQ(screen.column("Análisis"), (QStringList{"GRADO ALCOHÓLICO", "PH"}));
     EXPECT_EQ(screen.column("Medición 1"), (QStringList{"13,5000", "3,6000"}));
 }
