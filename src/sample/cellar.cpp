@@ -75,12 +75,12 @@ void addMainWinery()
     addBarrels(winery, 1, {10, 9, 8}, 24, "TANNAT");
     addBarrels(winery, 2, {10, 9}, 94, "MERLOT");
 
-    createMapObject(u'R', winery, "Prensa 1", {4, 240, 72, 56});
+    createMapObject(u'R', winery, "Prensa 1", {454, 24, 72, 56});
     addContainer({.parent = winery,
                   .type = ContainerType::Vessel,
                   .code = "V1",
                   .capacity = 500,
-                  .bounds = {92, 240, 42, 56}},
+                  .bounds = {469, 94, 42, 56}},
                  {{"CHARDO", 480}});
     addContainer({.parent = winery,
                   .type = ContainerType::Store,

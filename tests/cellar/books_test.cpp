@@ -50,6 +50,8 @@ TEST_F(Books, PlacesGetTheirCodesNamesAndRoomOnTheMap)
                                        {barrel2, "CEN PNA 1 E1   2"},
                                        {999, "<sin descripción>"}})
         EXPECT_EQ(placeName(object), name);
+    update(OBJETOS, {{OBJETOS.objX, 1000}, {OBJETOS.objY, 12}}, OBJETOS.ObjCod == location(2, 3));
+    EXPECT_EQ(placeName(location(2, 3)), "CEN PNA 1 E* ***");
 
     for (int tank = 0; tank < 12; ++tank)
         createContainer({.parent = winery});

@@ -33,6 +33,25 @@ using Dialogs = ScreenTest;
 
 } // namespace
 
+TEST_F(Lists, MarksToggleByClickOrSpaceAndOutliveAChangeOfAQuietField)
+{
+    const Variable<QString> mark(chars(1), "Marca");
+    const Variable<int> copies(digits(2), "Copias");
+    auto screen = open([&] {
+        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
+        list.field("Copias", copies);
+        list.keepRowsOnChanging({copies});
+        list.column("Marca", mark).checkBox().readOnly(false);
+        list.run();
+    });
+    screen.press("Space");
+    screen.enter("Copias", "3");
+    screen.clickCell(1, "Marca");
+    EXPECT_EQ(screen.column("Marca").mid(0, 2), (QStringList{"Si", "Si"}));
+    screen.clickCell(1, "Marca");
+    EXPECT_EQ(screen.column("Marca").mid(0, 2), (QStringList{"Si", "No"}));
+}
+
 TEST_F(Lists, FiltersTakeEffectWhenTheCursorEntersTheGrid)
 {
     given({CORCHOS.CorcNro, CORCHOS.CorcNom, CORCHOS.CorcBaja}, {{9, "ANTIGUO", "S"}});

@@ -62,6 +62,7 @@ void MapControl::activate(MapWindow* window)
     if (window->isMinimized())
         window->showNormal();
     m_area->setActiveSubWindow(window);
+    window->view().setFocus(); // or the window that had it comes forward again once a dialog has closed
     noteActive(window);
 }
 

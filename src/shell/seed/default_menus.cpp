@@ -1,5 +1,6 @@
 #include "database/query.h"
 #include "database/tables/security.h"
+#include "mapconsole/programs.h"
 #include "shell/seed/seed.h"
 
 namespace talmira {
@@ -14,6 +15,7 @@ const DefaultMenus mainMenus = {
       {20, "Productos", "M20"},
       {30, "Operaciones", "M30"},
       {40, "Bodega", "M40"},
+      {50, "Laboratorio", "M50"},
       {60, "Sistema", "M60"}}},
     {10,
      "Viñedo",
@@ -48,7 +50,17 @@ const DefaultMenus mainMenus = {
       {70, "Muestras de campo", "pmuestrascampo"},
       {80, "Tratamientos de campo", "ptratamientos"},
       {90, "Faenas de campo", "pfaenascampo"}}},
-    {40, "Bodega", {{20, "Órdenes de trabajo", "wordenes"}, {80, "Razones de reservas", "trazres"}}},
+    {40,
+     "Bodega",
+     {{10, "Mapa de la bodega", "dare3"},
+      {20, "Órdenes de trabajo", "wordenes"},
+      {80, "Razones de reservas", "trazres"}}},
+    {50,
+     "Laboratorio",
+     {{10, "Muestras", "wmuestras"},
+      {20, "Ingreso rápido de mediciones", "wmuesrap"},
+      {30, "-"},
+      {40, "Laboratorios", "tlaboratorios"}}},
     {60, "Sistema", {{10, "Núcleos", "tempresa"}, {20, "Completar datos iniciales", "pdefaults"}}},
 };
 
@@ -56,7 +68,9 @@ const DefaultMenus mainMenus = {
 
 void seedMenus()
 {
-    for (const DefaultMenu& menu : mainMenus) {
+    DefaultMenus menus = mainMenus;
+    std::ranges::move(mapConsoleMenus(), std::back_inserter(menus));
+    for (const DefaultMenu& menu : menus) {
         insertIfNew(DAXMEN, {{DAXMEN.MenuCod, menu.code}, {DAXMEN.MenuNom, menu.name}});
         for (const auto& [number, caption, program] : menu.options) {
             const bool isNew = insertIfNew(OPCION, {{OPCION.MenuCod, menu.code},

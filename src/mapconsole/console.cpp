@@ -1,0 +1,226 @@
+#include "mapconsole/console.h"
+
+#include "mapconsole/context_menu.h"
+#include "runtime/errors/errors.h"
+#include "runtime/map/map_clipboard.h"
+#include "runtime/map/map_host.h"
+#include "runtime/session/session.h"
+#include "runtime/ui/menu_bar.h"
+#include "runtime/ui/windows.h"
+#include "shell/programs.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QMenuBar>
+
+namespace talmira {
+
+namespace {
+
+constexpr int menuBarCode = 9500;
+
+} // namespace
+
+MapConsole::MapConsole()
+    : Screen({.name = "DARe3",
+              .title = "Interfaz Gráfica",
+              .helpTopic = 262826,
+              .placement = Placement::WholeScreen}),
+      m_host(new daxMapaX),
+      maps(m_host->control(), *this)
+{
+    useOwnMenus();
+    layOut();
+    for (const NamedEvent& named : allEvents())
+        action(named.name).does([this, &named] { runEvent(named); });
+    bindKeys();
+    listenToMap();
+
+    onOpen([this] { start(); });
+    afterEachStep([this] {
+        panel.refresh();
+        markMenus();
+    });
+    mayCloseWhen([this] { return panel.close(); });
+    onClose([this] {
+        xwait();
+        maps.control().removeAll();
+        borrarImagenes();
+    });
+}
+
+void MapConsole::layOut()
+{
+    auto* body = new QWidget;
+    auto* layout = new QHBoxLayout(body);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_host, 1);
+    layout->addWidget(panel.widget());
+    setBody(body);
+}
+
+void MapConsole::bindKeys()
+{
+    action(Actions::programName).key({});
+    action("RENOMBRAR").key("F2");
+    action("EDITAR CABECERA").key("F3");
+    action("REFRESHF5").key("F5");
+    action("EDITAR LINEA").key("F7");
+    action(Actions::confirm).does([this] { panel.move(Move::Next); });
+    action(Actions::refresh).does([this] { panel.reload(); });
+    addMoves([this](Move where) { panel.move(where); });
+}
+
+void MapConsole::listenToMap()
+{
+    const auto pointed = [this](const char* event) {
+        return [this, event](const MapObjectPtr& object, bool multiple) {
+            pointer.record(object, multiple);
+            dispatch(event);
+        };
+    };
+    QObject::connect(m_host, &daxMapaX::clicked, pointed("MAPA.DAXCLICK"));
+    QObject::connect(m_host, &daxMapaX::rightClicked, pointed("MAPA.DAXRIGHTCLICK"));
+    QObject::connect(m_host, &daxMapaX::dropped, [this](const MapObjectList& objects, MapObjectPtr target) {
+        moves.recordDrop(objects, std::move(target));
+        dispatch("MAPA.DAXDROP");
+    });
+    QObject::connect(m_host, &daxMapaX::doubleClicked, [this](const MapObjectPtr& object) {
+        if (object && offersOpening(*object))
+            dispatch("ID_ABRIR_NUEVA");
+    });
+    QObject::connect(m_host, &daxMapaX::moved, [this](const MapObjectPtr& object) {
+        step([&] {
+            require(Right::Update);
+            psetprop(*object);
+        });
+    });
+}
+
+void MapConsole::start()
+{
+    pgetigp(m_rights);
+    fillMenus();
+    qint64 home = 0;
+    pgetusuabode(currentUser(), home);
+    maps.open(home != 0 ? home : mapcode::root);
+    setFormTag(*window(), "IG");
+    panel.noteEmptiness();
+}
+
+void MapConsole::fillMenus()
+{
+    MenuItems items;
+    pgetmenu(menuBarCode, items);
+    fillMenuBar(*menuBar(), items, [this](const MenuItem& item) {
+        if (!dispatch(item.action, item.extra))
+            step([&] { runProgram(item.action); });
+    });
+    for (QAction* entry : menuBar()->findChildren<QAction*>()) {
+        if (const NamedEvent* named = findEvent(entry->objectName()))
+            entry->setEnabled(mayOffer(named->event));
+    }
+}
+
+void MapConsole::markMenus()
+{
+    const std::pair<QString, bool> switches[] = {{"ID_AUTO_REFRESH", maps.refreshesItself},
+                                                 {"ID_ASISTENTES", moves.usesWizards},
+                                                 {"ID_REF", maps.control().referencesShown()}};
+    for (QAction* entry : menuBar()->findChildren<QAction*>()) {
+        for (const auto& [name, isOn] : switches) {
+            if (entry->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+                entry->setCheckable(true);
+                entry->setChecked(isOn);
+            }
+        }
+    }
+}
+
+MapObjectList MapConsole::objectsOf(Target target) const
+{
+    if (target == Target::Selection)
+        return pointer.selection;
+    const MapObjectPtr object = target == Target::ActiveMap ? maps.active() : maps.control().getActive();
+    return object && target != Target::None ? MapObjectList{object} : MapObjectList();
+}
+
+void MapConsole::runEvent(const NamedEvent& named)
+{
+    const auto hold = m_host->holdEvents();
+    const Event& event = named.event;
+    if (event.remembersMap)
+        maps.remember();
+    require(event.right);
+    if (!event.option.isEmpty()) {
+        bool held = false;
+        ptieneopcion(0, event.option, OnRefusal::Tell, held);
+        refuseIf(!held, {});
+    }
+
+    const Call call{*this, objectsOf(named.target)};
+    if (named.target != Target::None && call.objects.empty())
+        event.missing.raise();
+    if (!event.kinds.isEmpty() && !event.kinds.contains(commonKindOf(call.objects)))
+        event.wrongKind.raise();
+    if (event.run)
+        event.run(call);
+    if (event.renewsMaps)
+        maps.renew();
+}
+
+bool MapConsole::has(Right right) const
+{
+    const bool held[] = {true, m_rights.insert, m_rights.erase, m_rights.update, m_rights.orders};
+    return held[int(right)];
+}
+
+void MapConsole::require(Right right)
+{
+    static const std::map<Right, const char*> refusals = {
+        {Right::Insert, "No tiene permiso para insertar elementos en la interfaz gráfica"},
+        {Right::Delete, "No tiene permiso para eliminar elementos de la interfaz gráfica"},
+        {Right::Update, "No tiene permiso para modificar los elementos de la interfaz gráfica"},
+        {Right::Orders,
+         "No tiene permiso para agregar/editar órdenes de trabajo desde la interfaz gráfica."}};
+    if (has(right))
+        return;
+    setStatus(refusals.at(right));
+    refuse();
+}
+
+void MapConsole::requireContainerRight() const
+{
+    refuseIf(!m_rights.update, "No tiene permiso para modificar los depósitos");
+}
+
+bool MapConsole::mayOffer(const Event& event) const
+{
+    bool held = true;
+    if (!event.option.isEmpty())
+        ptieneopcion(0, event.option, OnRefusal::Silent, held);
+    return held && has(event.right);
+}
+
+void MapConsole::check(int error) const
+{
+    if (error == 0)
+        return;
+    perror(info().name, info().title);
+    refuse();
+}
+
+Events consoleEvents()
+{
+    return {
+        {.names = {"FORM_EXIT"}, .run = [](const Call& c) { c.console.close(); }},
+        {.names = {"MAPA.DAXCLICK"}, .run = [](const Call& c) { c.console.pointer.click(); }},
+        {.names = {"MAPA.DAXRIGHTCLICK"}, .run = [](const Call& c) { c.console.pointer.rightClick(); }},
+        {.names = {"MAPA.DAXDROP"}, .run = [](const Call& c) { c.console.moves.drop(); }},
+        {.names = {"ID_SELE"}, .run = [](const Call& c) { c.console.pointer.choose(Target::Selection); }},
+        {.names = {"ID_SELE_FR"}, .run = [](const Call& c) { c.console.pointer.choose(Target::ActiveMap); }},
+    };
+}
+
+} // namespace talmira

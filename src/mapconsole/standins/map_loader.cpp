@@ -1,0 +1,227 @@
+#include "database/query.h"
+#include "database/tables/cellar.h"
+#include "database/tables/companies.h"
+#include "database/tables/products.h"
+#include "mapconsole/standins/standins.h"
+#include "runtime/map/standins/unit_conversion.h"
+#include "runtime/session/login_globals.h"
+
+namespace talmira {
+
+namespace {
+
+QString symbolOf(int unit)
+{
+    return findUnit(unit).value_or(Unit()).symbol;
+}
+
+Query objects()
+{
+    return from(OBJETOS)
+        .leftJoin(DEPOSITO, DEPOSITO.PileNro == OBJETOS.PileNro)
+        .leftJoin(IMAGENES, IMAGENES.ImagNro == OBJETOS.ImagNro)
+        .leftJoin(EMPRESA, EMPRESA.EmprNro == OBJETOS.objEmpr)
+        .leftJoin(BODEGAS, BODEGAS.ObjCod == OBJETOS.ObjCod)
+        .select(OBJETOS.columns())
+        .select({DEPOSITO.PileCod, DEPOSITO.PileTipo, DEPOSITO.PileCap, DEPOSITO.PileMed, DEPOSITO.PileMulti,
+                 IMAGENES.ImagNro, IMAGENES.ImagArch, EMPRESA.EmprNom, BODEGAS.bodeNom})
+        .orderBy({OBJETOS.ObjCod});
+}
+
+QString nameOf(MapKind kind, const Row& row)
+{
+    return kind == MapKind::System    ? "Orvenda Selvar"
+           : kind == MapKind::Company ? row[EMPRESA.EmprNom]
+           : kind == MapKind::Winery  ? row[BODEGAS.bodeNom]
+                                      : row[OBJETOS.objDesV];
+}
+
+MapPicturePtr pictureOf(const Row& row)
+{
+    const int number = row[IMAGENES.ImagNro];
+    if (number == 0)
+        return {};
+    const MapPicturePtr known = buscarImagen(number);
+    return known ? known : agregarImagen(number, row[IMAGENES.ImagArch]);
+}
+
+MapPlace placeOf(qint64 location)
+{
+    return {mapcode::levelNumber(location), mapcode::position(location)};
+}
+
+/// Reads a map with three statements, however much it shows.
+class MapLoader {
+public:
+    MapLoader(const Row& row, MapKind kind, int view)
+        : m_code(row[OBJETOS.ObjCod]), m_kind(kind), m_view(view)
+    {
+        const std::vector<Row> rows = objects().where(isOnMap(OBJETOS.objPadre)).all();
+        for (const Row& member : rows)
+            measureLeg(member);
+        m_map = make(row, kind);
+        m_map->tag = QString::number(view);
+        for (const Row& member : rows)
+            addChild(member);
+        for (const Row& member : rows)
+            addToLeg(member);
+        addLots();
+    }
+
+    MapObjectPtr map() const { return m_map; }
+
+private:
+    struct Holder {
+        std::shared_ptr<MapContainer> container;
+        int unit;
+    };
+
+    /// A winery's map shows what is in its legs too, whose codes follow the winery's own.
+    Condition isOnMap(const Column<qint64>& parent) const
+    {
+        const qint64 span = m_kind == MapKind::Winery ? mapcode::wineryStep
+                            : m_kind == MapKind::Leg  ? mapcode::legStep
+                                                      : 1;
+        return parent >= m_code && parent < m_code + span;
+    }
+
+    void measureLeg(const Row& row)
+    {
+        const qint64 code = row[OBJETOS.ObjCod];
+        const MapPlace place = placeOf(code);
+        if (row[OBJETOS.objTipo] != "U" || place.level == 0)
+            return;
+        std::vector<int>& lengths = m_levelLengths[mapcode::legOf(code)];
+        lengths.resize(std::max(int(lengths.size()), place.level));
+        lengths[place.level - 1] = std::max(lengths[place.level - 1], place.position);
+    }
+
+    MapObjectPtr makeContainer(const Row& row)
+    {
+        const qint64 code = row[OBJETOS.ObjCod];
+        auto container =
+            crearDeposito(code, {}, 0, 0, row[DEPOSITO.PileMulti] == "S", row[DEPOSITO.PileCod], 0);
+        const QString type = row[DEPOSITO.PileTipo];
+        container->type = type == "A"   ? MapContainerType::Store
+                          : type == "V" ? MapContainerType::Vessel
+                                        : MapContainerType::Tank;
+        container->capacity = row[DEPOSITO.PileCap];
+        container->unit = symbolOf(row[DEPOSITO.PileMed]);
+        m_containers[code] = {container, row[DEPOSITO.PileMed]};
+        return container;
+    }
+
+    MapObjectPtr make(const Row& row, MapKind kind)
+    {
+        const qint64 code = row[OBJETOS.ObjCod];
+        MapObjectPtr object;
+        if (kind == MapKind::Container)
+            object = makeContainer(row);
+        else if (kind == MapKind::Leg)
+            object = m_legs[code] = crearPierna(code, nameOf(kind, row), m_levelLengths[code], 0);
+        else
+            object = crearObjeto(code, kind, nameOf(kind, row));
+        object->parent = row[OBJETOS.objPadre];
+        object->company = row[OBJETOS.objEmpr];
+        object->x = row[OBJETOS.objX];
+        object->y = row[OBJETOS.objY];
+        object->width = row[OBJETOS.objAncho];
+        object->height = row[OBJETOS.objAlto];
+        object->shape = std::max(row[OBJETOS.objForma], MapShape::Own);
+        object->picture = pictureOf(row);
+        return object;
+    }
+
+    void addChild(const Row& row)
+    {
+        const auto kind = mapKindOf(row[OBJETOS.objTipo]);
+        const MapKind otherViewsLabel = m_view == MapViews::Normal ? MapKind::ViewLabel : MapKind::Label;
+        // A leg makes its own levels.
+        if (kind && kind != otherViewsLabel && m_kind != MapKind::Leg && row[OBJETOS.objPadre] == m_code)
+            m_map->add(make(row, *kind));
+    }
+
+    void addToLeg(const Row& row)
+    {
+        const qint64 parent = row[OBJETOS.objPadre];
+        const auto leg = m_legs.find(mapcode::legOf(parent));
+        if (leg == m_legs.end())
+            return;
+        if (row[OBJETOS.objTipo] == "D")
+            leg->second->put(placeOf(parent), make(row, MapKind::Container));
+        else if (row[OBJETOS.objTipo] == "C")
+            leg->second->markSet(row[OBJETOS.ObjCod], placeOf(row[OBJETOS.objX]), placeOf(row[OBJETOS.objY]));
+    }
+
+    void addLots()
+    {
+        for (const Row& row :
+             from(LOTDEP)
+                 .join(LOTES, LOTES.LoteNro == LOTDEP.LoteNro)
+                 .leftJoin(PRODUCTO, PRODUCTO.ElabNro == LOTES.ElabNro)
+                 .select({LOTDEP.ObjCod, LOTES.LoteNro, LOTES.ElabNro, LOTES.ElabFch, LOTES.LoteCant,
+                          LOTES.LoteMed, PRODUCTO.ElabNom, PRODUCTO.ElabColor})
+                 .where(m_kind == MapKind::Container ? LOTDEP.ObjCod == m_code : isOnMap(LOTDEP.loteObjPad))
+                 .orderBy({LOTES.LoteNro})
+                 .all()) {
+            if (const auto holder = m_containers.find(row[LOTDEP.ObjCod]); holder != m_containers.end())
+                pour(row, holder->second);
+        }
+    }
+
+    static void pour(const Row& row, const Holder& holder)
+    {
+        auto lot = crearLote(holder.container->code, {}, row[PRODUCTO.ElabColor], row[LOTES.LoteNro], {},
+                             row[LOTES.ElabNro], row[LOTES.ElabFch], {}, {});
+        lot->productName = row[PRODUCTO.ElabNom];
+        // In the unit of the capacity, for the level drawn to be true.
+        int unit = 0;
+        pconvertir(row[LOTES.LoteCant], row[LOTES.LoteMed], holder.unit, lot->quantity, unit);
+        lot->unit = symbolOf(unit);
+        holder.container->add(lot);
+    }
+
+    const qint64 m_code;
+    const MapKind m_kind;
+    const int m_view;
+    MapObjectPtr m_map;
+    std::map<qint64, std::vector<int>> m_levelLengths;
+    std::map<qint64, std::shared_ptr<MapLeg>> m_legs;
+    std::map<qint64, Holder> m_containers;
+};
+
+} // namespace
+
+void pgetmapa(qint64 code, int view, MapObjectPtr& map)
+{
+    const auto row = objects().where(OBJETOS.ObjCod == code).first();
+    const auto kind = row ? mapKindOf((*row)[OBJETOS.objTipo]) : std::nullopt;
+    map = kind ? MapLoader(*row, *kind, view).map() : nullptr;
+}
+
+MapPicturePtr storedPicture(int number)
+{
+    const auto row = find(IMAGENES, {number});
+    return row ? pictureOf(*row) : nullptr;
+}
+
+void pesmapa(MapKind kind, bool& isMap)
+{
+    isMap = QStringView(u"MNBPD").contains(letterOf(kind));
+}
+
+void psetprop(const MapObject& object)
+{
+    // With the kind, for a lot's number may be the code of another object.
+    update(OBJETOS,
+           {{OBJETOS.objX, object.x},
+            {OBJETOS.objY, object.y},
+            {OBJETOS.objAncho, object.width},
+            {OBJETOS.objAlto, object.height},
+            {OBJETOS.objForma, object.shape},
+            {OBJETOS.ImagNro, object.picture ? object.picture->number : 0}},
+           OBJETOS.ObjCod == object.code && OBJETOS.objTipo == letterOf(object.kind));
+    commit();
+}
+
+} // namespace talmira

@@ -1,0 +1,406 @@
+#include "database/tables/cellar.h"
+#include "database/tables/orders.h"
+#include "database/tables/products.h"
+#include "database/tables/security.h"
+#include "mapconsole/console.h"
+#include "mapconsole/programs.h"
+#include "runtime/session/session.h"
+#include "shell/programs.h"
+#include "support/map_user.h"
+#include "support/sample_cellar.h"
+#include "support/sample_places.h"
+#include "support/screen_fixture.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+
+#include <set>
+
+namespace talmira {
+namespace {
+
+const QString saveQuestion = "¿Desea guardar la orden de trabajo actual?";
+const QString noOrderRight =
+    "No tiene permiso para agregar/editar órdenes de trabajo desde la interfaz gráfica.";
+
+void enlarge(ScreenDriver& screen)
+{
+    screen.run([&window = screen.window()] {
+        window.showNormal();
+        window.resize(1700, 950);
+    });
+}
+
+using NewCellar = SeededTest;
+
+TEST_F(NewCellar, WineBoughtIntoATankIsRackedWithTheMouse)
+{
+    insert(PRODUCTO, {{PRODUCTO.ElabNro, "TANNAT"}, {PRODUCTO.ElabTipo, "P"}, {PRODUCTO.Cod_medida, 1}});
+    commit();
+    {
+        auto screen = open(dare3);
+        EXPECT_EQ(screen.status(), "No hay registros que cumplan la condicion");
+        enlarge(screen);
+        MapUser map(screen);
+        map.open("CENTRAL");
+        map.choose({}, {"Agregar bodega..."});
+        screen.type("Nombre", "Bodega Sur");
+        screen.press("Alt+C");
+        map.choose("Bodega Sur", {"Abrir"});
+        for (const char* object : {"Depósito...", "Depósito...", "Vasija...", "Pierna..."}) {
+            map.choose({}, {"Agregar", object});
+            screen.press("Alt+C");
+        }
+        map.choose("PNA 1", {"Ocupar con vasijas como un modelo"});
+        map.click("B001");
+        screen.answer("Se crearán 27 vasijas vacías como SUR B001. ¿Continuar?", Answer::Yes);
+        map.named("B028");
+
+        map.choose("TK01", {"Comprar..."});
+        screen.type("Producto", "TANNAT");
+        screen.type("Cantidad", "1000");
+        screen.press("Alt+C");
+        map.drag("TK01", "TK02");
+        screen.keys("400");
+        EXPECT_EQ(screen.row(0), QStringList({"SUR TK01 a TK02", "400,0000", "l"}));
+        screen.menu({"Trabajo", "Cumplir la orden"});
+
+        EXPECT_EQ(map.contents("TK01"), "600 l");
+        EXPECT_EQ(map.contents("TK02"), "400 l");
+        EXPECT_FALSE(database().hasPendingWrites());
+    }
+    auto screen = open(dare3);
+    MapUser map(screen);
+    map.open("CENTRAL");
+    map.open("Bodega Sur");
+    EXPECT_EQ(map.contents("TK01"), "600 l");
+    EXPECT_EQ(map.contents("TK02"), "400 l");
+    EXPECT_EQ(from(TRABAJOS).where(TRABAJOS.trabBode == 1).values(TRABAJOS.trabStat), std::vector{2});
+}
+
+/// The console on the main winery of the sample.
+class Console : public SampleWineryTest {
+protected:
+    explicit Console(bool withRights = true) : screen(start(withRights)) { enlarge(screen); }
+
+    static ScreenDriver start(bool withRights)
+    {
+        update(USUARI, {{USUARI.UsuaBode, 1}}, {});
+        if (!withRights)
+            removeWhere(RIGHTS, RIGHTS.MenuCod == mapRightsMenu().code);
+        commit();
+        return open(dare3);
+    }
+
+    void event(const QString& name, const QString& extra = {})
+    {
+        screen.run([=] { EXPECT_TRUE(Screen::named("dare3")->dispatch(name, extra)); });
+    }
+
+    static LineKey lastLine(int line) { return {{from(TRABAJOS).value(maximumOf(TRABAJOS.trabNro))}, line}; }
+    /// Gives the lot of TK04 the number that is TK01's code on the map.
+    MapKey ambiguousLot()
+    {
+        const qint64 number = sample::container("TK01");
+        const auto renumber = [](qint64 from, qint64 to) {
+            update(LOTES, {{LOTES.LoteNro, to}}, LOTES.LoteNro == from);
+            update(LOTDEP, {{LOTDEP.LoteNro, to}}, LOTDEP.LoteNro == from);
+        };
+        renumber(number, 9999);
+        renumber(sample::lotIn("TK04"), number);
+        commit();
+        screen.press("F5");
+        return {MapKind::Lot, number};
+    }
+
+    ScreenDriver screen;
+    MapUser map{screen};
+};
+
+TEST_F(Console, EveryEventIsThereOnceAndEveryDefaultOptionNamesOne)
+{
+    constexpr size_t shortNames = 8;
+    std::set<QString> names;
+    for (const NamedEvent& named : allEvents())
+        EXPECT_TRUE(names.insert(named.name).second) << named.name;
+    EXPECT_EQ(names.size(), 145 + shortNames);
+
+    for (const DefaultMenu& menu : mapConsoleMenus()) {
+        std::set<int> numbers;
+        for (const auto& [number, caption, program] : menu.options) {
+            EXPECT_TRUE(numbers.insert(number).second) << menu.name << number;
+            EXPECT_LE(program.size(), OPCION.MenuOptPrg.mask().width) << program;
+            const bool isEvent = findEvent(program) || findEvent(program + "_FR") || program == Actions::help;
+            EXPECT_TRUE(isEvent || program.isEmpty() || program[0] == u'M'
+                        || menu.code == mapRightsMenu().code)
+                << program;
+        }
+    }
+}
+
+TEST_F(Console, EventsRefuseAMissingTargetAndOneOfAnotherKind)
+{
+    const auto expectRefusals = [&](std::vector<std::pair<const char*, const char*>> cases) {
+        for (const auto& [name, refusal] : cases) {
+            SCOPED_TRACE(name);
+            event(name);
+            screen.expectMessage(refusal);
+        }
+    };
+    expectRefusals({{"u_verlotes", "No hay ningún objeto activo"},
+                    {"U_PLA", "No hay ningún objeto activo"},
+                    {"U_COM", "No hay ningún objeto activo."},
+                    {"ID_VER_UB", "El mapa seleccionado debe ser una pierna"},
+                    {"ID_AGREGAR_BO_FR", "El objeto seleccionado debe ser un núcleo"},
+                    {"ID_CUMP_OT", "No hay ninguna orden de trabajo abierta."}});
+    map.click("TK05");
+    expectRefusals({{"U_ENV", "El depósito indicado se encuentra vacío."},
+                    {"I_VHA", "El depósito seleccionado se encuentra vacío."},
+                    {"U_SAC", "Solo puede indicar una pierna."},
+                    {"U_AGP", "El objeto indicado debe ser una bota de una pierna"}});
+    map.click("ALM1");
+    expectRefusals({{"U_CLO", "El depósito seleccionado no puede ser multilote."}});
+    event("ID_CERRAR_MAPA");
+    expectRefusals(
+        {{"ID_200", "No hay ningún mapa activo"}, {"ID_CERRAR_MAPA", "No hay ningún mapa seleccionado"}});
+}
+
+TEST_F(Console, AMapLoadsWithTheSameStatementsWhateverItHolds)
+{
+    const auto statementsFor = [](qint64 code) {
+        const qint64 before = database().statementsSent();
+        MapObjectPtr loaded;
+        pgetmapa(code, 0, loaded);
+        return database().statementsSent() - before;
+    };
+    EXPECT_EQ(statementsFor(sample::winery), statementsFor(mapcode::root));
+    EXPECT_EQ(map.contents("B101"), "225 l");
+
+    map.open("ALM1");
+    EXPECT_EQ(map.control().getFrame()->children.size(), 2u);
+    const qint64 store = map.control().getFrame()->code;
+    screen.run([] { Screen::named("dare3")->dispatch("ID_ABRIR_BODEGA"); });
+    screen.doubleClickCell(0, "Nombre");
+    EXPECT_EQ(map.control().maps().size(), 2u);
+    EXPECT_EQ(map.control().getFrame()->code, sample::winery);
+    EXPECT_EQ(getLocals("mapaActual"), Value(store));
+}
+
+TEST_F(Console, AFailedFulfilmentKeepsTheOrderAndTheConsoleStaysOpenUntilItIsSettled)
+{
+    const auto before = everyTable();
+    map.drag("TK01", "TK05");
+    screen.keys("100");
+    map.drag("TK06", "TK02"); // another wine
+    screen.press("F3");
+    screen.type("Descripción", "DESBORRE");
+    screen.press("Alt+C");
+    event("ID_CUMP_OT");
+    screen.press("Esc"); // the error window
+    EXPECT_EQ(screen.column("Mover/dosis"), QStringList({"100,0000", "16.000,0000"}));
+    EXPECT_EQ(everyTable(), before);
+
+    screen.click("Eliminar línea");
+    screen.press("Esc");
+    screen.answer(saveQuestion, Answer::Cancel);
+    screen.press("Esc");
+    screen.answer(saveQuestion, Answer::Yes);
+    EXPECT_FALSE(screen.isOpen());
+    const Row order = *find(TRABAJOS, {lastLine(1).order.number, 0});
+    EXPECT_EQ(order[TRABAJOS.trabDes], "DESBORRE");
+    EXPECT_EQ(order[TRABAJOS.trabStat], OrderStatus::Draft);
+    EXPECT_EQ(order[TRABAJOS.trabUltLin], 1);
+    EXPECT_EQ(lineWork(lastLine(1)).quantity.amount, 100);
+}
+
+TEST_F(Console, ALineKeepsItsTypedQuantityThroughAnotherOperationAndItsDialog)
+{
+    map.drag("TK01", "TK05");
+    screen.keys("750");
+    auto* grid = screen.window().findChild<QAbstractItemView*>("orderLines");
+    screen.run([grid] { emit grid->customContextMenuRequested({10, 10}); });
+    screen.menu({"DESBORRE"});
+    screen.press("F7");
+    screen.type("Observaciones", "Sin airear");
+    screen.click("Requiere atención");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.row(0), QStringList({"DESBOR de CEN TK01 a TK05 (*)", "750,0000", "l"}));
+    EXPECT_EQ(screen.text("lineNotes"), "Sin airear");
+
+    screen.menu({"Trabajo", "Programar la orden"});
+    EXPECT_EQ(map.contents("TK05"), "");
+    EXPECT_TRUE(lineWork(lastLine(1)).needsAttention);
+    EXPECT_EQ((*find(TRABAJOS, {lastLine(1).order.number, 0}))[TRABAJOS.trabStat], OrderStatus::Programmed);
+}
+
+TEST_F(Console, ALotAmongContainersIsNeverTakenForTheContainerOfItsNumber)
+{
+    map.click(ambiguousLot());
+    map.click("TK03", Qt::ControlModifier);
+    map.drag("TK03", "TK05");
+    EXPECT_EQ(screen.row(0).first(), "CEN TK04 a TK05");
+    EXPECT_EQ(screen.row(1).first(), "CEN TK03 a TK05");
+
+    event("U_MERSEL");
+    EXPECT_EQ(screen.column("Lugar"), QStringList({"CEN TK03", "CEN TK04"}));
+}
+
+TEST_F(Console, LotsSentToAnotherWineryStayLots)
+{
+    map.click(ambiguousLot());
+    screen.run([this] {
+        static_cast<MapConsole*>(Screen::named("dare3"))->pointer.selection = map.control().getSelected();
+    });
+    event("U_MPBSEL");
+    screen.doubleClickCell(1, "Nombre");
+    map.rightClick("LM03");
+    EXPECT_EQ(screen.menuEntries().first(), "Seleccionar");
+    screen.menu({"Seleccionar"});
+    event("ID_CUMP_OT");
+
+    EXPECT_EQ(map.contents("LM03"), "8.600 l");
+    map.control().show({MapKind::Winery, sample::winery});
+    EXPECT_EQ(map.contents("TK04"), "");
+}
+
+TEST_F(Console, ABarrelDroppedOnAFreeLocationMovesThere)
+{
+    map.open("PNA 1");
+    const qint64 location = mapcode::ofLocation(map.control().getFrame()->code, 3, 2);
+    const MapKey barrel = map.named("B101");
+    map.drag(barrel, {MapKind::Location, location});
+    EXPECT_EQ(screen.menuEntries(),
+              QStringList({"Mover productos aquí", "Mover vasijas aquí", "-", "Cancelar"}));
+    screen.menu({"Mover vasijas aquí"});
+    EXPECT_EQ(screen.row(0).last(), "vasijas");
+    event("ID_CUMP_OT");
+    EXPECT_EQ(containersIn(location), std::vector{barrel.code});
+
+    map.choose("B102", {"Crear conjunto permanente"});
+    map.click("B104");
+    screen.menu({"Ver", "Conjuntos permanentes de la pierna"});
+    screen.press("F5");
+    const auto& leg = dynamic_cast<const MapLeg&>(*map.control().getFrame());
+    EXPECT_EQ(leg.view(), MapViews::PermanentSets);
+    EXPECT_NE(leg.locationAt({1, 3})->permanentSet, 0);
+    EXPECT_EQ(leg.locationAt({1, 5})->permanentSet, 0);
+}
+
+TEST_F(Console, ARightClickGivesUpAnActionThatWaitsForAClick)
+{
+    event("ID_AGREGAR_NP_FR");
+    map.click("TK01");
+    screen.expectMessage("Debe seleccionar una pierna");
+    map.click("PNA 1");
+
+    event("ID_AGREGAR_ND_FR");
+    map.rightClick("TK01");
+    screen.press("Esc");
+    map.click("TK02");
+    EXPECT_EQ(screen.title(), "Interfaz Gráfica");
+    EXPECT_TRUE(screen.status().startsWith("CEN TK02: "));
+}
+
+TEST_F(Console, WhatIsMovedArrangedResizedOrDeletedIsStored)
+{
+    const auto stored = [&](const char* name) { return *find(OBJETOS, {map.named(name).code}); };
+    map.dragToBackground("TK02");
+    EXPECT_GT(stored("TK02")[OBJETOS.objX], 500);
+
+    map.click("TK01");
+    map.click("TK07", Qt::ControlModifier);
+    map.choose("TK07", {"Propiedades"});
+    EXPECT_EQ(screen.text("Izquierda"), "");
+    screen.type("Alto", "70");
+    screen.press("Alt+C");
+    EXPECT_EQ(stored("TK07")[OBJETOS.objAlto], 70);
+    EXPECT_EQ(stored("TK07")[OBJETOS.objX], 72);
+    screen.menu({"Formato", "Alinear arriba"});
+    EXPECT_EQ(stored("TK07")[OBJETOS.objY], stored("TK01")[OBJETOS.objY]);
+
+    const qint64 label = map.named("Sala de crianza").code;
+    map.rightClick("Sala de crianza");
+    screen.press("Esc");
+    map.click("TK03");
+    event("U_DEL");
+    EXPECT_EQ(stored("TK03")[OBJETOS.objTipo], "D");
+    map.choose("Sala de crianza", {"Eliminar"});
+    EXPECT_FALSE(find(OBJETOS, {label}));
+    EXPECT_FALSE(database().hasPendingWrites());
+}
+
+TEST_F(Console, OnlyContainersThatExistArePasted)
+{
+    const size_t before = containersIn(sample::winery).size();
+    QApplication::clipboard()->setText(
+        QString("[objetos-orvenda]\nD\n%1\n%2\n").arg(map.named("TK01").code).arg(sample::winery));
+    map.choose({}, {"Pegar"});
+    screen.expectMessage("El portapapeles nombra el objeto 1010000000, que no es un recipiente.");
+
+    map.click(ambiguousLot());
+    event("ID_COPIAR");
+    map.click("TK01");
+    map.click("TK02", Qt::ControlModifier);
+    map.choose("TK02", {"Pegar"});
+    screen.expectMessage("No está definida la operación para ese tipo de objeto");
+
+    map.choose("TK02", {"Copiar"});
+    map.choose({}, {"Pegado especial"});
+    EXPECT_EQ(containersIn(sample::winery).size(), before + 2);
+    map.named("TK12");
+}
+
+TEST_F(Console, AStoredMenuKeepsEveryItemHoweverMany)
+{
+    for (int option = 11; option <= 99; ++option) {
+        insert(OPCION, {{OPCION.MenuCod, 9005},
+                        {OPCION.MenuOpt, option},
+                        {OPCION.MenuOptNom, "Ver"},
+                        {OPCION.MenuOptPrg, "I_VER"}});
+        insert(RIGHTS, {{RIGHTS.MenuCod, 9005}, {RIGHTS.MenuOpt, option}, {RIGHTS.UsuaCod, administrator}});
+    }
+    commit();
+    pambusuario(administrator, 1);
+    map.rightClick("Prensa 1");
+    EXPECT_EQ(screen.menuEntries().count("Ver"), 89);
+    EXPECT_EQ(screen.menuEntries().last(), "Propiedades");
+}
+
+class ConsoleWithoutRights : public Console {
+protected:
+    ConsoleWithoutRights() : Console(false) {}
+};
+
+TEST_F(ConsoleWithoutRights, NoRoadChangesTheMapOrStartsAnOrder)
+{
+    const auto before = everyTable();
+    map.drag("TK01", "TK05");
+    EXPECT_EQ(screen.status(), noOrderRight);
+    map.dragToBackground("TK02");
+    EXPECT_EQ(screen.status(), "No tiene permiso para modificar los elementos de la interfaz gráfica");
+    map.rightClick("TK01");
+    EXPECT_FALSE(screen.menuEntries().contains("Propiedades"));
+    screen.press("Esc");
+    for (const char* name : {"U_MOD", "RENOMBRAR"}) {
+        event(name);
+        screen.expectMessage("No tiene permiso para modificar los depósitos");
+    }
+    event("ID_COPIAR");
+
+    for (const char* name :
+         {"ID_NUEVA_OT", "ID_PROG_OT", "ID_CUMP_OT", "ID_ASISTCOR", "ID_ASISTMOV",    "ID_ASISTMVAS",
+          "U_PLA",       "U_COR",      "U_MPBO",     "U_MVBO",      "ID_TRASIEGO",    "ID_AGREGAR_DE_FR",
+          "ID_ETIQUETA", "U_AND_FR",   "U_CRP",      "ID_PEGAR_FR", "ID_PROPIEDADES", "ID_IGUALAR",
+          "U_MOD_FR",    "U_DEL"}) {
+        Screen::named("dare3")->setStatus({});
+        event(name, "X");
+        EXPECT_TRUE(screen.status().startsWith("No tiene permiso")) << name;
+    }
+    EXPECT_FALSE(screen.window().findChild<QAction*>("ID_NUEVA_OT")->isEnabled());
+    EXPECT_EQ(everyTable(), before);
+}
+
+} // namespace
+} // namespace talmira
