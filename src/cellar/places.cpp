@@ -1,6 +1,7 @@
 #include "cellar/books.h"
 #include "database/tables/cellar.h"
 #include "database/tables/companies.h"
+#include "database/tables/vineyard.h"
 #include "values/text.h"
 
 namespace talmira {
@@ -22,9 +23,37 @@ QString wineryText(qint64 place, const Column<QString>& text)
     return from(BODEGAS).where(BODEGAS.ObjCod == mapcode::wineryOf(place)).value(text);
 }
 
+QString pgetbnom(qint64 winery)
+{
+    return wineryText(winery, BODEGAS.bodeNom);
+}
+
+/// The short name of the winery that holds a place.
+QString pgetbcod(qint64 place)
+{
+    return wineryText(place, BODEGAS.bodeAbrv);
+}
+
+QString pgetenom(int company)
+{
+    return from(EMPRESA).where(EMPRESA.EmprNro == company).value(EMPRESA.EmprNom);
+}
+
+QString pgetcuaddes(qint64 plot)
+{
+    return from(CUADROS).where(CUADROS.ObjCod == plot).value(CUADROS.CuadDes);
+}
+
+/// Asterisks for a number that does not fit.
+QString inPlaces(int number, int width)
+{
+    const QString text = QString::number(number);
+    return text.size() > width ? QString(width, u'*') : text.rightJustified(width);
+}
+
 QString legName(qint64 code, qint64 parent)
 {
-    return QString("%1 PNA %2").arg(wineryText(parent, BODEGAS.bodeAbrv)).arg(mapcode::legNumber(code));
+    return QString("%1 PNA %2").arg(pgetbcod(parent)).arg(mapcode::legNumber(code));
 }
 
 QString nameOf(const Row& object)
@@ -33,28 +62,28 @@ QString nameOf(const Row& object)
     const qint64 parent = object[OBJETOS.objPadre];
     const int x = object[OBJETOS.objX];
     const int y = object[OBJETOS.objY];
-    const auto onLevel = [&](int level) { return legName(code, parent) + " E" + QString::number(level); };
+    const auto onLevel = [&](int level) { return legName(code, parent) + " E" + inPlaces(level, 1); };
 
     switch (padded(object[OBJETOS.objTipo], 1).front().toLatin1()) {
     case 'M':
         return "MAPA DE ORVENDA";
     case 'N':
-        return from(EMPRESA).where(EMPRESA.EmprNro == object[OBJETOS.objEmpr]).value(EMPRESA.EmprNom);
+        return pgetenom(object[OBJETOS.objEmpr]);
     case 'B':
-        return wineryText(code, BODEGAS.bodeNom);
+        return pgetbnom(code);
     case 'P':
         return legName(code, parent);
     case 'E':
         return onLevel(mapcode::levelNumber(code));
     case 'U':
-        return onLevel(y) + u' ' + rightAligned(x, 3);
+        return onLevel(y) + u' ' + inPlaces(x, 3);
     case 'C':
         return onLevel(mapcode::levelNumber(x)) + u' ' + rightAligned(mapcode::position(x), 3) + " - "
                + rightAligned(mapcode::position(y), 3);
     case 'D':
-        if (mapcode::position(parent) != 0 && kindOf(parent) == "U")
+        if (mapcode::position(parent) != 0 && kindOf(parent) != "D")
             return placeName(parent);
-        return wineryText(parent, BODEGAS.bodeAbrv) + u' '
+        return pgetbcod(parent) + u' '
                + (isBlank(object[OBJETOS.ObjAlt]) ? u'#' + QString::number(code)
                                                   : object[OBJETOS.ObjAlt].trimmed());
     case 'R':
@@ -63,8 +92,9 @@ QString nameOf(const Row& object)
     case 'H':
     case 'G':
     case 'S':
-    case 'A':
         return object[OBJETOS.objDesV];
+    case 'A':
+        return pgetcuaddes(code);
     default:
         return "<sin descripción>";
     }

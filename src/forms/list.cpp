@@ -160,26 +160,33 @@ Field& List::letterColumn(const QString& label, std::map<QChar, RowHook> actions
 {
     const Variable<QString> letter(chars(1).upperCase(), label.trimmed());
     Action& confirm = action(Actions::confirm).does([=, this] {
-        runLetters(letter, actions);
+        m_aroundLetters([&] { runLetters(letter, actions); });
         reload(how);
     });
     if (confirm.traits().picture.isEmpty())
         confirm.button("Confirma.bmp", "Confirma la Información Ingresada");
-    m_letterField = m_listing.fieldCount();
+    m_letterField = m_confirmingField = m_listing.fieldCount();
     return column(label, letter).readOnly(false);
 }
 
 void List::runLetters(const Term& letter, const std::map<QChar, RowHook>& actions)
 {
+    walk([&](const Row& row) {
+        const QString typed = row.value(letter).toText();
+        if (!typed.isEmpty() && actions.contains(typed[0]))
+            guarded([&] { actions.at(typed[0])(row); });
+        return true;
+    });
+}
+
+void List::walk(const std::function<bool(const Row&)>& visit)
+{
     const int remembered = m_listing.currentRow();
     const std::vector<Row> rows = m_listing.rows();
     for (int place = 0; place < int(rows.size()); ++place) {
-        const QString typed = rows[place].value(letter).toText();
-        if (const auto found = typed.isEmpty() ? actions.end() : actions.find(typed[0]);
-            found != actions.end()) {
-            m_listing.goTo(place);
-            guarded([&] { found->second(rows[place]); });
-        }
+        m_listing.goTo(place);
+        if (!visit(rows[place]))
+            break;
     }
     m_listing.goTo(remembered);
 }
@@ -215,8 +222,11 @@ std::vector<Row> List::readRows()
 Key List::filterValues() const
 {
     Key values;
-    for (const Field& filter : fields())
-        values.push_back(filter.traits().readOnly ? Value() : value(filter.term()));
+    for (const Field& filter : fields()) {
+        const bool isQuiet =
+            std::ranges::any_of(m_quietFields, [&](const Term& quiet) { return quiet.is(filter.term()); });
+        values.push_back(filter.traits().readOnly || isQuiet ? Value() : value(filter.term()));
+    }
     return values;
 }
 
@@ -331,7 +341,7 @@ void List::goBack()
 
 void List::enter()
 {
-    if (m_inGrid && (m_listing.currentField() < 0 || m_listing.currentField() == m_letterField))
+    if (m_inGrid && (m_listing.currentField() < 0 || m_listing.currentField() == m_confirmingField))
         dispatch(Actions::confirm);
     else
         goForward();

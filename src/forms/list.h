@@ -64,6 +64,9 @@ public:
     /// Leaving a changed filter reloads at once; only these filters, if any are given.
     void reloadOnLeavingFilter(std::vector<Term> filters = {}) { m_eagerFilters = std::move(filters); }
 
+    /// Changing these fields never reloads by itself, so what was typed in the grid stays.
+    void keepRowsOnChanging(std::vector<Term> fields) { m_quietFields = std::move(fields); }
+
     /// An entry of "Acciones" that needs no row.
     Action& listAction(const QString& caption, Hook run, Reload reload = Reload::FromTop);
     /// One that works on the current row. Without a row it gives the text of `withoutRow`, or does nothing.
@@ -80,6 +83,12 @@ public:
     /// order shown, and reloads; a refusal does not stop the run.
     Field& letterColumn(const QString& label, std::map<QChar, RowHook> actions,
                         Reload reload = Reload::FromTop);
+    /// Gets each run of the letters to start, so that it can prepare it and finish it before the reload.
+    void aroundLetters(std::function<void(const Hook& run)> hook) { m_aroundLetters = std::move(hook); }
+    /// Enter in this column is "Confirmar", as it is in the letter column.
+    void confirmOnEnterIn(const Term& column) { m_confirmingField = m_listing.indexOf(column); }
+    /// Takes the cursor over the rows in the order shown, until `visit` returns false, and then back.
+    void walk(const std::function<bool(const Row&)>& visit);
 
     void reload(Reload how = Reload::FromTop);
     /// The row under the cursor. An empty list has a row of empty values.
@@ -120,10 +129,13 @@ private:
     std::vector<std::function<void(Row&)>> m_onRow;
     Hook m_beforeLoad;
     std::optional<std::vector<Term>> m_eagerFilters;
+    std::vector<Term> m_quietFields;
+    std::function<void(const Hook&)> m_aroundLetters = [](const Hook& run) { run(); };
     std::optional<Key> m_loadedFilters;
     QString m_withoutRow;
     int m_lineWidth = 0;
     int m_letterField = -1;
+    int m_confirmingField = -1;
     bool m_startsEmpty = false;
     bool m_inGrid = true;
     bool m_shown = false;

@@ -128,30 +128,4 @@ void setLineStatus(const Condition& lines, int status)
     update(TLINEAS, {{TLINEAS.trabLiStat, status}}, lines);
 }
 
-int allOrNothing(const std::function<int()>& work)
-{
-    Savepoint savepoint;
-    const int error = work();
-    if (error)
-        savepoint.undo();
-    else
-        savepoint.keep();
-    return error;
-}
-
-int commitOrRollBack(const std::function<int()>& work)
-{
-    try {
-        const int error = work();
-        if (error)
-            rollback();
-        else
-            commit();
-        return error;
-    } catch (...) {
-        rollback();
-        throw;
-    }
-}
-
 } // namespace talmira

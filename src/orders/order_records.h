@@ -60,9 +60,4 @@ void markStarted(const Row& header, DateTime moment);
 void markFinished(OrderKey order, DateTime moment);
 void setLineStatus(const Condition& lines, int status);
 
-/// Runs work that returns an error code. After an error or an exception, what it wrote is undone.
-int allOrNothing(const std::function<int()>& work);
-/// Likewise, but it ends the whole transaction: with a commit, or else a roll-back.
-int commitOrRollBack(const std::function<int()>& work);
-
 } // namespace talmira

@@ -15,5 +15,6 @@ void addSampleProducts();
 void addSampleOperations();
 void addSampleCellar();
 void addSampleOrders();
+void addSampleLaboratory();
 
 } // namespace talmira

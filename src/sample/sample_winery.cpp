@@ -25,6 +25,7 @@ void fillSampleWinery()
     addSampleOperations();
     addSampleCellar();
     addSampleOrders();
+    addSampleLaboratory();
     commit();
 }
 

@@ -4,6 +4,7 @@
 #include "mapconsole/programs.h"
 #include "operations/programs.h"
 #include "products/programs.h"
+#include "samples/programs.h"
 #include "shell/programs.h"
 #include "stock/programs.h"
 #include "vineyard/programs.h"
@@ -16,7 +17,7 @@ Programs allPrograms()
 {
     Programs all = {{"pdefaults", [] { adefaults(); }}};
     for (const Programs& area : {launchers(), companyPrograms(), vineyardPrograms(), stockPrograms(),
-                                 productPrograms(), operationPrograms(), mapConsolePrograms()})
+                                 productPrograms(), operationPrograms(), mapConsolePrograms(), samplePrograms()})
         all.insert(all.end(), area.begin(), area.end());
     return all;
 }

@@ -6,8 +6,33 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace talmira {
+
+namespace {
+
+bool isChecked(const Form& form, const QModelIndex& cell)
+{
+    return form.text(cell.row(), cell.column())
+           == form.fields()[cell.column()].traits().choices().back().text;
+}
+
+/// A check box says it all: its "Si" or "No" is not written beside it.
+class CellPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& cell) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, cell);
+        if (option->features.testFlag(QStyleOptionViewItem::HasCheckIndicator))
+            option->text.clear();
+    }
+};
+
+} // namespace
 
 class GridModel : public QAbstractTableModel {
 public:
@@ -24,6 +49,8 @@ public:
         const Field::Traits& traits = m_form.fields()[cell.column()].traits();
         if (role == Qt::DisplayRole)
             return m_form.text(cell.row(), cell.column());
+        if (role == Qt::CheckStateRole && traits.editor == Field::Editor::CheckBox)
+            return isChecked(m_form, cell) ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::DecorationRole && traits.picture)
             return traits.picture(m_form.rows()[cell.row()].value(m_form.fields()[cell.column()].term()));
         if (role == Qt::ForegroundRole && traits.prompt)
@@ -71,6 +98,7 @@ GridView::GridView(Form& form, const Wiring& wiring)
     : m_form(form), m_wiring(wiring), m_model(new GridModel(form, this))
 {
     setModel(m_model);
+    setItemDelegate(new CellPainter(this));
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
@@ -173,7 +201,7 @@ void GridView::refresh()
 void GridView::showEditor(bool arrived)
 {
     const int field = m_form.currentField();
-    const bool edits = hasCursor() && field >= 0 && m_form.isEnterable(field);
+    const bool edits = hasCursor() && field >= 0 && m_form.isEnterable(field) && !isOnMark();
     FieldEditor* previous = std::exchange(m_editor, nullptr);
     if (edits) {
         FieldEditor*& editor = m_editors[field];
@@ -252,6 +280,8 @@ void GridView::keyPressEvent(QKeyEvent* event)
         goTo(target->second, -1);
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         m_wiring.step([this] { m_wiring.flow->enter(); });
+    else if (event->key() == Qt::Key_Space && isOnMark())
+        toggleMark();
     else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value()
                                         + (event->key() == Qt::Key_Left ? -60 : 60));
@@ -263,6 +293,22 @@ void GridView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex cell = indexAt(event->pos());
     goTo(cell.isValid() ? cell.row() : m_form.currentRow(), cell.column());
+    if (isOnMark() && m_form.currentRow() == cell.row() && m_form.currentField() == cell.column())
+        toggleMark();
+}
+
+bool GridView::isOnMark() const
+{
+    const int field = m_form.currentField();
+    return hasCursor() && field >= 0 && m_form.isEnterable(field) && dynamic_cast<const Listing*>(&m_form)
+           && m_form.fields()[field].traits().editor == Field::Editor::CheckBox;
+}
+
+void GridView::toggleMark()
+{
+    const QModelIndex cell = m_model->index(m_form.currentRow(), m_form.currentField());
+    const auto choices = m_form.fields()[cell.column()].traits().choices();
+    m_wiring.step([&] { m_form.pick((isChecked(m_form, cell) ? choices.front() : choices.back()).value); });
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event)

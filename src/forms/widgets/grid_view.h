@@ -39,6 +39,9 @@ private:
     void shareSpareWidth();
     void showEditor(bool arrived);
     void placeEditor();
+    /// A list's check box needs no editor: one click, or the space bar, toggles it.
+    bool isOnMark() const;
+    void toggleMark();
     void goTo(int row, int field);
 
     Form& m_form;

@@ -1,5 +1,6 @@
 #include "runtime/errors/errors.h"
 
+#include "database/connection.h"
 #include "forms/messages.h"
 #include "runtime/errors/standins/error_log.h"
 #include "runtime/errors/standins/error_recorder.h"
@@ -40,6 +41,32 @@ int recordError(int code, const DaxProgram& program, const QString& context)
 {
     pseterror(code, program.getNombre(), program.getDescripcion(), context);
     return code;
+}
+
+int allOrNothing(const std::function<int()>& work)
+{
+    Savepoint savepoint;
+    const int error = work();
+    if (error)
+        savepoint.undo();
+    else
+        savepoint.keep();
+    return error;
+}
+
+int commitOrRollBack(const std::function<int()>& work)
+{
+    try {
+        const int error = work();
+        if (error)
+            rollback();
+        else
+            commit();
+        return error;
+    } catch (...) {
+        rollback();
+        throw;
+    }
 }
 
 void perror(const QString& program, const QString& description, ErrorReport how)

@@ -5,11 +5,18 @@
 #include "runtime/errors/current_error.h"
 #include "runtime/errors/error_codes.h"
 
+#include <functional>
+
 namespace talmira {
 
 /// Records an error with the text of its code, and gives the code back:
 /// `return recordError(ErrorCode::OrderNotDraft, self, context);`
 int recordError(int code, const DaxProgram& program, const QString& context = {});
+
+/// Runs work that returns an error code. After an error or an exception, what it wrote is undone.
+int allOrNothing(const std::function<int()>& work);
+/// Likewise, but it ends the whole transaction: with a commit, or else a roll-back.
+int commitOrRollBack(const std::function<int()>& work);
 
 enum class ErrorReport {
     Window = 0,

@@ -15,6 +15,7 @@ const DefaultMenus mainMenus = {
       {20, "Productos", "M20"},
       {30, "Operaciones", "M30"},
       {40, "Bodega", "M40"},
+      {50, "Laboratorio", "M50"},
       {60, "Sistema", "M60"}}},
     {10,
      "Viñedo",
@@ -50,6 +51,12 @@ const DefaultMenus mainMenus = {
       {80, "Tratamientos de campo", "ptratamientos"},
       {90, "Faenas de campo", "pfaenascampo"}}},
     {40, "Bodega", {{10, "Mapa de la bodega", "dare3"}, {80, "Razones de reservas", "trazres"}}},
+    {50,
+     "Laboratorio",
+     {{10, "Muestras", "wmuestras"},
+      {20, "Ingreso rápido de mediciones", "wmuesrap"},
+      {30, "-"},
+      {40, "Laboratorios", "tlaboratorios"}}},
     {60, "Sistema", {{10, "Núcleos", "tempresa"}, {20, "Completar datos iniciales", "pdefaults"}}},
 };
 

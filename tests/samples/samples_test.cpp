@@ -1,0 +1,285 @@
+#include "database/tables/samples.h"
+#include "database/tables/settings.h"
+#include "runtime/errors/errors.h"
+#include "samples/programs.h"
+#include "support/caught_reports.h"
+#include "support/sample_places.h"
+#include "support/screen_fixture.h"
+
+namespace talmira {
+
+namespace {
+
+const QString eraseQuestion = "¿Desea eliminar todas las muestras seleccionadas?";
+
+/// The sample winery has samples 1 and 2 published, 3 analysed, 4 taken, 5 programmed and 6 to 10 requested.
+class Laboratory : public SampleWineryTest {
+protected:
+    QString stateOf(qint64 sample)
+    {
+        const Rows rows = committed({MUESTRAS.muesStat}, MUESTRAS.muesNro == sample);
+        return rows.empty() ? "-" : rows[0][0].toText();
+    }
+
+    QString statesOfRequested() { return stateOf(6) + stateOf(7) + stateOf(8) + stateOf(9) + stateOf(10); }
+
+    void changeElsewhere(qint64 sample, const QString& state)
+    {
+        atOtherStation([&] {
+            update(MUESTRAS, {{MUESTRAS.muesStat, state}}, MUESTRAS.muesNro == sample);
+            commit();
+        });
+    }
+
+    static void typeIn(ScreenDriver& screen, int number, const QString& column, const QString& keys)
+    {
+        const int row = int(screen.column("Número").indexOf(QString::number(number)));
+        ASSERT_GE(row, 0) << "sample " << number << " is not listed";
+        screen.clickCell(row, column);
+        screen.keys(keys);
+    }
+
+    static void showState(ScreenDriver& screen, const QString& state)
+    {
+        screen.choose("Estado", state);
+        screen.press("F5");
+    }
+
+    static void expectError(ScreenDriver& screen, int code)
+    {
+        EXPECT_EQ(screen.title(), "Error");
+        EXPECT_EQ(xgetError()->code, code);
+        screen.press("Esc");
+    }
+
+    CaughtReports reports;
+};
+
+TEST_F(Laboratory, ASampleGoesFromItsRequestToTheLotsHistory)
+{
+    {
+        auto screen = open([] { wagenda({.object = sample::container("TK02")}); });
+        screen.press("Alt+C");
+        screen.expectMessage("Debe marcar al menos un análisis.");
+        screen.clickCell(1, "Pedir");
+        screen.click("Urgente");
+        screen.clickCell(2, "Pedir");
+        screen.press("Alt+C");
+        EXPECT_FALSE(screen.isOpen());
+    }
+    EXPECT_EQ(committed({MUESTRAS.muesUrg, MUESTRAS.muesProd, MUESTRAS.muesEtap, MUESTRAS.muesBode},
+                        MUESTRAS.muesNro == 11),
+              (Rows{{0, "TANNAT", "CRIANZA", 1}}));
+    {
+        auto screen = open(wmuestras);
+        screen.press("F5");
+        typeIn(screen, 11, "Op", "p\n");
+        showState(screen, "Programada");
+        typeIn(screen, 11, "Op", "s\n");
+        showState(screen, "Sacada");
+        screen.press("F3");
+        EXPECT_EQ(reports.last().lines(),
+                  (QStringList{"Muestra 11 | URGENTE", "Tannat", "CEN TK02 - Lote 2",
+                               dateTime().format(now()), "ALCOH  GRADO ALCOHÓLICO", "PH     PH"}));
+    }
+    {
+        auto screen = open(wmuesrap);
+        screen.choose("Estado", "Sacada");
+        screen.enter("Análisis", "alcoh");
+        EXPECT_EQ(screen.status(), "Por destilación");
+        typeIn(screen, 11, "Medición 1", "13,5");
+        screen.click("confirmar");
+        EXPECT_EQ(stateOf(11), "S");
+        screen.enter("Análisis", "PH");
+        typeIn(screen, 11, "Medición 1", "3,6");
+        screen.click("confirmar");
+        EXPECT_EQ(stateOf(11), "U");
+    }
+    auto screen = open([] { wverhistoriaanal(sample::lotIn("TK02")); });
+    EXPECT_EQ(screen.column("Análisis"), (QStringList{"GRADO ALCOHÓLICO", "PH"}));
+    EXPECT_EQ(screen.column("Medición 1"), (QStringList{"13,5000", "3,6000"}));
+}
+
+TEST_F(Laboratory, TheListOpensEmptyAndThenFollowsItsFilters)
+{
+    auto screen = open(wmuestras);
+    EXPECT_TRUE(screen.column("Número").isEmpty());
+    screen.click("publicar");
+    screen.expectMessage("Debe seleccionar una muestra");
+    screen.press("Tab");
+    EXPECT_EQ(screen.column("Número"), (QStringList{"9", "6", "7", "8", "10"}));
+    EXPECT_EQ(screen.column("Ubicación")[2], "CEN PNA 1 E1 1 - 9");
+    EXPECT_TRUE(screen.column("Ubicación")[4].startsWith("CEN PNA 2 E1   3 - Lote "));
+
+    screen.enter("Fecha", "14/3/24");
+    EXPECT_EQ(screen.column("Número"), (QStringList{"6", "7", "8"}));
+    screen.enter("Bodega =", "2");
+    EXPECT_EQ(screen.column("Número"), QStringList{"8"});
+    screen.enter("Bodega =", "0");
+    screen.choose("Opfch", "a partir de la fecha");
+    screen.enter("Fecha", "16/3/23"); // its 365 days end with 14/3/24
+    EXPECT_EQ(screen.column("Número"), (QStringList{"6", "7", "8"}));
+    screen.enter("Fecha", "15/3/24");
+    EXPECT_EQ(screen.column("Número"), (QStringList{"9", "10"}));
+}
+
+TEST_F(Laboratory, ARunFollowsTheOrderShownAndEndsAtAnErrorWithItsLabels)
+{
+    auto screen = open(wmuestras);
+    screen.press("F5");
+    screen.clickHeader("Número");
+    screen.clickHeader("Número");
+    for (const auto& [number, letter] : {std::pair(10, "i"), {9, "p"}, {8, "s"}, {7, "i"}, {6, "p"}})
+        typeIn(screen, number, "Op", letter);
+    changeElsewhere(8, "U");
+
+    screen.press("Alt+C");
+
+    expectError(screen, ErrorCode::SampleFurtherOn);
+    EXPECT_EQ(statesOfRequested(), "OOUPO");
+    EXPECT_EQ(reports.last().lines().front(), "Muestra 10");
+    EXPECT_EQ(screen.column("Op"), QStringList(3, ""));
+}
+
+TEST_F(Laboratory, ANoSkipsOneRowAndOnlyWhatIsStillRequestedIsDeleted)
+{
+    auto screen = open(wmuestras);
+    screen.press("F5");
+    for (const int number : {9, 6, 7, 8, 10})
+        typeIn(screen, number, "Op", "e");
+    changeElsewhere(7, "U");
+    atOtherStation([] {
+        int error = 0;
+        pfixmuestra(8, 1, {12}, now(), error);
+        commit();
+    });
+
+    screen.press("Return");
+
+    screen.answer(eraseQuestion, Answer::No);
+    screen.answer(eraseQuestion, Answer::Yes);
+    screen.expectMessage("La muestra 7 ya no está solicitada: no se puede eliminar, sólo anular.");
+    screen.expectMessage(
+        "La muestra 8 ya tiene mediciones: no se puede eliminar. Márquela como sacada para poder anularla.");
+    EXPECT_EQ(statesOfRequested(), "-UOO-");
+    EXPECT_EQ(committed({MUESLI.muesNro}, MUESLI.muesNro == 6), Rows{});
+}
+
+TEST_F(Laboratory, TheButtonsMeasurePublishAndCancel)
+{
+    auto screen = open(wmuestras);
+    showState(screen, "Sacada");
+    screen.click("modificar");
+    screen.keys("0,5\t\t\t30");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({MUESLI.muesMed1}, MUESLI.muesNro == 4), (Rows{{0.5_d}, {30_d}}));
+    EXPECT_EQ(stateOf(4), "A");
+
+    showState(screen, "Analizada");
+    screen.click("publicar");
+    EXPECT_EQ(stateOf(3), "U");
+    showState(screen, "Publicada");
+    screen.click("publicar");
+    screen.answer("¿Desea re publicar todas las muestras seleccionadas?", Answer::No);
+    screen.click("eliminar");
+    screen.answer("¿Desea anular todas las muestras seleccionadas?", Answer::Yes);
+    EXPECT_EQ(stateOf(1), "N");
+
+    showState(screen, "Anulada");
+    screen.click("publicar");
+    expectError(screen, ErrorCode::SampleCancelled);
+}
+
+TEST_F(Laboratory, AStoppedQuickEntryKeepsOnlyWhatIsStillToBeRecorded)
+{
+    auto screen = open(wmuesrap);
+    screen.enter("Análisis", "SO2LIB");
+    typeIn(screen, 6, "Medición 1", "28");
+    typeIn(screen, 7, "Medición 3", "5\n"); // alone, the third does not count
+    EXPECT_EQ(screen.currentRow(), 1);
+    typeIn(screen, 8, "Medición 2", "31");
+    screen.enter("Analizado", "15/3/24 9:00");
+    typeIn(screen, 9, "Medición 1", "22");
+    changeElsewhere(8, "N");
+
+    screen.click("confirmar");
+
+    expectError(screen, ErrorCode::SampleCancelled);
+    EXPECT_EQ(committed({MUESLI.muesNro}, MUESLI.muesNro > 5 && MUESLI.muesStatLi == "C"), Rows{{6}});
+    EXPECT_EQ(committed({MUESTRAS.muesFHAna}, MUESTRAS.muesNro == 6), Rows{{DateTime(today(), {9, 0})}});
+    EXPECT_EQ(screen.column("Medición 1"), (QStringList{"0,0000", "0,0000", "0,0000", "22,0000", "0,0000"}));
+    EXPECT_TRUE(database().isIdle());
+}
+
+TEST_F(Laboratory, EnteringAnalysesCreatesASampleForEachObjectAndAsksForItsMeasurements)
+{
+    auto screen = open([] { pingresaranamult({sample::container("TK02"), sample::container("TK05")}); });
+    screen.press("Down");
+    screen.press("Down");
+    screen.press("Space");
+    screen.press("Alt+C");
+    screen.keys("3,4");
+    screen.press("Alt+C");
+    screen.press("Esc");
+    EXPECT_EQ(committed({MUESTRAS.muesStat, MUESTRAS.muesProd}, MUESTRAS.muesNro > 10),
+              (Rows{{"A", "TANNAT"}, {"O", ""}}));
+}
+
+TEST_F(Laboratory, ALotIsSampledInItsContainerAndAPublishedMaturationSampleCanBeDeleted)
+{
+    const qint64 store = sample::container("ALM1");
+    const qint64 sample = createSample({.lot = lotsIn(store).at(1).number}, {{"PH"}});
+    const Row stored = *find(MUESTRAS, {sample});
+    EXPECT_EQ(stored.valuesOf({MUESTRAS.ObjCod, MUESTRAS.muesProd}), (Key{store, "CHARDO"}));
+
+    update(MUESTRAS, {{MUESTRAS.muesClas, "M"}, {MUESTRAS.muesStat, "U"}}, MUESTRAS.muesNro == sample);
+    insert(MUESMAD, {{MUESMAD.muesNro, sample}});
+    pborramuestra(sample);
+    EXPECT_FALSE(find(MUESTRAS, {sample}) || from(MUESMAD).exists());
+}
+
+TEST_F(Laboratory, LabelsFollowTheStoredLayoutAsFarAsItFitsThePage)
+{
+    const auto layOut = [](int count, int space, int analyses) {
+        update(PREFETIQ,
+               {{PREFETIQ.PrfEtCantH, count},
+                {PREFETIQ.PrfEtCantV, count},
+                {PREFETIQ.PrfEtEspH, space},
+                {PREFETIQ.PrfEtEspV, space},
+                {PREFETIQ.PrfEtMarH, space},
+                {PREFETIQ.PrfEtMarV, space},
+                {PREFETIQ.PrfEtMaxL, analyses}},
+               {});
+    };
+    layOut(2, 2, 3);
+    rimpnmuestras({7, 5, 6, 10}, "SCR");
+    EXPECT_EQ(reports.last().lines(1).front(), "Muestra 7 | Muestra 5");
+    EXPECT_TRUE(reports.last().lines(1).contains("Muestra 5 | Muestra 6")); // its fourth analysis
+    EXPECT_EQ(reports.last().lines(2).front(), "Muestra 10");
+
+    layOut(99, 99, 99);
+    rimpnmuestras({7, 5}, "SCR");
+    EXPECT_EQ(reports.last().pageCount(), 2);
+}
+
+TEST_F(Laboratory, ALaboratoryNeedsANumberAndANameAndStaysWhileSamplesNameIt)
+{
+    auto screen = open(tlaboratorios);
+    screen.press("Tab");
+    screen.expectMessage("Campo Número de laboratorio fuera del rango");
+    screen.enter("Número", "3");
+    screen.press("Alt+C");
+    screen.expectMessage("No se permite dejar la Descripción vacía");
+    screen.enter("Nombre", "Andes");
+    screen.type("Abreviado", "and");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({LABORATO.LaboAbrv}, LABORATO.LaboNro == 3), Rows{{"AND"}});
+
+    screen.enter("Número", "2");
+    screen.menu({"Acciones", "Eliminar"});
+    screen.expectMessage("Eliminacion invalida, hay informacion en Muestras ");
+}
+
+} // namespace
+
+} // namespace talmira
