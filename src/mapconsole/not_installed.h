@@ -6,14 +6,6 @@
 
 namespace talmira {
 
-struct SampleSubject {
-    qint64 lot = 0;
-    qint64 object = 0;
-    int first = 0;
-    int last = 0;
-    QString product = {};
-};
-
 void pexplorarobjeto(qint64 object, QChar direction);
 void wsetposicion(qint64 location);
 void wpxdepdep(qint64 model, const std::vector<qint64>& targets);
@@ -36,16 +28,6 @@ void wvelbrune3(qint64 origin, qint64 destination, qint64 lot);
 void wvelbrundescube(const std::vector<qint64>& origins, const std::vector<qint64>& destinations);
 void wsacadepiernas(const std::vector<MapKey>& legs);
 void wtomarplantilla(const QString& code, const QString& product, qint64 object);
-void pexplorarlote(qint64 lot, QChar direction);
-void wordenes();
-void wverhistoriaanal(qint64 lot);
-void wmueslote(qint64 lot);
-void wmuesdeposito(qint64 container);
-void wmuesconjunto(qint64 set);
-void wagenda(const SampleSubject& subject);
-void pingresaranalisi(const SampleSubject& subject);
-void wagendamultiple(const std::vector<qint64>& objects);
-void pingresaranamult(const std::vector<qint64>& objects);
 /// Finds the containers of a map that meet a filter; `adds` them to the selection, or replaces it.
 void pfiltraobjetoui(qint64 map, std::vector<qint64>& containers, bool& adds, int& error);
 

@@ -6,6 +6,7 @@
 #include "mapconsole/console.h"
 #include "mapconsole/container_lot.h"
 #include "mapconsole/not_installed.h"
+#include "samples/programs.h"
 
 namespace talmira {
 

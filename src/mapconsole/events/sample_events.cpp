@@ -4,6 +4,7 @@
 #include "mapconsole/container_lot.h"
 #include "mapconsole/not_installed.h"
 #include "runtime/map/map_clipboard.h"
+#include "samples/programs.h"
 
 namespace talmira {
 
