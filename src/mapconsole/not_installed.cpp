@@ -28,8 +28,6 @@ void wvelbrune3(qint64, qint64, qint64) { notInstalled(__func__); }
 void wvelbrundescube(const std::vector<qint64>&, const std::vector<qint64>&) { notInstalled(__func__); }
 void wsacadepiernas(const std::vector<MapKey>&) { notInstalled(__func__); }
 void wtomarplantilla(const QString&, const QString&, qint64) { notInstalled(__func__); }
-void pexplorarlote(qint64, QChar) { notInstalled(__func__); }
-void wordenes() { notInstalled(__func__); }
 // clang-format on
 
 void pfiltraobjetoui(qint64, std::vector<qint64>&, bool&, int& error)

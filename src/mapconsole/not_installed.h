@@ -28,8 +28,6 @@ void wvelbrune3(qint64 origin, qint64 destination, qint64 lot);
 void wvelbrundescube(const std::vector<qint64>& origins, const std::vector<qint64>& destinations);
 void wsacadepiernas(const std::vector<MapKey>& legs);
 void wtomarplantilla(const QString& code, const QString& product, qint64 object);
-void pexplorarlote(qint64 lot, QChar direction);
-void wordenes();
 /// Finds the containers of a map that meet a filter; `adds` them to the selection, or replaces it.
 void pfiltraobjetoui(qint64 map, std::vector<qint64>& containers, bool& adds, int& error);
 

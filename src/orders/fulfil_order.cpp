@@ -1,4 +1,5 @@
 #include "forms/messages.h"
+#include "orders/order_prompts.h"
 #include "orders/order_records.h"
 #include "orders/standins/engine.h"
 
@@ -115,6 +116,14 @@ void fulfilOrderAndCommit(OrderKey order, DateTime moment, PendingLines lines, i
     if (fulfilment.finishedTheOrder())
         markParentInProgress(order, moment);
     error = fulfilment.closingError();
+}
+
+void pcumpleorden(OrderKey order, DateTime proposed, PendingLines lines, int& error)
+{
+    const auto moment = askFulfilmentMoment(proposed);
+    error = leftByUser;
+    if (moment)
+        fulfilOrderAndCommit(order, *moment, lines, error);
 }
 
 } // namespace talmira

@@ -4,6 +4,7 @@
 // result of the plain functions that return an int.
 
 #include "cellar/programs.h"
+#include "forms/program.h"
 #include "runtime/errors/current_error.h"
 
 namespace talmira {
@@ -140,5 +141,52 @@ void penumorden(OrderKey order, std::vector<SubOrder>& subOrders);
 void pgettrabdes(OrderKey order, QString& description);
 /// Shows how many lots an order has reserved.
 void pdebugorden(OrderKey order);
+
+// The console, and the screens and procedures behind it.
+
+Programs orderPrograms();
+
+/// "Consola de Ordenes de Trabajo": the winery orders of one status, and all that can be done to them.
+void wordenes();
+
+/// "Ver Orden de Trabajo". The lot is the one chosen among the order's consumptions, or 0.
+void wverorden(OrderKey order, qint64& lot);
+
+struct SampleOrder {
+    qint64 sample = 0;
+    int order = 0;
+};
+/// "Avances de orden de trabajo": programmes and fulfils what the user marks in a tree. It shows the order
+/// or, if any are given, those that publishing samples has created.
+void wavanceorden(OrderKey order, OrderDiagnostics& diagnostics,
+                  const std::vector<SampleOrder>& published = {});
+
+/// The `error` of a procedure whose dialog the user has left. No error is recorded for it.
+inline constexpr int leftByUser = 1;
+
+enum class OrderTask { Modify = -1, Programme = 0, Fulfil = 2 };
+/// Shows an order and lets the user modify, programme or fulfil it. It reports its own failures, and ends
+/// with 0 or `leftByUser`.
+void wvelbruno3(int order, OrderTask task, int& error);
+
+enum class SubOrders { Too, LeftAlone };
+/// Programmes an order; one that ends in a bottling or a correction goes through `wvelbruno3`.
+void pprogorden(OrderKey order, SubOrders subOrders, CheckMode mode, OrderDiagnostics& diagnostics,
+                int& error);
+/// Asks when the order was fulfilled, and goes on as `fulfilOrderAndCommit`.
+void pcumpleorden(OrderKey order, DateTime proposed, PendingLines lines, int& error);
+
+enum class EmptyAnswer { Refused, Accepted };
+/// Asks for a date and time, to the minute. After `leftByUser` the answer is as it was.
+void waskfechahora(const QString& question, EmptyAnswer empty, DateTime proposed, DateTime& answer,
+                   int& error);
+
+struct Destination;
+/// Prints an order's sheet; nothing when the destination has no output.
+void rpliego4(OrderKey order, const Destination& destination);
+
+// Not installed.
+void wtrabcons(OrderKey order, qint64& lot);
+void pexplorarlote(qint64 lot, QChar direction);
 
 } // namespace talmira

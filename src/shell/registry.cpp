@@ -3,6 +3,7 @@
 #include "companies/programs.h"
 #include "mapconsole/programs.h"
 #include "operations/programs.h"
+#include "orders/programs.h"
 #include "products/programs.h"
 #include "samples/programs.h"
 #include "shell/programs.h"
@@ -18,7 +19,7 @@ Programs allPrograms()
     Programs all = {{"pdefaults", [] { adefaults(); }}};
     for (const Programs& area :
          {launchers(), companyPrograms(), vineyardPrograms(), stockPrograms(), productPrograms(),
-          operationPrograms(), mapConsolePrograms(), samplePrograms()})
+          operationPrograms(), orderPrograms(), mapConsolePrograms(), samplePrograms()})
         all.insert(all.end(), area.begin(), area.end());
     return all;
 }

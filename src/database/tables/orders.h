@@ -8,7 +8,7 @@ namespace talmira {
 struct WorkOrders : Table {
     WorkOrders() : Table("TRABAJOS")
     {
-        index({trabStat, trabUrg, trabFHIniP});
+        index({trabStat, trabClas, trabTipo, trabUrg, trabFHIniP});
         index({trabClas, trabTipo, trabCamp, trabAbrv});
     }
     Column<int> trabNro = key("trabNro", digits(8));

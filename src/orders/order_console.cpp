@@ -1,0 +1,244 @@
+#include "forms/list.h"
+#include "orders/order_prompts.h"
+#include "orders/order_records.h"
+#include "stock/programs.h"
+
+namespace talmira {
+
+namespace {
+
+const Variable<QString> dateOption(chars(1), "dateOption");
+const Variable<QDate> referenceDate(date(), "referenceDate");
+
+const QString noOrder = "Debe seleccionar una orden de trabajo";
+
+/// One value at a time, so that the index can also seek the dates within each urgency.
+Condition urgencyUpTo(const Value& highest)
+{
+    std::vector<Value> urgencies;
+    for (int urgency = 0; urgency <= highest.to<int>(); ++urgency)
+        urgencies.emplace_back(urgency);
+    return isOneOf(TRABAJOS.trabUrg, urgencies);
+}
+
+Term lastOperation()
+{
+    return valueOf(from(TLINEAS)
+                       .select({TLINEAS.trabOper})
+                       .where(TLINEAS.trabNro == TRABAJOS.trabNro && TLINEAS.trabSNro == TRABAJOS.trabSNro)
+                       .orderBy({descending(TLINEAS.TrabLin)})
+                       .limit(1),
+                   TLINEAS.trabOper.mask());
+}
+
+/// Tells the user how it went.
+bool cancelStartedOrder(OrderKey order)
+{
+    Undoable answer{};
+    pislast(order.number, answer);
+    refuseIf(answer == Undoable::NoLotRecord, "No se encontró Legajo de Lotes Afectados por la Orden");
+    refuseIf(answer != Undoable::Yes, "Esta Orden no Puede Anularse, hay Acciones posteriores");
+    int error = 0;
+    panularorden(order, error);
+    warn(error ? "No se pudo Eliminar la Orden" : "Orden Eliminada");
+    return !error;
+}
+
+class OrderConsole : public List {
+public:
+    OrderConsole();
+
+private:
+    void declareFilters();
+    Condition plannedInWindow() const;
+    void declareColumns();
+    void declareActions();
+    Action& orderAction(const QString& caption, void (OrderConsole::*run)(),
+                        const QString& withoutOrder = noOrder + u'.');
+
+    void add();
+    void modify();
+    void view();
+    void remove();
+    void print() { m_printer.print(order()); }
+    void showProgress();
+    void programme();
+    void fulfil();
+    void openDialog(OrderTask task);
+
+    OrderKey order() const { return {current()[TRABAJOS.trabNro], current()[TRABAJOS.trabSNro]}; }
+    int orderStatus() const { return current()[TRABAJOS.trabStat]; }
+    bool isUnstarted() const
+    {
+        return orderStatus() == OrderStatus::Draft || orderStatus() == OrderStatus::Programmed;
+    }
+
+    SheetPrinter m_printer;
+};
+
+OrderConsole::OrderConsole()
+    : List({.name = "WOrdenes",
+            .title = "Consola de Ordenes de Trabajo",
+            .helpTopic = 262199,
+            .dialogWord = "diálogo",
+            .userTip = "Nombre de Usuario"},
+           from(TRABAJOS)
+               .where(TRABAJOS.trabClas == "B" && TRABAJOS.trabTipo == "O")
+               .orderBy({TRABAJOS.trabUrg, TRABAJOS.trabFHIniP}))
+{
+    declareFilters();
+    declareColumns();
+    declareActions();
+}
+
+void OrderConsole::declareFilters()
+{
+    filter("Inicio previsto", dateOption)
+        .choices({{"A", "hasta la fecha"}, {"D", "a partir de la fecha"}})
+        .byDefault("A");
+    filter({}, referenceDate).byDefault(today()).beside();
+    where([this] { return plannedInWindow(); });
+    filter({}, {TRABAJOS.trabUrg, urgencyUpTo})
+        .choices({{9, "Todas las órdenes"}, {0, "Sólo órdenes urgentes"}})
+        .byDefault(9)
+        .beside();
+
+    filter("Bodega =", equalOrAll(TRABAJOS.trabBode)).promptAfresh(wselbodega).beside(false);
+    filter("CR =", equalOrAll(TRABAJOS.trabCTM)).mask(digits(3)).promptAfresh(wselctm).beside();
+    filter("Estado",
+           {TRABAJOS.trabStat, [](const Value& status) { return compare(TRABAJOS.trabStat, "=", status); }})
+        .choices({{-2, "Anuladas"}, {-1, "Borrador"}, {0, "Programadas"}, {1, "En curso"}, {2, "Terminadas"}})
+        .byDefault(int(OrderStatus::Draft))
+        .beside();
+    reloadOnLeavingFilter();
+}
+
+Condition OrderConsole::plannedInWindow() const
+{
+    const DateTime midnight((*this)[referenceDate]);
+    if (midnight.isEmpty())
+        return {};
+    if ((*this)[dateOption] == "A")
+        return TRABAJOS.trabFHIniP < midnight.addDays(1);
+    return TRABAJOS.trabFHIniP >= midnight && TRABAJOS.trabFHIniP < midnight.addDays(365);
+}
+
+void OrderConsole::declareColumns()
+{
+    column("Orden", TRABAJOS.trabAbrv);
+    column("Previsto", date(), [](const Row& row) { return row[TRABAJOS.trabFHIniP].date(); });
+    column("Operación", lastOperation());
+    column("Descripción", TRABAJOS.trabDes).upperCase();
+    carry({TRABAJOS.trabFHIniP, TRABAJOS.trabStat});
+}
+
+void OrderConsole::declareActions()
+{
+    action(Actions::confirm).does([this] { dispatch(Actions::refresh); });
+    action(Actions::leave).tip("Vuelve al diálogo anterior");
+    action(Actions::refresh).tip("Refrescar pantalla");
+    action(Actions::prompt).entry("seleccionar");
+    action(Actions::add)
+        .entry("agregar")
+        .button("Agregar.bmp", "Nueva orden de trabajo")
+        .key("F6")
+        .does([this] { add(); });
+    orderAction("modificar", &OrderConsole::modify)
+        .button("Modifica.bmp", "Modificar la orden de trabajo seleccionada");
+    orderAction("eliminar", &OrderConsole::remove).button("Eliminar.bmp", "Eliminar la orden de trabajo");
+    orderAction("visualizar", &OrderConsole::view).button("ver.bmp", "Ver orden de trabajo");
+    idleAction("horas", "reloj", "Horas");
+    orderAction("imprimir", &OrderConsole::print).button("Imprimir.bmp", "Imprimir la orden de trabajo");
+    orderAction("avances", &OrderConsole::showProgress).button("avances.bmp", "Avances de Orden de Trabajo");
+    orderAction("programar", &OrderConsole::programme, noOrder).button("programar.bmp", "Programar");
+    orderAction("cumplir", &OrderConsole::fulfil, noOrder).button("cumplir.bmp", "Cumplir");
+}
+
+Action& OrderConsole::orderAction(const QString& caption, void (OrderConsole::*run)(),
+                                  const QString& withoutOrder)
+{
+    const auto onCurrentOrder = [=, this] {
+        refuseIf(isEmpty(), withoutOrder);
+        (this->*run)();
+    };
+    return listAction(caption, onCurrentOrder, Reload::No);
+}
+
+void OrderConsole::add()
+{
+    OrderKey created;
+    pcreartrabvacio(OrderClass::Winery, OrderType::Order, {}, created);
+    if (created.number == 0)
+        return perror(info().name, info().title, ErrorReport::LogAndWindow);
+    torden(created);
+    reload(Reload::KeepingPosition);
+}
+
+void OrderConsole::modify()
+{
+    refuseIf(!isUnstarted(), "La Orden esta Cumplida o Eliminada y no se puede Modificar.");
+    openDialog(OrderTask::Modify);
+}
+
+void OrderConsole::view()
+{
+    qint64 lot = 0;
+    wverorden(order(), lot);
+    if (lot > 0)
+        pexplorarlote(lot, u'H');
+}
+
+void OrderConsole::remove()
+{
+    int error = 0;
+    if (orderStatus() == OrderStatus::Cancelled)
+        warn("La Orden ya fue Anulada.");
+    else if (orderStatus() == OrderStatus::Draft)
+        pborraorden(order(), error);
+    else if (orderStatus() == OrderStatus::Programmed)
+        panularorden(order(), error);
+    else if (!cancelStartedOrder(order()))
+        return;
+    if (!error)
+        reload(Reload::KeepingPosition);
+}
+
+void OrderConsole::showProgress()
+{
+    refuseIf(orderStatus() == OrderStatus::Finished, "La Orden esta Cumplida no se puede modificar.");
+    OrderDiagnostics diagnostics;
+    wavanceorden(order(), diagnostics);
+    reload(Reload::KeepingPosition);
+}
+
+void OrderConsole::programme()
+{
+    refuseIf(orderStatus() == OrderStatus::Finished, "La Orden esta Cumplida...  No se puede Programar.");
+    if (isUnstarted())
+        openDialog(OrderTask::Programme);
+}
+
+void OrderConsole::fulfil()
+{
+    set(TRABAJOS.trabStat, orderStatus());
+    if (orderStatus() != OrderStatus::Finished)
+        return openDialog(OrderTask::Fulfil);
+    warn("La Orden ya esta Cumplida.");
+    reload(Reload::KeepingPosition);
+}
+
+void OrderConsole::openDialog(OrderTask task)
+{
+    int error = 0;
+    wvelbruno3(order().number, task, error);
+    reload(Reload::KeepingPosition);
+}
+
+} // namespace
+
+void wordenes()
+{
+    OrderConsole().run();
+}
+
+} // namespace talmira

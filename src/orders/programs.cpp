@@ -1,0 +1,10 @@
+#include "orders/programs.h"
+
+namespace talmira {
+
+Programs orderPrograms()
+{
+    return {{"wordenes", wordenes}};
+}
+
+} // namespace talmira
