@@ -103,7 +103,7 @@ protected:
         console.click("imprimir");
         confirm(console, "Impresión de Orden");
         const QString line = reports.last().lines().filter("TK01").value(0);
-        EXPECT_TRUE(line.contains("B110 | 225")) << line.toStdString();
+        EXPECT_TRUE(line.endsWith("CEN TK01 | CEN PNA 1 E1  10 | 225 l | X")) << line.toStdString();
 
         console.click("eliminar");
         console.expectMessage("Orden Eliminada");
