@@ -1,6 +1,7 @@
 #include "database/tables/cellar.h"
 #include "database/tables/orders.h"
 #include "database/tables/products.h"
+#include "database/tables/samples.h"
 #include "database/tables/security.h"
 #include "mapconsole/console.h"
 #include "mapconsole/programs.h"
@@ -78,6 +79,11 @@ TEST_F(NewCellar, WineBoughtIntoATankIsRackedWithTheMouse)
     EXPECT_EQ(map.contents("TK01"), "600 l");
     EXPECT_EQ(map.contents("TK02"), "400 l");
     EXPECT_EQ(from(TRABAJOS).where(TRABAJOS.trabBode == 1).values(TRABAJOS.trabStat), std::vector{2});
+
+    screen.menu({"Trabajo", "Consola de órdenes..."});
+    screen.choose("Estado", "Terminadas");
+    screen.press("F5");
+    EXPECT_EQ(screen.column("Descripción"), QStringList{"NUEVA ORDEN DESDE IG"});
 }
 
 /// The console on the main winery of the sample.
@@ -254,7 +260,8 @@ TEST_F(Console, LotsSentToAnotherWineryStayLots)
         static_cast<MapConsole*>(Screen::named("dare3"))->pointer.selection = map.control().getSelected();
     });
     event("U_MPBSEL");
-    screen.doubleClickCell(1, "Nombre");
+    screen.clickCell(1, "Nombre");
+    screen.press("Return");
     map.rightClick("LM03");
     EXPECT_EQ(screen.menuEntries().first(), "Seleccionar");
     screen.menu({"Seleccionar"});
@@ -286,6 +293,22 @@ TEST_F(Console, ABarrelDroppedOnAFreeLocationMovesThere)
     EXPECT_EQ(leg.view(), MapViews::PermanentSets);
     EXPECT_NE(leg.locationAt({1, 3})->permanentSet, 0);
     EXPECT_EQ(leg.locationAt({1, 5})->permanentSet, 0);
+}
+
+TEST_F(Console, NeighbouringBarrelsAreSampledAsOneRangeAndOthersEachByItself)
+{
+    map.open("PNA 1");
+    const auto samplesFor = [&](const char* other) {
+        const qint64 before = from(MUESTRAS).count();
+        map.click("B101");
+        map.click(other, Qt::ControlModifier);
+        map.choose(other, {"Ordenar análisis..."});
+        screen.clickCell(1, "Pedir");
+        screen.press("Alt+C");
+        return from(MUESTRAS).count() - before;
+    };
+    EXPECT_EQ(samplesFor("B102"), 1);
+    EXPECT_EQ(samplesFor("B103"), 2);
 }
 
 TEST_F(Console, ARightClickGivesUpAnActionThatWaitsForAClick)

@@ -1,4 +1,5 @@
 #include "database/tables/samples.h"
+#include "database/tables/security.h"
 #include "database/tables/settings.h"
 #include "mapconsole/programs.h"
 #include "runtime/errors/errors.h"
@@ -64,6 +65,8 @@ protected:
 
 TEST_F(Laboratory, ASampleGoesFromTheMapToTheLotsHistory)
 {
+    update(USUARI, {{USUARI.UsuaBode, 1}}, {}); // the map opens on this winery
+    commit();
     {
         auto screen = open(dare3);
         chooseOnTank(screen, "Ordenar análisis...");

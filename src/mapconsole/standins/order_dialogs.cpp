@@ -23,7 +23,7 @@ int editLine(ScreenInfo info, std::optional<QChar> unitUse, LineWork& work)
         .checkBox()
         .byDefault(work.needsAttention ? "S" : "N");
     if (!dialog.run())
-        return 1;
+        return leftByUser;
     if (unitUse)
         work.quantity.unit = dialog[TLINEAS.trabLiMed];
     work.notes = dialog[notes];
@@ -66,7 +66,7 @@ void waskotdat(NewOrder& header, int& error)
         .choices({{9, "Normal"}, {0, "Urgente"}})
         .byDefault(header.urgency);
     dialog.field("Observaciones", TRABAJOS.trabObs).notes().byDefault(header.notes);
-    error = dialog.run() ? 0 : 1;
+    error = dialog.run() ? 0 : leftByUser;
     if (error)
         return;
     header.description = dialog[TRABAJOS.trabDes];

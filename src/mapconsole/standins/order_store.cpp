@@ -1,4 +1,3 @@
-#include "database/query.h"
 #include "mapconsole/standins/standins.h"
 #include "runtime/errors/errors.h"
 
@@ -42,12 +41,7 @@ int store(const PanelOrder& order, int status)
 
 void pauxigtrab(const PanelOrder& order, int status, int& error)
 {
-    Savepoint wholeOrder;
-    error = store(order, status);
-    if (error)
-        return;
-    wholeOrder.keep();
-    commit();
+    error = commitOrRollBack([&] { return store(order, status); });
 }
 
 } // namespace talmira

@@ -60,7 +60,7 @@ void pauxigcorr(PanelLines& lines, const std::vector<MapKey>& objects);
 /// Stores the order and takes it to an `OrderStatus`: draft, programmed or finished. All or nothing.
 void pauxigtrab(const PanelOrder& order, int status, int& error);
 
-// After these dialogs `error` is 1 when the user left.
+// After these dialogs `error` is 0 or `leftByUser`.
 
 void waskotdat(NewOrder& header, int& error);
 void wauxigmov(PanelLine& line, int& error);
