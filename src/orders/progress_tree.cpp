@@ -3,6 +3,7 @@
 #include "database/tables/samples.h"
 #include "orders/order_browser.h"
 #include "orders/order_records.h"
+#include "samples/programs.h"
 
 namespace talmira {
 
@@ -163,8 +164,8 @@ void ProgressTree::view()
 {
     if (!selection())
         return;
-    if (std::get_if<SampleNode>(selection()))
-        return notInstalled("wvermuestra");
+    if (const auto* sample = std::get_if<SampleNode>(selection()))
+        return wvermuestra(sample->number);
     if (const auto* key = std::get_if<OrderNodeKey>(selection());
         key && key->kind == OrderNodeKey::Kind::Object)
         return wverobjeto(key->object);

@@ -97,8 +97,9 @@ bool SamplePanel::publish(qint64 sample, QChar how)
 
 void SamplePanel::showCreatedOrders()
 {
+    OrderDiagnostics diagnostics;
     if (const auto orders = std::exchange(m_createdOrders, {}); !orders.empty())
-        notInstalled("wavanceorden");
+        wavanceorden({}, diagnostics, orders);
 }
 
 } // namespace talmira

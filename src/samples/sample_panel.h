@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/list.h"
+#include "orders/programs.h"
 #include "samples/sample_records.h"
 
 namespace talmira {
@@ -14,11 +15,6 @@ Measurements measurementsOf(const Row& line);
 /// What the sample list and the quick entry have in common: their filters, and how they publish.
 class SamplePanel : public List {
 protected:
-    struct CreatedOrder {
-        qint64 sample;
-        int order;
-    };
-
     /// `promptName` is the panel's word for F4.
     SamplePanel(ScreenInfo info, Query query, std::vector<Choice> states, const QString& promptName);
 
@@ -35,7 +31,7 @@ protected:
 private:
     Condition requestedInWindow() const;
 
-    std::vector<CreatedOrder> m_createdOrders;
+    std::vector<SampleOrder> m_createdOrders;
 };
 
 } // namespace talmira
