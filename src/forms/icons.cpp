@@ -21,27 +21,23 @@ QString drawingOf(const QString& key)
     return aliases.value(name, name);
 }
 
-const QHash<QString, QIcon>& drawings()
-{
-    static const auto all = [] {
-        QHash<QString, QIcon> icons;
-        for (const QFileInfo& file : QDir(":/icons").entryInfoList({"*.svg"}))
-            icons.insert(file.baseName(), QIcon(file.filePath()));
-        return icons;
-    }();
-    return all;
-}
-
 } // namespace
 
 QIcon icon(const QString& key)
 {
-    return drawings().value(drawingOf(key));
+    // Each is parsed when first asked for; all of them at once would hold up the start.
+    static QHash<QString, QIcon> loaded;
+    const QString file = ":/icons/" + drawingOf(key) + ".svg";
+    if (!loaded.contains(file))
+        loaded.insert(file, QFile::exists(file) ? QIcon(file) : QIcon());
+    return loaded.value(file);
 }
 
 QStringList iconKeys()
 {
-    QStringList keys = drawings().keys();
+    QStringList keys;
+    for (const QFileInfo& file : QDir(":/icons").entryInfoList({"*.svg"}))
+        keys << file.baseName();
     keys.sort();
     return keys;
 }

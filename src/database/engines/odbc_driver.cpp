@@ -278,7 +278,9 @@ private:
                 row.push_back(std::move(*value));
             }
         }
-        return code == SQL_NO_DATA ? result : failure(SQL_HANDLE_STMT, handle);
+        if (code != SQL_NO_DATA)
+            return failure(SQL_HANDLE_STMT, handle);
+        return result;
     }
 
     Result onLink(SQLRETURN code) const

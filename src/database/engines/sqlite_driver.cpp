@@ -77,7 +77,9 @@ public:
     {
         QDir().mkpath(QFileInfo(file).absolutePath());
         sqlite3* handle = nullptr;
-        const int code = sqlite3_open(file.toUtf8(), &handle);
+        // One thread uses a connection, so reading each value need not take a lock.
+        constexpr int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        const int code = sqlite3_open_v2(file.toUtf8(), &handle, mode, nullptr);
         m_database.reset(handle);
         sqlite3_extended_result_codes(handle, true);
 

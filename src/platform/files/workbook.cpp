@@ -85,9 +85,15 @@ void requireWholeParts(const ZipArchive& package)
 {
     static const QRegularExpression root(R"(\?>\s*<([\w:]+))");
     for (const QString& name : package.names()) {
-        const QByteArray xml = package.read(name);
-        const QByteArray ending = "</" + root.match(xml.left(200)).captured(1).toUtf8() + '>';
-        if (!xml.right(100).trimmed().endsWith(ending))
+        QByteArray head;
+        QByteArray tail;
+        package.readInBlocks(name, [&](QByteArrayView block) {
+            if (head.isEmpty())
+                head = block.toByteArray().left(200);
+            tail = tail.append(block).right(100);
+        });
+        const QByteArray ending = "</" + root.match(head).captured(1).toUtf8() + '>';
+        if (!tail.trimmed().endsWith(ending))
             throw noRoomForDraft();
     }
 }

@@ -42,19 +42,25 @@ bool ZipArchive::contains(const QString& name) const
 
 QByteArray ZipArchive::read(const QString& name) const
 {
-    // A small file can unpack to any size.
-    constexpr qsizetype largestPart = 1 << 30;
+    QByteArray content;
+    readInBlocks(name, [&](QByteArrayView block) {
+        // A small file can unpack to any size.
+        constexpr qsizetype largestPart = 1 << 30;
+        if (content.append(block).size() > largestPart)
+            throw unreadable(m_path);
+    });
+    return content;
+}
+
+void ZipArchive::readInBlocks(const QString& name, const std::function<void(QByteArrayView)>& take) const
+{
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
         zip_fopen(m_archive.get(), qUtf8Printable(name), ZIP_FL_NOCASE), zip_fclose);
-    QByteArray content;
     QByteArray block(1 << 16, 0);
-    while (true) {
-        const zip_int64_t count = file ? zip_fread(file.get(), block.data(), block.size()) : -1;
-        if (count < 0 || content.size() > largestPart)
+    while (const zip_int64_t count = file ? zip_fread(file.get(), block.data(), block.size()) : -1) {
+        if (count < 0)
             throw unreadable(m_path);
-        if (count == 0)
-            return content;
-        content.append(block.constData(), count);
+        take({block.constData(), count});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,7 @@ public:
     QStringList names() const;
     bool contains(const QString& name) const;
     QByteArray read(const QString& name) const;
+    void readInBlocks(const QString& name, const std::function<void(QByteArrayView)>& take) const;
     /// Adds or replaces a part; the file changes only at `commit`, which is the last thing to call.
     void write(const QString& name, const QByteArray& content);
     void commit();

@@ -1,0 +1,129 @@
+#include "bench/measure.h"
+
+#include "database/schema.h"
+#include "shell/programs.h"
+#include "support/database_fixture.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlError>
+
+namespace talmira {
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+struct PaintWatch : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted |= event->type() == QEvent::Paint;
+        return false;
+    }
+
+    bool painted = false;
+};
+
+QSqlDatabase bareDatabase()
+{
+    if (QSqlDatabase::contains())
+        return QSqlDatabase::database();
+    const DatabaseSettings settings = DatabaseTest::settings();
+    QSqlDatabase bare = QSqlDatabase::addDatabase(DatabaseTest::onSqlite() ? "QSQLITE" : "QODBC");
+    bare.setDatabaseName(DatabaseTest::onSqlite() ? settings.sqliteFile : settings.connectionString);
+    if (!bare.open(settings.user, settings.password))
+        throw std::runtime_error(bare.lastError().text().toStdString());
+    return bare;
+}
+
+} // namespace
+
+void measure(const Benchmark& benchmark)
+{
+    benchmark.work(); // both warm their caches
+    benchmark.floor();
+    std::vector<double> works, floors, ratios;
+    for (int round = 0; round < benchmark.rounds; ++round) {
+        works.push_back(benchmark.work());
+        floors.push_back(benchmark.floor());
+        ratios.push_back(works.back() / floors.back());
+    }
+    if (testing::Test::HasFailure())
+        return;
+
+    const double ratio = median(ratios);
+    std::printf("%s: %.1f %s over a floor of %.1f; ratio %.2f, limit %g\n", qPrintable(benchmark.name),
+                median(works), benchmark.unit, median(floors), ratio, benchmark.limit);
+    QFile results(QApplication::applicationDirPath() + "/bench.tsv");
+    ASSERT_TRUE(results.open(QFile::Append));
+    results.write(
+        QString("%1\t%2\t%3\n").arg(benchmark.name).arg(ratio, 0, 'f', 2).arg(benchmark.limit).toUtf8());
+    EXPECT_LE(ratio, benchmark.limit);
+}
+
+double millisecondsOf(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double bareMillisecondsOf(const std::function<void()>& work)
+{
+    const QString sheet = qApp->styleSheet();
+    qApp->setStyleSheet({});
+    const double taken = millisecondsOf(work);
+    qApp->setStyleSheet(sheet);
+    QWidget().ensurePolished(); // parses it, which the program does only once
+    return taken;
+}
+
+void showBare(QAbstractScrollArea& view, QSize size)
+{
+    PaintWatch watch;
+    view.viewport()->installEventFilter(&watch);
+    view.resize(size);
+    view.show();
+    while (!watch.painted)
+        QApplication::processEvents();
+}
+
+QSqlQuery bareQuery(const Statement& statement, bool forwardOnly)
+{
+    QSqlQuery query(bareDatabase());
+    query.setForwardOnly(forwardOnly);
+    query.prepare(statement.text);
+    for (const Value& value : statement.parameters)
+        query.addBindValue(value.isNumber() ? QVariant(value.toInteger()) : QVariant(value.toText()));
+    if (!query.exec())
+        throw std::runtime_error(query.lastError().text().toStdString());
+    return query;
+}
+
+void insertSeries(int count, const QString& insertion)
+{
+    database().execute(
+        {"WITH RECURSIVE series(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM series WHERE n < ?) " + insertion,
+         {count}});
+    commit();
+}
+
+std::unique_ptr<Connection> anotherDatabase(const QString& name, const std::function<void()>& fill)
+{
+    auto connection =
+        std::make_unique<Connection>(DatabaseSettings{.sqliteFile = QDir::temp().filePath(name + ".sqlite")});
+    const UsingConnection filling(*connection);
+    createSchema(*connection);
+    seedRows(Credentials{"ADMIN", "SECRETO"});
+    fill();
+    return connection;
+}
+
+} // namespace talmira

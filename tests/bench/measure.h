@@ -1,0 +1,41 @@
+#pragma once
+
+#include "database/connection.h"
+
+#include <QSqlQuery>
+
+class QAbstractScrollArea;
+
+namespace talmira {
+
+/// Does something once and gives its cost.
+using Trial = std::function<double()>;
+
+struct Benchmark {
+    QString name;
+    double limit; ///< The most that the work may cost, in floors.
+    Trial work;
+    Trial floor;
+    int rounds = 31;
+    const char* unit = "ms";
+};
+
+/// Runs the work and the floor by turns, so that a busy machine slows both, and adds the median of their
+/// ratios to bench.tsv in the build folder. A ratio over the limit fails the test.
+void measure(const Benchmark& benchmark);
+
+double millisecondsOf(const std::function<void()>& work);
+/// The same without the program's style sheet, which a bare Qt program would not pay for.
+double bareMillisecondsOf(const std::function<void()>& work);
+/// Returns once the view is painted.
+void showBare(QAbstractScrollArea& view, QSize size);
+
+/// Runs a statement through Qt's own driver, on the database that the test uses.
+QSqlQuery bareQuery(const Statement& statement, bool forwardOnly);
+
+/// Runs an INSERT ... SELECT that reads the numbers `n`, from 1 to `count`, of the table `series`.
+void insertSeries(int count, const QString& insertion);
+/// A seeded SQLite database beside the test's own, filled by `fill`.
+std::unique_ptr<Connection> anotherDatabase(const QString& name, const std::function<void()>& fill);
+
+} // namespace talmira
