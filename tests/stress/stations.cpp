@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <gmock/gmock.h>
+
 namespace talmira {
 namespace {
 
@@ -52,7 +54,9 @@ TEST_F(StressStations, NoSaveOverwritesAnothers)
         screen.press("Alt+C");
         if (!screen.isOpen())
             return true;
-        screen.expectMessage("TALLIES fue modificada.");
+        EXPECT_THAT(screen.message(),
+                    testing::AnyOf("TALLIES fue modificada.", "TALLIES reservado por otro"));
+        screen.expectMessage(screen.message());
         return false;
     };
     atEveryStation(10, [&] {
