@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -34,12 +36,25 @@ const QStringList keys =
             "Ctrl+Tab Shift+Down Shift+Left Menu")
         .split(u' ');
 
+/// Empties any field that, taken for a file's name, would lead out of the temporary folder.
+void keepPathsInside(const QWidget& window)
+{
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        const QString path = QDir::cleanPath(QDir::temp().absoluteFilePath(field->text().trimmed())) + u'/';
+        if (!path.startsWith(QDir::tempPath() + u'/')) {
+            field->selectAll();
+            field->del();
+        }
+    }
+}
+
 } // namespace
 
 void StrayUser::act()
 {
     const HangAlarm alarm;
-    if (answerBox())
+    m_screen.run([window = m_screen.front()] { keepPathsInside(*window); });
+    if (!m_screen.isOpen() || answerBox())
         return;
     const int luck = m_dice.below(100);
     if (luck < 38)
@@ -102,8 +117,7 @@ void StrayUser::press(QKeyCombination key, const QString& text)
 
 void StrayUser::type()
 {
-    // No slash, so that what is typed as a file's name stays in the working folder.
-    static const QString characters = "00111122233456789999 ,.-+:%_'\"*ABCDEMNSTVXaeñá";
+    static const QString characters = "00111122233456789999 ,.-+:/%_'\"*ABCDEMNSTVXaeñá";
     const QChar character = m_dice.oneOf(characters);
     press(Qt::Key(character.toUpper().unicode()), character);
 }
