@@ -89,7 +89,7 @@ Button showBox(QMessageBox::Icon icon, const QString& text, const QString& title
     }
     QWidget* parent = frontWindow();
     const Screen* screen = Screen::active();
-    const QString usualTitle = screen ? screen->info().title : QApplication::applicationDisplayName();
+    const QString usualTitle = screen ? screen->info().title : "Orvenda Talmira";
     QMessageBox box(icon, title.isEmpty() ? usualTitle : title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(byDefault);

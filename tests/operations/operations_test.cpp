@@ -43,9 +43,10 @@ TEST_F(OperationEditors, OneOfEachTypeIsDefinedChangedViewedAndDeleted)
 
 TEST_F(OperationEditors, AnOperationInUseIsNotDeletedAndTheModeSaysSo)
 {
+    given({TLINEAS.trabOper}, {{"LAVADO"}});
     Mode mode = Mode::Delete;
     auto screen = open([&] { tfaenas("LAVADO", u'F', mode); });
-    screen.expectMessage("Eliminacion invalida, hay informacion en Faenas de orden de trabajo ");
+    screen.expectMessage("Eliminacion invalida, hay informacion en Línea de orden de trabajo ");
     EXPECT_EQ(mode, Mode::Update);
 }
 

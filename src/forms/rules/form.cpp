@@ -102,6 +102,8 @@ void Form::prompt()
     const Value before = value(m_fields[m_field].term());
     m_fields[m_field].traits().prompt();
     noteChange(before);
+    if (m_fields[m_field].traits().lookUp) // so that the name of what was picked shows at once
+        lookUp(m_fields[m_field]);
     ++m_visits;
 }
 

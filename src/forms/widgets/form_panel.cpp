@@ -89,7 +89,7 @@ void FormPanel::addField(int field)
     const bool isNotes = traits.editor == Field::Editor::Notes;
     const bool hasLabel =
         traits.editor != Field::Editor::CheckBox && (!traits.label.isEmpty() || traits.changingLabel);
-    QLabel* label = hasLabel ? plainLabel() : nullptr;
+    QLabel* label = hasLabel ? plainLabel(traits.label) : nullptr;
     m_entries.push_back({editor, label, m_page});
 
     if (isNotes) {
@@ -104,9 +104,18 @@ void FormPanel::addField(int field)
         if (label) {
             label->setContentsMargins(12, 0, 4, 0);
             m_line->insertWidget(end, label);
+            if (end == 1)
+                alignWithLineAbove(*label);
+        } else if (traits.readOnly && traits.mask.isText() && !traits.choices) {
+            // Names that follow codes of slightly different widths still end flush.
+            QWidget* name = editor->control();
+            name->setMaximumWidth(name->minimumWidth() * 5 / 4);
+            editor->setMaximumWidth(name->maximumWidth());
+            m_line->setStretch(end, 100);
         }
         return;
     }
+    m_labelAbove = std::exchange(m_secondLabel, nullptr);
     const int row = column().rowCount();
     if (label)
         column().addWidget(label, row, 0);
@@ -114,6 +123,20 @@ void FormPanel::addField(int field)
     m_line->setSpacing(6);
     m_line->addWidget(editor);
     m_line->addStretch(1);
+}
+
+/// The second fields of consecutive lines start one under the other when they nearly do so anyway.
+void FormPanel::alignWithLineAbove(QLabel& label)
+{
+    constexpr int nearly = 40;
+    m_secondLabel = &label;
+    const int start = m_line->itemAt(0)->sizeHint().width() + label.sizeHint().width();
+    const int gap = start - std::exchange(m_secondStart, start);
+    if (!m_labelAbove || std::abs(gap) > nearly)
+        return;
+    QLabel& shorter = gap < 0 ? label : *m_labelAbove;
+    shorter.setMinimumWidth(std::max(shorter.minimumWidth(), shorter.sizeHint().width()) + std::abs(gap));
+    m_secondStart = std::max(start, start - gap);
 }
 
 void FormPanel::addWide(QWidget* widget, bool grows)

@@ -29,6 +29,7 @@ private:
 
     void add(const Form::Item& item);
     void addField(int field);
+    void alignWithLineAbove(QLabel& label);
     void addWide(QWidget* widget, bool grows);
     void startPage(const QString& title);
     void endArea();
@@ -53,6 +54,9 @@ private:
     QBoxLayout* m_columns = nullptr;
     QGridLayout* m_column = nullptr;
     QBoxLayout* m_line = nullptr;
+    QLabel* m_secondLabel = nullptr; ///< Of this line's second field.
+    QLabel* m_labelAbove = nullptr;  ///< The same of the line before.
+    int m_secondStart = 0;
     int m_page = -1;
     bool m_areaGrows = false;
 };

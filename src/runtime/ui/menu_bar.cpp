@@ -33,6 +33,16 @@ void fillMenuBar(QMenuBar& bar, const MenuItems& items, const std::function<void
     for (QAction* entry : bar.actions())
         entry->menu() ? delete entry->menu() : delete entry;
     addItems(bar, bar, items, chosen);
+
+    // Alt and its initial opens a menu that names no key of its own.
+    QSet<QChar> taken;
+    for (QAction* entry : bar.actions()) {
+        const QString caption = entry->text();
+        if (!caption.isEmpty() && !caption.contains(u'&') && !taken.contains(caption.front())) {
+            taken << caption.front();
+            entry->setText('&' + caption);
+        }
+    }
 }
 
 } // namespace talmira
