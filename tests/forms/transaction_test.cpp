@@ -208,6 +208,7 @@ TEST_F(OneLevel, ARightClickOffersACalculatorOrACalendar)
     EXPECT_EQ(screen.text("Diámetro"), "31,0");
 
     screen.rightClick("Alta");
+    screen.keys("6"); // means nothing to the calendar
     screen.press("Right");
     screen.press("Return");
     EXPECT_EQ(screen.text("Alta"), "16/03/2024");
