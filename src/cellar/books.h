@@ -80,4 +80,8 @@ qint64 pour(Lot& lot, Decimal amount, const Container& container, const StockEnt
 /// Puts a vessel in a place and returns the number of the row of STOCK that tells it.
 qint64 standVessel(const Container& vessel, qint64 place, const StockEntry& entry);
 
+class FreeMapSpots;
+/// The spots that keep clear of everything on a map. It reads the whole map: keep it for a run of objects.
+FreeMapSpots freeSpotsOn(qint64 map);
+
 } // namespace talmira

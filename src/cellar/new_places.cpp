@@ -7,19 +7,10 @@ namespace talmira {
 
 namespace {
 
-/// The first spot that keeps clear of everything on a map.
-QRect freeSpot(qint64 map, QSize size)
-{
-    std::vector<QRect> taken;
-    for (const Row& row : from(OBJETOS).where(OBJETOS.objPadre == map && OBJETOS.objTipo != "A").all())
-        taken.emplace_back(row[OBJETOS.objX], row[OBJETOS.objY], row[OBJETOS.objAncho], row[OBJETOS.objAlto]);
-    return {FreeMapSpots(std::move(taken)).take(size), size};
-}
-
 /// Bounds that were given, or else a free spot.
 QRect boundsOn(qint64 map, QRect given, QSize size)
 {
-    return given.isValid() ? given : freeSpot(map, size);
+    return given.isValid() ? given : QRect(freeSpotsOn(map).take(size), size);
 }
 
 Row objectRow(qint64 code, QChar kind, qint64 parent, QRect bounds, const QString& text = {})
@@ -74,6 +65,14 @@ void checkShape(const NewLeg& leg)
 
 } // namespace
 
+FreeMapSpots freeSpotsOn(qint64 map)
+{
+    std::vector<QRect> taken;
+    for (const Row& row : from(OBJETOS).where(OBJETOS.objPadre == map && OBJETOS.objTipo != "A").all())
+        taken.emplace_back(row[OBJETOS.objX], row[OBJETOS.objY], row[OBJETOS.objAncho], row[OBJETOS.objAlto]);
+    return FreeMapSpots(std::move(taken));
+}
+
 qint64 createWineryObject(int company, const QString& name)
 {
     if (company < 1 || company > 9)
@@ -81,7 +80,8 @@ qint64 createWineryObject(int company, const QString& name)
     Booking booking;
     const qint64 parent = mapcode::ofCompany(company);
     const qint64 code = firstFreeCode(parent, mapcode::wineryStep, mapcode::companyStep);
-    insert(OBJETOS, objectRow(code, u'B', parent, freeSpot(parent, defaultMapSize(MapKind::Winery)), name));
+    insert(OBJETOS,
+           objectRow(code, u'B', parent, boundsOn(parent, {}, defaultMapSize(MapKind::Winery)), name));
     booking.keep();
     return code;
 }

@@ -35,6 +35,22 @@ TEST_F(NewWineryScreens, AWineryGetsTanksALegAndBarrels)
     EXPECT_TRUE(freeLocationsIn(sample::leg(1)).empty());
 }
 
+TEST_F(CellarScreens, ManyCopiesOfATankKeepClearOfEverything)
+{
+    auto screen = open([] { wcrearndepositos(sample::winery, sample::container("TK01")); });
+    screen.type("Cantidad", "300");
+    screen.press("Alt+C");
+
+    std::vector<QRect> tanks;
+    for (const Row& row :
+         from(OBJETOS).where(OBJETOS.objPadre == sample::winery && OBJETOS.objTipo == "D").all()) {
+        const QRect bounds(row[OBJETOS.objX], row[OBJETOS.objY], row[OBJETOS.objAncho], row[OBJETOS.objAlto]);
+        ASSERT_TRUE(std::ranges::none_of(tanks, [&](QRect other) { return other.intersects(bounds); }));
+        tanks.push_back(bounds);
+    }
+    EXPECT_GT(tanks.size(), 300u);
+}
+
 TEST_F(CellarScreens, NothingIsChangedUnderWhatItHolds)
 {
     auto screen = open([] { precipiente(sample::container("TK01"), 0, u'D'); });

@@ -1,6 +1,9 @@
 #include "forms/corks.h"
 #include "forms/transaction.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace talmira {
 
 namespace {
@@ -199,6 +202,18 @@ TEST_F(OneLevel, TheCallersModeHolds)
     EXPECT_EQ(corks(), (Rows{{1, "OTRO"}, {7, "AGLOMERADO"}}));
 }
 
+TEST_F(OneLevel, AHugePasteIntoNotesIsCutAtOnceAndBetweenCharacters)
+{
+    auto screen = edit(1, [](Transaction& form) { form.field("Notas", CORCHOS.CorcObs).notes(3); });
+    screen.type("Notas", "FIN");
+    screen.press("Home");
+    QGuiApplication::clipboard()->setText(QString("🍇").repeated(10'000));
+
+    screen.press("Ctrl+V");
+
+    EXPECT_EQ(screen.text("Notas"), QString("🍇").repeated(8) + "FIN");
+}
+
 TEST_F(OneLevel, ARightClickOffersACalculatorOrACalendar)
 {
     auto screen = edit(1);
@@ -208,6 +223,7 @@ TEST_F(OneLevel, ARightClickOffersACalculatorOrACalendar)
     EXPECT_EQ(screen.text("Diámetro"), "31,0");
 
     screen.rightClick("Alta");
+    screen.keys("6"); // means nothing to the calendar
     screen.press("Right");
     screen.press("Return");
     EXPECT_EQ(screen.text("Alta"), "16/03/2024");

@@ -17,14 +17,10 @@ OrderKey draft()
     return orderThatIs(OrderStatus::Draft);
 }
 
-void racking()
+/// The dialog of one of the draft's lines, through the program that commits what it stores.
+std::function<void()> editing(int line)
 {
-    puporm({draft(), 1}, "MOVLOT");
-}
-
-void transfer()
-{
-    puport({draft(), 3}, "MOVVAS");
+    return [line, error = 0]() mutable { puporlin({draft(), line}, error); };
 }
 
 void pickDestination(ScreenDriver& screen)
@@ -36,14 +32,11 @@ void pickDestination(ScreenDriver& screen)
 const Exhibits orderForm{
     {"torden", [] { torden(draft()); }},
     {"torden-terminada", [] { torden(orderThatIs(OrderStatus::Finished)); }},
-    {"puporm", racking},
-    {"puporm-destino", racking, pickDestination},
-    {"puport", transfer},
-    {"puport-destino", transfer, pickDestination},
-    {"puporc",
-     [] {
-         puporc({draft(), 2}, "SULFIT");
-     }},
+    {"puporm", editing(1)},
+    {"puporm-destino", editing(1), pickDestination},
+    {"puport", editing(3)},
+    {"puport-destino", editing(3), pickDestination},
+    {"puporc", editing(2)},
     {"ttfaenas", [] { ttfaenas(draft()); }},
 };
 

@@ -9,16 +9,6 @@
 
 namespace {
 
-QString option(const QString& name)
-{
-    const QString prefix = "--" + name + '=';
-    for (const QString& argument : QCoreApplication::arguments()) {
-        if (argument.startsWith(prefix))
-            return argument.mid(prefix.size());
-    }
-    return {};
-}
-
 /// The filter that selects the tests written in one file.
 std::string testsOf(const QString& file)
 {
@@ -42,9 +32,19 @@ void withoutOffscreenNoise(QtMsgType, const QMessageLogContext&, const QString& 
 
 } // namespace
 
+QString talmira::testOption(const QString& name)
+{
+    const QString prefix = "--" + name + '=';
+    for (const QString& argument : QCoreApplication::arguments()) {
+        if (argument.startsWith(prefix))
+            return argument.mid(prefix.size());
+    }
+    return {};
+}
+
 QString talmira::testEngine()
 {
-    return option("engine").isEmpty() ? "sqlite" : option("engine");
+    return testOption("engine").isEmpty() ? "sqlite" : testOption("engine");
 }
 
 int main(int argc, char** argv)
@@ -65,10 +65,14 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     talmira::setUpForms();
-    if (const QString file = option("file"); !file.isEmpty()) {
+    if (const QString file = talmira::testOption("file"); !file.isEmpty()) {
         GTEST_FLAG_SET(filter, testsOf(file));
         if (GTEST_FLAG_GET(filter).empty())
             qFatal("No tests in %s", qPrintable(file));
+    }
+    if (talmira::testOption("seed").isEmpty()) {
+        const std::string filter = GTEST_FLAG_GET(filter);
+        GTEST_FLAG_SET(filter, filter + (filter.find('-') == filter.npos ? "-" : ":") + "Stress*");
     }
     return RUN_ALL_TESTS();
 }

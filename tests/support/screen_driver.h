@@ -67,9 +67,10 @@ public:
     bool isOpen() const { return front() != nullptr; }
     /// The window in front, which must not be a message box.
     QWidget& window() const;
+    /// Whatever is in front, be it a window, a box or a popup; null when there is none.
+    static QWidget* front();
 
 private:
-    static QWidget* front();
     void serve();
     QWidget* findControl(const QString& name) const;
     QWidget& control(const QString& name) const;

@@ -1,12 +1,15 @@
+#include "cellar/books.h"
 #include "cellar/standins/objects.h"
 #include "forms/dialog.h"
+#include "platform/map/map_geometry.h"
 
 namespace talmira {
 
 namespace {
 
-void copyContainer(const Row& model, qint64 parent, FreeContainerCodes& codes)
+void copyContainer(const Row& model, qint64 parent, FreeContainerCodes& codes, FreeMapSpots* spots = nullptr)
 {
+    const QSize size(model[OBJETOS.objAncho], model[OBJETOS.objAlto]);
     const qint64 copy =
         createContainer({.parent = parent,
                          .type = ContainerType(padded(model[DEPOSITO.PileTipo], 1)[0].toLatin1()),
@@ -15,7 +18,8 @@ void copyContainer(const Row& model, qint64 parent, FreeContainerCodes& codes)
                          .unit = model[DEPOSITO.PileMed],
                          .multiLot = model[DEPOSITO.PileMulti] == u"S",
                          .wood = model[DEPOSITO.RblCd],
-                         .size = {model[OBJETOS.objAncho], model[OBJETOS.objAlto]}});
+                         .bounds = spots ? QRect(spots->take(size), size) : QRect(),
+                         .size = size});
     update(OBJETOS, {{OBJETOS.objForma, model[OBJETOS.objForma]}, {OBJETOS.ImagNro, model[OBJETOS.ImagNro]}},
            OBJETOS.ObjCod == copy);
 }
@@ -43,8 +47,12 @@ void wcrearndepositos(qint64 winery, qint64 model)
 {
     const Row original = containerRow(model);
     FreeContainerCodes codes;
-    askHowManyCopies({.name = "WCrearNDepositos", .title = "Crear varios recipientes"}, model,
-                     [&] { copyContainer(original, winery, codes); });
+    std::optional<FreeMapSpots> spots;
+    askHowManyCopies({.name = "WCrearNDepositos", .title = "Crear varios recipientes"}, model, [&] {
+        if (!spots)
+            spots = freeSpotsOn(winery);
+        copyContainer(original, winery, codes, &*spots);
+    });
 }
 
 void wocupanpiernas(const std::vector<qint64>& legs, qint64 model)

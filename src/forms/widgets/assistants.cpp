@@ -119,6 +119,7 @@ std::optional<QDate> chooseDate(QDate current, QWidget& field)
     calendar->setMinimumDate(storedEmptyDate.addDays(1));
     calendar->setSelectedDate(current.isValid() ? current : today());
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setDateEditEnabled(false); // Qt leaks its overlay for typed dates; they are typed in the field
     popup.grid->addWidget(calendar);
     calendar->setFocus();
     QObject::connect(calendar, &QCalendarWidget::clicked, &popup, &QDialog::accept);

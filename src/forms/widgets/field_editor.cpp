@@ -20,6 +20,16 @@ namespace {
 
 constexpr int rowsPerPage = 10;
 
+/// In one edit, for each lays the whole paragraph out again.
+void eraseBeforeCursor(QPlainTextEdit& notes, int count)
+{
+    QTextCursor cursor = notes.textCursor();
+    const int from = std::max(0, cursor.position() - count);
+    const bool splitsPair = from > 0 && notes.document()->characterAt(from).isLowSurrogate();
+    cursor.setPosition(from - splitsPair, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
 void setLook(QWidget* widget, const char* property, bool on)
 {
     if (widget->property(property).toBool() == on)
@@ -137,8 +147,7 @@ QWidget* FieldEditor::makeNotes()
         if (const int width = traits().mask.width; width > 0 && notes->toPlainText().size() > width) {
             // What does not fit is taken off what was just typed, never off the end of the text.
             const QSignalBlocker quiet(notes);
-            while (notes->toPlainText().size() > width && !notes->textCursor().atStart())
-                notes->textCursor().deletePreviousChar();
+            eraseBeforeCursor(*notes, int(notes->toPlainText().size()) - width);
         }
         change([&] { m_form.type(notes->toPlainText()); });
     });

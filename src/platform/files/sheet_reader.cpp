@@ -4,6 +4,7 @@
 #include "platform/files/compound_file.h"
 #include "platform/files/whole_file.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace talmira {
@@ -81,7 +82,7 @@ SheetCells readTabDelimited(const QString& text)
 }
 
 SheetCells readFirstSheet(const QString& path)
-{
+try {
     const QByteArray content = readWholeFile(path);
     if (content.startsWith("PK\3\4"))
         return readXlsxSheet(path);
@@ -92,6 +93,8 @@ SheetCells readFirstSheet(const QString& path)
     static const QRegularExpression binary(R"([\x00-\x08\x0E-\x19])");
     const QString text = decodedText(content);
     return text.contains(binary) ? readEarlyXlsSheet(path) : readTabDelimited(text);
+} catch (const std::overflow_error&) {
+    throw FileError("El archivo " + QDir::toNativeSeparators(path) + " contiene un número demasiado grande.");
 }
 
 } // namespace talmira

@@ -1,3 +1,4 @@
+#include "platform/files/sheet_reader.h"
 #include "platform/files/whole_file.h"
 #include "runtime/export/export_fixture.h"
 #include "runtime/export/workbook_import.h"
@@ -54,6 +55,13 @@ TEST_F(WorkbookImport, AMissingOrDamagedFileLeavesNoCursor)
         EXPECT_FALSE(xSelect());
     }
     EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(WorkbookImport, ANumberTooLargeToKeepIsTheFilesFault)
+{
+    python("import openpyxl; book = openpyxl.Workbook(); book.active.append([1e300]); book.save(path)",
+           path("enorme.xlsx"));
+    EXPECT_THROW(readFirstSheet(path("enorme.xlsx")), FileError);
 }
 
 TEST_F(WorkbookImport, RenamingSucceedsOnlyWhenTheFileMoved)
