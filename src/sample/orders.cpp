@@ -96,7 +96,7 @@ void addSampleOrders()
     addOrder("TRASIEGO PARA CLARIFICAR", 0, OrderStatus::Programmed,
              {racking("MOVLOT", "TK02", "TK05", 12'000), correction("CLARIF", "TK05", 40)});
     const OrderKey draft = addOrder(
-        "LLENADO DE BARRICAS", 3, OrderStatus::Draft,
+        "LLENADO DE BARRICAS", 0, OrderStatus::Draft,
         {racking("MOVLOT", "TK01", "B110", 225), correction("SULFIT", "B110", 2), transfer("B119", 3)},
         "Usar la bomba chica y purgar las mangueras con nitrógeno.");
     storeSample({TFAENAS.trabNro, TFAENAS.trabSNro, TFAENAS.trabFaena},

@@ -19,6 +19,8 @@ ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent)
 {
     const ScreenInfo& info = screen.info();
     setObjectName(info.name);
+    setAttribute(
+        Qt::WA_KeyboardFocusChange); // or lists and check boxes would not show that they have the focus
     setWindowFlags((parent ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
