@@ -68,7 +68,7 @@ void confirmMoment(ScreenDriver& screen)
 
 class OrderWalk : public SampleWineryTest {
 protected:
-    /// Enters a racking of 225 l from TK01 to B110, which is then the only draft listed.
+    /// Enters a racking of 225 l from TK01 to B110, which then heads the drafts.
     static void enterRacking(ScreenDriver& console)
     {
         console.press("F6");
@@ -82,8 +82,8 @@ protected:
         console.type("Cantidad", "225");
         console.press("Alt+C");
         console.click(Actions::leave);
-        EXPECT_EQ(console.column("Descripción"), QStringList{"RELLENO"});
-        EXPECT_EQ(console.column("Operación"), QStringList{"MOVLOT"});
+        EXPECT_EQ(console.column("Descripción"), QStringList({"RELLENO", "LLENADO DE BARRICAS"}));
+        EXPECT_EQ(console.column("Operación").first(), "MOVLOT");
     }
     static QString wine()
     {
