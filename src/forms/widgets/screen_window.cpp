@@ -14,6 +14,19 @@
 
 namespace talmira {
 
+namespace {
+
+/// Left to itself, a tall dialog can come up with its title bar above the edge of a small screen.
+void centreOnScreen(QWidget& window)
+{
+    constexpr int titleBar = 30;
+    const QRect room = window.screen()->availableGeometry();
+    const QPoint corner = room.center() - QPoint(window.width(), window.height() + titleBar) / 2;
+    window.move(std::max(corner.x(), room.left()), std::max(corner.y(), room.top()));
+}
+
+} // namespace
+
 ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent)
     : QDialog(parent), m_screen(screen), m_menuBar(new QMenuBar)
 {
@@ -175,6 +188,8 @@ void ScreenWindow::setVisible(bool visible)
         resize(whole ? screen()->availableSize() * 0.8 : sizeHint());
         if (whole)
             setWindowState(Qt::WindowMaximized);
+        else
+            centreOnScreen(*this);
     }
     QDialog::setVisible(visible);
 }
