@@ -117,6 +117,8 @@ std::optional<Value> Mask::parse(const QString& text) const
 
 std::optional<QString> Mask::whileTyping(const QString& text) const
 {
+    if (!QStringView(text).isValidUtf16()) // half an emoji, which a server would refuse
+        return {};
     if (isNumber())
         return numberWhileTyping(text, *this);
     if (isText()) {

@@ -77,4 +77,11 @@ TEST(Moments, CountAcrossMidnight)
     EXPECT_LT(DateTime(), moment);
 }
 
+TEST(Typing, HalfAnEmojiIsNotTaken)
+{
+    const QString grapes = QString::fromUtf8("🍇");
+    EXPECT_TRUE(chars(10).whileTyping(grapes));
+    EXPECT_FALSE(chars(10).whileTyping(grapes.last(1)));
+}
+
 } // namespace talmira
