@@ -71,6 +71,40 @@ TEST_F(Statements, ValuesComeBackAsTheColumnKeepsThem)
     EXPECT_EQ(database().execute({"SELECT Code FROM SONDAS WHERE Day < '1753-01-02'"}).rows.size(), 1u);
 }
 
+// Long results are read in blocks of rows: every value of every block must come back, the widest too.
+TEST_F(Statements, ALongResultComesBackWhole)
+{
+    const QString names[] = {"🍇🍇🍇🍇🍇🍇🍇🍇", "Ñandú é", ""};
+    const auto written = [&](int n) {
+        return std::tuple(QString::number(n).rightJustified(4, u'0'), names[n % 3], 9000000000 + n,
+                          Decimal::parse(QString("%1.0625").arg(-n)).value(),
+                          n % 2 ? QDate() : QDate(2024, 2, 29),
+                          DateTime(QDate(2023, 1, 1).addDays(n), QTime(n % 24, 30, 15)));
+    };
+    constexpr int count = 1201;
+    for (int n = 0; n < count; ++n) {
+        const auto [code, name, object, amount, day, moment] = written(n);
+        insert(SONDAS, {{SONDAS.Code, code},
+                        {SONDAS.Name, name},
+                        {SONDAS.Object, object},
+                        {SONDAS.Amount, amount},
+                        {SONDAS.Day, day},
+                        {SONDAS.Moment, moment}});
+    }
+    const auto rows =
+        from(SONDAS)
+            .select({SONDAS.Code, SONDAS.Name, SONDAS.Object, SONDAS.Amount, SONDAS.Day, SONDAS.Moment})
+            .orderBy({SONDAS.Code})
+            .all();
+    ASSERT_EQ(rows.size(), size_t(count));
+    for (int n = 0; n < count; ++n) {
+        const auto& row = rows[n];
+        const auto read = std::tuple(row[SONDAS.Code], row[SONDAS.Name], row[SONDAS.Object],
+                                     row[SONDAS.Amount], row[SONDAS.Day], row[SONDAS.Moment]);
+        ASSERT_EQ(read, written(n)) << n;
+    }
+}
+
 TEST_F(Statements, RefusalsLeaveEarlierWorkIntact)
 {
     given({SONDAS.Code}, {{"HELD"}});

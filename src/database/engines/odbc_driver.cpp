@@ -97,6 +97,14 @@ struct Binding {
     }
 };
 
+Value number(QLatin1StringView digits, const Mask& mask)
+{
+    // A driver may write the decimal sign of the process's locale, and a float with an exponent.
+    const QString text = QString(digits).replace(u',', u'.');
+    const auto exact = Decimal::parse(text);
+    return mask.conform(exact ? *exact : Decimal::fromDouble(text.toDouble()));
+}
+
 std::optional<QString> readText(SQLHSTMT statement, SQLUSMALLINT column)
 {
     QString text;
@@ -132,11 +140,128 @@ std::optional<Value> read(SQLHSTMT statement, SQLUSMALLINT column, const Mask& m
     char digits[128] = {};
     if (!SQL_SUCCEEDED(SQLGetData(statement, column, SQL_C_CHAR, digits, sizeof digits, &length)))
         return {};
-    // A driver may write the decimal sign of the process's locale, and a float with an exponent.
-    const QString number = QString::fromLatin1(digits).replace(u',', u'.');
-    const auto exact = Decimal::parse(number);
-    return mask.conform(exact ? *exact : Decimal::fromDouble(number.toDouble()));
+    return number(QLatin1StringView(digits), mask);
 }
+
+/// Reads a result a block of rows at a time into bound buffers: one call of the driver for some hundred rows
+/// instead of one for each value, which is most of what a long list costs over a server. It serves results
+/// whose values all have a known size; a long text is read piece by piece instead.
+class BlockReader {
+public:
+    static bool serves(const std::vector<Mask>& masks)
+    {
+        return std::ranges::all_of(masks, [](const Mask& mask) {
+            return !mask.isText() || (mask.width > 0 && mask.width <= maxWidth);
+        });
+    }
+
+    /// `buffer` is kept from one result to the next, so that a one-row read costs no allocation.
+    BlockReader(const std::vector<Mask>& masks, std::vector<SQLLEN>& buffer)
+        : m_masks(masks), m_buffer(buffer)
+    {
+        size_t rowBytes = 0;
+        for (const Mask& mask : masks) {
+            m_places.push_back({.offset = rowBytes, .bytes = bytesOf(mask)});
+            rowBytes += (m_places.back().bytes + alignof(SQLLEN) - 1) / alignof(SQLLEN) * alignof(SQLLEN);
+        }
+        m_rows = std::clamp<SQLULEN>(blockBytes / std::max<size_t>(rowBytes, 1), 1, maxRows);
+        for (Place& place : m_places)
+            place.offset *= m_rows;
+        m_buffer.resize(std::max(m_buffer.size(), rowBytes * m_rows / sizeof(SQLLEN) + 1));
+        m_lengths.resize(masks.size() * m_rows);
+        m_status.resize(m_rows);
+    }
+
+    /// Reads every row into `result`; false when the driver refused.
+    bool read(SQLHSTMT statement, Result& result)
+    {
+        SQLULEN fetched = 0;
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(m_rows), 0);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, m_status.data(), 0);
+        SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        const auto unbind = qScopeGuard([statement] {
+            SQLFreeStmt(statement, SQL_UNBIND);
+            SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(1), 0);
+            SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+            SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        });
+        for (size_t column = 0; column < m_masks.size(); ++column) {
+            const Place& place = m_places[column];
+            if (!SQL_SUCCEEDED(SQLBindCol(statement, SQLUSMALLINT(column + 1), cType(m_masks[column]),
+                                          bytes() + place.offset, SQLLEN(place.bytes),
+                                          &m_lengths[column * m_rows])))
+                return false;
+        }
+        SQLRETURN code;
+        while (SQL_SUCCEEDED(code = SQLFetch(statement))) {
+            for (SQLULEN row = 0; row < fetched; ++row) {
+                if (m_status[row] == SQL_ROW_ERROR)
+                    return false;
+                auto& values = result.rows.emplace_back();
+                values.reserve(m_masks.size());
+                for (size_t column = 0; column < m_masks.size(); ++column)
+                    values.push_back(value(column, row));
+            }
+        }
+        return code == SQL_NO_DATA;
+    }
+
+private:
+    static constexpr int maxWidth = 2000;
+    static constexpr size_t blockBytes = 256 * 1024;
+    static constexpr SQLULEN maxRows = 500;
+    static constexpr size_t numberBytes = 64;
+
+    struct Place {
+        size_t offset; ///< Of the column's block in the buffer.
+        size_t bytes;  ///< Of one value.
+    };
+
+    static SQLSMALLINT cType(const Mask& mask)
+    {
+        return mask.isText() ? SQL_C_WCHAR : mask.isDate() ? SQL_C_TYPE_TIMESTAMP : SQL_C_CHAR;
+    }
+
+    static size_t bytesOf(const Mask& mask)
+    {
+        // A character may take two UTF-16 units.
+        return mask.isText()   ? (2 * size_t(mask.width) + 1) * sizeof(char16_t)
+               : mask.isDate() ? sizeof(SQL_TIMESTAMP_STRUCT)
+                               : numberBytes;
+    }
+
+    char* bytes() { return reinterpret_cast<char*>(m_buffer.data()); }
+
+    Value value(size_t column, SQLULEN row)
+    {
+        const Mask& mask = m_masks[column];
+        const SQLLEN length = m_lengths[column * m_rows + row];
+        const char* data = bytes() + m_places[column].offset + row * m_places[column].bytes;
+        if (mask.isText()) {
+            if (length == SQL_NULL_DATA)
+                return mask.emptyValue();
+            // A driver gives the whole length of a text that it had to cut.
+            const SQLLEN kept = std::min<SQLLEN>(length, SQLLEN(m_places[column].bytes - sizeof(char16_t)));
+            return mask.conform(QString(reinterpret_cast<const QChar*>(data), kept / 2));
+        }
+        if (length == SQL_NULL_DATA)
+            return mask.emptyValue();
+        if (mask.isDate()) {
+            const auto& at = *reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(data);
+            return mask.conform(
+                DateTime(QDate(at.year, at.month, at.day), QTime(at.hour, at.minute, at.second)));
+        }
+        return number(QLatin1StringView(data, qstrnlen(data, numberBytes)), mask);
+    }
+
+    const std::vector<Mask>& m_masks;
+    std::vector<Place> m_places;
+    SQLULEN m_rows = 1;
+    std::vector<SQLLEN>& m_buffer; // aligned for every C type bound
+    std::vector<SQLLEN> m_lengths;
+    std::vector<SQLUSMALLINT> m_status;
+};
 
 void describe(SQLHSTMT statement, Result& result)
 {
@@ -268,6 +393,11 @@ private:
             result.affected = std::max<SQLLEN>(count, 0);
             return result;
         }
+        if (!freeText && BlockReader::serves(masks)) {
+            if (!BlockReader(masks, m_block).read(handle, result))
+                return failure(SQL_HANDLE_STMT, handle);
+            return result;
+        }
         while (SQL_SUCCEEDED(code = SQLFetch(handle))) {
             auto& row = result.rows.emplace_back();
             row.reserve(masks.size());
@@ -304,6 +434,7 @@ private:
     Environment m_environment;
     Link m_link{SQLHANDLE(m_environment)};
     std::unordered_map<QString, Prepared> m_prepared;
+    std::vector<SQLLEN> m_block;
 };
 
 } // namespace
