@@ -98,6 +98,16 @@ TEST_F(CellarScreens, WineIsBoughtSoldAndLost)
     EXPECT_EQ(screen.column("Movimiento"), QStringList({"Entrada", "Venta", "Merma"}));
 }
 
+TEST_F(CellarScreens, AnIntakeOffersTheUnitOfWhatItTakes)
+{
+    auto screen = open([] { wentrar(sample::container("TK02")); });
+    EXPECT_EQ(screen.text("ElabNro"), "TANNAT");
+    EXPECT_EQ(screen.text("LoteMed"), "Litros");
+    screen.type("Producto", "BENTONITA");
+    screen.press("Tab");
+    EXPECT_EQ(screen.text("LoteMed"), "Kilogramos");
+}
+
 TEST_F(CellarScreens, PermanentSetsDoNotOverlap)
 {
     const auto at = [](int position) { return mapcode::ofLocation(sample::leg(1), 1, position); };

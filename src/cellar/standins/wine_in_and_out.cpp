@@ -51,7 +51,8 @@ void wentrar(qint64 container)
         .lookUp(PRODUCTO, "No existe Producto.")
         .rule([&] {
             refuseIf(dialog[PRODUCTO.ElabBaja] == u"S", "El producto está inactivo.");
-            if (dialog[LOTES.LoteMed] == 0)
+            // Another product brings its own unit; the one offered keeps what the container holds.
+            if (dialog[LOTES.LoteMed] == 0 || dialog[LOTES.ElabNro] != usual.product)
                 dialog.set(LOTES.LoteMed, dialog[PRODUCTO.Cod_medida]);
         })
         .prompt([](QString& code) { wselprodxtipo(u'P', code); });
@@ -60,7 +61,11 @@ void wentrar(qint64 container)
         .byDefault(usual.vintage)
         .within(1900, today().year() + 1, "Añada fuera de rango.");
     dialog.field("Cantidad", LOTES.LoteCant).mask(amountMask).required("Debe indicar la cantidad.");
-    dialog.field({}, LOTES.LoteMed).choices(unitChoices(u'C')).beside();
+    // The unit of what the container holds, else that of the product offered.
+    const int usualUnit =
+        present.empty() ? from(PRODUCTO).where(PRODUCTO.ElabNro == usual.product).value(PRODUCTO.Cod_medida)
+                        : present.front().quantity.unit;
+    dialog.field({}, LOTES.LoteMed).choices(unitChoices(u'C')).byDefault(usualUnit).beside();
     addDate(dialog, LOTES.LoteFech);
     dialog.onConfirm([&] {
         book([&] {
