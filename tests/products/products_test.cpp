@@ -38,6 +38,7 @@ TEST_F(NewProducts, AUnitATypeAndAWineAreAddedAndUsableAtOnce)
     screen.press("Esc");
 
     EXPECT_EQ(screen.row(0), QStringList({"", "TANNAT", "Tannat", "VI", "TI", "N"}));
+    EXPECT_EQ(screen.status(), "");
     EXPECT_EQ(committed({PRODUCTO.ElabTipo, PRODUCTO.Cod_medida}), (Rows{{"", 0}, {"P", 4}}));
 }
 
