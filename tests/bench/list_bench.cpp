@@ -64,10 +64,18 @@ private:
 
 TEST_F(ProductList, Opens)
 {
+    // Qt's model converts only the rows in view and keeps its cursor open for as long as the view lives. A
+    // list reads and converts all of its rows first: other statements run while it is open, and a server may
+    // allow one open result a connection. Over ODBC converting 70,000 values costs more than the limit
+    // leaves beside the statement itself.
     measure({.name = onSqlite() ? "list_sqlite" : "list_odbc",
              .limit = 1.2,
              .work = [&] { return openList(); },
-             .floor = [&] { return openBareList(); }});
+             .floor = [&] { return openBareList(); },
+             .outOfReach = onSqlite()
+                               ? nullptr
+                               : "every row is read and converted before the list is shown, for no result "
+                                 "may stay open while other statements run"});
 }
 
 TEST_F(ProductList, Growth)

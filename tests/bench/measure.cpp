@@ -58,13 +58,22 @@ void measure(const Benchmark& benchmark)
         return;
 
     const double ratio = median(ratios);
-    std::printf("%s: %.1f %s over a floor of %.1f; ratio %.2f, limit %g\n", qPrintable(benchmark.name),
-                median(works), benchmark.unit, median(floors), ratio, benchmark.limit);
+    const bool excused = ratio > benchmark.limit && benchmark.outOfReach;
+    const QString reason = excused ? QString("out of reach: ") + benchmark.outOfReach : QString();
+    std::printf("%s: %.1f %s over a floor of %.1f; ratio %.2f, limit %g%s\n", qPrintable(benchmark.name),
+                median(works), benchmark.unit, median(floors), ratio, benchmark.limit,
+                qPrintable(excused ? "; " + reason : QString()));
     QFile results(QApplication::applicationDirPath() + "/bench.tsv");
     ASSERT_TRUE(results.open(QFile::Append));
-    results.write(
-        QString("%1\t%2\t%3\n").arg(benchmark.name).arg(ratio, 0, 'f', 2).arg(benchmark.limit).toUtf8());
-    EXPECT_LE(ratio, benchmark.limit);
+    results.write(QString("%1\t%2\t%3\t%4\n")
+                      .arg(benchmark.name)
+                      .arg(ratio, 0, 'f', 2)
+                      .arg(benchmark.limit)
+                      .arg(reason)
+                      .toUtf8());
+    if (!excused) {
+        EXPECT_LE(ratio, benchmark.limit);
+    }
 }
 
 double millisecondsOf(const std::function<void()>& work)

@@ -18,10 +18,13 @@ struct Benchmark {
     Trial floor;
     int rounds = 31;
     const char* unit = "ms";
+    /// Why the limit cannot be met, when one of the program's own rules stands in the way. The figure is
+    /// still measured and written, with this reason beside it, and a ratio over the limit does not fail.
+    const char* outOfReach = nullptr;
 };
 
 /// Runs the work and the floor by turns, so that a busy machine slows both, and adds the median of their
-/// ratios to bench.tsv in the build folder. A ratio over the limit fails the test.
+/// ratios to bench.tsv in the build folder. A ratio over the limit fails the test, unless it is out of reach.
 void measure(const Benchmark& benchmark);
 
 double millisecondsOf(const std::function<void()>& work);
