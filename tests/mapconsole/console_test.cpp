@@ -234,6 +234,25 @@ TEST_F(Console, AWineryShowsWhatStandsInItsLegsAsTheLegsOwnMapDoes)
     EXPECT_EQ(shown[2], "Escala 3: 1 - 2 - 3 - 4 - 5 - 6 - 7 - 8 -");
 }
 
+TEST_F(Console, AContainersLotsAreShownInTheOrderOfTheirNumbers)
+{
+    const qint64 store = sample::container("ALM1");
+    const qint64 first = lotsIn(store).at(0).number;
+    update(LOTES, {{LOTES.LoteNro, 99'999}}, LOTES.LoteNro == first);
+    update(LOTDEP, {{LOTDEP.LoteNro, 99'999}}, LOTDEP.LoteNro == first);
+    commit();
+    for (const qint64 map : {sample::winery, store}) {
+        MapObjectPtr loaded;
+        pgetmapa(map, MapViews::Normal, loaded);
+        const auto* shown = loaded->kind == MapKind::Container ? loaded.get() : nullptr;
+        for (const MapObjectPtr& child : loaded->children)
+            shown = child->code == store && child->kind == MapKind::Container ? child.get() : shown;
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->children.size(), 2u);
+        EXPECT_EQ(shown->children.back()->code, 99'999);
+    }
+}
+
 TEST_F(Console, AFailedFulfilmentKeepsTheOrderAndTheConsoleStaysOpenUntilItIsSettled)
 {
     const auto before = everyTable();

@@ -198,10 +198,14 @@ private:
                  .select({LOTDEP.ObjCod, LOTES.LoteNro, LOTES.ElabNro, LOTES.ElabFch, LOTES.LoteCant,
                           LOTES.LoteMed, PRODUCTO.ElabNom, PRODUCTO.ElabColor})
                  .where(m_kind == MapKind::Container ? LOTDEP.ObjCod == m_code : isOnMap(LOTDEP.loteObjPad))
-                 .orderBy({LOTES.LoteNro})
                  .all()) {
             if (const auto holder = m_containers.find(row[LOTDEP.ObjCod]); holder != m_containers.end())
                 pour(row, holder->second);
+        }
+        // By number; few containers hold more than one, and sorting them all in the statement costs more.
+        for (const auto& [code, holder] : m_containers) {
+            if (holder.container->children.size() > 1)
+                std::ranges::sort(holder.container->children, {}, &MapObject::code);
         }
     }
 
