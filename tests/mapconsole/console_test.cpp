@@ -5,6 +5,8 @@
 #include "database/tables/security.h"
 #include "mapconsole/console.h"
 #include "mapconsole/programs.h"
+#include "platform/map/map_texts.h"
+#include "runtime/map/map_objects.h"
 #include "runtime/session/session.h"
 #include "shell/programs.h"
 #include "support/map_user.h"
@@ -192,6 +194,63 @@ TEST_F(Console, AMapLoadsWithTheSameStatementsWhateverItHolds)
     EXPECT_EQ(map.control().maps().size(), 2u);
     EXPECT_EQ(map.control().getFrame()->code, sample::winery);
     EXPECT_EQ(getLocals("mapaActual"), Value(store));
+}
+
+TEST_F(Console, AWineryShowsWhatStandsInItsLegsAsTheLegsOwnMapDoes)
+{
+    const qint64 leg = sample::leg(1);
+    createMapObject(u'C', leg, {}, QRect(1003, 2002, 1, 1)); // from E1 3 to E2 2
+    // Two vessels in one place: the one made later stands there.
+    update(OBJETOS, {{OBJETOS.objPadre, mapcode::ofLocation(leg, 1, 2)}},
+           OBJETOS.ObjCod == sample::container("B101"));
+    commit();
+    const auto places = [](const MapObject& shown) {
+        QStringList lines;
+        for (const MapObjectPtr& level : shown.children) {
+            QString& line = lines.emplace_back(mapNameOf(*level) + ':');
+            for (const MapObjectPtr& location : level->children) {
+                const auto container = toUbicacion(location)->container();
+                line +=
+                    QString(" %1%2 %3")
+                        .arg(QString::number(location->x), location->permanentSet ? "*" : "",
+                             container ? (mapNameOf(*container) + ' ' + mapQuantityOf(*container)).trimmed()
+                                       : "-");
+            }
+        }
+        return lines;
+    };
+    MapObjectPtr winery, own;
+    pgetmapa(sample::winery, MapViews::Normal, winery);
+    pgetmapa(leg, MapViews::Normal, own);
+    const auto inWinery = std::ranges::find(winery->children, MapKey{MapKind::Leg, leg}, &MapObject::key);
+    ASSERT_NE(inWinery, winery->children.end());
+
+    const QStringList shown = places(**inWinery);
+    EXPECT_EQ(shown, places(*own));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], "Escala 1: 1 - 2 B102 225 l 3* B103 225 l 4* B104 225 l 5* B105 225 l 6* B106 225 l "
+                        "7* B107 225 l 8* B108 225 l 9* B109 225 l 10* B110");
+    EXPECT_TRUE(shown[1].startsWith("Escala 2: 1* B111 225 l 2* B112 225 l 3 B113 225 l"));
+    EXPECT_EQ(shown[2], "Escala 3: 1 - 2 - 3 - 4 - 5 - 6 - 7 - 8 -");
+}
+
+TEST_F(Console, AContainersLotsAreShownInTheOrderOfTheirNumbers)
+{
+    const qint64 store = sample::container("ALM1");
+    const qint64 first = lotsIn(store).at(0).number;
+    update(LOTES, {{LOTES.LoteNro, 99'999}}, LOTES.LoteNro == first);
+    update(LOTDEP, {{LOTDEP.LoteNro, 99'999}}, LOTDEP.LoteNro == first);
+    commit();
+    for (const qint64 map : {sample::winery, store}) {
+        MapObjectPtr loaded;
+        pgetmapa(map, MapViews::Normal, loaded);
+        const auto* shown = loaded->kind == MapKind::Container ? loaded.get() : nullptr;
+        for (const MapObjectPtr& child : loaded->children)
+            shown = child->code == store && child->kind == MapKind::Container ? child.get() : shown;
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->children.size(), 2u);
+        EXPECT_EQ(shown->children.back()->code, 99'999);
+    }
 }
 
 TEST_F(Console, AFailedFulfilmentKeepsTheOrderAndTheConsoleStaysOpenUntilItIsSettled)

@@ -50,21 +50,28 @@ MapPlace placeOf(qint64 location)
     return {mapcode::levelNumber(location), mapcode::position(location)};
 }
 
-/// Reads a map with three statements, however much it shows.
+/// The columns that make a container of a leg.
+std::vector<Term> containerColumns()
+{
+    return {OBJETOS.ObjCod,   OBJETOS.objPadre, OBJETOS.objEmpr,    OBJETOS.objX,     OBJETOS.objY,
+            OBJETOS.objAncho, OBJETOS.objAlto,  OBJETOS.objForma,   DEPOSITO.PileCod, DEPOSITO.PileTipo,
+            DEPOSITO.PileCap, DEPOSITO.PileMed, DEPOSITO.PileMulti, IMAGENES.ImagNro, IMAGENES.ImagArch};
+}
+
+/// Reads a map with the same five statements, however much it shows. What stands in legs comes in thousands,
+/// so it is read by kind, each with no more columns than it needs.
 class MapLoader {
 public:
     MapLoader(const Row& row, MapKind kind, int view)
         : m_code(row[OBJETOS.ObjCod]), m_kind(kind), m_view(view)
     {
-        const std::vector<Row> rows = objects().where(isOnMap(OBJETOS.objPadre)).all();
-        for (const Row& member : rows)
-            measureLeg(member);
+        const std::vector<Row> members = objects().where(OBJETOS.objPadre == m_code).all();
+        measureLegs();
         m_map = make(row, kind);
         m_map->tag = QString::number(view);
-        for (const Row& member : rows)
+        for (const Row& member : members)
             addChild(member);
-        for (const Row& member : rows)
-            addToLeg(member);
+        fillLegs();
         addLots();
     }
 
@@ -85,15 +92,20 @@ private:
         return parent >= m_code && parent < m_code + span;
     }
 
-    void measureLeg(const Row& row)
+    /// A level is as long as its last location, whose parent it is.
+    void measureLegs()
     {
-        const qint64 code = row[OBJETOS.ObjCod];
-        const MapPlace place = placeOf(code);
-        if (row[OBJETOS.objTipo] != "U" || place.level == 0)
-            return;
-        std::vector<int>& lengths = m_levelLengths[mapcode::legOf(code)];
-        lengths.resize(std::max(int(lengths.size()), place.level));
-        lengths[place.level - 1] = std::max(lengths[place.level - 1], place.position);
+        for (const qint64 code : from(OBJETOS)
+                                     .where(OBJETOS.objTipo == "U" && isOnMap(OBJETOS.objPadre))
+                                     .groupBy({OBJETOS.objPadre})
+                                     .values(maximumOf(OBJETOS.ObjCod))) {
+            const MapPlace place = placeOf(code);
+            if (place.level == 0)
+                continue;
+            std::vector<int>& lengths = m_levelLengths[mapcode::legOf(code)];
+            lengths.resize(std::max(int(lengths.size()), place.level));
+            lengths[place.level - 1] = std::max(lengths[place.level - 1], place.position);
+        }
     }
 
     MapObjectPtr makeContainer(const Row& row)
@@ -137,20 +149,44 @@ private:
         const auto kind = mapKindOf(row[OBJETOS.objTipo]);
         const MapKind otherViewsLabel = m_view == MapViews::Normal ? MapKind::ViewLabel : MapKind::Label;
         // A leg makes its own levels.
-        if (kind && kind != otherViewsLabel && m_kind != MapKind::Leg && row[OBJETOS.objPadre] == m_code)
+        if (kind && kind != otherViewsLabel && m_kind != MapKind::Leg)
             m_map->add(make(row, *kind));
     }
 
-    void addToLeg(const Row& row)
+    std::shared_ptr<MapLeg> legOf(qint64 code) const
     {
-        const qint64 parent = row[OBJETOS.objPadre];
-        const auto leg = m_legs.find(mapcode::legOf(parent));
-        if (leg == m_legs.end())
-            return;
-        if (row[OBJETOS.objTipo] == "D")
-            leg->second->put(placeOf(parent), make(row, MapKind::Container));
-        else if (row[OBJETOS.objTipo] == "C")
-            leg->second->markSet(row[OBJETOS.ObjCod], placeOf(row[OBJETOS.objX]), placeOf(row[OBJETOS.objY]));
+        const auto leg = m_legs.find(mapcode::legOf(code));
+        return leg == m_legs.end() ? nullptr : leg->second;
+    }
+
+    /// The containers in their locations, and the permanent sets. Of two containers in one location, the one
+    /// with the higher code stands there.
+    void fillLegs()
+    {
+        for (const Row& row : from(OBJETOS)
+                                  .leftJoin(DEPOSITO, DEPOSITO.PileNro == OBJETOS.PileNro)
+                                  .leftJoin(IMAGENES, IMAGENES.ImagNro == OBJETOS.ImagNro)
+                                  .select(containerColumns())
+                                  .where(OBJETOS.objTipo == "D" && isOnMap(OBJETOS.objPadre))
+                                  .all()) {
+            const qint64 parent = row[OBJETOS.objPadre];
+            const auto leg = legOf(parent);
+            if (!leg)
+                continue;
+            const MapPlace place = placeOf(parent);
+            const MapObjectPtr container = make(row, MapKind::Container);
+            if (const auto standing = getObjeto(*leg, place.level, place.position);
+                !standing || standing->code < container->code)
+                leg->put(place, container);
+        }
+        for (const Row& row : from(OBJETOS)
+                                  .select({OBJETOS.ObjCod, OBJETOS.objPadre, OBJETOS.objX, OBJETOS.objY})
+                                  .where(OBJETOS.objTipo == "C" && isOnMap(OBJETOS.objPadre))
+                                  .orderBy({OBJETOS.ObjCod})
+                                  .all()) {
+            if (const auto leg = legOf(row[OBJETOS.objPadre]))
+                leg->markSet(row[OBJETOS.ObjCod], placeOf(row[OBJETOS.objX]), placeOf(row[OBJETOS.objY]));
+        }
     }
 
     void addLots()
@@ -162,10 +198,14 @@ private:
                  .select({LOTDEP.ObjCod, LOTES.LoteNro, LOTES.ElabNro, LOTES.ElabFch, LOTES.LoteCant,
                           LOTES.LoteMed, PRODUCTO.ElabNom, PRODUCTO.ElabColor})
                  .where(m_kind == MapKind::Container ? LOTDEP.ObjCod == m_code : isOnMap(LOTDEP.loteObjPad))
-                 .orderBy({LOTES.LoteNro})
                  .all()) {
             if (const auto holder = m_containers.find(row[LOTDEP.ObjCod]); holder != m_containers.end())
                 pour(row, holder->second);
+        }
+        // By number; few containers hold more than one, and sorting them all in the statement costs more.
+        for (const auto& [code, holder] : m_containers) {
+            if (holder.container->children.size() > 1)
+                std::ranges::sort(holder.container->children, {}, &MapObject::code);
         }
     }
 

@@ -156,10 +156,16 @@ QString mapOccupancyOf(const MapObject& object)
 {
     int locations = 0;
     int taken = 0;
-    object.forEachDescendant([&](const MapObject& member) {
-        locations += member.kind == MapKind::Location;
-        taken += member.kind == MapKind::Container;
-    });
+    // Not into the containers: their lots, which a large leg has by the hundred, count for nothing here.
+    const auto count = [&](const auto& self, const MapObject& parent) -> void {
+        for (const MapObjectPtr& member : parent.children) {
+            locations += member->kind == MapKind::Location;
+            taken += member->kind == MapKind::Container;
+            if (member->kind != MapKind::Container)
+                self(self, *member);
+        }
+    };
+    count(count, object);
     return QString("%1 de %2").arg(taken).arg(locations);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/map/drawing/figure.h"
 #include "platform/map/map_control.h"
 #include "runtime/map/map_host.h"
 #include "runtime/map/map_objects.h"
@@ -9,6 +10,8 @@
 #include <QToolTip>
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace talmira {
 namespace {
@@ -419,6 +422,27 @@ TEST_F(MapControlTest, EveryObjectCanBeClickedThoughSomeAreStoredAtOneSpot)
             EXPECT_EQ(control.getActive(), object);
         }
     }
+}
+
+TEST(MapFigures, LegsShareADrawingOnlyWhenTheyHoldTheSame)
+{
+    enum class First { Free, Empty, Malbec, Syrah };
+    const auto drawingOf = [](qint64 code, First first) {
+        const auto leg = crearPierna(code, QString("PNA %1").arg(code), {3, 2}, 0);
+        if (first != First::Free) {
+            const auto barrel = crearDeposito(code + 1, {}, 0, 1, false, "B1", 0);
+            if (first != First::Empty)
+                barrel->add(crearLote(barrel->code, {}, 0, 1, {}, first == First::Malbec ? "MALBEC" : "SYRAH",
+                                      2024, {}, {}));
+            leg->put({1, 1}, barrel);
+        }
+        return MapFigure(*leg, MapDrawing::Leg, {328, 84}, {}).look;
+    };
+    EXPECT_EQ(drawingOf(10'000, First::Free), drawingOf(20'000, First::Free));
+    EXPECT_EQ(drawingOf(10'000, First::Malbec), drawingOf(20'000, First::Malbec));
+    const std::set<QByteArray> looks{drawingOf(10'000, First::Free), drawingOf(10'000, First::Empty),
+                                     drawingOf(10'000, First::Malbec), drawingOf(10'000, First::Syrah)};
+    EXPECT_EQ(looks.size(), 4u);
 }
 
 TEST(FreeMapSpots, KeepClearOfWhatIsThereAndOfOneAnother)

@@ -46,14 +46,6 @@ QPixmap smallBarrel(double side, double pixelRatio, std::optional<QRgb> wine)
     return pixmap;
 }
 
-std::optional<QRgb> wineIn(const MapObject& location)
-{
-    if (location.children.empty())
-        return {};
-    const MapObjectList& lots = location.children.front()->children;
-    return lots.empty() ? 0 : wineColorOf(*lots.front()).rgba();
-}
-
 } // namespace
 
 void vessel(QPainter& painter, const MapFigure& figure)
@@ -163,7 +155,7 @@ void leg(QPainter& painter, const MapFigure& figure)
     for (int level = 0; level < leg->levelCount(); ++level) {
         QPointF corner = layout.levelOrigins[level];
         for (const MapObjectPtr& location : leg->children[level]->children) {
-            const auto wine = wineIn(*location);
+            const auto wine = mapWineIn(*location);
             QPixmap& stamp = stamps[wine];
             if (stamp.isNull())
                 stamp = smallBarrel(toDevice.m11(), painter.device()->devicePixelRatio(), wine);

@@ -1,6 +1,7 @@
 #include "platform/map/drawing/figure.h"
 
 #include "platform/map/map_colors.h"
+#include "platform/map/map_leg.h"
 
 namespace talmira {
 
@@ -32,7 +33,32 @@ void append(QByteArray& bytes, const T& value)
     bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+/// A whole leg is drawn from what stands in it, so that legs that hold the same share a pixmap.
+void appendLeg(QByteArray& bytes, const MapObject& object)
+{
+    const auto* leg = dynamic_cast<const MapLeg*>(&object);
+    if (!leg)
+        return append(bytes, object.code);
+    append(bytes, std::array{int(leg->classic), leg->line, leg->levelCount()});
+    constexpr quint64 free = quint64(1) << 32;
+    for (const MapObjectPtr& level : leg->children) {
+        append(bytes, int(level->children.size()));
+        for (const MapObjectPtr& location : level->children) {
+            const auto wine = mapWineIn(*location);
+            append(bytes, wine ? quint64(*wine) : free);
+        }
+    }
+}
+
 } // namespace
+
+std::optional<QRgb> mapWineIn(const MapObject& location)
+{
+    if (location.children.empty())
+        return {};
+    const MapObjectList& lots = location.children.front()->children;
+    return lots.empty() ? 0 : wineColorOf(*lots.front()).rgba();
+}
 
 MapDrawing mapDrawingOf(const MapObject& object)
 {
@@ -84,7 +110,9 @@ MapFigure::MapFigure(const MapObject& object, MapDrawing drawing, QSizeF size, Q
     append(look, color.isValid() ? color.rgba() : 0);
     for (const Layer& layer : layers)
         append(look, std::array{layer.color.rgba(), QRgb(layer.percent)});
-    if (drawing == MapDrawing::Leg || drawing == MapDrawing::Group)
+    if (drawing == MapDrawing::Leg)
+        appendLeg(look, object);
+    else if (drawing == MapDrawing::Group)
         append(look, object.code);
     else if (drawing == MapDrawing::Picture)
         append(look, object.picture->image.cacheKey());

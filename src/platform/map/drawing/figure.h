@@ -53,6 +53,10 @@ struct MapFigure {
     QByteArray look; ///< Equal for figures that are painted the same.
 };
 
+/// What a location shows in the drawing of a whole leg: the colour of its first lot, 0 for an empty barrel,
+/// and nothing when it is free.
+std::optional<QRgb> mapWineIn(const MapObject& location);
+
 /// How far a figure's shadow or ring may reach beyond its rectangle.
 inline constexpr double mapFigureMargin = 6;
 
