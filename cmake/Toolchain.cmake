@@ -19,5 +19,7 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Keeps start-up and cold code in sections of their own, as GNU ld does. Otherwise the static initialisers
+    # of every file lie spread over the whole program, and running them brings nearly all of it into memory.
+    add_link_options(-fuse-ld=mold -Wl,-z,keep-text-section-prefix)
 endif()

@@ -105,7 +105,7 @@ void openDatabase(const DatabaseSettings& settings)
         return;
     auto connection = std::make_unique<Connection>(settings);
     if (settings.engine == Engine::Sqlite)
-        createSchema(*connection);
+        updateSchema(*connection);
     defaultConnection = std::move(connection);
 }
 

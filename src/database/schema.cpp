@@ -102,4 +102,23 @@ int createSchema(Connection& connection, const std::vector<const Table*>& tables
     return int(statements.size());
 }
 
+void updateSchema(Connection& connection, const std::vector<const Table*>& tables)
+{
+    const Dialect& dialect = connection.dialect();
+    if (dialect.schemaMark().isEmpty()) {
+        createSchema(connection, tables);
+        return;
+    }
+    // Any change to a table, a column or an index changes its statements, and so the mark.
+    const int mark = int(qHash(schemaStatements(dialect, tables).join(';'), 0) & 0x7fffffff);
+    const Statement read{
+        .text = dialect.schemaMark(), .effect = Statement::Effect::Reads, .columns = {digits(10)}};
+    const Result stored = connection.execute(read);
+    if (!stored.rows.empty() && stored.rows.front().front() == mark)
+        return;
+    createSchema(connection, tables);
+    connection.execute({.text = dialect.setSchemaMark(mark), .effect = Statement::Effect::Writes});
+    connection.commit();
+}
+
 } // namespace talmira

@@ -12,4 +12,9 @@ QStringList schemaStatements(const Dialect& dialect, const std::vector<const Tab
 /// Returns how many it created.
 int createSchema(Connection& connection, const std::vector<const Table*>& tables = allTables());
 
+/// As `createSchema`, where the database does not hold the mark of these tables yet, and then marks it.
+/// Reading the catalogue takes longer than the rest of opening a file, so a file that is up to date is only
+/// asked its mark.
+void updateSchema(Connection& connection, const std::vector<const Table*>& tables = allTables());
+
 } // namespace talmira

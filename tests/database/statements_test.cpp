@@ -215,6 +215,22 @@ TEST_F(Statements, CreatingTheSchemaAddsOnlyWhatIsMissing)
     EXPECT_EQ(committed({SONDAS.Code, SONDAS.Day}), (Rows{{"A", QDate()}}));
 }
 
+TEST_F(Statements, AFileIsCheckedAgainOnlyByABuildWithOtherTables)
+{
+    given({SONDAS.Code}, {{"A"}});
+    updateSchema(database(), {&SONDAS});
+    database().execute({"ALTER TABLE SONDAS DROP COLUMN Day"});
+    updateSchema(database(), {&SONDAS});
+    // A server is asked its catalogue each time; a file that carries the mark of these tables is trusted.
+    EXPECT_EQ(createSchema(database(), {&SONDAS}), onSqlite() ? 1 : 0);
+
+    database().execute({"ALTER TABLE SONDAS DROP COLUMN Day"});
+    std::vector<const Table*> otherBuild = allTables();
+    otherBuild.push_back(&SONDAS);
+    updateSchema(database(), otherBuild);
+    EXPECT_EQ(committed({SONDAS.Code, SONDAS.Day}), (Rows{{"A", QDate()}}));
+}
+
 TEST(SqlServerDialect, RendersHintsAsTheServerWantsThem)
 {
     const auto text = [](const Query& query) { return query.statement(sqlServerDialect()).text; };

@@ -131,6 +131,19 @@ TEST_F(Session, ANewerReorganisationOrACancelledCheckStopsTheStart)
     EXPECT_EQ(problems, 1);
 }
 
+TEST_F(Session, APasswordHashedAtTheEarlierCostStillLogsIn)
+{
+    // "SECRETO", hashed as the first releases did, with 19 MiB and 2 passes.
+    update(USUARI,
+           {{USUARI.UsuaPwd, "$argon2id$v=19$m=19456,t=2,p=1$XhsyFZz4gyT70IyU6Nj6bA$7Em2btDyh4Ym+"
+                             "sGUjZS4rC1U19++OwtPSIIIGci4JuY"}},
+           USUARI.UsuaCod == administrator);
+    auto screen = start();
+    logIn(screen, "admin", "secreto");
+    EXPECT_TRUE(screen.isOpen());
+    EXPECT_EQ(currentUser(), administrator);
+}
+
 TEST_F(Session, ASecondSeedChangesNoRowAndGrantsNothingAgain)
 {
     update(MEDIDA, {{MEDIDA.MediDes, "Litros de vino"}}, MEDIDA.Cod_medida == 1);
@@ -150,6 +163,7 @@ TEST(Passwords, AreSaltedAndTheOlderFormNeedsItsSettings)
 {
     const QString hash = hashClave("AÑO");
     EXPECT_NE(hash, hashClave("AÑO"));
+    EXPECT_TRUE(hash.startsWith("$argon2id$v=19$m=7168,t=5,p=1$")) << hash; // a login needs 7 MiB at most
     EXPECT_TRUE(verificaClave("AÑO ", hash));
     EXPECT_FALSE(verificaClave("ANO", hash) || verificaClave("", "")
                  || verificaClave("AZ", "CX\"\"\"\"\"\"\"\""));

@@ -37,6 +37,10 @@ public:
     virtual QString addColumn() const { return "ADD COLUMN"; }
     /// Gives (table, column) for every column there is, and (table, index) for every index.
     virtual QString catalogue() const = 0;
+    /// Reads, and sets to the one parameter, the number that a database file keeps for its user; empty where
+    /// the engine has none.
+    virtual QString schemaMark() const { return {}; }
+    virtual QString setSchemaMark(int /*mark*/) const { return {}; }
 
     /// An expression that sorts a text as `nameSortKey` does, and the value to compare that expression with.
     virtual QString nameOrder(const QString& column) const = 0;

@@ -1,6 +1,7 @@
 #include "database/engines/dialect.h"
 #include "database/engines/driver.h"
 
+#include <QLibrary>
 #include <QRegularExpression>
 
 #ifdef Q_OS_WIN
@@ -14,6 +15,53 @@ namespace talmira {
 
 namespace {
 
+/// The driver manager's functions. It is opened with the first connection to a server, so that a station on
+/// SQLite does not load it at every start.
+namespace odbc {
+
+void* function(const char* name)
+{
+    static QLibrary manager(ODBC_LIBRARY);
+    if (void* address = reinterpret_cast<void*>(manager.resolve(name)))
+        return address;
+    throw DatabaseError(
+        QString("Could not load %1 from the ODBC driver manager: %2").arg(name, manager.errorString()));
+}
+
+#define ODBC_FUNCTION(name)                                                                                  \
+    template <typename... Arguments>                                                                         \
+    SQLRETURN name(Arguments&&... arguments)                                                                 \
+    {                                                                                                        \
+        static const auto own = reinterpret_cast<decltype(&::name)>(function(#name));                        \
+        return own(std::forward<Arguments>(arguments)...);                                                   \
+    }
+
+ODBC_FUNCTION(SQLAllocHandle)
+ODBC_FUNCTION(SQLBindCol)
+ODBC_FUNCTION(SQLBindParameter)
+ODBC_FUNCTION(SQLDescribeColW)
+ODBC_FUNCTION(SQLDisconnect)
+ODBC_FUNCTION(SQLDriverConnectW)
+ODBC_FUNCTION(SQLEndTran)
+ODBC_FUNCTION(SQLExecDirectW)
+ODBC_FUNCTION(SQLExecute)
+ODBC_FUNCTION(SQLFetch)
+ODBC_FUNCTION(SQLFreeHandle)
+ODBC_FUNCTION(SQLFreeStmt)
+ODBC_FUNCTION(SQLGetData)
+ODBC_FUNCTION(SQLGetDiagRecW)
+ODBC_FUNCTION(SQLGetInfoW)
+ODBC_FUNCTION(SQLNumResultCols)
+ODBC_FUNCTION(SQLPrepareW)
+ODBC_FUNCTION(SQLRowCount)
+ODBC_FUNCTION(SQLSetConnectAttrW)
+ODBC_FUNCTION(SQLSetEnvAttr)
+ODBC_FUNCTION(SQLSetStmtAttr)
+
+#undef ODBC_FUNCTION
+
+} // namespace odbc
+
 static_assert(sizeof(SQLWCHAR) == sizeof(QChar));
 
 template <SQLSMALLINT Type>
@@ -21,11 +69,11 @@ class Handle {
 public:
     explicit Handle(SQLHANDLE parent)
     {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(Type, parent, &m_handle)))
+        if (!SQL_SUCCEEDED(odbc::SQLAllocHandle(Type, parent, &m_handle)))
             throw DatabaseError(QString("Invalid connection handle. (%1)").arg(-1));
     }
     Handle(const Handle&) = delete;
-    ~Handle() { SQLFreeHandle(Type, m_handle); }
+    ~Handle() { odbc::SQLFreeHandle(Type, m_handle); }
     operator SQLHANDLE() const { return m_handle; }
 
 private:
@@ -35,7 +83,7 @@ private:
 struct Environment : Handle<SQL_HANDLE_ENV> {
     Environment() : Handle(SQL_NULL_HANDLE)
     {
-        SQLSetEnvAttr(*this, SQL_ATTR_ODBC_VERSION, SQLPOINTER(SQL_OV_ODBC3), 0);
+        odbc::SQLSetEnvAttr(*this, SQL_ATTR_ODBC_VERSION, SQLPOINTER(SQL_OV_ODBC3), 0);
     }
 };
 
@@ -43,8 +91,8 @@ struct Link : Handle<SQL_HANDLE_DBC> {
     using Handle::Handle;
     ~Link()
     {
-        SQLEndTran(SQL_HANDLE_DBC, *this, SQL_ROLLBACK);
-        SQLDisconnect(*this);
+        odbc::SQLEndTran(SQL_HANDLE_DBC, *this, SQL_ROLLBACK);
+        odbc::SQLDisconnect(*this);
     }
 };
 
@@ -67,8 +115,8 @@ struct Binding {
     {
         const auto as = [&](SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT scale,
                             void* data) {
-            SQLBindParameter(statement, place, SQL_PARAM_INPUT, cType, sqlType, size, scale, data, length,
-                             &length);
+            odbc::SQLBindParameter(statement, place, SQL_PARAM_INPUT, cType, sqlType, size, scale, data,
+                                   length, &length);
         };
         if (value.is<qint64>()) {
             integer = value.toInteger();
@@ -112,7 +160,7 @@ std::optional<QString> readText(SQLHSTMT statement, SQLUSMALLINT column)
     char16_t piece[room + 1];
     for (;;) {
         SQLLEN left = 0;
-        const SQLRETURN code = SQLGetData(statement, column, SQL_C_WCHAR, piece, sizeof piece, &left);
+        const SQLRETURN code = odbc::SQLGetData(statement, column, SQL_C_WCHAR, piece, sizeof piece, &left);
         if (!SQL_SUCCEEDED(code) && code != SQL_NO_DATA)
             return {};
         if (code == SQL_NO_DATA || left == SQL_NULL_DATA)
@@ -133,12 +181,13 @@ std::optional<Value> read(SQLHSTMT statement, SQLUSMALLINT column, const Mask& m
     }
     if (mask.isDate()) {
         SQL_TIMESTAMP_STRUCT at = {};
-        if (!SQL_SUCCEEDED(SQLGetData(statement, column, SQL_C_TYPE_TIMESTAMP, &at, sizeof at, &length)))
+        if (!SQL_SUCCEEDED(
+                odbc::SQLGetData(statement, column, SQL_C_TYPE_TIMESTAMP, &at, sizeof at, &length)))
             return {};
         return mask.conform(DateTime(QDate(at.year, at.month, at.day), QTime(at.hour, at.minute, at.second)));
     }
     char digits[128] = {};
-    if (!SQL_SUCCEEDED(SQLGetData(statement, column, SQL_C_CHAR, digits, sizeof digits, &length)))
+    if (!SQL_SUCCEEDED(odbc::SQLGetData(statement, column, SQL_C_CHAR, digits, sizeof digits, &length)))
         return {};
     return number(QLatin1StringView(digits), mask);
 }
@@ -176,25 +225,25 @@ public:
     bool read(SQLHSTMT statement, Result& result)
     {
         SQLULEN fetched = 0;
-        SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0);
-        SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(m_rows), 0);
-        SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, m_status.data(), 0);
-        SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0);
+        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(m_rows), 0);
+        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, m_status.data(), 0);
+        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
         const auto unbind = qScopeGuard([statement] {
-            SQLFreeStmt(statement, SQL_UNBIND);
-            SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(1), 0);
-            SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
-            SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+            odbc::SQLFreeStmt(statement, SQL_UNBIND);
+            odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(1), 0);
+            odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+            odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
         });
         for (size_t column = 0; column < m_masks.size(); ++column) {
             const Place& place = m_places[column];
-            if (!SQL_SUCCEEDED(SQLBindCol(statement, SQLUSMALLINT(column + 1), cType(m_masks[column]),
-                                          bytes() + place.offset, SQLLEN(place.bytes),
-                                          &m_lengths[column * m_rows])))
+            if (!SQL_SUCCEEDED(odbc::SQLBindCol(statement, SQLUSMALLINT(column + 1), cType(m_masks[column]),
+                                                bytes() + place.offset, SQLLEN(place.bytes),
+                                                &m_lengths[column * m_rows])))
                 return false;
         }
         SQLRETURN code;
-        while (SQL_SUCCEEDED(code = SQLFetch(statement))) {
+        while (SQL_SUCCEEDED(code = odbc::SQLFetch(statement))) {
             for (SQLULEN row = 0; row < fetched; ++row) {
                 if (m_status[row] == SQL_ROW_ERROR)
                     return false;
@@ -266,14 +315,14 @@ private:
 void describe(SQLHSTMT statement, Result& result)
 {
     SQLSMALLINT count = 0;
-    SQLNumResultCols(statement, &count);
+    odbc::SQLNumResultCols(statement, &count);
     for (SQLUSMALLINT column = 1; column <= count; ++column) {
         char16_t name[256] = {};
         SQLSMALLINT type = 0;
         SQLSMALLINT scale = 0;
         SQLULEN size = 0;
-        SQLDescribeColW(statement, column, reinterpret_cast<SQLWCHAR*>(name), std::size(name), nullptr, &type,
-                        &size, &scale, nullptr);
+        odbc::SQLDescribeColW(statement, column, reinterpret_cast<SQLWCHAR*>(name), std::size(name), nullptr,
+                              &type, &size, &scale, nullptr);
         const auto among = [&](std::initializer_list<int> types) {
             return std::ranges::count(types, type) > 0;
         };
@@ -313,9 +362,9 @@ public:
             text += attribute("UID", settings.user);
         text += attribute("PWD", settings.password) + m_dialect.connectionOptions();
 
-        SQLSetConnectAttrW(m_link, SQL_ATTR_LOGIN_TIMEOUT, SQLPOINTER(15), 0);
-        Result result = onLink(SQLDriverConnectW(m_link, nullptr, wide(text), SQL_NTS, nullptr, 0, nullptr,
-                                                 SQL_DRIVER_NOPROMPT));
+        odbc::SQLSetConnectAttrW(m_link, SQL_ATTR_LOGIN_TIMEOUT, SQLPOINTER(15), 0);
+        Result result = onLink(odbc::SQLDriverConnectW(m_link, nullptr, wide(text), SQL_NTS, nullptr, 0,
+                                                       nullptr, SQL_DRIVER_NOPROMPT));
         if (!result.succeeded()) {
             static const QRegularExpression given("(?:PWD|Password)=([^;]+)",
                                                   QRegularExpression::CaseInsensitiveOption);
@@ -327,12 +376,12 @@ public:
         }
 
         char16_t product[64] = {};
-        SQLGetInfoW(m_link, SQL_DBMS_NAME, product, sizeof product, nullptr);
+        odbc::SQLGetInfoW(m_link, SQL_DBMS_NAME, product, sizeof product, nullptr);
         if (QString::fromUtf16(product) != m_dialect.productName())
             throw DatabaseError(
                 QString("Could not get DBMS information.(%1)").arg(QString::fromUtf16(product)));
 
-        SQLSetConnectAttrW(m_link, SQL_ATTR_TXN_ISOLATION, SQLPOINTER(SQL_TXN_READ_COMMITTED), 0);
+        odbc::SQLSetConnectAttrW(m_link, SQL_ATTR_TXN_ISOLATION, SQLPOINTER(SQL_TXN_READ_COMMITTED), 0);
         result = OdbcDriver::run({m_dialect.lockTimeout()});
         if (result.succeeded())
             result = OdbcDriver::setAutoCommit(false);
@@ -348,7 +397,7 @@ public:
         if (m_prepared.size() > maxPrepared)
             m_prepared.clear();
         const auto [entry, isNew] = m_prepared.try_emplace(statement.text, SQLHANDLE(m_link));
-        if (isNew && !SQL_SUCCEEDED(SQLPrepareW(entry->second, wide(statement.text), SQL_NTS))) {
+        if (isNew && !SQL_SUCCEEDED(odbc::SQLPrepareW(entry->second, wide(statement.text), SQL_NTS))) {
             const Result refused = failure(SQL_HANDLE_STMT, entry->second);
             m_prepared.erase(entry);
             return refused;
@@ -358,13 +407,13 @@ public:
 
     Result endTransaction(bool commit) override
     {
-        return onLink(SQLEndTran(SQL_HANDLE_DBC, m_link, commit ? SQL_COMMIT : SQL_ROLLBACK));
+        return onLink(odbc::SQLEndTran(SQL_HANDLE_DBC, m_link, commit ? SQL_COMMIT : SQL_ROLLBACK));
     }
 
     Result setAutoCommit(bool on) override
     {
         const auto value = on ? SQLPOINTER(SQL_AUTOCOMMIT_ON) : SQLPOINTER(SQL_AUTOCOMMIT_OFF);
-        return onLink(SQLSetConnectAttrW(m_link, SQL_ATTR_AUTOCOMMIT, value, 0));
+        return onLink(odbc::SQLSetConnectAttrW(m_link, SQL_ATTR_AUTOCOMMIT, value, 0));
     }
 
 private:
@@ -373,11 +422,11 @@ private:
         std::vector<Binding> bindings(statement.parameters.size());
         for (size_t index = 0; index < bindings.size(); ++index)
             bindings[index].bind(handle, SQLUSMALLINT(index + 1), statement.parameters[index]);
-        const auto closeAtEnd = qScopeGuard([handle] { SQLFreeStmt(handle, SQL_CLOSE); });
+        const auto closeAtEnd = qScopeGuard([handle] { odbc::SQLFreeStmt(handle, SQL_CLOSE); });
 
         const bool freeText = statement.effect == Statement::Effect::Unknown;
         SQLRETURN code =
-            freeText ? SQLExecDirectW(handle, wide(statement.text), SQL_NTS) : SQLExecute(handle);
+            freeText ? odbc::SQLExecDirectW(handle, wide(statement.text), SQL_NTS) : odbc::SQLExecute(handle);
         if (code == SQL_NO_DATA)
             return {};
         if (!SQL_SUCCEEDED(code))
@@ -389,7 +438,7 @@ private:
         const std::vector<Mask>& masks = freeText ? result.columnMasks : statement.columns;
         if (masks.empty()) {
             SQLLEN count = 0;
-            SQLRowCount(handle, &count);
+            odbc::SQLRowCount(handle, &count);
             result.affected = std::max<SQLLEN>(count, 0);
             return result;
         }
@@ -398,7 +447,7 @@ private:
                 return failure(SQL_HANDLE_STMT, handle);
             return result;
         }
-        while (SQL_SUCCEEDED(code = SQLFetch(handle))) {
+        while (SQL_SUCCEEDED(code = odbc::SQLFetch(handle))) {
             auto& row = result.rows.emplace_back();
             row.reserve(masks.size());
             for (const Mask& mask : masks) {
@@ -423,8 +472,8 @@ private:
         char16_t state[6] = {};
         char16_t message[1024] = {};
         SQLINTEGER native = 0;
-        SQLGetDiagRecW(type, handle, 1, reinterpret_cast<SQLWCHAR*>(state), &native,
-                       reinterpret_cast<SQLWCHAR*>(message), std::size(message) - 1, nullptr);
+        odbc::SQLGetDiagRecW(type, handle, 1, reinterpret_cast<SQLWCHAR*>(state), &native,
+                             reinterpret_cast<SQLWCHAR*>(message), std::size(message) - 1, nullptr);
         return {.outcome = m_dialect.classify(QString::fromUtf16(state), native),
                 .errorCode = native,
                 .errorText = QString::fromUtf16(message).simplified()};

@@ -21,6 +21,10 @@ public:
                "UNION ALL SELECT tbl_name, name FROM sqlite_master WHERE type = 'index'";
     }
 
+    QString schemaMark() const override { return "PRAGMA user_version"; }
+    // A pragma takes no parameter.
+    QString setSchemaMark(int mark) const override { return QString("PRAGMA user_version = %1").arg(mark); }
+
     QString nameOrder(const QString& column) const override
     {
         QString key = QString("replace(replace(upper(%1), 'ñ', 'N~'), 'Ñ', 'N~')").arg(column);

@@ -3,6 +3,7 @@
 #include "platform/files/cells.h"
 #include "platform/files/whole_file.h"
 #include "platform/files/zip_archive.h"
+#include "platform/late_library.h"
 
 #include <QRegularExpression>
 
@@ -13,6 +14,39 @@
 namespace talmira {
 
 namespace {
+
+namespace xlsx {
+
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, format_set_align)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, format_set_bg_color)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, format_set_bold)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, format_set_bottom)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, format_set_font_color)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, format_set_font_name)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, format_set_font_size)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, format_set_italic)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, format_set_num_format)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, format_set_top)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, lxw_strerror)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, workbook_add_format)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, workbook_add_worksheet)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, workbook_close)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, workbook_define_name)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, workbook_new_opt)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_autofilter)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_freeze_panes)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_repeat_rows)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_set_column_opt)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_set_h_pagebreaks)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_set_paper)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_set_row_opt)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_set_selection)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_write_formula_num)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_write_formula_str)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_write_number)
+TALMIRA_LATE_FUNCTION(XLSXWRITER_LIBRARY, worksheet_write_string)
+
+} // namespace xlsx
 
 constexpr int longestSheetName = 31;
 
@@ -36,7 +70,7 @@ void check(lxw_error result)
     case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
         throw unwritable("un texto supera los 32767 caracteres que admite una celda.");
     default:
-        throw unwritable(lxw_strerror(result));
+        throw unwritable(xlsx::lxw_strerror(result));
     }
 }
 
@@ -45,23 +79,23 @@ lxw_format* addFormat(lxw_workbook* book, const CellStyle& style, const QString&
     constexpr uint8_t aligns[] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_RIGHT};
     constexpr uint8_t lines[] = {LXW_BORDER_NONE, LXW_BORDER_THIN, LXW_BORDER_MEDIUM};
 
-    lxw_format* format = workbook_add_format(book);
-    format_set_font_name(format, "Arial");
-    format_set_font_size(format, style.points);
+    lxw_format* format = xlsx::workbook_add_format(book);
+    xlsx::format_set_font_name(format, "Arial");
+    xlsx::format_set_font_size(format, style.points);
     if (style.bold)
-        format_set_bold(format);
+        xlsx::format_set_bold(format);
     if (style.italic)
-        format_set_italic(format);
+        xlsx::format_set_italic(format);
     if (style.ink != CellStyle::Ink::Black)
-        format_set_font_color(format, LXW_COLOR_WHITE);
+        xlsx::format_set_font_color(format, LXW_COLOR_WHITE);
     if (style.ink == CellStyle::Ink::WhiteOnBlack)
-        format_set_bg_color(format, LXW_COLOR_BLACK);
-    format_set_align(format, aligns[int(style.align)]);
-    format_set_top(format, lines[int(style.top)]);
-    format_set_bottom(format, lines[int(style.bottom)]);
+        xlsx::format_set_bg_color(format, LXW_COLOR_BLACK);
+    xlsx::format_set_align(format, aligns[int(style.align)]);
+    xlsx::format_set_top(format, lines[int(style.top)]);
+    xlsx::format_set_bottom(format, lines[int(style.bottom)]);
     const QString& numberFormat = style.numberFormat.isEmpty() ? defaultNumberFormat : style.numberFormat;
     if (!numberFormat.isEmpty())
-        format_set_num_format(format, qUtf8Printable(numberFormat));
+        xlsx::format_set_num_format(format, qUtf8Printable(numberFormat));
     return format;
 }
 
@@ -103,13 +137,13 @@ void requireWholeParts(const ZipArchive& package)
 Sheet::Sheet(Workbook& book, lxw_workbook* nativeBook, const QString& name)
     : m_book(book),
       m_nativeBook(nativeBook),
-      m_sheet(workbook_add_worksheet(nativeBook, qUtf8Printable(name))),
+      m_sheet(xlsx::workbook_add_worksheet(nativeBook, qUtf8Printable(name))),
       m_name(name)
 {
     if (!m_sheet)
         throw noRoomForDraft();
     constexpr uint8_t a4 = 9;
-    worksheet_set_paper(m_sheet, a4);
+    xlsx::worksheet_set_paper(m_sheet, a4);
 }
 
 lxw_format* Sheet::prepare(CellPlace place, const Value& value, const SheetStyle& style)
@@ -129,10 +163,10 @@ void Sheet::write(CellPlace place, const Value& value, const SheetStyle& style)
 {
     lxw_format* format = prepare(place, value, style);
     if (const auto number = cellNumber(value))
-        check(worksheet_write_number(m_sheet, place.row, place.column, *number, format));
+        check(xlsx::worksheet_write_number(m_sheet, place.row, place.column, *number, format));
     else
-        check(worksheet_write_string(m_sheet, place.row, place.column, qUtf8Printable(value.display()),
-                                     format));
+        check(xlsx::worksheet_write_string(m_sheet, place.row, place.column, qUtf8Printable(value.display()),
+                                           format));
 }
 
 void Sheet::write(const CellBlock& cells)
@@ -147,10 +181,10 @@ void Sheet::writeFormula(CellPlace place, const QString& formula, const Value& r
     lxw_format* format = prepare(place, result, style);
     const QByteArray text = formula.toUtf8();
     if (const auto number = cellNumber(result))
-        check(worksheet_write_formula_num(m_sheet, place.row, place.column, text, format, *number));
+        check(xlsx::worksheet_write_formula_num(m_sheet, place.row, place.column, text, format, *number));
     else
-        check(worksheet_write_formula_str(m_sheet, place.row, place.column, text, format,
-                                          qUtf8Printable(result.display())));
+        check(xlsx::worksheet_write_formula_str(m_sheet, place.row, place.column, text, format,
+                                                qUtf8Printable(result.display())));
 }
 
 Sheet::ColumnLook& Sheet::lookOf(int column)
@@ -164,7 +198,7 @@ void Sheet::groupRowsUpTo(int row)
 {
     for (; m_nextToGroup <= row && m_nextToGroup < m_groupedRows; ++m_nextToGroup) {
         lxw_row_col_options options{.level = 1};
-        check(worksheet_set_row_opt(m_sheet, m_nextToGroup, LXW_DEF_ROW_HEIGHT, nullptr, &options));
+        check(xlsx::worksheet_set_row_opt(m_sheet, m_nextToGroup, LXW_DEF_ROW_HEIGHT, nullptr, &options));
     }
 }
 
@@ -181,20 +215,20 @@ void Sheet::hideColumn(int column)
 
 void Sheet::freezeAt(CellPlace place)
 {
-    worksheet_freeze_panes(m_sheet, place.row, place.column);
-    worksheet_set_selection(m_sheet, place.row, place.column, place.row, place.column);
+    xlsx::worksheet_freeze_panes(m_sheet, place.row, place.column);
+    xlsx::worksheet_set_selection(m_sheet, place.row, place.column, place.row, place.column);
 }
 
 void Sheet::breakPagesAt(const std::vector<int>& rows)
 {
     std::vector<lxw_row_t> breaks(rows.begin(), rows.end());
     breaks.push_back(0);
-    check(worksheet_set_h_pagebreaks(m_sheet, breaks.data()));
+    check(xlsx::worksheet_set_h_pagebreaks(m_sheet, breaks.data()));
 }
 
 void Sheet::repeatOnEveryPage(int firstRow, int lastRow)
 {
-    check(worksheet_repeat_rows(m_sheet, firstRow, lastRow));
+    check(xlsx::worksheet_repeat_rows(m_sheet, firstRow, lastRow));
 }
 
 void Sheet::nameTable(const QString& name, CellRange range)
@@ -203,9 +237,9 @@ void Sheet::nameTable(const QString& name, CellRange range)
     const QString sheet = u'\'' + m_name + "'!";
     const QString cells =
         cellName(first.row, first.column, true) + u':' + cellName(last.row, last.column, true);
-    check(workbook_define_name(m_nativeBook, qUtf8Printable(sheet + name),
-                               qUtf8Printable(u'=' + sheet + cells)));
-    check(worksheet_autofilter(m_sheet, first.row, first.column, last.row, last.column));
+    check(xlsx::workbook_define_name(m_nativeBook, qUtf8Printable(sheet + name),
+                                     qUtf8Printable(u'=' + sheet + cells)));
+    check(xlsx::worksheet_autofilter(m_sheet, first.row, first.column, last.row, last.column));
     m_filterRow = first.row;
 }
 
@@ -216,7 +250,7 @@ void Sheet::finish()
         const auto [width, hidden] = m_columns[column];
         lxw_row_col_options options{.hidden = hidden};
         const double shown = width > 0 ? std::min(width, widest) : LXW_DEF_COL_WIDTH;
-        check(worksheet_set_column_opt(m_sheet, column, column, shown, nullptr, &options));
+        check(xlsx::worksheet_set_column_opt(m_sheet, column, column, shown, nullptr, &options));
     }
 }
 
@@ -235,7 +269,7 @@ Workbook::Workbook() : m_draft(m_scratch.filePath("draft.xlsx"))
     QByteArray folder = QFile::encodeName(m_scratch.path());
     lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = folder.data()};
     if (m_scratch.isValid())
-        m_book = workbook_new_opt(QFile::encodeName(m_draft).constData(), &options);
+        m_book = xlsx::workbook_new_opt(QFile::encodeName(m_draft).constData(), &options);
     if (!m_book)
         throw noRoomForDraft();
 }
@@ -244,7 +278,7 @@ Workbook::~Workbook()
 {
     // Closing is the only way to make the library let go of its files.
     if (m_book)
-        workbook_close(m_book);
+        xlsx::workbook_close(m_book);
 }
 
 QString Workbook::allowedSheetName(QString name)
@@ -280,7 +314,7 @@ void Workbook::save(const QString& path, const std::function<void(ZipArchive&)>&
 {
     for (Sheet& sheet : m_sheets)
         sheet.finish();
-    if (workbook_close(std::exchange(m_book, nullptr)) != LXW_NO_ERROR)
+    if (xlsx::workbook_close(std::exchange(m_book, nullptr)) != LXW_NO_ERROR)
         throw noRoomForDraft();
 
     ZipArchive package(m_draft);

@@ -1,17 +1,10 @@
 #include "runtime/ui/chart.h"
 
-#include <QBarCategoryAxis>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QValueAxis>
+#include <QGraphicsWidget>
+#include <QMouseEvent>
 
 namespace talmira {
 namespace {
-
-QPen guidePen()
-{
-    return QPen(QColor(192, 192, 192), 1, Qt::DotLine);
-}
 
 QColor seriesColour(int number, int stored)
 {
@@ -34,25 +27,17 @@ QStringList categoriesOf(const std::vector<DaxGraph::Row>& rows)
 
 } // namespace
 
-DaxGraph::DaxGraph(QWidget* parent)
-    : QChartView(parent), m_axes{new QBarCategoryAxis, new QValueAxis, new QValueAxis}
+DaxGraph::DaxGraph(QWidget* parent) : QGraphicsView(parent), m_drawing(ChartDrawing::make())
 {
+    // As Qt's own chart view sets itself up.
+    setFrameShape(NoFrame);
+    setBackgroundRole(QPalette::Window);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setRenderHint(QPainter::Antialiasing);
     setViewportUpdateMode(FullViewportUpdate);
-    chart()->setBackgroundVisible(false); // It would hide the guide lines.
-    chart()->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
-    chart()->setLocalizeNumbers(true);
-    chart()->legend()->setAlignment(Qt::AlignBottom);
-    setLegendVisible(false);
-
-    const auto [x, y, secondary] = m_axes;
-    chart()->addAxis(x, Qt::AlignBottom);
-    chart()->addAxis(y, Qt::AlignLeft);
-    chart()->addAxis(secondary, Qt::AlignRight);
-    x->setGridLineVisible(false);
-    y->setGridLinePen(guidePen());
-    secondary->setGridLineVisible(false);
-    secondary->setLineVisible(false);
+    setScene(new QGraphicsScene(this));
+    scene()->addItem(m_drawing->chart());
     redraw();
 }
 
@@ -80,18 +65,17 @@ void DaxGraph::setSeriesAttributes(int series, SeriesAttributes attributes)
 
 void DaxGraph::setAxisTitle(Axis axis, const QString& title)
 {
-    m_axes[int(axis)]->setTitleText(title.toHtmlEscaped());
-    m_axes[int(axis)]->setTitleVisible(!title.isEmpty());
+    m_drawing->setAxisTitle(ChartDrawing::Axis(axis), title.toHtmlEscaped());
 }
 
 void DaxGraph::setLegendVisible(bool visible)
 {
-    chart()->legend()->setVisible(visible);
+    m_drawing->setLegendVisible(visible);
 }
 
 void DaxGraph::setTitle(const QString& title)
 {
-    chart()->setTitle(title.toHtmlEscaped());
+    m_drawing->setTitle(title.toHtmlEscaped());
 }
 
 std::optional<QPointF> DaxGraph::positionOf(int series, int point) const
@@ -99,8 +83,7 @@ std::optional<QPointF> DaxGraph::positionOf(int series, int point) const
     const auto value = valueAt(series, point);
     if (!value)
         return {};
-    return viewportTransform().map(
-        chart()->mapToScene(chart()->mapToPosition(*value, m_lines[series - 1].drawn)));
+    return viewportTransform().map(m_drawing->scenePosition(*value, m_lines[series - 1].drawn));
 }
 
 void DaxGraph::mousePressEvent(QMouseEvent* event)
@@ -118,7 +101,7 @@ void DaxGraph::mouseDoubleClickEvent(QMouseEvent* event)
 void DaxGraph::drawBackground(QPainter* painter, const QRectF& area)
 {
     painter->fillRect(area, Qt::white);
-    const double bottom = chart()->mapToScene(chart()->plotArea().bottomLeft()).y();
+    const double bottom = m_drawing->plotBottom();
     painter->setPen(guidePen());
     for (int series = 1; series <= std::ssize(m_lines); ++series) {
         for (int point = 1; m_lines[series - 1].guides && point <= std::ssize(m_rows); ++point) {
@@ -128,6 +111,13 @@ void DaxGraph::drawBackground(QPainter* painter, const QRectF& area)
             }
         }
     }
+}
+
+void DaxGraph::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    m_drawing->chart()->resize(size());
+    scene()->setSceneRect(m_drawing->chart()->geometry());
 }
 
 std::optional<QPointF> DaxGraph::valueAt(int series, int point) const
@@ -140,27 +130,18 @@ std::optional<QPointF> DaxGraph::valueAt(int series, int point) const
     return QPointF(point - 1, values[series - 1]->toDouble());
 }
 
-QValueAxis* DaxGraph::axisOf(const Series& series) const
-{
-    return static_cast<QValueAxis*>(m_axes[int(series.attributes.secondary ? Axis::SecondaryY : Axis::Y)]);
-}
-
 void DaxGraph::redraw()
 {
-    chart()->removeAllSeries();
+    std::vector<ChartDrawing::Line> lines;
     for (int number = 1; number <= std::ssize(m_lines); ++number)
-        drawSeries(number);
-
-    auto* x = static_cast<QBarCategoryAxis*>(m_axes[int(Axis::X)]);
-    const QStringList categories = categoriesOf(m_rows);
-    x->clear();
-    x->append(categories);
+        drawSeries(number, lines);
+    m_drawing->draw(categoriesOf(m_rows), lines);
     for (const Axis axis : {Axis::Y, Axis::SecondaryY})
-        fitAxis(static_cast<QValueAxis*>(m_axes[int(axis)]));
+        fitAxis(axis);
 }
 
 /// Qt's lines have no gaps, so each unbroken run of values is a line of its own.
-void DaxGraph::drawSeries(int number)
+void DaxGraph::drawSeries(int number, std::vector<ChartDrawing::Line>& lines)
 {
     std::vector<QList<QPointF>> runs(1);
     for (int point = 1; point <= std::ssize(m_rows); ++point) {
@@ -173,38 +154,33 @@ void DaxGraph::drawSeries(int number)
     Series& series = m_lines[number - 1];
     const SeriesAttributes& look = series.attributes;
     for (const QList<QPointF>& run : runs) {
-        auto* line = new QLineSeries;
-        line->append(run);
-        line->setName(look.legend.toHtmlEscaped());
-        line->setPen(QPen(seriesColour(number, look.colour), look.width > 0 ? look.width : 2,
-                          look.line ? Qt::SolidLine : Qt::NoPen));
-        line->setPointsVisible(look.marker || run.size() == 1);
-        line->setMarkerSize(4);
-        chart()->addSeries(line);
-        line->attachAxis(m_axes[int(Axis::X)]);
-        line->attachAxis(axisOf(series));
-        chart()->legend()->markers(line).first()->setVisible(&run == &runs.front());
-        series.drawn = line;
+        lines.push_back({.points = run,
+                         .name = look.legend.toHtmlEscaped(),
+                         .pen = QPen(seriesColour(number, look.colour), look.width > 0 ? look.width : 2,
+                                     look.line ? Qt::SolidLine : Qt::NoPen),
+                         .pointsVisible = look.marker || run.size() == 1,
+                         .inLegend = &run == &runs.front(),
+                         .secondary = look.secondary});
+        series.drawn = int(lines.size()) - 1;
     }
 }
 
-void DaxGraph::fitAxis(QValueAxis* axis)
+void DaxGraph::fitAxis(Axis axis)
 {
     std::vector<double> values;
     for (int series = 1; series <= std::ssize(m_lines); ++series) {
-        for (int point = 1; axisOf(m_lines[series - 1]) == axis && point <= std::ssize(m_rows); ++point) {
+        const bool onAxis = m_lines[series - 1].attributes.secondary == (axis == Axis::SecondaryY);
+        for (int point = 1; onAxis && point <= std::ssize(m_rows); ++point) {
             if (const auto value = valueAt(series, point))
                 values.push_back(value->y());
         }
     }
-    axis->setVisible(!values.empty());
     if (values.empty())
-        return;
+        return m_drawing->setRange(ChartDrawing::Axis(axis), {});
     const auto [low, high] = std::ranges::minmax(values);
     const double margin = high > low ? (high - low) / 20 : 1;
-    axis->setTickCount(5);
-    axis->setRange(low >= 0 ? std::max(0.0, low - margin) : low - margin, high + margin);
-    axis->applyNiceNumbers();
+    m_drawing->setRange(ChartDrawing::Axis(axis),
+                        std::pair(low >= 0 ? std::max(0.0, low - margin) : low - margin, high + margin));
 }
 
 /// Takes the point nearest to a left click, if one is within reach.

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "platform/chart_drawing.h"
 #include "values/decimal.h"
 
-#include <QChartView>
+#include <QGraphicsView>
 
-#include <array>
 #include <optional>
 #include <vector>
-
-class QValueAxis;
 
 namespace talmira {
 
 /// A line chart over categories. Series and points count from 1.
-class DaxGraph : public QChartView {
+class DaxGraph : public QGraphicsView {
     Q_OBJECT
 
 public:
@@ -57,24 +55,24 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& area) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Series {
         SeriesAttributes attributes;
         bool guides = false;
-        QAbstractSeries* drawn = nullptr;
+        int drawn = -1; ///< The last of its lines.
     };
 
     std::optional<QPointF> valueAt(int series, int point) const;
-    QValueAxis* axisOf(const Series& series) const;
     void redraw();
-    void drawSeries(int number);
-    void fitAxis(QValueAxis* axis);
+    void drawSeries(int number, std::vector<ChartDrawing::Line>& lines);
+    void fitAxis(Axis axis);
     bool pick(const QMouseEvent& event);
 
+    std::unique_ptr<ChartDrawing> m_drawing;
     std::vector<Row> m_rows;
     std::vector<Series> m_lines;
-    std::array<QAbstractAxis*, 3> m_axes;
     int m_series = 0;
     int m_point = 0;
 };

@@ -13,9 +13,14 @@ namespace {
 
 constexpr int legacyLength = 10;
 
-// Argon2id at the cost that OWASP recommends.
-constexpr int passes = 2;
-constexpr size_t memory = 19 << 20;
+/// The cost of every password hashed from now on. Argon2id at the setting of OWASP's equally strong list that
+/// needs the least memory (7 MiB, 5 passes in place of 19 MiB, 2 passes), since the login is the peak of the
+/// program's memory. A stored hash carries its own cost, so hashes written at another setting still verify.
+struct HashCost {
+    unsigned long long passes;
+    size_t memory;
+};
+constexpr HashCost passwordCost{.passes = 5, .memory = size_t(7) << 20};
 
 std::optional<QString> scrambled(const QString& text, const QString& settings)
 {
@@ -59,7 +64,8 @@ QString hashClave(const QString& password)
     startSodium();
     const QByteArray bytes = trimmedRight(password).toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, bytes.constData(), bytes.size(), passes, memory) != 0)
+    if (crypto_pwhash_str(hash, bytes.constData(), bytes.size(), passwordCost.passes, passwordCost.memory)
+        != 0)
         throw std::runtime_error("No hay memoria para cifrar la contraseña.");
     return hash;
 }

@@ -1,4 +1,5 @@
 #include "forms/icons.h"
+#include "forms/messages.h"
 #include "forms/screen.h"
 #include "runtime/session/session.h"
 #include "runtime/ui/menu_bar.h"
@@ -18,6 +19,20 @@ namespace talmira {
 namespace {
 
 constexpr int loginAttempts = 3;
+
+/// False when the user left, or gave a wrong password each time.
+bool logIn()
+{
+    int user = 0;
+    int company = 0;
+    auto result = LoginResult::WrongPassword;
+    for (int attempt = 0; attempt < loginAttempts && result == LoginResult::WrongPassword; ++attempt)
+        wloginx(user, company, result);
+    if (result != LoginResult::Accepted)
+        return false;
+    plogin(user, company);
+    return true;
+}
 
 class MainWindow : public Screen {
 public:
@@ -43,10 +58,6 @@ public:
             notInstalled("wpermisos");
         });
 
-        onOpen([this] {
-            refuseIf(isBlank(machineName()), "Puesto de Trabajo no Identificado");
-            refuseIf(!logIn(), {});
-        });
         onShown([this, &error] {
             error = 1; // unless the check gets to its end
             guarded([&] {
@@ -93,20 +104,6 @@ private:
         return desk;
     }
 
-    bool logIn()
-    {
-        int user = 0;
-        int company = 0;
-        auto result = LoginResult::WrongPassword;
-        for (int attempt = 0; attempt < loginAttempts && result == LoginResult::WrongPassword; ++attempt)
-            wloginx(user, company, result);
-        if (result != LoginResult::Accepted)
-            return false;
-        plogin(user, company);
-        refreshHeader();
-        return true;
-    }
-
     void logOut()
     {
         // Modeless windows would otherwise go on with this user's rights and company.
@@ -120,9 +117,10 @@ private:
 
         bool accepted = false;
         guarded([&] { accepted = logIn(); });
-        if (accepted)
+        if (accepted) {
+            refreshHeader();
             loadMenus();
-        else
+        } else
             close();
     }
 
@@ -149,11 +147,27 @@ private:
     }
 };
 
+/// The station's name and the login, which come before the main window is shown.
+bool startSession()
+{
+    if (isBlank(machineName())) {
+        warn("Puesto de Trabajo no Identificado");
+        return false;
+    }
+    bool accepted = false;
+    guarded([&] { accepted = logIn(); });
+    return accepted;
+}
+
 } // namespace
 
 void Udaxx(int& error)
 {
     error = 0;
+    // The window stays hidden until the login has succeeded, so it is built only then: until that moment the
+    // login dialog is all that there is to build and paint. Started again, the open window comes forward.
+    if (!Screen::named("Udaxx") && !startSession())
+        return;
     QEventLoop loop;
     Screen::modeless<MainWindow>(error, loop).run();
     if (Screen::named("Udaxx"))
