@@ -30,6 +30,9 @@ public:
     template <typename T>
     T operator[](const Expression<T>& term) const
     {
+        // Without copying the value first: rows are read by the thousand.
+        if (const qsizetype index = indexOf(term); index >= 0)
+            return m_values[index].template to<T>();
         return value(term).template to<T>();
     }
 
