@@ -39,7 +39,12 @@ void setUpForms()
     QApplication::setStyle("Fusion");
     QApplication::setPalette(lightPalette());
     QFont font = QApplication::font();
+#ifdef Q_OS_WIN
     font.setFamilies({"Segoe UI", "Noto Sans", font.family()});
+#else
+    // Looking for a family that is not there costs each start a search of every installed font.
+    font.setFamilies({"Noto Sans", font.family()});
+#endif
     font.setPointSizeF(std::max(font.pointSizeF(), 10.0));
     QApplication::setFont(font);
     QApplication::setWindowIcon(icon("orva.ico"));
