@@ -68,6 +68,15 @@ TEST_F(LifeCycle, OrdersAreNumberedByClassAndCampaignAndSubOrdersByTheirParent)
     pcreartrabvacio(OrderClass::Winery, OrderType::Order, {{77}}, order);
     EXPECT_EQ(order.number, 0);
     EXPECT_EQ(xgetError()->code, ErrorCode::OrderNotFound);
+
+    // Late in 9999, past the closing date, a campaign of five digits would begin.
+    pcrearorden({.plannedStart = DateTime(QDate(9999, 12, 31), QTime(23, 59))}, order);
+    EXPECT_EQ(order.number, 0);
+    EXPECT_EQ(xgetError()->code, ErrorCode::OrderNotCreated);
+    EXPECT_EQ(xgetError()->context, "La fecha de inicio prevista cae en la campaña 10000, que no existe.");
+    pcrearorden({.plannedStart = DateTime(QDate(9999, 1, 1))}, order);
+    EXPECT_EQ(committed({TRABAJOS.trabNro, TRABAJOS.trabAbrv, TRABAJOS.trabCamp}, TRABAJOS.trabCamp == 9999),
+              (Rows{{5, 1, 9999}}));
 }
 
 TEST_F(LifeCycle, FulfillingMovesTheWineAndCancellingBringsItBack)

@@ -27,18 +27,24 @@ Row draftHeader(const NewOrder& order)
                           {TRABAJOS.trabFHCrea, now()}});
 }
 
-void numberMainOrder(Row& header, const NewOrder& order)
+int numberMainOrder(Row& header, const NewOrder& order)
 {
+    int campaign = 0;
+    pgetcamp(order.plannedStart.isEmpty() ? today() : order.plannedStart.date(), campaign);
+    // A start late in 9999 would belong to the campaign of 10000, which no campaign column holds.
+    if (!TRABAJOS.trabCamp.mask().fits(campaign))
+        return recordError(
+            ErrorCode::OrderNotCreated, self,
+            QString("La fecha de inicio prevista cae en la campaña %1, que no existe.").arg(campaign));
+
     do
         header.set(TRABAJOS.trabNro, nextNumber(Numerator::Order));
     while (from(TRABAJOS).where(TRABAJOS.trabNro == header[TRABAJOS.trabNro]).exists());
-
-    int campaign = 0;
-    pgetcamp(order.plannedStart.isEmpty() ? today() : order.plannedStart.date(), campaign);
     qint64 shown = 0;
     psumcanu(order.orderClass == OrderClass::Field ? Numerator::FieldOrder : Numerator::WineryOrder, campaign,
              shown);
     header.set(TRABAJOS.trabCamp, campaign).set(TRABAJOS.trabAbrv, shown);
+    return 0;
 }
 
 /// A sub-order shares the numbers and the campaign of its parent, and its winery unless it names one.
@@ -69,9 +75,8 @@ int createOrder(const NewOrder& order, OrderKey& created)
     created = {};
     return allOrNothing([&] {
         Row header = draftHeader(order);
-        if (order.parent.order.number == 0)
-            numberMainOrder(header, order);
-        else if (const int error = numberSubOrder(header, order.parent))
+        if (const int error = order.parent.order.number == 0 ? numberMainOrder(header, order)
+                                                             : numberSubOrder(header, order.parent))
             return error;
         insert(TRABAJOS, header);
         created = {header[TRABAJOS.trabNro], header[TRABAJOS.trabSNro]};

@@ -22,6 +22,21 @@ QSize defaultSizeOf(const MapObject& object)
     return size;
 }
 
+/// Calls `visit` with each square of the map that `rect` touches. Whatever lies past twice the map's size
+/// shares the squares at the border, which is enough to find it.
+template <typename Visit>
+void forEachSquare(const QRect& rect, const Visit& visit)
+{
+    constexpr int side = 64;
+    const auto square = [](int coordinate) {
+        return (std::clamp(coordinate, -side, 2 * lastMapUnit) + side) / side;
+    };
+    for (int x = square(rect.left()); x <= square(rect.right()); ++x) {
+        for (int y = square(rect.top()); y <= square(rect.bottom()); ++y)
+            visit(qint64(x) << 32 | y);
+    }
+}
+
 /// Gives an object a rectangle, and notes it in `changed` if that is a new one.
 void place(const MapObjectPtr& object, const QRect& rect, MapObjectList& changed)
 {
@@ -113,10 +128,38 @@ QRect mapRectOf(const MapObject& object)
     return {QPoint(object.x, object.y), size};
 }
 
-FreeMapSpots::FreeMapSpots(const MapObjectList& objects)
+FreeMapSpots::FreeMapSpots(std::vector<QRect> occupied) : m_occupied(std::move(occupied))
 {
-    for (const MapObjectPtr& object : objects)
-        m_occupied.push_back(mapRectOf(*object));
+    for (int index = 0; index < int(m_occupied.size()); ++index) {
+        if (!m_occupied[index].isEmpty()) // an empty rectangle meets nothing
+            forEachSquare(m_occupied[index], [&](qint64 square) { m_bySquare[square].push_back(index); });
+    }
+}
+
+FreeMapSpots::FreeMapSpots(const MapObjectList& objects)
+    : FreeMapSpots([&] {
+          std::vector<QRect> rects;
+          for (const MapObjectPtr& object : objects)
+              rects.push_back(mapRectOf(*object));
+          return rects;
+      }())
+{
+}
+
+std::optional<int> FreeMapSpots::rightmostObstacle(const QRect& wanted) const
+{
+    std::optional<int> right;
+    forEachSquare(wanted, [&](qint64 square) {
+        const auto filed = m_bySquare.find(square);
+        if (filed == m_bySquare.end())
+            return;
+        for (const int index : filed->second) {
+            const QRect& rect = m_occupied[index];
+            if (rect.intersects(wanted))
+                right = std::max(right.value_or(rect.right()), rect.right());
+        }
+    });
+    return right;
 }
 
 QPoint FreeMapSpots::take(QSize size)
@@ -130,12 +173,12 @@ QPoint FreeMapSpots::take(QSize size)
             m_left += m_rowLength + gap;
             m_next = {m_left, 1};
         }
-        const QRect wanted = QRect(m_next, size).adjusted(-gap, -gap, gap, gap);
-        const auto obstacle =
-            std::ranges::find_if(m_occupied, [&](const QRect& rect) { return rect.intersects(wanted); });
-        if (obstacle == m_occupied.end())
+        // Every place short of the furthest edge of what is in the way is in its way too.
+        const std::optional<int> obstacle =
+            rightmostObstacle(QRect(m_next, size).adjusted(-gap, -gap, gap, gap));
+        if (!obstacle)
             break;
-        m_next.setX(obstacle->right() + 1 + gap);
+        m_next.setX(*obstacle + 1 + gap);
     }
     const QPoint spot(std::min(m_next.x(), lastMapUnit), m_next.y());
     m_next.rx() += size.width() + gap;

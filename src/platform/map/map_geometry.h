@@ -4,6 +4,9 @@
 
 #include <QRect>
 
+#include <optional>
+#include <unordered_map>
+
 namespace talmira {
 
 // Positions and sizes are whole map units, as they are stored.
@@ -24,7 +27,7 @@ QRect mapRectOf(const MapObject& object);
 /// Hands out places for new objects, row by row, clear of what is there and of one another.
 class FreeMapSpots {
 public:
-    explicit FreeMapSpots(std::vector<QRect> occupied) : m_occupied(std::move(occupied)) {}
+    explicit FreeMapSpots(std::vector<QRect> occupied);
     explicit FreeMapSpots(const MapObjectList& objects);
 
     QPoint take(QSize size);
@@ -32,7 +35,13 @@ public:
 private:
     static constexpr int gap = 8;
 
+    /// The right edge furthest to the right among the occupied rectangles that meet `wanted`.
+    std::optional<int> rightmostObstacle(const QRect& wanted) const;
+
     std::vector<QRect> m_occupied;
+    /// The occupied rectangles by the squares of the map that they touch, so that a step looks only near it:
+    /// a winery can hold thousands of containers.
+    std::unordered_map<qint64, std::vector<int>> m_bySquare;
     QPoint m_next{1, 1};
     int m_rowHeight = 0;
     int m_rowLength = 560;

@@ -4,6 +4,7 @@
 #include "runtime/map/map_objects.h"
 #include "support/sample_maps.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
@@ -455,6 +456,30 @@ TEST(FreeMapSpots, KeepClearOfWhatIsThereAndOfOneAnother)
         EXPECT_TRUE(std::ranges::none_of(taken, [&](const QRect& other) { return other.intersects(rect); }));
         taken.push_back(rect);
     }
+}
+
+TEST(FreeMapSpots, AFullerWineryTakesNoLongerForEachSpot)
+{
+    const QSize tank = defaultMapSize(MapContainerType::Tank);
+    // The least of a few tries at placing a hundred tanks beside as many as it holds already.
+    const auto placing = [&](int held) {
+        FreeMapSpots filler(std::vector<QRect>{});
+        std::vector<QRect> winery;
+        for (int count = 0; count < held; ++count)
+            winery.emplace_back(filler.take(tank), tank);
+        qint64 least = std::numeric_limits<qint64>::max();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QElapsedTimer clock;
+            clock.start();
+            FreeMapSpots spots(winery);
+            for (int count = 0; count < 100; ++count)
+                spots.take(tank);
+            least = std::min(least, clock.nsecsElapsed());
+        }
+        return least;
+    };
+    // Each step once looked at every tank, so that four times as many tanks took sixteen times as long.
+    EXPECT_LT(placing(8000), 8 * placing(2000));
 }
 
 } // namespace
