@@ -6,14 +6,26 @@
 #include "runtime/map/standins/unit_conversion.h"
 #include "runtime/session/login_globals.h"
 
+#include <unordered_map>
+
 namespace talmira {
 
 namespace {
 
-QString symbolOf(int unit)
-{
-    return findUnit(unit).value_or(Unit()).symbol;
-}
+/// The symbols of a load's units, looked up once each: thousands of containers and lots share a few.
+class Symbols {
+public:
+    const QString& of(int unit)
+    {
+        const auto known = m_symbols.find(unit);
+        return known != m_symbols.end()
+                   ? known->second
+                   : m_symbols.emplace(unit, findUnit(unit).value_or(Unit()).symbol).first->second;
+    }
+
+private:
+    std::map<int, QString> m_symbols;
+};
 
 Query objects()
 {
@@ -118,7 +130,7 @@ private:
                           : type == "V" ? MapContainerType::Vessel
                                         : MapContainerType::Tank;
         container->capacity = row[DEPOSITO.PileCap];
-        container->unit = symbolOf(row[DEPOSITO.PileMed]);
+        container->unit = m_symbols.of(row[DEPOSITO.PileMed]);
         m_containers[code] = {container, row[DEPOSITO.PileMed]};
         return container;
     }
@@ -209,7 +221,7 @@ private:
         }
     }
 
-    static void pour(const Row& row, const Holder& holder)
+    void pour(const Row& row, const Holder& holder)
     {
         auto lot = crearLote(holder.container->code, {}, row[PRODUCTO.ElabColor], row[LOTES.LoteNro], {},
                              row[LOTES.ElabNro], row[LOTES.ElabFch], {}, {});
@@ -217,7 +229,7 @@ private:
         // In the unit of the capacity, for the level drawn to be true.
         int unit = 0;
         pconvertir(row[LOTES.LoteCant], row[LOTES.LoteMed], holder.unit, lot->quantity, unit);
-        lot->unit = symbolOf(unit);
+        lot->unit = m_symbols.of(unit);
         holder.container->add(lot);
     }
 
@@ -227,7 +239,8 @@ private:
     MapObjectPtr m_map;
     std::map<qint64, std::vector<int>> m_levelLengths;
     std::map<qint64, std::shared_ptr<MapLeg>> m_legs;
-    std::map<qint64, Holder> m_containers;
+    std::unordered_map<qint64, Holder> m_containers;
+    Symbols m_symbols;
 };
 
 } // namespace
