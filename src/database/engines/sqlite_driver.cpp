@@ -1,4 +1,5 @@
 #include "database/engines/driver.h"
+#include "values/text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,8 +50,9 @@ Value read(sqlite3_stmt* statement, int column, const Mask& mask)
         return mask.conform(qint64(sqlite3_column_int64(statement, column)));
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const QString text = QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
-    return mask.conform(mask.isText() ? Value(text) : Value(momentOf(text)));
+    QString text = QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
+    // Fitted as the mask would, without wrapping the text in a value and copying it out again.
+    return mask.isText() ? Value(fitted(std::move(text), mask.width)) : mask.conform(momentOf(text));
 }
 
 /// The mask of a free text's column: from its declared type or else from its value in the current row.
