@@ -2,7 +2,9 @@
 
 #include "database/sql_writer.h"
 
+#include <QCryptographicHash>
 #include <QSet>
+#include <QtEndian>
 
 namespace talmira {
 
@@ -77,6 +79,26 @@ QStringList missingFrom(const Catalogue& existing, const Dialect& dialect,
     return statements;
 }
 
+/// The names that an up-to-date catalogue holds, reduced to a number. Bringing a schema up to date only adds
+/// what is missing by name, so nothing else can tell two builds' tables apart.
+int markOf(const std::vector<const Table*>& tables)
+{
+    // Not qHash: with a seed, it changes from one run of the program to the next.
+    QCryptographicHash names(QCryptographicHash::Sha1);
+    const auto add = [&names](const QString& name) {
+        names.addData(QByteArrayView(reinterpret_cast<const char*>(name.utf16()), name.size() * 2));
+        names.addData("\n");
+    };
+    for (const Table* table : tables) {
+        add(table->name());
+        for (const Term& column : table->columns())
+            add(column.name());
+        for (const Table::Index& index : table->indexes())
+            add(indexName(*table, index));
+    }
+    return qFromBigEndian<qint32>(names.result().constData()) & 0x7fffffff;
+}
+
 } // namespace
 
 QStringList schemaStatements(const Dialect& dialect, const std::vector<const Table*>& tables)
@@ -109,8 +131,7 @@ void updateSchema(Connection& connection, const std::vector<const Table*>& table
         createSchema(connection, tables);
         return;
     }
-    // Any change to a table, a column or an index changes its statements, and so the mark.
-    const int mark = int(qHash(schemaStatements(dialect, tables).join(';'), 0) & 0x7fffffff);
+    const int mark = markOf(tables);
     const Statement read{
         .text = dialect.schemaMark(), .effect = Statement::Effect::Reads, .columns = {digits(10)}};
     const Result stored = connection.execute(read);
