@@ -20,7 +20,8 @@ QLabel* plainLabel(const QString& text = {})
 
 } // namespace
 
-FormPanel::FormPanel(Form& form, const Wiring& wiring) : m_form(form), m_wiring(wiring)
+FormPanel::FormPanel(Form& form, const Wiring& wiring, QWidget* parent)
+    : QWidget(parent), m_form(form), m_wiring(wiring)
 {
     m_area = m_root = new QVBoxLayout(this);
     m_root->setContentsMargins({});
@@ -58,7 +59,7 @@ void FormPanel::add(const Form::Item& item)
     case Kind::EndOfPages:
         return endArea();
     case Kind::Level:
-        m_inner = new FormPanel(*item.level, m_wiring);
+        m_inner = new FormPanel(*item.level, m_wiring, this);
         m_innerPage = m_page;
         return addWide(m_inner, m_inner->grows());
     case Kind::Widget:

@@ -14,7 +14,7 @@ class GridView;
 /// Lays out a form's items, or a grid, and keeps them up to date.
 class FormPanel : public QWidget {
 public:
-    FormPanel(Form& form, const Wiring& wiring);
+    FormPanel(Form& form, const Wiring& wiring, QWidget* parent);
 
     void refresh();
     /// Whether it has something that should take the spare height.

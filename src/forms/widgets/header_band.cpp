@@ -9,9 +9,9 @@ namespace talmira {
 
 namespace {
 
-QLabel* label(const char* role, const QString& text = {}, const QString& tip = {})
+QLabel* label(QWidget* band, const char* role, const QString& text = {}, const QString& tip = {})
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(text, band);
     label->setObjectName(role);
     label->setTextFormat(Qt::PlainText);
     label->setToolTip(tip);
@@ -20,8 +20,8 @@ QLabel* label(const char* role, const QString& text = {}, const QString& tip = {
 
 } // namespace
 
-HeaderBand::HeaderBand(const ScreenInfo& info)
-    : m_title(label("title")), m_company(label("company", {}, info.companyTip))
+HeaderBand::HeaderBand(const ScreenInfo& info, QWidget* parent)
+    : QFrame(parent), m_title(label(this, "title")), m_company(label(this, "company", {}, info.companyTip))
 {
     setObjectName("band");
     auto* grid = new QGridLayout(this);
@@ -29,7 +29,7 @@ HeaderBand::HeaderBand(const ScreenInfo& info)
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(0);
 
-    QLabel* picture = label("picture");
+    QLabel* picture = label(this, "picture");
     picture->setPixmap(icon(info.picture).pixmap(QSize(28, 28), devicePixelRatioF()));
     picture->setAlignment(Qt::AlignCenter);
     picture->setFixedSize(42, 42);
@@ -38,10 +38,10 @@ HeaderBand::HeaderBand(const ScreenInfo& info)
     grid->addWidget(m_company, 1, 1);
     grid->setColumnStretch(1, 1);
 
-    const auto addValue = [grid](const char* caption, const QString& tip) {
+    const auto addValue = [this, grid](const char* caption, const QString& tip) {
         const int column = grid->columnCount();
-        QLabel* value = label("value", {}, tip);
-        grid->addWidget(label("caption", caption), 0, column, Qt::AlignBottom);
+        QLabel* value = label(this, "value", {}, tip);
+        grid->addWidget(label(this, "caption", caption), 0, column, Qt::AlignBottom);
         grid->addWidget(value, 1, column);
         return value;
     };

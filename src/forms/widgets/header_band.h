@@ -11,7 +11,7 @@ namespace talmira {
 /// The band across the top of every screen: picture, title and company; and user, station and date as asked.
 class HeaderBand : public QFrame {
 public:
-    explicit HeaderBand(const ScreenInfo& info);
+    HeaderBand(const ScreenInfo& info, QWidget* parent);
 
     void setTitle(const QString& title);
     void setValues(const HeaderValues& values);

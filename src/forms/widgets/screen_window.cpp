@@ -28,7 +28,7 @@ void centreOnScreen(QWidget& window)
 } // namespace
 
 ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent)
-    : QDialog(parent), m_screen(screen), m_menuBar(new QMenuBar)
+    : QDialog(parent), m_screen(screen), m_menuBar(new QMenuBar(this))
 {
     const ScreenInfo& info = screen.info();
     setObjectName(info.name);
@@ -37,15 +37,17 @@ ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent)
     setWindowFlags((parent ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
+    // Each part is made inside its parent: a widget that the style sheet has dressed for one place is
+    // dressed again, at a cost, when it moves to another.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(0);
     layout->setMenuBar(m_menuBar);
     m_menuBar->setNativeMenuBar(false);
     if (info.band != Band::None)
-        layout->addWidget(m_band = new HeaderBand(info));
+        layout->addWidget(m_band = new HeaderBand(info, this));
     if (screen.m_ownMenus)
-        layout->addWidget(makeBody(), 1);
+        layout->addWidget(makeBody(this), 1);
     else
         layout->addWidget(makeCard(), 1,
                           info.placement == Placement::WholeScreen ? Qt::AlignCenter : Qt::Alignment());
@@ -56,19 +58,19 @@ ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent)
 
 QWidget* ScreenWindow::makeCard()
 {
-    auto* card = new QFrame;
+    auto* card = new QFrame(this);
     card->setObjectName(m_screen.info().placement == Placement::WholeScreen ? "card" : "");
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins({});
     layout->setSpacing(0);
-    layout->addWidget(makeBody(), 1);
-    layout->addWidget(makeButtons());
+    layout->addWidget(makeBody(card), 1);
+    layout->addWidget(makeButtons(card));
     return card;
 }
 
-QWidget* ScreenWindow::makeBody()
+QWidget* ScreenWindow::makeBody(QWidget* parent)
 {
-    auto* body = new QWidget;
+    auto* body = new QWidget(parent);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(m_screen.m_ownMenus ? QMargins() : QMargins(16, 14, 16, 8));
     layout->setSpacing(12);
@@ -78,7 +80,7 @@ QWidget* ScreenWindow::makeBody()
     for (Form* form : m_screen.forms()) {
         if (form->items().empty())
             continue;
-        FormPanel* panel = m_panels.emplace_back(new FormPanel(*form, wiring));
+        FormPanel* panel = m_panels.emplace_back(new FormPanel(*form, wiring, body));
         layout->addWidget(panel, panel->grows() ? 1 : 0);
         grows |= panel->grows();
     }
@@ -89,10 +91,10 @@ QWidget* ScreenWindow::makeBody()
     return body;
 }
 
-QAbstractButton* ScreenWindow::makeButton(const Action& action)
+QAbstractButton* ScreenWindow::makeButton(const Action& action, QWidget* bar)
 {
     const Action::Traits& traits = action.traits();
-    auto* button = new QToolButton;
+    auto* button = new QToolButton(bar);
     button->setObjectName(traits.id);
     button->setIcon(icon(traits.picture));
     button->setIconSize({22, 22});
@@ -104,9 +106,9 @@ QAbstractButton* ScreenWindow::makeButton(const Action& action)
     return button;
 }
 
-QWidget* ScreenWindow::makeButtons()
+QWidget* ScreenWindow::makeButtons(QWidget* parent)
 {
-    auto* bar = new QWidget;
+    auto* bar = new QWidget(parent);
     bar->setObjectName("buttons");
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 4, 16, 10);
@@ -116,23 +118,23 @@ QWidget* ScreenWindow::makeButtons()
     const QStringList atRight = {Actions::help, Actions::leave, Actions::confirm, "confirmar"};
     for (const Action& action : m_screen.m_actions) {
         if (!action.traits().picture.isEmpty() && !atRight.contains(action.traits().id))
-            layout->addWidget(makeButton(action));
+            layout->addWidget(makeButton(action, bar));
     }
     layout->addSpacing(24);
     layout->addStretch(1);
     for (const QString& id : atRight) {
         if (const Action& action = m_screen.action(id); !action.traits().picture.isEmpty())
-            layout->addWidget(makeButton(action));
+            layout->addWidget(makeButton(action, bar));
     }
     return bar;
 }
 
 QWidget* ScreenWindow::makeStatusBar()
 {
-    m_statusBar = new QStatusBar;
+    m_statusBar = new QStatusBar(this);
     m_statusBar->setSizeGripEnabled(false);
     const auto addLabel = [this](const char* name, int stretch) {
-        auto* label = new QLabel;
+        auto* label = new QLabel(m_statusBar);
         label->setObjectName(name);
         label->setTextFormat(Qt::PlainText);
         m_statusBar->addPermanentWidget(label, stretch);

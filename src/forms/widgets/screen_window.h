@@ -37,11 +37,11 @@ protected:
 
 private:
     QWidget* makeCard();
-    QWidget* makeBody();
-    QWidget* makeButtons();
+    QWidget* makeBody(QWidget* parent);
+    QWidget* makeButtons(QWidget* parent);
     QWidget* makeStatusBar();
     void addActions();
-    QAbstractButton* makeButton(const Action& action);
+    QAbstractButton* makeButton(const Action& action, QWidget* bar);
 
     Screen& m_screen;
     QMenuBar* m_menuBar;

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QTranslator>
 
 namespace talmira {
@@ -27,6 +29,20 @@ QPalette lightPalette()
     return palette;
 }
 
+/// Fusion, with the arrow of a crowded menu bar taken from our own icons: Qt's bitmap for it would have
+/// every installed image reader loaded, at each start, to find out what it is.
+class Look : public QProxyStyle {
+public:
+    Look() : QProxyStyle("Fusion") {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton)
+            return icon("siguiente");
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 } // namespace
 
 void setUpForms()
@@ -36,14 +52,16 @@ void setUpForms()
     if (spanish->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(spanish);
 
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new Look);
     QApplication::setPalette(lightPalette());
     QFont font = QApplication::font();
 #ifdef Q_OS_WIN
     font.setFamilies({"Segoe UI", "Noto Sans", font.family()});
 #else
-    // Looking for a family that is not there costs each start a search of every installed font.
-    font.setFamilies({"Noto Sans", font.family()});
+    // One family, and only if it is there: a missing one costs a search of every installed font, and a
+    // second one has fallbacks gathered for each size and weight.
+    if (QFontDatabase::hasFamily("Noto Sans"))
+        font.setFamily("Noto Sans");
 #endif
     font.setPointSizeF(std::max(font.pointSizeF(), 10.0));
     QApplication::setFont(font);
