@@ -12,7 +12,8 @@ namespace {
 /// A program of the build folder, run on the test's database until it has painted a window.
 class Launched {
 public:
-    Launched(const QString& program, const QString& windowTitle, const QString& keys = {})
+    Launched(const QString& program, const QString& windowTitle, const QString& keys = {},
+             const QStringList& arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LD_PRELOAD", WINDOW_PROBE);
@@ -21,7 +22,7 @@ public:
         environment.insert("TALMIRA_SQLITE_FILE", DatabaseTest::settings().sqliteFile);
         m_process.setProcessEnvironment(environment);
         milliseconds = millisecondsOf([&] {
-            m_process.start(QApplication::applicationDirPath() + '/' + program, {});
+            m_process.start(QApplication::applicationDirPath() + '/' + program, arguments);
             QString painted;
             while (!painted.split(u'\n').contains(windowTitle)) {
                 if (!m_process.waitForReadyRead())
@@ -57,7 +58,10 @@ TEST_F(Launch, Startup)
     measure({.name = "startup",
              .limit = 1.5,
              .work = [] { return Launched("talmira", "Entrada de usuario").milliseconds; },
-             .floor = [] { return Launched("bare_dialog", "Bare").milliseconds; }});
+             .floor = [] { return Launched("bare_dialog", "Bare").milliseconds; },
+             .outOfReach = "the login takes the whole screen",
+             .floorUnderRule =
+                 [] { return Launched("bare_dialog", "Bare", {}, {"--whole-screen"}).milliseconds; }});
 }
 
 TEST_F(Launch, Memory)

@@ -46,23 +46,37 @@ QSqlDatabase bareDatabase()
 
 void measure(const Benchmark& benchmark)
 {
-    benchmark.work(); // both warm their caches
+    benchmark.work(); // each warms its caches
     benchmark.floor();
-    std::vector<double> works, floors, ratios;
+    if (benchmark.floorUnderRule)
+        benchmark.floorUnderRule();
+    std::vector<double> works, floors, ratios, ruleRatios;
     for (int round = 0; round < benchmark.rounds; ++round) {
         works.push_back(benchmark.work());
         floors.push_back(benchmark.floor());
         ratios.push_back(works.back() / floors.back());
+        if (benchmark.floorUnderRule)
+            ruleRatios.push_back(works.back() / benchmark.floorUnderRule());
     }
     if (testing::Test::HasFailure())
         return;
 
     const double ratio = median(ratios);
-    const bool excused = ratio > benchmark.limit && benchmark.outOfReach;
-    const QString reason = excused ? QString("out of reach: ") + benchmark.outOfReach : QString();
+    const std::optional<double> ruleRatio =
+        ruleRatios.empty() ? std::nullopt : std::optional(median(ruleRatios));
+    const bool excused =
+        ratio > benchmark.limit && benchmark.outOfReach && (!ruleRatio || *ruleRatio <= benchmark.limit);
+    QString reason;
+    if (excused) {
+        reason = QString("out of reach: ") + benchmark.outOfReach;
+        if (ruleRatio)
+            reason += QString("; %1 against a floor that obeys it too").arg(*ruleRatio, 0, 'f', 2);
+    }
     std::printf("%s: %.1f %s over a floor of %.1f; ratio %.2f, limit %g%s\n", qPrintable(benchmark.name),
                 median(works), benchmark.unit, median(floors), ratio, benchmark.limit,
-                qPrintable(excused ? "; " + reason : QString()));
+                qPrintable(excused     ? "; " + reason
+                           : ruleRatio ? QString("; %1 under the rule").arg(*ruleRatio, 0, 'f', 2)
+                                       : QString()));
     QFile results(QApplication::applicationDirPath() + "/bench.tsv");
     ASSERT_TRUE(results.open(QFile::Append));
     results.write(QString("%1\t%2\t%3\t%4\n")

@@ -21,6 +21,10 @@ struct Benchmark {
     /// Why the limit cannot be met, when one of the program's own rules stands in the way. The figure is
     /// still measured and written, with this reason beside it, and a ratio over the limit does not fail.
     const char* outOfReach = nullptr;
+    /// Where the rule's cost can be measured: the floor made to obey the rule too. It is timed by turns
+    /// with the others, and the rule excuses a ratio over the limit only while the work stays within the
+    /// limit of this floor.
+    Trial floorUnderRule = {};
 };
 
 /// Runs the work and the floor by turns, so that a busy machine slows both, and adds the median of their

@@ -1,4 +1,5 @@
-// The floor of start-up and memory: the least Qt program that shows a dialog.
+// The floor of start-up and memory: the least Qt program that shows a dialog. Given --whole-screen, the
+// dialog fills the screen, as the login does.
 
 #include <QApplication>
 #include <QDialog>
@@ -11,5 +12,7 @@ int main(int argc, char** argv)
     QDialog dialog;
     dialog.setWindowTitle("Bare");
     (new QFormLayout(&dialog))->addRow("Usuario", new QLineEdit);
+    if (QApplication::arguments().contains("--whole-screen"))
+        dialog.setWindowState(Qt::WindowMaximized);
     return dialog.exec();
 }
