@@ -1,8 +1,15 @@
 #include "forms/icons.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
 
 namespace talmira {
 namespace {
@@ -21,16 +28,56 @@ QString drawingOf(const QString& key)
     return aliases.value(name, name);
 }
 
+/// Draws one of our SVG files. Qt's own engine for them is a plugin, found and opened at the first icon, and
+/// it reads each file twice: once when the icon is made and again when it is first drawn.
+class Drawing : public QIconEngine {
+public:
+    explicit Drawing(QString file) : m_file(std::move(file)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatioF(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QString key =
+            QString("talmira:%1:%2x%3:%4").arg(m_file).arg(size.width()).arg(size.height()).arg(mode);
+        QPixmap drawn;
+        if (QPixmapCache::find(key, &drawn))
+            return drawn;
+        if (mode == QIcon::Normal || mode == QIcon::Active) {
+            drawn = QPixmap(size);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            QSvgRenderer(m_file).render(&painter);
+        } else {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            drawn =
+                QApplication::style()->generatedIconPixmap(mode, pixmap(size, QIcon::Normal, state), &option);
+        }
+        QPixmapCache::insert(key, drawn);
+        return drawn;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new Drawing(m_file); }
+    QString key() const override { return "talmira"; }
+
+private:
+    QString m_file;
+};
+
 } // namespace
 
 QIcon icon(const QString& key)
 {
-    // Each is parsed when first asked for; all of them at once would hold up the start.
-    static QHash<QString, QIcon> loaded;
+    static QHash<QString, QIcon> made;
     const QString file = ":/icons/" + drawingOf(key) + ".svg";
-    if (!loaded.contains(file))
-        loaded.insert(file, QFile::exists(file) ? QIcon(file) : QIcon());
-    return loaded.value(file);
+    if (!made.contains(file))
+        made.insert(file, QFile::exists(file) ? QIcon(new Drawing(file)) : QIcon());
+    return made.value(file);
 }
 
 QStringList iconKeys()
