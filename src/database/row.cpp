@@ -56,10 +56,4 @@ std::vector<Value> Row::valuesOf(const std::vector<Term>& terms) const
     return values;
 }
 
-qsizetype Row::indexOf(const Term& term) const
-{
-    const auto found = std::ranges::find_if(terms(), [&](const Term& own) { return own.is(term); });
-    return found == terms().end() ? -1 : found - terms().begin();
-}
-
 } // namespace talmira

@@ -54,7 +54,18 @@ public:
     std::vector<Value> valuesOf(const std::vector<Term>& terms) const;
 
 private:
-    qsizetype indexOf(const Term& term) const;
+    // Here, for it runs for every value read.
+    qsizetype indexOf(const Term& term) const
+    {
+        if (!m_layout)
+            return -1;
+        const std::vector<Term>& own = *m_layout;
+        for (size_t index = 0; index < own.size(); ++index) {
+            if (own[index].is(term))
+                return qsizetype(index);
+        }
+        return -1;
+    }
 
     Layout m_layout; ///< Shared by all the rows of one query, until one of them gains a term.
     std::vector<Value> m_values;

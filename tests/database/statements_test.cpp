@@ -105,6 +105,25 @@ TEST_F(Statements, ALongResultComesBackWhole)
     }
 }
 
+// A text equal to the one above it in its column is shared, not read again: only an exact match may be.
+TEST_F(Statements, TextsThatRepeatDownAColumnComeBackAsTheColumnKeepsThem)
+{
+    std::vector<std::pair<QString, QString>> cases = {{"AB", "AB"}, {"AB", "AB"}, {"AB  ", "AB"},
+                                                      {"AB", "AB"}, {"ÑA", "ÑA"}, {"ÑA", "ÑA"},
+                                                      {"", ""},     {"AB", "AB"}};
+    if (onSqlite()) // which stores a text longer than its column; the servers refuse it
+        cases.insert(cases.end(),
+                     {{"ABCDEFGHIJ", "ABCDEFGH"}, {"ABCDEFGH", "ABCDEFGH"}, {"ABCDEFGHIJ", "ABCDEFGH"}});
+    QStringList expected;
+    for (const auto& [stored, read] : cases) {
+        database().execute({"INSERT INTO SONDAS (Code, Name) VALUES (?, ?)",
+                            {QString::number(expected.size()).rightJustified(2, u'0'), stored}});
+        expected << read;
+    }
+    const auto read = from(SONDAS).orderBy({SONDAS.Code}).values(SONDAS.Name);
+    EXPECT_EQ(QStringList(read.begin(), read.end()), expected);
+}
+
 TEST_F(Statements, RefusalsLeaveEarlierWorkIntact)
 {
     given({SONDAS.Code}, {{"HELD"}});

@@ -42,17 +42,38 @@ void bind(sqlite3_stmt* statement, int place, const Value& value)
     }
 }
 
-Value read(sqlite3_stmt* statement, int column, const Mask& mask)
+/// Whether the stored text is `known` exactly. Only plain ASCII is compared; anything else counts as
+/// different, which costs a conversion and nothing more.
+bool isSameText(const char* bytes, int size, const QString& known)
+{
+    if (known.isEmpty() || known.size() != size)
+        return false;
+    const QChar* characters = known.constData();
+    for (int index = 0; index < size; ++index) {
+        if (uchar(bytes[index]) >= 0x80 || characters[index].unicode() != uchar(bytes[index]))
+            return false;
+    }
+    return true;
+}
+
+/// `above` is the value that this column had in the row before: codes, flags and names repeat down a column,
+/// and a text equal to it shares its storage instead of being converted and fitted again.
+Value read(sqlite3_stmt* statement, int column, const Mask& mask, QString& above)
 {
     if (mask.isNumber()) {
         if (sqlite3_column_type(statement, column) == SQLITE_FLOAT)
             return mask.conform(Decimal::fromDouble(sqlite3_column_double(statement, column)));
-        return mask.conform(qint64(sqlite3_column_int64(statement, column)));
+        // A whole number is already as the mask keeps it.
+        const qint64 number = sqlite3_column_int64(statement, column);
+        return mask.decimals > 0 ? Value(Decimal(number)) : Value(number);
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    QString text = QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
-    // Fitted as the mask would, without wrapping the text in a value and copying it out again.
-    return mask.isText() ? Value(fitted(std::move(text), mask.width)) : mask.conform(momentOf(text));
+    const int size = sqlite3_column_bytes(statement, column);
+    if (!mask.isText())
+        return mask.conform(momentOf(QString::fromUtf8(bytes, size)));
+    if (!isSameText(bytes, size, above))
+        above = fitted(QString::fromUtf8(bytes, size), mask.width);
+    return above;
 }
 
 /// The mask of a free text's column: from its declared type or else from its value in the current row.
@@ -175,11 +196,14 @@ private:
             result.columnMasks.push_back(describe(handle, column));
         }
         const std::vector<Mask>& masks = freeText ? result.columnMasks : statement.columns;
+        std::vector<QString> above(masks.size());
         for (; code == SQLITE_ROW; code = sqlite3_step(handle)) {
             auto& row = result.rows.emplace_back();
             row.reserve(masks.size());
-            for (const Mask& mask : masks)
-                row.push_back(read(handle, int(row.size()), mask));
+            for (const Mask& mask : masks) {
+                const int column = int(row.size());
+                row.push_back(read(handle, column, mask, above[column]));
+            }
         }
         if (code != SQLITE_DONE) {
             // A full disk can undo the whole transaction; what follows must not be committed as if it were

@@ -124,11 +124,11 @@ private:
     {
         const qint64 code = row[OBJETOS.ObjCod];
         auto container =
-            crearDeposito(code, {}, 0, 0, row[DEPOSITO.PileMulti] == "S", row[DEPOSITO.PileCod], 0);
+            crearDeposito(code, {}, 0, 0, row[DEPOSITO.PileMulti] == u"S", row[DEPOSITO.PileCod], 0);
         const QString type = row[DEPOSITO.PileTipo];
-        container->type = type == "A"   ? MapContainerType::Store
-                          : type == "V" ? MapContainerType::Vessel
-                                        : MapContainerType::Tank;
+        container->type = type == u"A"   ? MapContainerType::Store
+                          : type == u"V" ? MapContainerType::Vessel
+                                         : MapContainerType::Tank;
         container->capacity = row[DEPOSITO.PileCap];
         container->unit = m_symbols.of(row[DEPOSITO.PileMed]);
         m_containers[code] = {container, row[DEPOSITO.PileMed]};

@@ -120,7 +120,7 @@ public:
     QString productName; ///< Shown in place of the product code.
     int vintage = 0;
     Decimal quantity;
-    QString unit = "l";
+    QString unit = QStringLiteral("l"); ///< A literal, which allocates nothing: lots come by the thousand.
 };
 
 enum class MapContainerType : char { Tank = 'D', Store = 'A', Vessel = 'V' };
@@ -138,8 +138,9 @@ public:
 
     MapContainerType type = MapContainerType::Tank;
     bool multiLot = false;
-    Decimal capacity;   ///< 0 when it is not known.
-    QString unit = "l"; ///< Of the capacity. The level is true when the lots are given in it too.
+    Decimal capacity; ///< 0 when it is not known.
+    /// Of the capacity. The level is true when the lots are given in it too.
+    QString unit = QStringLiteral("l");
 };
 
 /// A place in a leg: `x` is its position, `y` its level, and its child the container that stands there.
