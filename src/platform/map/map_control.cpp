@@ -84,13 +84,13 @@ MapObjectList MapControl::maps() const
 void MapControl::add(MapObjectPtr map)
 {
     const bool cascaded = activeWindow() && !activeWindow()->isMaximized();
-    auto* window = new MapWindow(*this);
+    auto* window = new MapWindow(*this, m_area->viewport());
+    m_area->addSubWindow(window);
     window->setMap(std::move(map));
     window->showLegend(m_referencesShown);
     connect(&window->view(), &MapView::pressed, this, [this, window] { activate(window); });
     connect(window, &MapWindow::closing, this, [this, window] { std::erase(m_recent, window); });
     m_recent.push_back(window);
-    m_area->addSubWindow(window);
     window->resize(size() * 2 / 3);
     cascaded ? window->show() : window->showMaximized();
     activate(window);

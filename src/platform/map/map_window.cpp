@@ -30,8 +30,8 @@ QIcon iconOf(MapKind kind)
 
 } // namespace
 
-MapWindow::MapWindow(MapControl& control)
-    : m_view(new MapView(control)), m_footer(new QWidget), m_legend(new QLabel)
+MapWindow::MapWindow(MapControl& control, QWidget* area)
+    : QMdiSubWindow(area), m_view(new MapView(control)), m_footer(new QWidget), m_legend(new QLabel)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_legend->setObjectName("legend");

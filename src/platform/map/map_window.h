@@ -11,7 +11,7 @@ class MapWindow : public QMdiSubWindow {
     Q_OBJECT
 
 public:
-    explicit MapWindow(MapControl& control);
+    MapWindow(MapControl& control, QWidget* area);
 
     MapView& view() const { return *m_view; }
     void setMap(MapObjectPtr map);
