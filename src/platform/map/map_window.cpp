@@ -1,5 +1,6 @@
 #include "platform/map/map_window.h"
 
+#include "platform/map/map_legend.h"
 #include "platform/map/map_texts.h"
 
 #include <QBoxLayout>
@@ -7,18 +8,6 @@
 namespace talmira {
 
 namespace {
-
-QString legendText(const MapObject& map)
-{
-    constexpr size_t mostEntries = 24;
-    const std::vector<MapReference> references = mapLegendOf(map);
-    QStringList entries;
-    for (size_t index = 0; index < std::min(references.size(), mostEntries); ++index)
-        entries << mapSwatch(references[index]);
-    if (references.size() > mostEntries)
-        entries << QString("y&nbsp;%1&nbsp;más").arg(references.size() - mostEntries);
-    return entries.join("&nbsp;&nbsp;&nbsp;&nbsp; ");
-}
 
 QIcon iconOf(MapKind kind)
 {
@@ -31,12 +20,10 @@ QIcon iconOf(MapKind kind)
 } // namespace
 
 MapWindow::MapWindow(MapControl& control, QWidget* area)
-    : QMdiSubWindow(area), m_view(new MapView(control)), m_footer(new QWidget), m_legend(new QLabel)
+    : QMdiSubWindow(area), m_view(new MapView(control)), m_footer(new QWidget), m_legend(new MapLegend)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_legend->setObjectName("legend");
-    m_legend->setTextFormat(Qt::RichText);
-    m_legend->setWordWrap(true);
     auto* scale = new QLabel;
     scale->setForegroundRole(QPalette::PlaceholderText);
     connect(m_view, &MapView::zoomChanged, scale,
@@ -63,7 +50,7 @@ void MapWindow::setMap(MapObjectPtr map)
 {
     setWindowTitle(mapTitleOf(*map));
     setWindowIcon(iconOf(map->kind));
-    m_legend->setText(legendText(*map));
+    m_legend->setReferences(mapLegendOf(*map));
     m_view->setMap(std::move(map));
 }
 

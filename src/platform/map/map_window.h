@@ -6,6 +6,8 @@
 
 namespace talmira {
 
+class MapLegend;
+
 /// A map's view over its legend and its scale.
 class MapWindow : public QMdiSubWindow {
     Q_OBJECT
@@ -26,7 +28,7 @@ protected:
 private:
     MapView* m_view;
     QWidget* m_footer;
-    QLabel* m_legend;
+    MapLegend* m_legend;
 };
 
 } // namespace talmira

@@ -1,5 +1,6 @@
 #include "platform/map/drawing/figure.h"
 #include "platform/map/map_control.h"
+#include "platform/map/map_legend.h"
 #include "runtime/map/map_host.h"
 #include "runtime/map/map_objects.h"
 #include "support/sample_maps.h"
@@ -20,6 +21,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 std::string named(const MapObjectList& objects)
 {
@@ -132,6 +134,21 @@ protected:
 private:
     std::vector<std::string> m_events;
 };
+
+TEST(MapLegend, ShowsTwentyFourReferencesAndCountsTheRestInAsManyLinesAsItsWidthNeeds)
+{
+    std::vector<MapReference> references;
+    for (int number = 1; number <= 30; ++number)
+        references.push_back({QColor(number * 8, 0, 0), QString("Vino %1").arg(number)});
+    MapLegend legend;
+    legend.setReferences(references);
+
+    EXPECT_THAT(legend.text().toStdString(), HasSubstr("Vino 24    y 6 más"));
+    EXPECT_THAT(legend.text().toStdString(), Not(HasSubstr("Vino 25")));
+    const int line = legend.heightForWidth(legend.sizeHint().width());
+    EXPECT_EQ(line, legend.fontMetrics().height());
+    EXPECT_GT(legend.heightForWidth(legend.minimumSizeHint().width()), 20 * line);
+}
 
 TEST_F(MapControlTest, TheSelectionKeepsTheOrderOfTheClicks)
 {
@@ -388,7 +405,7 @@ TEST_F(MapControlTest, TipsAndTheLegendNameTheWine)
     EXPECT_THAT(tipOf(tank(3)), HasSubstr("Depósito T&lt;3&gt;"));
     QToolTip::hideText();
 
-    const auto* legend = host.findChild<QLabel*>("legend");
+    const auto* legend = host.findChild<MapLegend*>("legend");
     EXPECT_THAT(legend->text().toStdString(), HasSubstr("MALBEC"));
     control.showReferences(false);
     EXPECT_FALSE(legend->isVisible());
