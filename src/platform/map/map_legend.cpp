@@ -19,6 +19,7 @@ MapLegend::MapLegend(QWidget* parent) : QWidget(parent)
 void MapLegend::setReferences(const std::vector<MapReference>& references)
 {
     m_entries.assign(references.begin(), references.begin() + std::min(references.size(), mostEntries));
+    m_widths.clear();
     if (references.size() > mostEntries)
         m_entries.push_back({QColor(), QString("y %1 más").arg(references.size() - mostEntries)});
     updateGeometry();
@@ -33,19 +34,25 @@ QString MapLegend::text() const
     return texts.join("    ");
 }
 
-int MapLegend::widthOf(const MapReference& entry) const
+const std::vector<int>& MapLegend::widths() const
 {
-    return (entry.color.isValid() ? fontMetrics().horizontalAdvance(dot) : 0)
-           + fontMetrics().horizontalAdvance(entry.text);
+    if (m_widths.size() != m_entries.size() || m_measuredIn != font()) {
+        m_widths.clear();
+        for (const MapReference& entry : m_entries) {
+            m_widths.push_back((entry.color.isValid() ? fontMetrics().horizontalAdvance(dot) : 0)
+                               + fontMetrics().horizontalAdvance(entry.text));
+        }
+        m_measuredIn = font();
+    }
+    return m_widths;
 }
 
 std::vector<QPoint> MapLegend::placesWithin(int width) const
 {
-    const int gap = fontMetrics().horizontalAdvance(QStringLiteral("     "));
+    const int gap = fontMetrics().horizontalAdvance(u' ') * 5;
     std::vector<QPoint> places;
     QPoint next;
-    for (const MapReference& entry : m_entries) {
-        const int wide = widthOf(entry);
+    for (const int wide : widths()) {
         if (next.x() > 0 && next.x() + wide > width)
             next = {0, next.y() + fontMetrics().lineSpacing()};
         places.push_back(next);
@@ -57,16 +64,14 @@ std::vector<QPoint> MapLegend::placesWithin(int width) const
 QSize MapLegend::sizeHint() const
 {
     const std::vector<QPoint> places = placesWithin(QWIDGETSIZE_MAX);
-    const int wide = places.empty() ? 0 : places.back().x() + widthOf(m_entries.back());
+    const int wide = places.empty() ? 0 : places.back().x() + widths().back();
     return {wide, fontMetrics().height()};
 }
 
 QSize MapLegend::minimumSizeHint() const
 {
-    int widest = 0;
-    for (const MapReference& entry : m_entries)
-        widest = std::max(widest, widthOf(entry));
-    return {widest, fontMetrics().height()};
+    const std::vector<int>& all = widths();
+    return {all.empty() ? 0 : std::ranges::max(all), fontMetrics().height()};
 }
 
 int MapLegend::heightForWidth(int width) const

@@ -28,11 +28,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int widthOf(const MapReference& entry) const;
+    /// Measured once for each font: the layout asks again and again.
+    const std::vector<int>& widths() const;
     /// Where each entry starts, in lines no wider than `width`.
     std::vector<QPoint> placesWithin(int width) const;
 
     std::vector<MapReference> m_entries; ///< The last may be the count of the rest, with no colour.
+    mutable std::vector<int> m_widths;
+    mutable QFont m_measuredIn;
 };
 
 } // namespace talmira
