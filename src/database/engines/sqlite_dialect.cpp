@@ -11,6 +11,10 @@ public:
     {
         if (mask.isText())
             return mask.width > 0 ? QString("VARCHAR(%1)").arg(mask.width) : "TEXT";
+        // SQLite keeps every whole number alike. Declared INTEGER, a table's one whole-number key is also its
+        // row number, so that a row is found by it in one search and not through an index as well.
+        if (mask.isNumber() && mask.decimals == 0)
+            return "INTEGER";
         return mask.isNumber() ? numberType(mask) : mask.kind == Mask::Kind::Date ? "DATE" : "DATETIME";
     }
 
