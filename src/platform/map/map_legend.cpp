@@ -7,7 +7,18 @@ namespace talmira {
 namespace {
 
 constexpr size_t mostEntries = 24;
-const QString dot = QStringLiteral("● ");
+
+/// The dot before a coloured entry is drawn, not written: the text's font has no such glyph, and finding a
+/// font that has one searches every installed font.
+int dotDiameter(const QFontMetrics& metrics)
+{
+    return metrics.ascent() * 3 / 5;
+}
+
+int dotWidth(const QFontMetrics& metrics)
+{
+    return dotDiameter(metrics) + metrics.horizontalAdvance(u' ');
+}
 
 } // namespace
 
@@ -39,7 +50,7 @@ const std::vector<int>& MapLegend::widths() const
     if (m_widths.size() != m_entries.size() || m_measuredIn != font()) {
         m_widths.clear();
         for (const MapReference& entry : m_entries) {
-            m_widths.push_back((entry.color.isValid() ? fontMetrics().horizontalAdvance(dot) : 0)
+            m_widths.push_back((entry.color.isValid() ? dotWidth(fontMetrics()) : 0)
                                + fontMetrics().horizontalAdvance(entry.text));
         }
         m_measuredIn = font();
@@ -83,15 +94,21 @@ int MapLegend::heightForWidth(int width) const
 void MapLegend::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     const std::vector<QPoint> places = placesWithin(width());
-    const int baseline = fontMetrics().ascent();
+    const QFontMetrics metrics = fontMetrics();
+    const int baseline = metrics.ascent();
+    const int diameter = dotDiameter(metrics);
     for (size_t index = 0; index < m_entries.size(); ++index) {
         const MapReference& entry = m_entries[index];
         QPoint at = places[index] + QPoint(0, baseline);
         if (entry.color.isValid()) {
-            painter.setPen(entry.color);
-            painter.drawText(at, dot);
-            at.rx() += fontMetrics().horizontalAdvance(dot);
+            // Centred on the middle of the small letters.
+            const QPointF middle(at.x() + diameter / 2.0, at.y() - metrics.xHeight() / 2.0);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(entry.color);
+            painter.drawEllipse(middle, diameter / 2.0, diameter / 2.0);
+            at.rx() += dotWidth(metrics);
         }
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(at, entry.text);
