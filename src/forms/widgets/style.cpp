@@ -11,6 +11,8 @@
 #include <QProxyStyle>
 #include <QTranslator>
 
+#include <array>
+
 namespace talmira {
 
 namespace {
@@ -30,7 +32,8 @@ QPalette lightPalette()
 }
 
 /// Fusion, with the arrow of a crowded menu bar taken from our own icons: Qt's bitmap for it would have
-/// every installed image reader loaded, at each start, to find out what it is.
+/// every installed image reader loaded, at each start, to find out what it is. The buttons of a window's
+/// title are read once each; Fusion reads their pictures afresh for every window that opens.
 class Look : public QProxyStyle {
 public:
     Look() : QProxyStyle("Fusion") {}
@@ -39,8 +42,17 @@ public:
     {
         if (which == SP_ToolBarHorizontalExtensionButton)
             return icon("siguiente");
-        return QProxyStyle::standardIcon(which, option, widget);
+        if (which < SP_TitleBarMinButton || which > SP_TitleBarNormalButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        QIcon& titleButton = m_titleButtons[which - SP_TitleBarMinButton];
+        if (titleButton.isNull())
+            titleButton = QProxyStyle::standardIcon(which, option, widget);
+        return titleButton;
     }
+
+private:
+    /// Minimise, maximise, close and restore, in the order of their numbers.
+    mutable std::array<QIcon, 4> m_titleButtons;
 };
 
 } // namespace
