@@ -94,6 +94,9 @@ void MapControl::add(MapObjectPtr map)
     window->resize(size() * 2 / 3);
     cascaded ? window->show() : window->showMaximized();
     activate(window);
+    // The view chooses its scroll bars in a queued call. Taken now, before the window is first drawn, it is
+    // drawn once, and not again without a scroll bar that it turned out not to need.
+    QCoreApplication::sendPostedEvents(&window->view(), QEvent::MetaCall);
 }
 
 void MapControl::show(MapKey map)

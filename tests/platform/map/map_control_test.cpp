@@ -5,8 +5,10 @@
 #include "runtime/map/map_objects.h"
 #include "support/sample_maps.h"
 
+#include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolTip>
@@ -148,6 +150,22 @@ TEST(MapLegend, ShowsTwentyFourReferencesAndCountsTheRestInAsManyLinesAsItsWidth
     const int line = legend.heightForWidth(legend.sizeHint().width());
     EXPECT_EQ(line, legend.fontMetrics().height());
     EXPECT_GT(legend.heightForWidth(legend.minimumSizeHint().width()), 20 * line);
+}
+
+TEST_F(MapControlTest, ANewWindowHasOnlyTheScrollBarsItNeedsBeforeItIsFirstDrawn)
+{
+    // Too wide for the window that it is made in, but not once that window fills the area; and tall.
+    auto tall = crearObjeto(200, MapKind::Winery, "Alta");
+    for (int row = 0; row < 40; ++row) {
+        for (const int x : {10, 320})
+            tall->add(
+                crearDeposito(300 + row * 2 + x / 320, {x, 10 + row * 100, 50, 80}, 0, 1, false, "T", 200));
+    }
+    control.add(tall); // and no event yet: what the first drawing sees
+    const auto* view = qobject_cast<QAbstractScrollArea*>(control.viewportOf(tall->key())->parentWidget());
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisibleTo(view));
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisibleTo(view));
 }
 
 TEST_F(MapControlTest, TheSelectionKeepsTheOrderOfTheClicks)
