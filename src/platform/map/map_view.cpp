@@ -13,7 +13,7 @@
 
 namespace talmira {
 
-MapView::MapView(MapControl& control) : m_control(control)
+MapView::MapView(MapControl& control, QWidget* parent) : QGraphicsView(parent), m_control(control)
 {
     setScene(&m_scene);
     setFrameShape(NoFrame);

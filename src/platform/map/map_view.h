@@ -22,7 +22,7 @@ public:
         bool operator==(const DropMark&) const = default;
     };
 
-    explicit MapView(MapControl& control);
+    MapView(MapControl& control, QWidget* parent);
     ~MapView() override;
 
     const MapObjectPtr& map() const { return m_map; }

@@ -19,12 +19,16 @@ QIcon iconOf(MapKind kind)
 
 } // namespace
 
-MapWindow::MapWindow(MapControl& control, QWidget* area)
-    : QMdiSubWindow(area), m_view(new MapView(control)), m_footer(new QWidget), m_legend(new MapLegend)
+MapWindow::MapWindow(MapControl& control, QWidget* area) : QMdiSubWindow(area)
 {
+    // Each part is made inside its parent: the style sheet would dress it again on the move.
+    auto* page = new QWidget(this);
+    m_view = new MapView(control, page);
+    m_footer = new QWidget(page);
+    m_legend = new MapLegend(m_footer);
     setAttribute(Qt::WA_DeleteOnClose);
     m_legend->setObjectName("legend");
-    auto* scale = new QLabel;
+    auto* scale = new QLabel(m_footer);
     scale->setForegroundRole(QPalette::PlaceholderText);
     connect(m_view, &MapView::zoomChanged, scale,
             [scale](double factor) { scale->setText(QString("%1 %").arg(qRound(factor * 100))); });
@@ -36,7 +40,6 @@ MapWindow::MapWindow(MapControl& control, QWidget* area)
     row->addWidget(m_legend, 1);
     row->addWidget(scale, 0, Qt::AlignBottom);
 
-    auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins({});
     column->setSpacing(1);

@@ -85,8 +85,8 @@ std::shared_ptr<MapContainer> crearDeposito(qint64 code, QRect rect, int shape, 
     if (rect.width() <= 0 && rect.height() <= 0)
         rect.setSize({MapContainer::unsized, MapContainer::unsized});
     const QString name = containerCode.trimmed();
-    auto container = toDeposito(
-        crearObjeto(code, MapKind::Container, "DEPOSITO " + name, name, rect, shape, 0, {}, company, parent));
+    auto container = toDeposito(crearObjeto(code, MapKind::Container, QStringLiteral("DEPOSITO ") + name,
+                                            name, rect, shape, 0, {}, company, parent));
     container->multiLot = multiLot;
     return container;
 }
