@@ -376,7 +376,9 @@ QString ScreenDriver::title() const
 
 QString ScreenDriver::mode() const
 {
-    return text("mode");
+    // The label is made for the first mode that there is to show.
+    const auto* label = window().findChild<QLabel*>("mode");
+    return label ? label->text() : QString();
 }
 
 QString ScreenDriver::status() const

@@ -129,23 +129,24 @@ QWidget* ScreenWindow::makeButtons(QWidget* parent)
     return bar;
 }
 
+QLabel* ScreenWindow::addStatusLabel(const char* name, int stretch)
+{
+    auto* label = new QLabel(m_statusBar);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    m_statusBar->addPermanentWidget(label, stretch);
+    return label;
+}
+
 QWidget* ScreenWindow::makeStatusBar()
 {
     m_statusBar = new QStatusBar(this);
     m_statusBar->setSizeGripEnabled(false);
-    const auto addLabel = [this](const char* name, int stretch) {
-        auto* label = new QLabel(m_statusBar);
-        label->setObjectName(name);
-        label->setTextFormat(Qt::PlainText);
-        m_statusBar->addPermanentWidget(label, stretch);
-        return label;
-    };
-    m_message = addLabel("statusMessage", 1);
+    m_message = addStatusLabel("statusMessage", 1);
     m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_programName = addLabel("programName", 0);
+    m_programName = addStatusLabel("programName", 0);
     m_programName->setText(m_screen.info().name);
     m_programName->hide();
-    m_mode = addLabel("mode", 0);
     return m_statusBar;
 }
 
@@ -173,8 +174,15 @@ void ScreenWindow::refresh()
         panel->refresh();
     for (const auto& [action, trigger] : m_triggers)
         trigger->setProperty("enabled", action->isEnabled());
-    m_mode->setText(m_screen.modeText());
-    m_mode->setVisible(!m_mode->text().isEmpty());
+    const QString mode = m_screen.modeText();
+    // Made for the first mode to show: the status bar measures its labels even while they are hidden, and
+    // the mode's bold would be one more font to load at the start of every screen that has none.
+    if (!m_mode && !mode.isEmpty())
+        m_mode = addStatusLabel("mode", 0);
+    if (m_mode) {
+        m_mode->setText(mode);
+        m_mode->setVisible(!mode.isEmpty());
+    }
 }
 
 QSize ScreenWindow::sizeHint() const

@@ -40,6 +40,7 @@ private:
     QWidget* makeBody(QWidget* parent);
     QWidget* makeButtons(QWidget* parent);
     QWidget* makeStatusBar();
+    QLabel* addStatusLabel(const char* name, int stretch);
     void addActions();
     QAbstractButton* makeButton(const Action& action, QWidget* bar);
 
