@@ -144,6 +144,31 @@ TEST_F(Dialogs, LeavingTheLastFieldConfirmsOnceTheChecksPass)
     EXPECT_EQ(result, 4);
 }
 
+TEST_F(Dialogs, AnUnreadableMomentIsToldLeavingItEitherWay)
+{
+    const Variable<QDate> from(date()), to(date());
+    auto screen = open([&] {
+        Dialog dialog({.name = "WFechas", .title = "Fechas"});
+        dialog.field("Desde", from).required("Indique la fecha.");
+        dialog.field("Hasta", to).whenUnreadable([] { refuse("Invalid DateTime"); });
+        dialog.field("Notas", Variable<QString>(chars(10)));
+        dialog.run();
+    });
+    screen.keys("1/1/24\t31/2/24");
+    screen.press("Shift+Tab");
+    screen.expectMessage("Invalid DateTime");
+    EXPECT_EQ(screen.focus(), "Hasta");
+    screen.keys("\t");
+    screen.expectMessage("Invalid DateTime");
+
+    // Backwards nothing else is validated, and a field without a refusal of its own is left as it is.
+    screen.keys("2/2/24");
+    screen.click("Desde");
+    screen.type("Desde", "");
+    screen.press("Shift+Tab");
+    EXPECT_EQ(screen.focus(), "Desde");
+}
+
 TEST_F(Dialogs, ALongLoopAsksAfterAnEsc)
 {
     bool cancelled = false;

@@ -202,6 +202,95 @@ TEST_F(OneLevel, TheCallersModeHolds)
     EXPECT_EQ(corks(), (Rows{{1, "OTRO"}, {7, "AGLOMERADO"}}));
 }
 
+TEST_F(OneLevel, NothingIsOverwrittenFromAScreenOpenedToInsert)
+{
+    auto screen = edit(0, [](Transaction& form) {
+        form.fixMode(Mode::Insert);
+        form.chooseWith([&form] { form.set(CORCHOS.CorcNro, 7); });
+    });
+    // A move keeps only the key of the record that it finds.
+    screen.press("Ctrl+PgDown");
+    EXPECT_EQ(QStringList({screen.text("Número"), screen.text("Nombre"), screen.mode()}),
+              QStringList({"1", "", "Insertar"}));
+    screen.press("Tab");
+    screen.expectMessage("Ya existe el registro");
+    EXPECT_EQ(screen.focus(), "Número");
+
+    // A choice shows the whole record, and the screen is back in the caller's mode as the cursor lands.
+    screen.menu({"Ver", "Elegir"});
+    EXPECT_EQ(QStringList({screen.text("Número"), screen.text("Nombre"), screen.mode()}),
+              QStringList({"7", "AGLOMERADO", "Insertar"}));
+    screen.press("Alt+C");
+    screen.expectMessage("Ya existe el registro");
+    EXPECT_EQ(screen.text("Nombre"), "");
+    EXPECT_EQ(corks(), (Rows{{1, "NATURAL"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
+}
+
+TEST_F(OneLevel, OnlyADiscardOrAWriteClearsTheChangedMarks)
+{
+    auto screen =
+        edit(1, [](Transaction& form) { form.chooseWith([&form] { form.set(CORCHOS.CorcNro, 3); }); });
+    screen.type("Nombre", "CAMBIADO");
+    // A number without a record clears the fields without a question, and a choice shows another record:
+    // neither forgets that something typed was dropped.
+    screen.enter("Número", "4");
+    EXPECT_EQ(QStringList({screen.mode(), screen.text("Nombre")}), QStringList({"Insertar", ""}));
+    screen.menu({"Ver", "Elegir"});
+    EXPECT_EQ(screen.text("Nombre"), "ÑANDÚ");
+    screen.press("Ctrl+PgDown");
+    screen.answer(discard, Answer::Yes);
+    EXPECT_EQ(screen.text("Número"), "7");
+    screen.press("Ctrl+Home");
+    EXPECT_EQ(screen.text("Número"), "1");
+}
+
+TEST_F(OneLevel, GoingBackOntoAKeyFixedForAnUpdateReadsTheRecordAgain)
+{
+    auto screen = edit(1, [](Transaction& form) { form.fixMode(Mode::Update); });
+    EXPECT_EQ(screen.focus(), "Nombre");
+    screen.type("Nombre", "MÍO");
+    renameAtOtherStation(1, "SUYO");
+    screen.press("Shift+Tab");
+    screen.answer(discard, Answer::No);
+    EXPECT_EQ(QStringList({screen.text("Nombre"), screen.focus()}), QStringList({"MÍO", "Inactivo"}));
+
+    screen.click("Nombre");
+    screen.press("Shift+Tab");
+    screen.answer(discard, Answer::Yes);
+    EXPECT_EQ(QStringList({screen.text("Nombre"), screen.focus()}), QStringList({"SUYO", "Inactivo"}));
+    screen.click("Nombre");
+    screen.press("Shift+Tab"); // nothing typed: no question
+    EXPECT_EQ(screen.focus(), "Inactivo");
+}
+
+TEST_F(OneLevel, ASkippedFieldLooksAsUsualButTakesNoClick)
+{
+    auto screen = edit(1, [](Transaction& form) {
+        form.field("Urgente", CORCHOS.CorcProx).checkBox(9, 0).skippedWhen([] { return true; });
+        form.field("Observaciones", CORCHOS.CorcObs).skippedWhen([&form] {
+            return form[CORCHOS.CorcProx] == 0;
+        });
+        form.field("Baja", CORCHOS.CorcBaja).readOnly();
+    });
+    EXPECT_FALSE(screen.looksGreyed("Urgente") || screen.looksGreyed("Observaciones"));
+    EXPECT_TRUE(screen.looksGreyed("Baja"));
+    screen.click("Diámetro");
+    const QString before = screen.text("Urgente");
+    screen.click("Urgente");
+    EXPECT_EQ(QStringList({screen.text("Urgente"), screen.focus()}), QStringList({before, "Diámetro"}));
+}
+
+TEST_F(OneLevel, AStoppedSaveLeavesTheCursorInTheLastField)
+{
+    auto screen = edit(1);
+    screen.type("Nombre", "CAMBIADO");
+    atOtherStation([] { findForUpdate(CORCHOS, {1}); });
+    screen.press("Alt+C");
+    screen.expectMessage("CORCHOS reservado por otro");
+    EXPECT_EQ(QStringList({screen.text("Nombre"), screen.focus()}), QStringList({"CAMBIADO", "Inactivo"}));
+    atOtherStation(rollback);
+}
+
 TEST_F(OneLevel, AHugePasteIntoNotesIsCutAtOnceAndBetweenCharacters)
 {
     auto screen = edit(1, [](Transaction& form) { form.field("Notas", CORCHOS.CorcObs).notes(3); });

@@ -361,6 +361,12 @@ bool ScreenDriver::isEnabled(const QString& fieldOrButton) const
     return widget.isEnabled() && !widget.property("readOnly").toBool();
 }
 
+bool ScreenDriver::looksGreyed(const QString& field) const
+{
+    const QWidget& widget = control(field);
+    return !widget.isEnabled() || widget.property("locked").toBool();
+}
+
 QString ScreenDriver::focus() const
 {
     const QWidget* widget = window().focusWidget();

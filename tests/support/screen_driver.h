@@ -53,6 +53,8 @@ public:
     /// A check box reads "Si" or "No".
     QString text(const QString& field) const;
     bool isEnabled(const QString& fieldOrButton) const;
+    /// Drawn grey, as a field that the user cannot change is.
+    bool looksGreyed(const QString& field) const;
     /// The label of the field or column that has the cursor (its term's name if it has none).
     QString focus() const;
     QString title() const;

@@ -130,6 +130,18 @@ TEST_F(Vineyard, ScreensUseTheCompanysOwnWordAndAnInactiveGrowerHidesItsPlots)
     screen.expectMessage("Debe seleccionarse un Viñedo para ingresar Parcelas");
 }
 
+TEST_F(Vineyard, AMessageTakesTheCompanysWordAsItIsKept)
+{
+    update(EMPRESA, {{EMPRESA.EmprDenVitiN, "Productor"}}, {});
+    auto screen = open([] { tviticu(0); });
+    screen.keys("9\t");
+    screen.type("Grupo", "1");
+    screen.click("Inactivo");
+    screen.press("Tab");
+    screen.expectMessage("No debería crear un Productor  en baja");
+    screen.expectMessage("No se permite dejar el Nombre Vacío");
+}
+
 TEST_F(Vineyard, AVarietyIsLookedAtOrChangedByItsTypedNumber)
 {
     auto screen = open([] { runProgram("pvervaried"); });

@@ -110,7 +110,7 @@ public:
 
     /// Any rule: it may read and set the form's values, and says no with `refuse`.
     Field& rule(Hook rule);
-    /// Refuses in its own way a text that is no date or number.
+    /// Refuses in its own way a text that is no date or number, when the field is left in either direction.
     Field& whenUnreadable(Hook refusal) { return with(&Traits::unreadable, std::move(refusal)); }
     Field& required(const QString& refusal);
     Field& requiredOnInsert(const QString& refusal);

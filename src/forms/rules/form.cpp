@@ -53,9 +53,18 @@ bool Form::isVisible(int field) const
 
 bool Form::isEnterable(int field) const
 {
+    return isOpenToInput(field) && !isSkipped(field);
+}
+
+bool Form::isSkipped(int field) const
+{
+    return isOpenToInput(field) && holds(m_fields[field].traits().skipped, false);
+}
+
+bool Form::isOpenToInput(int field) const
+{
     const Field::Traits& traits = m_fields[field].traits();
-    return m_mode != Mode::Display && !traits.readOnly && isVisible(field) && holds(traits.enabled, true)
-           && !holds(traits.skipped, false);
+    return m_mode != Mode::Display && !traits.readOnly && isVisible(field) && holds(traits.enabled, true);
 }
 
 int Form::enterableFrom(int start, int direction) const
@@ -120,6 +129,8 @@ void Form::noteChange(const Value& before)
 
 void Form::moveTo(int field)
 {
+    if (field < m_field)
+        leaveBackwards();
     validateUpTo(field);
     // The rules just run may have closed the field that was aimed at.
     if (field < fieldCount() && isEnterable(field))
@@ -145,10 +156,17 @@ bool Form::advance()
 
 bool Form::retreat()
 {
+    leaveBackwards();
     const int previous = enterableFrom(m_field - 1, -1);
     if (previous >= 0)
         placeCursor(previous);
     return previous >= 0;
+}
+
+void Form::leaveBackwards()
+{
+    if (m_field >= 0 && m_unreadable.contains(m_field) && m_fields[m_field].traits().unreadable)
+        m_fields[m_field].traits().unreadable();
 }
 
 void Form::rewind()
@@ -229,7 +247,6 @@ void Form::replaceValues(Row values)
 {
     editableValues() = std::move(values);
     m_unreadable.clear();
-    m_changed = false;
 }
 
 void Form::setCurrentRow(int row)

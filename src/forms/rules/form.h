@@ -78,6 +78,8 @@ public:
     int currentField() const { return m_field; }
     bool isVisible(int field) const;
     virtual bool isEnterable(int field) const;
+    /// Passed over by the cursor for now, though it shows its value as usual and is still validated.
+    bool isSkipped(int field) const;
     /// The first enterable field from `start` in steps of 1 or -1; -1 when there is none.
     int enterableFrom(int start, int direction) const;
 
@@ -114,7 +116,10 @@ protected:
     void lookUpAll();
 
     Row& editableValues() { return m_rows.empty() ? m_noRow : m_rows[m_row]; }
+    /// Takes in other values. What the user had changed stays marked as changed until `forgetChanges`.
     void replaceValues(Row values);
+    /// Nothing that the user changed is pending any more: it has been stored, or the user agreed to lose it.
+    void forgetChanges() { m_changed = false; }
     void setCurrentRow(int row);
     void placeCursor(int field);
 
@@ -126,6 +131,10 @@ protected:
 
 private:
     void noteChange(const Value& before);
+    /// A text that is no value is told on leaving its field backwards too, where the field has its own
+    /// refusal for it.
+    void leaveBackwards();
+    bool isOpenToInput(int field) const;
 
     std::deque<Field> m_fields;
     Row m_noRow;

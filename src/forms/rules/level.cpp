@@ -145,7 +145,8 @@ void Level::lockUnchanged(bool retry)
 void Level::runWrite()
 {
     runAll(m_beforeWrite);
-    if (m_asRead) {
+    // A record shown in insert mode, by a move or a choice, is never overwritten: the insert meets it.
+    if (m_asRead && m_mode != Mode::Insert) {
         lockUnchanged(false);
         Row changes;
         for (const Term& column : m_table.columns()) {
@@ -177,6 +178,7 @@ void Level::write(bool andCommit)
     }
     m_uncommitted = !andCommit;
     load(stored ? *stored : Row(values()));
+    forgetChanges();
     if (m_afterStored)
         guarded([&] { m_afterStored(written); });
 }
@@ -209,6 +211,7 @@ bool Level::erase(bool andCommit)
     if (andCommit)
         commit();
     m_uncommitted = !andCommit;
+    forgetChanges();
     return true;
 }
 

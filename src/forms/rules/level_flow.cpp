@@ -51,7 +51,9 @@ void LevelFlow::goForward()
 
 void LevelFlow::goBack()
 {
-    m_active->retreat();
+    if (!m_active->retreat())
+        if (RecordForm* record = activeRecord())
+            record->passBackOverKey();
 }
 
 void LevelFlow::confirm()
@@ -78,10 +80,11 @@ void LevelFlow::writeRecord(bool andCommit)
     try {
         m_active->write(andCommit);
     } catch (...) {
-        // Out of the key, so that another attempt does not begin by offering to discard what was typed.
-        const int pastKey = m_active->enterableFrom(m_active->lastKeyField() + 1, 1);
-        const bool pointed = m_active->visits() != visits; // by a check, at its own field
-        const int cursor = std::max(m_active->currentField(), pointed ? 0 : pastKey);
+        // To the last field, out of the key, so that another attempt does not begin by offering to discard
+        // what was typed; unless a check has pointed at a field of its own.
+        const bool pointed = m_active->visits() != visits;
+        const int last = m_active->enterableFrom(m_active->fieldCount() - 1, -1);
+        const int cursor = pointed || last < 0 ? m_active->currentField() : last;
         if (activeRecord()->m_reloadsAfterRefusal)
             activeRecord()->follow(Then::Stay);
         m_active->placeCursor(cursor);

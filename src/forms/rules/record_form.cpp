@@ -106,11 +106,30 @@ void RecordForm::reload()
 void RecordForm::abandon()
 {
     showRecord(m_asRead ? keyOf(table(), *m_asRead) : outerKey());
+    forgetChanges();
 }
 
 bool RecordForm::mayDiscard()
 {
-    return !isChanged() || mode() == Mode::Delete || ask("Descarta modificaciones (S/N)");
+    if (mode() == Mode::Delete)
+        return true;
+    if (isChanged() && !ask("Descarta modificaciones (S/N)"))
+        return false;
+    forgetChanges();
+    return true;
+}
+
+bool RecordForm::passBackOverKey()
+{
+    if (m_fixedMode != Mode::Update || !m_asRead || fieldCount() == 0)
+        return false;
+    if (mayDiscard()) {
+        showRecord(key());
+        m_validated = 0;
+        validateUpTo(lastKeyField() + 1); // as though the key had been left, with its own rules
+    }
+    placeCursor(enterableFrom(fieldCount() - 1, -1));
+    return true;
 }
 
 void RecordForm::validate(int field)
@@ -125,13 +144,14 @@ void RecordForm::readKey()
     const Key typed = key();
     const bool isSame = typed == m_shownKey;
     if (isSame && m_keyIsFixed) {
-        m_mode = m_asRead ? Mode::Update : Mode::Insert;
+        m_mode = m_asRead && m_fixedMode != Mode::Insert ? Mode::Update : Mode::Insert;
         return;
     }
 
     const auto stored = findRecord(typed);
-    if (m_fixedMode == Mode::Insert && !(isSame && m_asRead)) {
-        if (!isSame)
+    if (m_fixedMode == Mode::Insert) {
+        // A record that a move or a choice showed is only looked at: the caller asked for a new one.
+        if (!isSame || m_asRead || stored)
             present({}, typed);
         refuseIf(stored.has_value(), "Ya existe el registro");
     } else if (!stored) {
@@ -169,14 +189,17 @@ std::optional<Row> RecordForm::firstAtOrAfter() const
 void RecordForm::move(Move move)
 {
     rewind();
+    const bool discards = isChanged() && mode() != Mode::Delete;
     if (!m_moves || !mayDiscard())
         return;
     Query query = rowsInKeyOrder(move == Move::Previous || move == Move::Last).fastFirstRows();
     if (move == Move::Previous || move == Move::Next)
         query.where(keyIsBeyond(move == Move::Next ? ">" : "<"));
-    if (const auto found = query.first())
+    if (const auto found = query.first(); found && m_fixedMode == Mode::Insert)
+        present({}, keyOf(table(), *found)); // only the key stays, which the insert will then refuse
+    else if (found)
         present(found, {});
-    else if (isChanged() && m_shownKey) // the user has agreed to lose it
+    else if (discards && m_shownKey) // the user has agreed to lose it
         showRecord(*m_shownKey);
     rewind();
 }
@@ -188,6 +211,9 @@ void RecordForm::choose()
         showAtOrAfter();
     }
     rewind();
+    // The record chosen is shown whole, but the screen goes back to the caller's mode as the cursor lands.
+    if (m_fixedMode == Mode::Insert)
+        m_mode = Mode::Insert;
 }
 
 void RecordForm::showAtOrAfter()
@@ -219,6 +245,7 @@ void RecordForm::follow(Then then)
         present(firstAtOrAfter(), blank);
     else
         showRecord(key());
+    forgetChanges();
     rewind();
 }
 

@@ -71,8 +71,14 @@ public:
 
     /// Shows the record of a key, or a new one with it, dropping what was typed.
     void showRecord(const Key& key);
-    /// True when nothing is typed or the user agrees to lose it.
+    /// True when nothing is typed or the user agrees to lose it; what was typed then no longer counts as
+    /// changed. A load alone never clears the changed marks: only this, a completed write, and leaving the
+    /// level.
     bool mayDiscard();
+    /// Shift+Tab from the first field onto a key that the caller fixed for an update: the record is read
+    /// again, if the user agrees to lose what was typed, and the cursor goes on backwards to the last field.
+    /// False where the key is not such.
+    bool passBackOverKey();
     std::optional<Mode> fixedMode() const { return m_fixedMode; }
 
     bool isEnterable(int field) const override;

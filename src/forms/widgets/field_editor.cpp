@@ -178,6 +178,9 @@ bool FieldEditor::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
+        // A skipped list or check box looks as usual, but a click changes nothing.
+        if (m_form.isSkipped(m_field))
+            return true;
         // The click that enters a text field leaves its content selected.
         const bool wasHere = hasCursor();
         return m_form.isEnterable(m_field)
@@ -266,17 +269,19 @@ bool FieldEditor::offerAssistant()
 void FieldEditor::refresh(bool arrived)
 {
     const bool enterable = m_form.isEnterable(m_field);
+    // A field skipped for now is still part of the record: it keeps its usual look, only the cursor passes.
+    const bool looksOpen = enterable || m_form.isSkipped(m_field);
     m_control->setAccessibleName(m_form.fields()[m_field].label().trimmed());
     m_control->setFocusPolicy(enterable ? Qt::StrongFocus : Qt::NoFocus);
     if (m_promptButton)
         m_promptButton->setEnabled(enterable);
 
     if (qobject_cast<QComboBox*>(m_control) || qobject_cast<QCheckBox*>(m_control)) {
-        m_control->setEnabled(enterable);
+        m_control->setEnabled(looksOpen);
         showChoice();
     } else {
         m_control->setProperty("readOnly", !enterable);
-        setLook(m_control, "locked", !enterable);
+        setLook(m_control, "locked", !looksOpen);
         // A row's first keystroke sets the row up, which must not select what was just typed.
         showText(arrived && !m_typing);
     }

@@ -5,10 +5,11 @@ namespace talmira {
 
 namespace {
 
+/// The word as the company keeps it, padded to its width, as callers compose their messages with it.
 QString wordOf(int company, const Column<QString>& column, const QString& usual)
 {
     const QString word = from(EMPRESA).where(EMPRESA.EmprNro == company).value(column);
-    return isBlank(word) ? usual : word;
+    return (isBlank(word) ? usual : word).leftJustified(column.mask().width, ' ', true);
 }
 
 } // namespace
