@@ -113,12 +113,9 @@ void OrderForm::declareHeaderStorage()
               TRABAJOS.trabFHIniP, TRABAJOS.trabFHFinP, TRABAJOS.trabFHIniR, TRABAJOS.trabFHFinR,
               TRABAJOS.trabObs, TRABAJOS.trabBode, TRABAJOS.trabUltLin, TRABAJOS.trabTipo});
     onLoad([this] { checkStoredCodes(); });
-    afterWrite([this] {
-        const std::vector<Term> stamped = {TRABAJOS.trabDes, TRABAJOS.trabUrg, TRABAJOS.trabFHIniP,
-                                           TRABAJOS.trabFHFinP, TRABAJOS.trabObs};
-        if (mode() == Mode::Update && values().valuesOf(stamped) != m_asRead->valuesOf(stamped))
-            psetmodius(m_order, currentUser());
-    });
+    afterChangeOf(
+        {TRABAJOS.trabDes, TRABAJOS.trabUrg, TRABAJOS.trabFHIniP, TRABAJOS.trabFHFinP, TRABAJOS.trabObs},
+        [this] { psetmodius(m_order, currentUser()); });
 }
 
 void OrderForm::checkStoredCodes()
@@ -154,10 +151,7 @@ void OrderForm::declareLines()
     lines.enabledWhen([this] { return !isFinished(); });
     lines.keepOnly({TLINEAS.trabLiStat, TLINEAS.trabOper});
     lines.onFirstChange([this] { requireUnprogrammedOrder(); });
-    lines.afterWrite([this, &lines] {
-        if (lines.mode() == Mode::Update && lines[TLINEAS.trabOper] != lines.asRead(TLINEAS.trabOper))
-            psetmodius(m_order, currentUser());
-    });
+    lines.afterChangeOf({TLINEAS.trabOper}, [this] { psetmodius(m_order, currentUser()); });
     lines.afterStored([this](Mode written) {
         if (written == Mode::Insert)
             openDialogOfLine();

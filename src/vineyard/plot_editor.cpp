@@ -123,13 +123,7 @@ void tcuadros(int grower, int plot)
     form.refuseDeleteIfUsedBy({CUAVAR.VitiNro, CUAVAR.CuadNro}, "Bancal");
 
     form.boundKeysSeparately();
-    form.chooseWith([&] {
-        int chosenGrower = form[CUADROS.VitiNro];
-        int chosenPlot = form[CUADROS.CuadNro];
-        wselcuad(chosenGrower, chosenPlot);
-        form.set(CUADROS.VitiNro, chosenGrower);
-        form.set(CUADROS.CuadNro, chosenPlot);
-    });
+    form.chooseWith(wselcuad);
     form.newKey({grower});
     form.afterwards({.insert = Then::Clear, .update = Then::Clear});
     if (plot != 0)

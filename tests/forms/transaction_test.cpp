@@ -30,7 +30,37 @@ protected:
     }
 };
 
+void pickSecondBottle(int& cork, int& line)
+{
+    cork = 1;
+    line = 2;
+}
+
 } // namespace
+
+TEST_F(CorksTest, APickerOfSeveralValuesFillsThemAll)
+{
+    given({BOTELLAS.CorcNro, BOTELLAS.BoteLin, BOTELLAS.BoteNom},
+          {{1, 1, "ALTA"}, {1, 2, "BAJA"}, {3, 1, "MEDIA"}});
+    auto screen = open([] {
+        Transaction form({.name = "TBotellas", .title = "Botellas"}, BOTELLAS);
+        form.key("Corcho", BOTELLAS.CorcNro).prompt(pickSecondBottle, BOTELLAS.CorcNro, BOTELLAS.BoteLin);
+        form.key("Línea", BOTELLAS.BoteLin);
+        form.field("Nombre", BOTELLAS.BoteNom);
+        form.chooseWith(pickSecondBottle);
+        form.run(3, 1);
+    });
+    EXPECT_EQ(screen.text("Nombre"), "MEDIA");
+    screen.menu({"Ver", "Elegir"});
+    EXPECT_EQ(QStringList({screen.text("Corcho"), screen.text("Línea"), screen.text("Nombre")}),
+              QStringList({"1", "2", "BAJA"}));
+
+    screen.enter("Corcho", "3");
+    screen.enter("Línea", "1");
+    screen.click("Corcho");
+    screen.press("F4");
+    EXPECT_EQ(QStringList({screen.text("Corcho"), screen.text("Línea")}), QStringList({"1", "2"}));
+}
 
 TEST_F(OneLevel, TabbingPastTheLastFieldStoresAndClearsForTheNext)
 {
@@ -289,6 +319,24 @@ TEST_F(OneLevel, AStoppedSaveLeavesTheCursorInTheLastField)
     screen.expectMessage("CORCHOS reservado por otro");
     EXPECT_EQ(QStringList({screen.text("Nombre"), screen.focus()}), QStringList({"CAMBIADO", "Inactivo"}));
     atOtherStation(rollback);
+}
+
+TEST_F(OneLevel, AStampFollowsOnlyAChangeOfItsColumns)
+{
+    int stamps = 0;
+    auto screen = edit(1, [&](Transaction& form) {
+        form.afterChangeOf({CORCHOS.CorcNom, CORCHOS.CorcObs}, [&] { ++stamps; });
+    });
+    screen.type("Diámetro", "12");
+    screen.press("Alt+C");
+    EXPECT_EQ(stamps, 0);
+    screen.type("Nombre", "OTRO");
+    screen.press("Alt+C");
+    EXPECT_EQ(stamps, 1);
+    screen.enter("Número", "5");
+    screen.type("Nombre", "NUEVO");
+    screen.press("Alt+C");
+    EXPECT_EQ(stamps, 1);
 }
 
 TEST_F(OneLevel, AHugePasteIntoNotesIsCutAtOnceAndBetweenCharacters)

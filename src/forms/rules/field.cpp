@@ -91,14 +91,14 @@ Field& Field::byDefaultFrom(std::function<Value()> value)
     return with(&Traits::initial, std::move(value));
 }
 
-Value Field::value() const
+Value Field::valueOf(const Term& term) const
 {
-    return m_form.value(m_term);
+    return m_form.value(term);
 }
 
-void Field::setValue(const Value& value)
+void Field::setValueOf(const Term& term, const Value& value)
 {
-    m_form.setValue(m_term, value);
+    m_form.setValue(term, value);
 }
 
 } // namespace talmira

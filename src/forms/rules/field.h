@@ -3,6 +3,9 @@
 #include "database/query.h"
 #include "forms/rules/refusal.h"
 
+#include <tuple>
+#include <utility>
+
 class QIcon;
 
 namespace talmira {
@@ -11,6 +14,20 @@ class Form;
 
 using Hook = std::function<void()>;
 using Test = std::function<bool()>;
+
+/// Calls a picker of several values, such as `void wselcuad(int& grower, int& plot)`, with `values` in the
+/// order of its parameters, and gives back what it left in them.
+template <typename... T>
+std::vector<Value> pickValues(void (*picker)(T&...), const std::vector<Value>& values)
+{
+    return [&]<size_t... place>(std::index_sequence<place...>)
+    {
+        std::tuple<T...> chosen{values.at(place).template to<T>()...};
+        picker(std::get<place>(chosen)...);
+        return std::vector<Value>{Value(std::get<place>(chosen))...};
+    }
+    (std::index_sequence_for<T...>{});
+}
 
 struct Choice {
     Value value;
@@ -138,6 +155,21 @@ public:
         return promptWith(std::function(picker));
     }
 
+    /// A picker that fills several values at once, such as a grower and one of its plots: it gets the form's
+    /// values of `terms` and leaves the new ones there.
+    template <typename... T>
+    Field& prompt(void (*picker)(T&...), const Expression<T>&... terms)
+    {
+        return promptWith(Hook([this, picker, terms = std::vector<Term>{terms...}] {
+            std::vector<Value> values;
+            for (const Term& term : terms)
+                values.push_back(valueOf(term));
+            const std::vector<Value> chosen = pickValues(picker, values);
+            for (size_t place = 0; place < terms.size(); ++place)
+                setValueOf(terms[place], chosen[place]);
+        }));
+    }
+
     /// The picker gets an empty value, so that leaving it empties the field.
     template <typename T>
     Field& promptAfresh(void (*picker)(T&))
@@ -164,8 +196,10 @@ private:
         }));
     }
 
-    Value value() const;
-    void setValue(const Value& value);
+    Value value() const { return valueOf(m_term); }
+    void setValue(const Value& value) { setValueOf(m_term, value); }
+    Value valueOf(const Term& term) const;
+    void setValueOf(const Term& term, const Value& value);
 
     Form& m_form;
     Term m_term;

@@ -61,6 +61,14 @@ bool Level::isKept(const Term& column) const
     return column.isKey() || !isAmong(column, m_leftAlone);
 }
 
+void Level::afterChangeOf(std::vector<Term> columns, Hook hook)
+{
+    afterWrite([this, columns = std::move(columns), hook = std::move(hook)] {
+        if (m_mode == Mode::Update && m_asRead && values().valuesOf(columns) != m_asRead->valuesOf(columns))
+            hook();
+    });
+}
+
 void Level::refuseDeleteIfUsedBy(const Term& column, const QString& description)
 {
     refuseDeleteIfUsedBy(std::vector{column}, description);

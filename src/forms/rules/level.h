@@ -34,6 +34,9 @@ public:
     // write.
     void beforeWrite(Hook hook) { m_beforeWrite.push_back(std::move(hook)); }
     void afterWrite(Hook hook) { m_afterWrite.push_back(std::move(hook)); }
+    /// After an update that changed any of these columns from their values as read, as `afterWrite` does:
+    /// the place for a stamp of who changed what.
+    void afterChangeOf(std::vector<Term> columns, Hook hook);
     /// Once the write stands (though perhaps uncommitted): the place to open another screen.
     void afterStored(std::function<void(Mode)> hook) { m_afterStored = std::move(hook); }
 

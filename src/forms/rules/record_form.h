@@ -55,15 +55,17 @@ public:
     void boundKeysSeparately() { m_boundsSeparately = true; }
     /// The screen holds one record: the moves do nothing.
     void withoutMoves() { m_moves = false; }
-    /// "Elegir": as a field's `prompt`, on the last key column. The first record at or after the key is
-    /// shown.
-    template <typename T>
-    void chooseWith(void (*picker)(T&))
+    /// "Elegir": as a field's `prompt`, on the last key columns, one for each of the picker's parameters. The
+    /// first record at or after the key is shown.
+    template <typename... T>
+    void chooseWith(void (*picker)(T&...))
     {
         chooseWith([this, picker] {
-            T chosen = key().back().template to<T>();
-            picker(chosen);
-            setValue(table().keys().back(), chosen);
+            const size_t first = table().keys().size() - sizeof...(T);
+            const Key held = key();
+            const std::vector<Value> chosen = pickValues(picker, {held.begin() + first, held.end()});
+            for (size_t place = 0; place < chosen.size(); ++place)
+                setValue(table().keys().at(first + place), chosen[place]);
         });
     }
     void chooseWith(Hook picker) { m_chooser = std::move(picker); }

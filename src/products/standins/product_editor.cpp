@@ -29,11 +29,7 @@ void editProduct(const ScreenInfo& info, const QString& kind, const QString& cod
     form.field("Subtipo", PRODUCTO.SFamCod1)
         .lookUp(SUBFAM, {PRODUCTO.FamiCod1, PRODUCTO.SFamCod1})
         .rule([&] { refuseIf(form[SUBFAM.SFamCod] != form[PRODUCTO.SFamCod1], "No existe Subtipo."); })
-        .prompt([&](QString& subtype) {
-            QString type = form[PRODUCTO.FamiCod1];
-            wselsubt(type, subtype);
-            form.set(PRODUCTO.FamiCod1, type);
-        });
+        .prompt(wselsubt, PRODUCTO.FamiCod1, PRODUCTO.SFamCod1);
     form.echo(SUBFAM.SFamDes);
     form.field("Súper tipo", PRODUCTO.STipoNro)
         .lookUpUnlessEmpty(SUPERTIP, "No existe Súper tipo.")
