@@ -29,6 +29,22 @@ Filter equalOrAll(const Term& column)
             [=](const Value& value) { return value.isEmpty() ? Condition() : compare(column, "=", value); }};
 }
 
+Filter equalOrAll(const Term& column, const Value& all)
+{
+    return {column,
+            [=](const Value& value) { return value == all ? Condition() : compare(column, "=", value); }};
+}
+
+Filter atMost(const Term& column)
+{
+    return {column, [=](const Value& value) { return compare(column, "<=", value); }};
+}
+
+Filter equalTo(const Term& column)
+{
+    return {column, [=](const Value& value) { return compare(column, "=", value); }};
+}
+
 List::List(ScreenInfo info, Query query) : List(std::move(info), std::move(query), {}, Band::Station) {}
 
 List::List(ScreenInfo info, Source source) : List(std::move(info), {}, std::move(source), Band::Station) {}
@@ -79,6 +95,23 @@ Field& List::filter(const QString& label, const Term& variable)
     const bool fits = m_lineWidth > 0 && m_lineWidth + width <= filterLineWidth;
     m_lineWidth = (fits ? m_lineWidth : 0) + width;
     return fits ? field(label, variable).beside() : field(label, variable);
+}
+
+DateWindow List::dateWindow(const QString& label, const Expression<DateTime>& column, int days)
+{
+    const Variable<QString> choice(chars(1), "Opfch");
+    const Variable<QDate> day(date(), "Fecha");
+    filter(label, choice).choices({{"A", "hasta la fecha"}, {"D", "a partir de la fecha"}}).byDefault("A");
+    filter({}, day).byDefault(today()).beside();
+    where([=, this] {
+        const DateTime midnight((*this)[day]);
+        if (midnight.isEmpty())
+            return Condition();
+        if ((*this)[choice] == "A")
+            return column < midnight.addDays(1);
+        return column >= midnight && column < midnight.addDays(days);
+    });
+    return {choice, day};
 }
 
 Field& List::statusFilter(const QString& label, const Expression<QString>& inactive)

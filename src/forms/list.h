@@ -15,6 +15,17 @@ Filter atLeast(const Term& column);
 Filter startsWith(const Term& column);
 /// The rows with this value, or all of them while the filter is empty.
 Filter equalOrAll(const Term& column);
+/// The same where another value stands for all, such as "T" or 9.
+Filter equalOrAll(const Term& column, const Value& all);
+Filter atMost(const Term& column);
+/// The rows with exactly this value, empty or not.
+Filter equalTo(const Term& column);
+
+/// The two fields of a date window, for a screen that must name them.
+struct DateWindow {
+    Term choice;
+    Term day;
+};
 
 /// What becomes of a list's rows after an action.
 enum class Reload { No, FromTop, KeepingPosition };
@@ -41,6 +52,10 @@ public:
     /// The same where being inactive takes more than one column to tell; the letter is held under `status`.
     Field& statusFilter(const QString& label, const Term& status, const Condition& active,
                         const Condition& inactive);
+    /// A window of dates over a moment column: "hasta la fecha" takes every row up to the end of the day
+    /// chosen, "a partir de la fecha" that day and the `days` - 1 after it; the day is today at first, and an
+    /// empty day takes every row. The choice and the day stand on one line after `label`.
+    DateWindow dateWindow(const QString& label, const Expression<DateTime>& column, int days);
     /// A condition worked out at each load.
     void where(std::function<Condition()> condition) { m_conditions.push_back(std::move(condition)); }
 

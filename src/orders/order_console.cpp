@@ -7,9 +7,6 @@ namespace talmira {
 
 namespace {
 
-const Variable<QString> dateOption(chars(1), "dateOption");
-const Variable<QDate> referenceDate(date(), "referenceDate");
-
 const QString noOrder = "Debe seleccionar una orden de trabajo";
 
 /// One value at a time, so that the index can also seek the dates within each urgency.
@@ -50,7 +47,6 @@ public:
 
 private:
     void declareFilters();
-    Condition plannedInWindow() const;
     void declareColumns();
     void declareActions();
     Action& orderAction(const QString& caption, void (OrderConsole::*run)(),
@@ -93,11 +89,7 @@ OrderConsole::OrderConsole()
 
 void OrderConsole::declareFilters()
 {
-    filter("Inicio previsto", dateOption)
-        .choices({{"A", "hasta la fecha"}, {"D", "a partir de la fecha"}})
-        .byDefault("A");
-    filter({}, referenceDate).byDefault(today()).beside();
-    where([this] { return plannedInWindow(); });
+    dateWindow("Inicio previsto", TRABAJOS.trabFHIniP, 365);
     filter({}, {TRABAJOS.trabUrg, urgencyUpTo})
         .choices({{9, "Todas las órdenes"}, {0, "Sólo órdenes urgentes"}})
         .byDefault(9)
@@ -105,22 +97,11 @@ void OrderConsole::declareFilters()
 
     filter("Bodega =", equalOrAll(TRABAJOS.trabBode)).promptAfresh(wselbodega).beside(false);
     filter("CR =", equalOrAll(TRABAJOS.trabCTM)).mask(digits(3)).promptAfresh(wselctm).beside();
-    filter("Estado",
-           {TRABAJOS.trabStat, [](const Value& status) { return compare(TRABAJOS.trabStat, "=", status); }})
+    filter("Estado", equalTo(TRABAJOS.trabStat))
         .choices({{-2, "Anuladas"}, {-1, "Borrador"}, {0, "Programadas"}, {1, "En curso"}, {2, "Terminadas"}})
         .byDefault(int(OrderStatus::Draft))
         .beside();
     reloadOnLeavingFilter();
-}
-
-Condition OrderConsole::plannedInWindow() const
-{
-    const DateTime midnight((*this)[referenceDate]);
-    if (midnight.isEmpty())
-        return {};
-    if ((*this)[dateOption] == "A")
-        return TRABAJOS.trabFHIniP < midnight.addDays(1);
-    return TRABAJOS.trabFHIniP >= midnight && TRABAJOS.trabFHIniP < midnight.addDays(365);
 }
 
 void OrderConsole::declareColumns()

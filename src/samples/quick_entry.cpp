@@ -54,7 +54,7 @@ QuickEntry::QuickEntry()
     addButtons();
     reloadOnLeavingFilter({MUESTRAS.muesUrg, MUESTRAS.muesBode, MUESTRAS.muesCTM, MUESTRAS.muesProd,
                            MUESTRAS.muesStat, MUESLI.OperCod});
-    keepRowsOnChanging({m_dateMode, m_date, m_analysed});
+    keepRowsOnChanging({m_window.choice, m_window.day, m_analysed});
 }
 
 void QuickEntry::addAnalysis()

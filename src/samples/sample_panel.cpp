@@ -9,8 +9,6 @@ namespace talmira {
 
 namespace {
 
-const QString upToDate = "A";
-const QString fromDate = "D";
 constexpr int daysInWindow = 365;
 
 } // namespace
@@ -43,16 +41,10 @@ Measurements measurementsOf(const Row& line)
 }
 
 SamplePanel::SamplePanel(ScreenInfo info, Query query, std::vector<Choice> states, const QString& promptName)
-    : List(std::move(info), query.where(MUESTRAS.muesClas == wineryClass))
+    : List(std::move(info), query.where(MUESTRAS.muesClas == wineryClass)),
+      m_window(dateWindow("Ordenadas", MUESTRAS.muesFHOrd, daysInWindow))
 {
-    const Filter urgency{MUESTRAS.muesUrg,
-                         [](const Value& highest) { return compare(MUESTRAS.muesUrg, "<=", highest); }};
-
-    filter("Ordenadas", m_dateMode)
-        .choices({{upToDate, "hasta la fecha"}, {fromDate, "a partir de la fecha"}})
-        .byDefault(upToDate);
-    filter({}, m_date).byDefault(today()).beside();
-    filter({}, urgency)
+    filter({}, atMost(MUESTRAS.muesUrg))
         .choices({{normalSample, "Todas las Muestras"}, {urgentSample, "Sólo Muestras Urgentes"}})
         .byDefault(normalSample)
         .beside();
@@ -63,19 +55,10 @@ SamplePanel::SamplePanel(ScreenInfo info, Query query, std::vector<Choice> state
         .choices(std::move(states))
         .byDefault(SampleState::requested)
         .beside();
-    where([this] { return requestedInWindow(); });
 
     action(promptName, [this] { dispatch(Actions::prompt); });
     withoutRow("Debe seleccionar una muestra");
     startEmpty();
-}
-
-Condition SamplePanel::requestedInWindow() const
-{
-    const DateTime day((*this)[m_date]);
-    if ((*this)[m_dateMode] == upToDate)
-        return MUESTRAS.muesFHOrd < day.addDays(1);
-    return MUESTRAS.muesFHOrd >= day && MUESTRAS.muesFHOrd < day.addDays(daysInWindow);
 }
 
 bool SamplePanel::succeeded(int error) const

@@ -25,12 +25,9 @@ protected:
     /// Shows the orders collected since the last time, if any.
     void showCreatedOrders();
 
-    const Variable<QString> m_dateMode{chars(1), "Opfch"};
-    const Variable<QDate> m_date{date(), "Fecha"};
+    const DateWindow m_window;
 
 private:
-    Condition requestedInWindow() const;
-
     std::vector<SampleOrder> m_createdOrders;
 };
 

@@ -15,6 +15,7 @@ struct Corks : Table {
     Column<QString> CorcBaja = column("CorcBaja", chars(1));
     Column<QString> CorcObs = column("CorcObs", chars(20));
     Column<int> CorcProx = column("CorcProx", digits(1));
+    Column<DateTime> CorcRevi = column("CorcRevi", dateTime()); ///< When it was last looked at.
 };
 inline const Corks CORCHOS;
 

@@ -52,6 +52,29 @@ TEST_F(Lists, MarksToggleByClickOrSpaceAndOutliveAChangeOfAQuietField)
     EXPECT_EQ(screen.column("Marca").mid(0, 2), (QStringList{"Si", "No"}));
 }
 
+TEST_F(Lists, ADateWindowTakesWholeDaysUpToOrFromItsDate)
+{
+    update(CORCHOS, {{CORCHOS.CorcRevi, DateTime(QDate(2024, 3, 1), QTime(10, 0))}}, CORCHOS.CorcNro == 1);
+    update(CORCHOS, {{CORCHOS.CorcRevi, DateTime(QDate(2024, 3, 5))}}, CORCHOS.CorcNro == 3);
+    update(CORCHOS, {{CORCHOS.CorcRevi, DateTime(QDate(2025, 3, 5))}}, CORCHOS.CorcNro == 7);
+    auto screen = open([] {
+        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
+        list.dateWindow("Revisado", CORCHOS.CorcRevi, 365);
+        list.column("Número", CORCHOS.CorcNro);
+        list.reloadOnLeavingFilter();
+        list.run();
+    });
+    for (const auto& [choice, day, listed] :
+         {std::tuple("hasta la fecha", "1/3/24", QStringList{"1"}),
+          {"hasta la fecha", "4/3/24", {"1"}},
+          {"a partir de la fecha", "5/3/24", {"3"}}, // the 365th day after is left out, leap day or not
+          {"a partir de la fecha", "", {"1", "3", "7"}}}) {
+        screen.choose("Revisado", choice);
+        screen.enter("Fecha", day);
+        EXPECT_EQ(screen.column("Número"), listed) << choice << ' ' << day;
+    }
+}
+
 TEST_F(Lists, FiltersTakeEffectWhenTheCursorEntersTheGrid)
 {
     given({CORCHOS.CorcNro, CORCHOS.CorcNom, CORCHOS.CorcBaja}, {{9, "ANTIGUO", "S"}});
