@@ -126,7 +126,8 @@ void OrderConsole::declareActions()
         .does([this] { add(); });
     orderAction("modificar", &OrderConsole::modify)
         .button("Modifica.bmp", "Modificar la orden de trabajo seleccionada");
-    orderAction("eliminar", &OrderConsole::remove).button("Eliminar.bmp", "Eliminar la orden de trabajo");
+    listAction("eliminar", std::bind_front(&OrderConsole::remove, this), Reload::No)
+        .button("Eliminar.bmp", "Eliminar la orden de trabajo");
     orderAction("visualizar", &OrderConsole::view).button("ver.bmp", "Ver orden de trabajo");
     idleAction("horas", "reloj", "Horas");
     orderAction("imprimir", &OrderConsole::print).button("Imprimir.bmp", "Imprimir la orden de trabajo");
@@ -171,8 +172,11 @@ void OrderConsole::view()
 
 void OrderConsole::remove()
 {
+    // Unlike the other actions, saying that there is no order does not stop the list from being read again.
     int error = 0;
-    if (orderStatus() == OrderStatus::Cancelled)
+    if (isEmpty())
+        warn(noOrder + u'.');
+    else if (orderStatus() == OrderStatus::Cancelled)
         warn("La Orden ya fue Anulada.");
     else if (orderStatus() == OrderStatus::Draft)
         pborraorden(order(), error);

@@ -14,7 +14,7 @@ void wcuadros(int grower)
     list.filter(word, equalOrAll(CUADROS.VitiNro)).byDefault(grower).promptAfresh(wselviti);
     list.filter("Parcela ::", startsWith(CUADROS.CuadDes));
     addPlotStatusFilter(list);
-    list.reloadOnLeavingFilter({CUADROS.VitiNro});
+    list.reloadOnLeavingFilter();
 
     const auto modify = [](const Row& row) { tcuadros(row[CUADROS.VitiNro], row[CUADROS.CuadNro]); };
     list.letterColumn(" Op ", {{u'1', modify}}, Reload::KeepingPosition);

@@ -11,6 +11,7 @@ void wselcuad(int& grower, int& plot)
     picker.filter("Parcela >=", atLeast(CUADROS.CuadNro));
     picker.filter("Descripción ::", startsWith(CUADROS.CuadDes));
     addPlotStatusFilter(picker);
+    picker.reloadOnLeavingFilter();
     picker.column(word, CUADROS.VitiNro);
     picker.column(" Nombre ", VITICU.VitiNom);
     picker.column(" Parcela ", CUADROS.CuadNro);
@@ -29,6 +30,7 @@ void wselvipa(int grower, int& plot)
     picker.filter(growerWord() + " =", CUADROS.VitiNro).byDefault(grower).readOnly();
     picker.filter("Parcela >=", atLeast(CUADROS.CuadNro));
     picker.statusFilter("Ver", CUADROS.CuadBaja);
+    picker.reloadOnLeavingFilter();
     picker.column(" Parcela ", CUADROS.CuadNro);
     picker.column(" Descripción ", CUADROS.CuadDes);
     picker.addAction([grower] { tcuadros(grower, 0); });

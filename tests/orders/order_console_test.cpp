@@ -231,6 +231,16 @@ TEST_F(OrderScreens, TheConsoleRefusesWhatTheStatusDoesNotAllow)
     EXPECT_EQ(everyTable(), before);
 }
 
+TEST_F(OrderScreens, DeletingWithoutAnOrderSaysSoAndReadsTheListAgain)
+{
+    auto console = open(wordenes);
+    EXPECT_EQ(console.status(), "No hay registros que cumplan la condicion");
+    draftOrder({});
+    console.click("eliminar");
+    console.expectMessage("Debe seleccionar una orden de trabajo.");
+    EXPECT_EQ(console.column("Orden").size(), 1);
+}
+
 TEST_F(OrderScreens, ADraftWhoseSecondLineFailsStaysAsItWas)
 {
     draftOrder(failingInSecondLine());

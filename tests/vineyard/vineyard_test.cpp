@@ -113,6 +113,61 @@ TEST_F(Vineyard, APlotReachedByMovingCanBeSavedAlthoughTheKeyIsFixed)
     EXPECT_FALSE(screen.isOpen());
 }
 
+// Confirming at once after leaving a typed filter chooses from the rows that the filter lets through.
+TEST_F(Vineyard, ThePlotPickerReadsEachFilterAgainAsItIsLeft)
+{
+    const struct {
+        const char* filter;
+        const char* typed;
+        Key chosen;
+    } cases[] = {
+        {"Viticultor >=", "2", {2, 1}}, {"Parcela >=", "2", {1, 2}}, {"Descripción ::", "El", {1, 2}}};
+    for (const auto& [filter, typed, chosen] : cases) {
+        int grower = 9, plot = 9;
+        auto screen = open([&] { wselcuad(grower, plot); });
+        screen.enter(filter, typed);
+        screen.press("Alt+C");
+        EXPECT_EQ((Key{grower, plot}), chosen) << filter;
+    }
+
+    auto screen = open([] { tcuadros(1, 0); });
+    screen.menu({"Ver", "Elegir"});
+    screen.enter("Descripción ::", "Los");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.text("Viticultor"), "2");
+    EXPECT_EQ(screen.text("Parcela"), "1");
+}
+
+TEST_F(Vineyard, TheGrowersPlotPickerReadsItsFilterAgainWhenEnterLeavesIt)
+{
+    auto screen = open([] { tcuadros(1, 0); });
+    screen.press("F4");
+    screen.type("Parcela >=", "2");
+    screen.press("Return");
+    EXPECT_EQ(screen.focus(), "Ver");
+    EXPECT_EQ(screen.column("Descripción"), QStringList({"El Bajo"}));
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.text("Parcela"), "2");
+    screen.press("Esc");
+
+    int plot = 9;
+    screen.run([&] { wselvipa(1, plot); });
+    screen.type("Parcela >=", "3");
+    screen.press("Return");
+    screen.press("Alt+C");
+    EXPECT_EQ(plot, 0);
+}
+
+TEST_F(Vineyard, ThePlotListIsReadAgainAsSoonAsAnyChangedFilterIsLeft)
+{
+    auto screen = open([] { wcuadros(1); });
+    screen.enter("Parcela ::", "El");
+    EXPECT_EQ(screen.column("Nombre"), QStringList({"El Bajo"}));
+    screen.choose("Ver", "Inactivos");
+    screen.press("Shift+Tab");
+    EXPECT_EQ(screen.status(), "No hay registros que cumplan la condicion");
+}
+
 TEST_F(Vineyard, ScreensUseTheCompanysOwnWordAndAnInactiveGrowerHidesItsPlots)
 {
     update(EMPRESA, {{EMPRESA.EmprDenVitiN, "Viñedo"}}, {});
