@@ -14,6 +14,11 @@ foreach(file IN LISTS files)
         set(header ${CMAKE_MATCH_1})
         set(folder ${CMAKE_MATCH_2})
         list(FIND layers ${folder} rank)
+        # The screens' rules know nothing of the widgets that show them.
+        if(file MATCHES "^forms/rules/" AND header MATCHES "^forms/" AND NOT header MATCHES "^forms/rules/")
+            message(SEND_ERROR "src/${file} may not include ${header}: the rules know no widgets")
+            continue()
+        endif()
         if(folder STREQUAL owner
            OR (ownerRank EQUAL -1 AND (rank GREATER -1 OR header STREQUAL "${folder}/programs.h"))
            OR (rank GREATER -1 AND rank LESS ownerRank))

@@ -80,58 +80,43 @@ public:
     }
 };
 
-Button showBox(QMessageBox::Icon icon, const QString& text, const QString& title,
-               QMessageBox::StandardButtons buttons, Button byDefault)
+Answer showBox(Box kind, const QString& text, const QString& title, Answer byDefault)
 {
+    using Icon = QMessageBox::Icon;
+    struct Look {
+        Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+    static const Look looks[] = {{Icon::Warning, Button::Ok},
+                                 {Icon::Information, Button::Ok},
+                                 {Icon::Question, Button::Yes | Button::No},
+                                 {Icon::Question, Button::Yes | Button::No | Button::Cancel},
+                                 {Icon::Warning, Button::Retry | Button::Cancel}};
     if (!hasDisplay()) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(text));
         return byDefault;
     }
-    QWidget* parent = frontWindow();
+    const Look& look = looks[int(kind)];
+    Button preferred = kind == Box::RetryCancel ? Button::Retry : Button::Ok;
+    if (kind == Box::YesNo || kind == Box::YesNoCancel)
+        preferred = byDefault == Answer::Yes  ? Button::Yes
+                    : byDefault == Answer::No ? Button::No
+                                              : Button::Cancel;
     const Screen* screen = Screen::active();
     const QString usualTitle = screen ? screen->info().title : "Orvenda Talmira";
-    QMessageBox box(icon, title.isEmpty() ? usualTitle : title, text, buttons, parent);
+    QMessageBox box(look.icon, title.isEmpty() ? usualTitle : title, text, look.buttons, frontWindow());
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(byDefault);
-    return Button(box.exec());
+    box.setDefaultButton(preferred);
+    const auto chosen = Button(box.exec());
+    return chosen == Button::Yes || chosen == Button::Retry || chosen == Button::Ok ? Answer::Yes
+           : chosen == Button::No                                                   ? Answer::No
+                                                                                    : Answer::Cancel;
 }
 
-Button buttonOf(Answer answer)
-{
-    return answer == Answer::Yes ? Button::Yes : answer == Answer::No ? Button::No : Button::Cancel;
-}
+/// Every box of the program, the rules' own included, is one of these.
+const bool boxesShown = (showBoxesWith(showBox), true);
 
 } // namespace
-
-void warn(const QString& text, const QString& title)
-{
-    showBox(QMessageBox::Warning, text, title, Button::Ok, Button::Ok);
-}
-
-void inform(const QString& text, const QString& title)
-{
-    showBox(QMessageBox::Information, text, title, Button::Ok, Button::Ok);
-}
-
-bool ask(const QString& question, const QString& title, Answer byDefault)
-{
-    return showBox(QMessageBox::Question, question, title, Button::Yes | Button::No, buttonOf(byDefault))
-           == Button::Yes;
-}
-
-Answer askOrCancel(const QString& question, const QString& title, Answer byDefault)
-{
-    const Button chosen = showBox(QMessageBox::Question, question, title,
-                                  Button::Yes | Button::No | Button::Cancel, buttonOf(byDefault));
-    return chosen == Button::Yes ? Answer::Yes : chosen == Button::No ? Answer::No : Answer::Cancel;
-}
-
-bool offerRetry(const QString& text)
-{
-    const Button byDefault = hasDisplay() ? Button::Retry : Button::Cancel;
-    return showBox(QMessageBox::Warning, text, {}, Button::Retry | Button::Cancel, byDefault)
-           == Button::Retry;
-}
 
 void showStatus(const QString& text)
 {
@@ -166,20 +151,6 @@ bool waitForLock()
     const bool givenUp = takeEscape();
     xwait();
     return !givenUp;
-}
-
-bool guarded(const std::function<void()>& step)
-{
-    QString text;
-    try {
-        step();
-        return true;
-    } catch (const std::exception& failure) {
-        text = QString::fromUtf8(failure.what());
-    }
-    if (!text.isEmpty())
-        warn(text);
-    return false;
 }
 
 QWidget* frontWindow()

@@ -1,28 +1,14 @@
 #pragma once
 
 // Everything the program says to the user in passing. Without a display (as under --seed) it goes to the
-// terminal, and questions get their default answer.
+// terminal, and questions get their default answer. The boxes themselves are declared with the rules, which
+// ask them too.
 
-#include <QString>
-
-#include <functional>
+#include "forms/rules/conversation.h"
 
 class QWidget;
 
 namespace talmira {
-
-enum class Answer { Yes, No, Cancel };
-
-// A box without a title of its own takes the active window's.
-
-/// The error message window.
-void warn(const QString& text, const QString& title = {});
-void inform(const QString& text, const QString& title = {});
-bool ask(const QString& question, const QString& title = {}, Answer byDefault = Answer::No);
-Answer askOrCancel(const QString& question, const QString& title = {}, Answer byDefault = Answer::Yes);
-
-/// A warning with "Reintentar" and "Cancelar".
-bool offerRetry(const QString& text);
 
 /// Writes on the message line of the active window's status bar; an empty text clears it.
 void showStatus(const QString& text);
@@ -37,10 +23,6 @@ bool cancelRequested();
 void noteEscape();
 /// One pause of a wait for another station's lock; false when the user gives up with Esc.
 bool waitForLock();
-
-/// Runs one step of the user's work. A failure that it throws is shown and ends the step (false).
-/// Exceptions must not cross Qt's event loop, so whatever a signal starts goes through here.
-bool guarded(const std::function<void()>& step);
 
 /// The window that boxes and modal screens open over; null when there is none.
 QWidget* frontWindow();

@@ -1,5 +1,6 @@
 #include "operations/programs.h"
 
+#include "database/query.h"
 #include "database/tables/operations.h"
 
 namespace talmira {

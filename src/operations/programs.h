@@ -3,7 +3,7 @@
 // The catalogue of what can be ordered or analysed. An operation's type is one of the letters of "ACFMTRNE".
 
 #include "forms/program.h"
-#include "forms/rules/form.h"
+#include "forms/rules/mode.h"
 
 namespace talmira {
 

@@ -1,5 +1,7 @@
 #include "vineyard/programs.h"
 
+#include "forms/rules/field.h"
+
 namespace talmira {
 
 namespace {

@@ -3,7 +3,7 @@
 // Varieties, soils and provinces; growers, their plots and the plots' terraces.
 
 #include "forms/program.h"
-#include "forms/rules/form.h"
+#include "forms/rules/mode.h"
 
 namespace talmira {
 

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "forms/rules/field.h"
+#include "forms/rules/mode.h"
 
 #include <deque>
 #include <map>
 
-class QWidget;
-
 namespace talmira {
-
-enum class Mode { Insert, Update, Delete, Display };
-
-/// "Insertar", "Modificar", "Eliminar" or "Visualizar".
-QString modeName(Mode mode);
 
 /// An ordered list of fields over rows of values: one row for a form, many for a grid. It knows no widgets.
 ///
@@ -22,12 +16,11 @@ class Form {
 public:
     /// One thing on the screen, in reading order.
     struct Item {
-        enum class Kind { Field, Heading, NextColumn, Page, EndOfPages, Level, Widget };
+        enum class Kind { Field, Heading, NextColumn, Page, EndOfPages, Level };
         Kind kind;
         int field = -1;
         QString title = {};
         Form* level = nullptr;
-        QWidget* widget = nullptr;
     };
 
     Form() = default;
@@ -44,8 +37,6 @@ public:
     /// What follows stands on a tab page, up to the next page or `endPages`.
     void page(const QString& title) { m_items.push_back({.kind = Item::Kind::Page, .title = title}); }
     void endPages() { m_items.push_back({.kind = Item::Kind::EndOfPages}); }
-    /// A control of the screen's own, such as a tree. The screen takes it over.
-    void embed(QWidget* widget) { m_items.push_back({.kind = Item::Kind::Widget, .widget = widget}); }
 
     // The values of the current row. Any column or variable can be held, with or without a field.
 

@@ -1,6 +1,6 @@
 #include "forms/rules/level.h"
 
-#include "forms/messages.h"
+#include "forms/rules/conversation.h"
 
 #include <QScopeGuard>
 

@@ -1,6 +1,6 @@
 #include "forms/rules/level_flow.h"
 
-#include "forms/messages.h"
+#include "forms/rules/conversation.h"
 
 namespace talmira {
 

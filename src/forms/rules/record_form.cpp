@@ -1,6 +1,6 @@
 #include "forms/rules/record_form.h"
 
-#include "forms/messages.h"
+#include "forms/rules/conversation.h"
 
 namespace talmira {
 

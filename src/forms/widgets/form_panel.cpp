@@ -62,8 +62,6 @@ void FormPanel::add(const Form::Item& item)
         m_inner = new FormPanel(*item.level, m_wiring, this);
         m_innerPage = m_page;
         return addWide(m_inner, m_inner->grows());
-    case Kind::Widget:
-        return addWide(item.widget, item.widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "database/query.h"
 #include "database/tables/companies.h"
 #include "vineyard/programs.h"
 

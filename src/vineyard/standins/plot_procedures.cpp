@@ -1,4 +1,5 @@
 #include "cellar/programs.h"
+#include "database/query.h"
 #include "database/tables/vineyard.h"
 #include "runtime/session/session.h"
 #include "vineyard/programs.h"
