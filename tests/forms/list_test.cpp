@@ -26,6 +26,17 @@ protected:
         });
     }
 
+    /// The usual list of corks, with what a test adds to it.
+    static ScreenDriver browse(const std::function<void(List&)>& adapt)
+    {
+        return open([=] {
+            List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
+            declare(list);
+            adapt(list);
+            list.run();
+        });
+    }
+
     int chosen = -1;
 };
 
@@ -176,12 +187,7 @@ TEST_F(Lists, RowsAreCompletedAsTheyLoadAndTheStatusBarDescribesTheCurrentOne)
 
 TEST_F(Lists, AListMayOpenEmptyInItsFirstFilter)
 {
-    auto screen = open([] {
-        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
-        declare(list);
-        list.startEmpty();
-        list.run();
-    });
+    auto screen = browse([](List& list) { list.startEmpty(); });
     EXPECT_EQ(screen.focus(), "Desde");
     EXPECT_TRUE(screen.column("Número").isEmpty());
     screen.keys("2\t\t\t");
@@ -190,9 +196,7 @@ TEST_F(Lists, AListMayOpenEmptyInItsFirstFilter)
 
 TEST_F(Lists, ActionsWorkOnTheListOrOnItsCurrentRowAndReloadAsDeclared)
 {
-    auto screen = open([] {
-        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
-        declare(list);
+    auto screen = browse([](List& list) {
         list.withoutRow("Elija un corcho.");
         list.rowAction(
             "Quitar",
@@ -210,7 +214,6 @@ TEST_F(Lists, ActionsWorkOnTheListOrOnItsCurrentRowAndReloadAsDeclared)
             commit();
         });
         list.idleAction("Imprimir", "imprimir", "Imprime la lista");
-        list.run();
     });
     EXPECT_FALSE(screen.isEnabled("Imprime la lista"));
     screen.press("Down");
@@ -230,12 +233,7 @@ TEST_F(Lists, ActionsWorkOnTheListOrOnItsCurrentRowAndReloadAsDeclared)
 
 TEST_F(Lists, AListThatAddsNothingOnlyReloadsOnF6)
 {
-    auto screen = open([] {
-        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
-        declare(list);
-        list.disabledAddAction();
-        list.run();
-    });
+    auto screen = browse([](List& list) { list.disabledAddAction(); });
     EXPECT_FALSE(screen.isEnabled("Ingresar Datos"));
     atOtherStation([] { given({CORCHOS.CorcNro}, {{5}}); });
     screen.press("F6");
