@@ -230,4 +230,55 @@ TEST_F(Fields, ChoicesAndLabelsMayFollowOtherValues)
     screen.expectMessage("Escriba el día como 15/03/24.");
 }
 
+TEST_F(DialogOptions, EveryScreenMayPrepareItsOpeningAndHoldOrMarkItsClosing)
+{
+    {
+        auto screen = open([] {
+            Dialog dialog({.name = "WCerrado", .title = "Cerrado"});
+            dialog.onOpen([] { refuse("No hay nada que pedir."); });
+            dialog.run();
+        });
+        screen.expectMessage("No hay nada que pedir.");
+        EXPECT_FALSE(screen.isOpen());
+    }
+    const Variable<QString> name(chars(10));
+    bool mayClose = false;
+    int steps = 0, closings = 0;
+    auto screen = open([&] {
+        Dialog dialog({.name = "WNombre", .title = "Nombre"});
+        dialog.field("Nombre", name);
+        dialog.afterEachStep([&] { ++steps; });
+        dialog.mayCloseWhen([&] { return mayClose; });
+        dialog.onClose([&] { ++closings; });
+        dialog.run();
+    });
+    const int opening = steps;
+    screen.type("Nombre", "x");
+    EXPECT_GT(steps, opening);
+    screen.press("Esc");
+    EXPECT_TRUE(screen.isOpen());
+    mayClose = true;
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(closings, 1);
+}
+
+TEST_F(Fields, F1OpensTheHelpOfTheFieldOrElseOfTheScreen)
+{
+    int topic = 0;
+    host().help = [&](int asked) { topic = asked; };
+    const Variable<QString> first(chars(1)), second(chars(1));
+    auto screen = open([&] {
+        Dialog dialog({.name = "WAyuda", .title = "Ayuda", .helpTopic = 50});
+        dialog.field("Primero", first).helpTopic(51);
+        dialog.field("Segundo", second);
+        dialog.run();
+    });
+    screen.press("F1");
+    EXPECT_EQ(topic, 51);
+    screen.press("Tab");
+    screen.press("F1");
+    EXPECT_EQ(topic, 50);
+}
+
 } // namespace talmira

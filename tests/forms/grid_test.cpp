@@ -269,4 +269,57 @@ TEST_F(GridOptions, AScreenOverTheRowsOfOneOwnerWalksOnlyThose)
     EXPECT_EQ(committed({BOTELLAS.CorcNro}, BOTELLAS.BoteNom == "Jura"), (Rows{{1}}));
 }
 
+TEST_F(GridOptions, ACounterMayHoldTheLastNumberGiven)
+{
+    given({CORCHOS.CorcNro, CORCHOS.CorcProx}, {{4, 6}});
+    given({BOTELLAS.CorcNro, BOTELLAS.BoteLin}, {{4, 2}});
+    auto screen = open([] {
+        Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        form.key("Número", CORCHOS.CorcNro);
+        Grid& bottles = form.grid(BOTELLAS);
+        bottles.numberRows(CORCHOS.CorcProx, Grid::Counter::HoldsLastNumber);
+        bottles.key("#", BOTELLAS.BoteLin).readOnly();
+        bottles.column("Botella", BOTELLAS.BoteNom);
+        form.run(4);
+    });
+    screen.press("Alt+C");
+    screen.press("Down");
+    screen.keys("Jura\t");
+    screen.press("Esc");
+    EXPECT_EQ(committed({BOTELLAS.BoteLin, BOTELLAS.BoteNom}, BOTELLAS.CorcNro == 4),
+              (Rows{{2, ""}, {7, "Jura"}}));
+    EXPECT_EQ(committed({CORCHOS.CorcProx}, CORCHOS.CorcNro == 4), (Rows{{7}}));
+}
+
+TEST_F(GridOptions, KeysOfTwoColumnsMayBeBoundOneByOneAndRefuseADeleteTogether)
+{
+    given({BOTELLAS.CorcNro, BOTELLAS.BoteLin, BOTELLAS.BoteNom}, {{3, 4, "Tokaj"}});
+    given({CORCHOS.CorcNro, CORCHOS.CorcProx}, {{5, 1}});
+    const auto bottle = [](int cork, int line, bool separately) {
+        return open([=] {
+            Transaction form({.name = "TBotellas", .title = "Botellas"}, BOTELLAS);
+            form.key("Corcho", BOTELLAS.CorcNro);
+            form.key("Línea", BOTELLAS.BoteLin);
+            form.field("Botella", BOTELLAS.BoteNom);
+            form.opensOn(Opening::AtOrAfter);
+            if (separately)
+                form.boundKeysSeparately();
+            form.refuseDeleteIfUsedBy({CORCHOS.CorcProx, CORCHOS.CorcNro}, "Corcho");
+            form.run(cork, line);
+        });
+    };
+    EXPECT_EQ(bottle(2, 3, false).text("Botella"), "Ajena");
+    auto screen = bottle(2, 3, true);
+    EXPECT_EQ(screen.text("Botella"), "Tokaj");
+
+    screen.enter("Corcho", "1");
+    screen.enter("Línea", "5");
+    screen.click(Actions::erase);
+    screen.expectMessage("Eliminacion invalida, hay informacion en Corcho ");
+    screen.enter("Línea", "4");
+    screen.click(Actions::erase);
+    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    EXPECT_EQ(bottles().size(), 4u);
+}
+
 } // namespace talmira

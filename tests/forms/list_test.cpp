@@ -265,6 +265,47 @@ TEST_F(Lists, TheLettersRunInsideWhatPreparesThemAndEnterInAValueConfirms)
     EXPECT_EQ(steps, (std::vector<QString>{"antes", "3", "después"}));
 }
 
+TEST_F(Lists, AStatusMayTakeSeveralColumnsToTell)
+{
+    given({CORCHOS.CorcNro, CORCHOS.CorcBaja, CORCHOS.CorcAlta},
+          {{8, "N", QDate(2024, 1, 2)}, {9, "S", QDate()}});
+    const Variable<QString> status(chars(1), "Estado");
+    auto screen = open([&] {
+        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
+        list.statusFilter("Ver", status, CORCHOS.CorcAlta != QDate(), CORCHOS.CorcAlta == QDate());
+        list.column("Número", CORCHOS.CorcNro);
+        list.run();
+    });
+    for (const auto& [shown, listed] : {std::pair("Activos", QStringList{"8"}),
+                                        {"Inactivos", {"1", "3", "7", "9"}},
+                                        {"Todos", {"1", "3", "7", "8", "9"}}}) {
+        screen.choose("Ver", shown);
+        screen.press("F5");
+        EXPECT_EQ(screen.column("Número"), listed) << shown;
+    }
+}
+
+TEST_F(Lists, AWalkVisitsTheRowsInTheOrderShownAndComesBack)
+{
+    std::vector<int> visited;
+    auto screen = browse([&](List& list) {
+        list.listAction(
+            "Recorrer",
+            [&] {
+                list.walk([&](const Row& row) {
+                    visited.push_back(row[CORCHOS.CorcNro]);
+                    return row[CORCHOS.CorcNro] != 1;
+                });
+            },
+            Reload::No);
+    });
+    screen.clickHeader("Corcho");
+    screen.press("Down");
+    screen.menu({"Acciones", "Recorrer"});
+    EXPECT_EQ(visited, std::vector({7, 1}));
+    EXPECT_EQ(screen.currentRow(), 1);
+}
+
 TEST_F(Dialogs, LeavingTheLastFieldConfirmsOnceTheChecksPass)
 {
     const Variable<int> first(digits(3)), last(digits(3));

@@ -512,4 +512,43 @@ TEST_F(Options, ADeleteThatMeetsALockMayBeTriedAgain)
     EXPECT_EQ(corks().size(), 2u);
 }
 
+TEST_F(Options, AnEditorInsideItsCallersTransactionLeavesTheCommitToIt)
+{
+    Rows seenBeforeCommit;
+    std::optional<Mode> completed;
+    auto screen = open([&] {
+        Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        form.key("Número", CORCHOS.CorcNro);
+        form.field("Nombre", CORCHOS.CorcNom);
+        form.forOneRecord();
+        form.leaveCommitToCaller();
+        form.run(1);
+        completed = form.completed();
+        seenBeforeCommit = corks();
+        commit();
+    });
+    screen.type("Nombre", "DEL LLAMADOR");
+    screen.press("Alt+C");
+    EXPECT_EQ(completed, Mode::Update);
+    EXPECT_EQ(seenBeforeCommit.front(), (Key{1, "NATURAL"}));
+    EXPECT_EQ(corks().front(), (Key{1, "DEL LLAMADOR"}));
+}
+
+TEST_F(Options, AScreensOwnActionMayShowAnotherRecordOnceTheUserAgrees)
+{
+    auto screen = edit(1, [](Transaction& form) {
+        form.action("Ver el 7", [&] {
+            if (form.mayDiscard())
+                form.showRecord({7});
+        });
+    });
+    screen.type("Nombre", "A MEDIAS");
+    screen.menu({"Acciones", "Ver el 7"});
+    screen.answer(discard, Answer::No);
+    EXPECT_EQ(screen.text("Nombre"), "A MEDIAS");
+    screen.menu({"Acciones", "Ver el 7"});
+    screen.answer(discard, Answer::Yes);
+    EXPECT_EQ(QStringList({screen.text("Número"), screen.text("Nombre")}), QStringList({"7", "AGLOMERADO"}));
+}
+
 } // namespace talmira
