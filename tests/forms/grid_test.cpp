@@ -33,8 +33,38 @@ void corkWithBottles(int number)
     form.run(number);
 }
 
+/// A cork and its bottles, for the grid's options.
+void bottlesOf(int number, const std::function<void(Transaction&, Grid&)>& adapt)
+{
+    Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+    form.key("Número", CORCHOS.CorcNro);
+    form.field("Nombre", CORCHOS.CorcNom);
+    form.field("Inactivo", CORCHOS.CorcBaja).checkBox();
+    Grid& bottles = form.grid(BOTELLAS);
+    bottles.key("#", BOTELLAS.BoteLin);
+    bottles.column("Botella", BOTELLAS.BoteNom).required("Sin botella");
+    adapt(form, bottles);
+    form.run(number);
+}
+
 using GridAlone = CorksTest;
 using HeaderAndGrid = CorksTest;
+
+class GridOptions : public CorksTest {
+protected:
+    GridOptions()
+    {
+        given({BOTELLAS.CorcNro, BOTELLAS.BoteLin, BOTELLAS.BoteNom},
+              {{1, 2, "Borgoña"}, {1, 4, "FIJA"}, {1, 5, "Rin"}, {3, 1, "Ajena"}});
+    }
+
+    static ScreenDriver edit(const std::function<void(Transaction&, Grid&)>& adapt)
+    {
+        return open([=] { bottlesOf(1, adapt); });
+    }
+
+    Rows bottles() { return committed({BOTELLAS.CorcNro, BOTELLAS.BoteLin, BOTELLAS.BoteNom}); }
+};
 
 } // namespace
 
@@ -115,6 +145,181 @@ TEST_F(HeaderAndGrid, LineNumbersStayAboveTheStoredOnesAndQuittingCommits)
     screen.run([] { Screen::active()->dispatch(Actions::quit); });
     EXPECT_FALSE(screen.isOpen());
     EXPECT_EQ(committed({BOTELLAS.BoteLin}), (Rows{{8}, {9}}));
+}
+
+TEST_F(GridOptions, NumberedRowsGoOnFromTheHighestStoredAndListedOnesAreTheOnlyOnesShown)
+{
+    auto screen = edit([](Transaction&, Grid& bottles) {
+        bottles.numberRows();
+        bottles.listOnly(BOTELLAS.BoteNom != "Rin");
+    });
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.column("Botella"), QStringList({"Borgoña", "FIJA", ""}));
+    screen.press("Down");
+    screen.press("Down");
+    screen.keys("\tJura\t");
+    EXPECT_EQ(screen.column("#"), QStringList({"2", "4", "6", ""}));
+    screen.press("Esc");
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}, BOTELLAS.BoteLin == 6), (Rows{{"Jura"}}));
+}
+
+TEST_F(GridOptions, TheFirstKeystrokeOfARowMayBeRefused)
+{
+    auto screen = edit([](Transaction&, Grid& bottles) {
+        bottles.onFirstChange(
+            [&] { refuseIf(bottles[BOTELLAS.BoteNom] == "FIJA", "Esta botella no cambia."); });
+    });
+    screen.press("Alt+C");
+    screen.clickCell(1, "Botella");
+    screen.keys("x");
+    screen.expectMessage("Esta botella no cambia.");
+    EXPECT_EQ(screen.row(1), QStringList({"4", "FIJA"}));
+
+    screen.clickCell(0, "Botella");
+    screen.keys("Jura\t");
+    screen.press("Esc");
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}, BOTELLAS.BoteLin == 2), (Rows{{"Jura"}}));
+}
+
+TEST_F(GridOptions, AHalfTypedNewRowMayBeWrittenOnLeavingIt)
+{
+    auto screen = edit([](Transaction&, Grid& bottles) { bottles.writeNewRowOnLeaving(); });
+    screen.press("Alt+C");
+    screen.clickCell(3, "#");
+    screen.keys("7\tTokaj");
+    screen.press("Up");
+    EXPECT_EQ(screen.column("#"), QStringList({"2", "4", "5", "7", ""}));
+
+    screen.clickCell(4, "#");
+    screen.keys("8\t");
+    screen.press("Up");
+    screen.expectMessage("Sin botella");
+    EXPECT_EQ(screen.currentRow(), 4);
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(committed({BOTELLAS.BoteLin}, BOTELLAS.CorcNro == 1), (Rows{{2}, {4}, {5}, {7}}));
+}
+
+TEST_F(GridOptions, RowsMayBeCommittedOneByOne)
+{
+    auto screen = edit([](Transaction&, Grid& bottles) { bottles.commitEachRow(); });
+    screen.press("Alt+C");
+    screen.clickCell(0, "Botella");
+    screen.keys("Jura\t");
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}, BOTELLAS.BoteLin == 2), (Rows{{"Jura"}}));
+    screen.click(Actions::erase);
+    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    EXPECT_EQ(bottles().size(), 3u);
+}
+
+TEST_F(GridOptions, ALevelThatIsNotEnabledIsNeitherEnteredNorInTheWayOfTheSave)
+{
+    auto screen = edit([](Transaction& form, Grid& bottles) {
+        bottles.enabledWhen([&] { return form[CORCHOS.CorcBaja] != "S"; });
+    });
+    screen.click("Inactivo");
+    screen.clickCell(0, "Botella");
+    EXPECT_EQ(screen.focus(), "Inactivo");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.focus(), "Número");
+    EXPECT_EQ(committed({CORCHOS.CorcBaja}, CORCHOS.CorcNro == 1), (Rows{{"S"}}));
+}
+
+TEST_F(GridOptions, AnInnerRecordFormShowsTheFirstOfItsRows)
+{
+    auto screen = open([] {
+        Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        form.key("Número", CORCHOS.CorcNro);
+        form.field("Nombre", CORCHOS.CorcNom);
+        RecordForm& bottle = form.level(BOTELLAS);
+        bottle.key("Línea", BOTELLAS.BoteLin);
+        bottle.field("Botella", BOTELLAS.BoteNom);
+        form.run(1);
+    });
+    EXPECT_EQ(screen.text("Botella"), "Borgoña");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.focus(), "Línea");
+    screen.press("Ctrl+End");
+    EXPECT_EQ(screen.text("Botella"), "Rin");
+    screen.enter("Línea", "6");
+    screen.keys("Jura\t");
+    EXPECT_EQ(screen.mode(), "Insertar");
+    screen.press("Esc");
+    EXPECT_EQ(screen.focus(), "Número");
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}, BOTELLAS.CorcNro == 1 && BOTELLAS.BoteLin == 6),
+              (Rows{{"Jura"}}));
+}
+
+TEST_F(GridOptions, AScreenOverTheRowsOfOneOwnerWalksOnlyThose)
+{
+    auto screen = open([] {
+        Transaction form({.name = "TBotellas", .title = "Botellas"}, BOTELLAS);
+        form.belongTo({1});
+        form.key("Línea", BOTELLAS.BoteLin);
+        form.field("Botella", BOTELLAS.BoteNom);
+        form.run(1, 4);
+    });
+    EXPECT_EQ(screen.text("Botella"), "FIJA");
+    screen.press("Ctrl+End");
+    EXPECT_EQ(screen.text("Botella"), "Rin");
+    screen.press("Ctrl+Home");
+    EXPECT_EQ(screen.text("Botella"), "Borgoña");
+    screen.enter("Línea", "1");
+    screen.keys("Jura\t");
+    EXPECT_EQ(committed({BOTELLAS.CorcNro}, BOTELLAS.BoteNom == "Jura"), (Rows{{1}}));
+}
+
+TEST_F(GridOptions, ACounterMayHoldTheLastNumberGiven)
+{
+    given({CORCHOS.CorcNro, CORCHOS.CorcProx}, {{4, 6}});
+    given({BOTELLAS.CorcNro, BOTELLAS.BoteLin}, {{4, 2}});
+    auto screen = open([] {
+        Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        form.key("Número", CORCHOS.CorcNro);
+        Grid& bottles = form.grid(BOTELLAS);
+        bottles.numberRows(CORCHOS.CorcProx, Grid::Counter::HoldsLastNumber);
+        bottles.key("#", BOTELLAS.BoteLin).readOnly();
+        bottles.column("Botella", BOTELLAS.BoteNom);
+        form.run(4);
+    });
+    screen.press("Alt+C");
+    screen.press("Down");
+    screen.keys("Jura\t");
+    screen.press("Esc");
+    EXPECT_EQ(committed({BOTELLAS.BoteLin, BOTELLAS.BoteNom}, BOTELLAS.CorcNro == 4),
+              (Rows{{2, ""}, {7, "Jura"}}));
+    EXPECT_EQ(committed({CORCHOS.CorcProx}, CORCHOS.CorcNro == 4), (Rows{{7}}));
+}
+
+TEST_F(GridOptions, KeysOfTwoColumnsMayBeBoundOneByOneAndRefuseADeleteTogether)
+{
+    given({BOTELLAS.CorcNro, BOTELLAS.BoteLin, BOTELLAS.BoteNom}, {{3, 4, "Tokaj"}});
+    given({CORCHOS.CorcNro, CORCHOS.CorcProx}, {{5, 1}});
+    const auto bottle = [](int cork, int line, bool separately) {
+        return open([=] {
+            Transaction form({.name = "TBotellas", .title = "Botellas"}, BOTELLAS);
+            form.key("Corcho", BOTELLAS.CorcNro);
+            form.key("Línea", BOTELLAS.BoteLin);
+            form.field("Botella", BOTELLAS.BoteNom);
+            form.opensOn(Opening::AtOrAfter);
+            if (separately)
+                form.boundKeysSeparately();
+            form.refuseDeleteIfUsedBy({CORCHOS.CorcProx, CORCHOS.CorcNro}, "Corcho");
+            form.run(cork, line);
+        });
+    };
+    EXPECT_EQ(bottle(2, 3, false).text("Botella"), "Ajena");
+    auto screen = bottle(2, 3, true);
+    EXPECT_EQ(screen.text("Botella"), "Tokaj");
+
+    screen.enter("Corcho", "1");
+    screen.enter("Línea", "5");
+    screen.click(Actions::erase);
+    screen.expectMessage("Eliminacion invalida, hay informacion en Corcho ");
+    screen.enter("Línea", "4");
+    screen.click(Actions::erase);
+    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    EXPECT_EQ(bottles().size(), 4u);
 }
 
 } // namespace talmira

@@ -26,6 +26,17 @@ protected:
         });
     }
 
+    /// The usual list of corks, with what a test adds to it.
+    static ScreenDriver browse(const std::function<void(List&)>& adapt)
+    {
+        return open([=] {
+            List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
+            declare(list);
+            adapt(list);
+            list.run();
+        });
+    }
+
     int chosen = -1;
 };
 
@@ -147,6 +158,175 @@ TEST_F(Lists, LoadingStopsAtTheLimit)
     screen.expectMessage("Numero de lineas excedio el limite de 10000");
     screen.press("Ctrl+End");
     EXPECT_EQ(screen.currentRow(), 9999);
+}
+
+TEST_F(Lists, AFilterMayAskForAnExactValueOrBeTheScreensOwn)
+{
+    given({CORCHOS.CorcNro, CORCHOS.CorcDiam, CORCHOS.CorcObs}, {{11, 24, "LOTE A"}, {12, 26, "LOTE B"}});
+    const Variable<QString> lot(chars(1).upperCase(), "Lote");
+    auto screen = open([&] {
+        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
+        list.filter("Diámetro", equalOrAll(CORCHOS.CorcDiam));
+        list.filter("Lote", lot);
+        list.where(
+            [&] { return list[lot].isEmpty() ? Condition() : CORCHOS.CorcObs == "LOTE " + list[lot]; });
+        list.column("Número", CORCHOS.CorcNro);
+        list.run();
+    });
+    EXPECT_EQ(screen.column("Número"), QStringList({"1", "3", "7", "11", "12"}));
+    for (const auto& [diameter, lotTyped, listed] : {std::tuple("24", "", QStringList{"11"}),
+                                                     {"", "b", {"12"}},
+                                                     {"24", "b", {}},
+                                                     {"", "", {"1", "3", "7", "11", "12"}}}) {
+        screen.type("Diámetro", diameter);
+        screen.type("Lote", lotTyped);
+        screen.press("F5");
+        EXPECT_EQ(screen.column("Número"), listed) << diameter << lotTyped;
+    }
+}
+
+TEST_F(Lists, RowsAreCompletedAsTheyLoadAndTheStatusBarDescribesTheCurrentOne)
+{
+    int loads = 0;
+    auto screen = open([&] {
+        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
+        list.beforeLoad([&] { ++loads; });
+        list.carry({CORCHOS.CorcNom});
+        list.onRow([](Row& row) { row.setValue(CORCHOS.CorcObs, row[CORCHOS.CorcNom].left(3)); });
+        list.column("Número", CORCHOS.CorcNro);
+        list.column("Corto", chars(6), [](const Row& row) {
+            return QString::number(row[CORCHOS.CorcNro]) + '-' + row[CORCHOS.CorcObs];
+        });
+        list.describeRow([](const Row& row) { return "Corcho " + row[CORCHOS.CorcNom]; });
+        list.run();
+    });
+    EXPECT_EQ(screen.column("Corto"), QStringList({"1-NAT", "3-ÑAN", "7-AGL"}));
+    EXPECT_EQ(screen.status(), "Corcho NATURAL");
+    screen.press("Down");
+    EXPECT_EQ(screen.status(), "Corcho ÑANDÚ");
+    screen.press("F5");
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(Lists, AListMayOpenEmptyInItsFirstFilter)
+{
+    auto screen = browse([](List& list) { list.startEmpty(); });
+    EXPECT_EQ(screen.focus(), "Desde");
+    EXPECT_TRUE(screen.column("Número").isEmpty());
+    screen.keys("2\t\t\t");
+    EXPECT_EQ(screen.column("Número"), QStringList({"3", "7"}));
+}
+
+TEST_F(Lists, ActionsWorkOnTheListOrOnItsCurrentRowAndReloadAsDeclared)
+{
+    auto screen = browse([](List& list) {
+        list.withoutRow("Elija un corcho.");
+        list.rowAction(
+            "Quitar",
+            [](const Row& row) {
+                removeWhere(CORCHOS, CORCHOS.CorcNro == row[CORCHOS.CorcNro]);
+                commit();
+            },
+            Reload::KeepingPosition);
+        list.listAction("Vaciar", [] {
+            removeWhere(CORCHOS, {});
+            commit();
+        });
+        list.addAction([] {
+            insert(CORCHOS, {{CORCHOS.CorcNro, 5}, {CORCHOS.CorcNom, "NUEVO"}});
+            commit();
+        });
+        list.idleAction("Imprimir", "imprimir", "Imprime la lista");
+    });
+    EXPECT_FALSE(screen.isEnabled("Imprime la lista"));
+    screen.press("Down");
+    screen.menu({"Acciones", "Quitar"});
+    EXPECT_EQ(QStringList({screen.column("Número").join(' '), QString::number(screen.currentRow())}),
+              QStringList({"1 7", "1"}));
+
+    screen.press("F6");
+    EXPECT_EQ(QStringList({screen.column("Número").join(' '), QString::number(screen.currentRow())}),
+              QStringList({"1 5 7", "0"}));
+
+    screen.menu({"Acciones", "Vaciar"});
+    EXPECT_TRUE(screen.column("Número").isEmpty());
+    screen.menu({"Acciones", "Quitar"});
+    screen.expectMessage("Elija un corcho.");
+}
+
+TEST_F(Lists, AListThatAddsNothingOnlyReloadsOnF6)
+{
+    auto screen = browse([](List& list) { list.disabledAddAction(); });
+    EXPECT_FALSE(screen.isEnabled("Ingresar Datos"));
+    atOtherStation([] { given({CORCHOS.CorcNro}, {{5}}); });
+    screen.press("F6");
+    EXPECT_EQ(screen.column("Número"), QStringList({"1", "3", "5", "7"}));
+}
+
+TEST_F(Lists, TheLettersRunInsideWhatPreparesThemAndEnterInAValueConfirms)
+{
+    std::vector<QString> steps;
+    const Variable<int> copies(digits(2), "Copias");
+    auto screen = open([&] {
+        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
+        list.column("Número", CORCHOS.CorcNro);
+        list.letterColumn(
+            "Op", {{u'V', [&](const Row& row) { steps.push_back(QString::number(row[CORCHOS.CorcNro])); }}});
+        list.column("Copias", copies).readOnly(false);
+        list.confirmOnEnterIn(copies);
+        list.aroundLetters([&](const Hook& run) {
+            steps.push_back("antes");
+            run();
+            steps.push_back("después");
+        });
+        list.run();
+    });
+    screen.clickCell(1, "Op");
+    screen.keys("v");
+    screen.clickCell(2, "Copias");
+    screen.keys("2\n");
+    EXPECT_EQ(steps, (std::vector<QString>{"antes", "3", "después"}));
+}
+
+TEST_F(Lists, AStatusMayTakeSeveralColumnsToTell)
+{
+    given({CORCHOS.CorcNro, CORCHOS.CorcBaja, CORCHOS.CorcAlta},
+          {{8, "N", QDate(2024, 1, 2)}, {9, "S", QDate()}});
+    const Variable<QString> status(chars(1), "Estado");
+    auto screen = open([&] {
+        List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
+        list.statusFilter("Ver", status, CORCHOS.CorcAlta != QDate(), CORCHOS.CorcAlta == QDate());
+        list.column("Número", CORCHOS.CorcNro);
+        list.run();
+    });
+    for (const auto& [shown, listed] : {std::pair("Activos", QStringList{"8"}),
+                                        {"Inactivos", {"1", "3", "7", "9"}},
+                                        {"Todos", {"1", "3", "7", "8", "9"}}}) {
+        screen.choose("Ver", shown);
+        screen.press("F5");
+        EXPECT_EQ(screen.column("Número"), listed) << shown;
+    }
+}
+
+TEST_F(Lists, AWalkVisitsTheRowsInTheOrderShownAndComesBack)
+{
+    std::vector<int> visited;
+    auto screen = browse([&](List& list) {
+        list.listAction(
+            "Recorrer",
+            [&] {
+                list.walk([&](const Row& row) {
+                    visited.push_back(row[CORCHOS.CorcNro]);
+                    return row[CORCHOS.CorcNro] != 1;
+                });
+            },
+            Reload::No);
+    });
+    screen.clickHeader("Corcho");
+    screen.press("Down");
+    screen.menu({"Acciones", "Recorrer"});
+    EXPECT_EQ(visited, std::vector({7, 1}));
+    EXPECT_EQ(screen.currentRow(), 1);
 }
 
 TEST_F(Dialogs, LeavingTheLastFieldConfirmsOnceTheChecksPass)

@@ -386,4 +386,306 @@ TEST_F(OneLevel, EveryScreenHasItsKeysAndOpensOnce)
     EXPECT_EQ(corks().front(), (Key{1, "NATURAL"}));
 }
 
+namespace {
+
+class Options : public OneLevel {
+protected:
+    /// A cork's screen whose key has a rule of its own.
+    static ScreenDriver withKeyRule(int number, const std::function<void(Transaction&)>& adapt)
+    {
+        return open([=] {
+            Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+            form.key("Número", CORCHOS.CorcNro).rule([&] {
+                refuseIf(form[CORCHOS.CorcNro] > 5, "Número alto.");
+            });
+            form.field("Nombre", CORCHOS.CorcNom);
+            adapt(form);
+            form.run(number);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(Options, AFixedKeyCannotBeTypedAndARefusalOfItClosesTheScreen)
+{
+    {
+        auto screen = withKeyRule(7, [](Transaction& form) { form.fixKey(); });
+        screen.expectMessage("Número alto.");
+        EXPECT_FALSE(screen.isOpen());
+    }
+    auto screen = withKeyRule(3, [](Transaction& form) { form.fixKey(); });
+    EXPECT_FALSE(screen.isEnabled("Número"));
+    EXPECT_EQ(screen.focus(), "Nombre");
+    screen.type("Nombre", "SIGUE ABIERTA");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.mode(), "Modificar");
+}
+
+TEST_F(Options, OneRecordClosesAfterItsSaveAndTellsWhatWasCommitted)
+{
+    std::vector<Rows> seen;
+    Mode done = Mode::Display;
+    auto screen = edit(4, [&](Transaction& form) {
+        form.forOneRecord();
+        form.afterCommit([&](Mode mode) {
+            done = mode;
+            seen.push_back(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 4));
+        });
+    });
+    EXPECT_FALSE(screen.isEnabled("Número"));
+    screen.type("Nombre", "nuevo");
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(done, Mode::Insert);
+    EXPECT_EQ(seen, std::vector<Rows>({{{"NUEVO"}}}));
+}
+
+TEST_F(Options, WhatFollowsEachKindOfSaveCanBeChosen)
+{
+    auto screen = edit(4, [](Transaction& form) {
+        form.afterwards({.insert = Then::Stay, .update = Then::Clear, .erase = Then::Close});
+        form.newKey({5});
+    });
+    screen.type("Nombre", "nuevo");
+    screen.press("Alt+C");
+    EXPECT_EQ(QStringList({screen.mode(), screen.text("Número"), screen.text("Nombre")}),
+              QStringList({"Modificar", "4", "NUEVO"}));
+
+    screen.type("Nombre", "otro");
+    screen.press("Alt+C");
+    EXPECT_EQ(QStringList({screen.mode(), screen.text("Número"), screen.text("Nombre")}),
+              QStringList({"Insertar", "5", ""}));
+
+    screen.enter("Número", "4");
+    screen.click(Actions::erase);
+    screen.answer(reallyDelete, Answer::Yes);
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(corks(), (Rows{{1, "NATURAL"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
+}
+
+TEST_F(Options, ANewRecordWithoutANumberGetsOneThatAFailedWriteGivesBack)
+{
+    bool fails = true;
+    auto screen = edit(0, [&](Transaction& form) {
+        form.numberedBy([] { return from(CORCHOS).values(CORCHOS.CorcNro).back() + 1; });
+        form.afterWrite([&] { refuseIf(fails, "Todavía no."); });
+    });
+    screen.type("Nombre", "nuevo");
+    screen.press("Alt+C");
+    screen.expectMessage("Todavía no.");
+    EXPECT_EQ(screen.text("Número"), "0");
+
+    fails = false;
+    screen.press("Alt+C");
+    EXPECT_EQ(corks().back(), (Key{8, "NUEVO"}));
+    EXPECT_EQ(screen.text("Número"), "0");
+}
+
+TEST_F(Options, TheScreenOpensAtOrAfterTheKeyOrOnANewRecord)
+{
+    const auto opening = [](Opening how) { return [how](Transaction& form) { form.opensOn(how); }; };
+    for (const auto& [how, number, shown, mode] : {std::tuple(Opening::AtOrAfter, 4, "7", "Modificar"),
+                                                   {Opening::AtOrAfter, 8, "8", "Insertar"},
+                                                   {Opening::New, 3, "3", "Insertar"}}) {
+        auto screen = edit(number, opening(how));
+        EXPECT_EQ(QStringList({screen.text("Número"), screen.mode()}), QStringList({shown, mode})) << number;
+    }
+}
+
+TEST_F(Options, MovesAndChoosingKeepToWhatTheScreenAllows)
+{
+    {
+        auto screen = edit(1, [](Transaction& form) {
+            form.browseOnly(CORCHOS.CorcNro != 3);
+            form.chooseWith(+[](int& number) { number = 2; });
+            form.showMoveButtons();
+        });
+        screen.click("Va al Siguiente Registro");
+        EXPECT_EQ(screen.text("Número"), "7");
+        screen.click("Va al Primer Registro");
+        screen.click("Panel de Selección");
+        EXPECT_EQ(screen.text("Número"), "7");
+        screen.menu({"Ver", "Elegir"});
+        EXPECT_EQ(screen.text("Número"), "7");
+    }
+    auto screen = edit(3, [](Transaction& form) { form.withoutMoves(); });
+    for (const QString key : {"Ctrl+Home", "Ctrl+PgDown", "Ctrl+End"})
+        screen.press(key);
+    EXPECT_EQ(screen.text("Número"), "3");
+}
+
+TEST_F(Options, NewRecordsAreSetUpAndStoredOnesCompletedAsTheyLoad)
+{
+    const Variable<QString> state(chars(12), "Estado");
+    auto screen = edit(4, [&](Transaction& form) {
+        form.field("Estado", state).readOnly();
+        form.onNew([&] { form.set(CORCHOS.CorcDiam, 24_d); });
+        form.onLoad([&] { form.set(state, "guardado " + form[CORCHOS.CorcNom].left(3)); });
+    });
+    EXPECT_EQ(QStringList({screen.text("Diámetro"), screen.text("Estado")}), QStringList({"24,0", ""}));
+    screen.enter("Número", "3");
+    EXPECT_EQ(QStringList({screen.text("Diámetro"), screen.text("Estado")}),
+              QStringList({"0,0", "guardado ÑAN"}));
+    screen.type("Nombre", "cambiado");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.text("Estado"), "guardado CAM");
+}
+
+TEST_F(Options, ACheckOnInsertPointsAtItsFieldAndLeavesUpdatesAlone)
+{
+    auto screen =
+        edit(4, [](Transaction& form) { form.requireOnInsert(CORCHOS.CorcAlta, "Falta el alta."); });
+    screen.type("Nombre", "nuevo");
+    screen.press("Alt+C");
+    screen.expectMessage("Falta el alta.");
+    EXPECT_EQ(screen.focus(), "Alta");
+
+    screen.enter("Número", "1");
+    screen.answer(discard, Answer::Yes);
+    screen.type("Nombre", "sin alta");
+    screen.press("Alt+C");
+    EXPECT_EQ(corks().front(), (Key{1, "SIN ALTA"}));
+}
+
+TEST_F(Options, ColumnsLeftAloneAreNeitherComparedNorWritten)
+{
+    given({CORCHOS.CorcNro, CORCHOS.CorcObs, CORCHOS.CorcDiam}, {{5, "LEÍDA", 10}});
+    const auto leftAlone = [](Transaction& form) { form.leaveAlone({CORCHOS.CorcObs}); };
+    const auto keptOnly = [](Transaction& form) { form.keepOnly({CORCHOS.CorcNom, CORCHOS.CorcDiam}); };
+    for (const auto& adapt : std::vector<std::function<void(Transaction&)>>{leftAlone, keptOnly}) {
+        auto screen = edit(5, [&](Transaction& form) {
+            form.field("Notas", CORCHOS.CorcObs);
+            adapt(form);
+        });
+        atOtherStation([] {
+            update(CORCHOS, {{CORCHOS.CorcObs, "AJENA"}}, CORCHOS.CorcNro == 5);
+            commit();
+        });
+        screen.type("Diámetro", "12");
+        screen.type("Notas", "MÍA");
+        screen.press("Alt+C");
+        EXPECT_EQ(committed({CORCHOS.CorcDiam, CORCHOS.CorcObs}, CORCHOS.CorcNro == 5),
+                  (Rows{{12, "AJENA"}}));
+    }
+}
+
+TEST_F(Options, AWriteStandsThoughWhatFollowsItFails)
+{
+    std::vector<Mode> stored;
+    auto screen = edit(4, [&](Transaction& form) {
+        form.afterStored([&](Mode mode) {
+            stored.push_back(mode);
+            refuse("Aviso posterior.");
+        });
+    });
+    screen.type("Nombre", "nuevo");
+    screen.press("Alt+C");
+    screen.expectMessage("Aviso posterior.");
+    EXPECT_EQ(corks().size(), 4u);
+    EXPECT_EQ(stored, std::vector({Mode::Insert}));
+}
+
+TEST_F(Options, ADeleteRunsItsRulesQuestionAndHooksOrIsNeverAllowed)
+{
+    std::vector<QString> steps;
+    bool lastRefuses = true;
+    {
+        auto screen = edit(3, [&](Transaction& form) {
+            form.deleteRule([&] {
+                steps.push_back("regla");
+                refuseIf(form[CORCHOS.CorcNro] == 7, "El 7 queda.");
+            });
+            form.deleteQuestion("¿Borra el corcho?");
+            form.beforeDelete([&] {
+                steps.push_back("antes");
+                insert(BOTELLAS, {{BOTELLAS.CorcNro, form[CORCHOS.CorcNro]}});
+            });
+            form.afterDelete([&] {
+                steps.push_back("después");
+                refuseIf(lastRefuses, "Falla al final.");
+            });
+        });
+        screen.click(Actions::erase);
+        screen.answer("¿Borra el corcho?", Answer::Yes);
+        screen.expectMessage("Falla al final.");
+        EXPECT_EQ(corks().size(), 3u);
+        EXPECT_TRUE(committed({BOTELLAS.CorcNro}).empty());
+
+        lastRefuses = false;
+        screen.click(Actions::erase);
+        screen.answer("¿Borra el corcho?", Answer::Yes);
+        EXPECT_EQ(committed({BOTELLAS.CorcNro}), (Rows{{3}}));
+        EXPECT_EQ(screen.text("Número"), "7");
+        screen.click(Actions::erase);
+        screen.expectMessage("El 7 queda.");
+    }
+    EXPECT_EQ(steps, (std::vector<QString>{"regla", "regla", "antes", "después", "regla", "regla", "antes",
+                                           "después", "regla"}));
+
+    auto screen = edit(1, [](Transaction& form) { form.neverDelete("Los corchos no se eliminan."); });
+    screen.click(Actions::erase);
+    screen.expectMessage("Los corchos no se eliminan.");
+    EXPECT_EQ(corks().size(), 2u);
+}
+
+TEST_F(Options, ADeleteThatMeetsALockMayBeTriedAgain)
+{
+    auto screen = edit(1, [](Transaction& form) { form.retryLockedDelete(); });
+    atOtherStation([] { findForUpdate(CORCHOS, {1}); });
+    screen.click(Actions::erase);
+    screen.answer(reallyDelete, Answer::Yes);
+    screen.answer("CORCHOS   reservado por otro", Answer::Yes);
+    atOtherStation(rollback);
+    screen.answer("CORCHOS   reservado por otro", Answer::Yes);
+    EXPECT_EQ(corks().front(), (Key{3, "ÑANDÚ"}));
+
+    atOtherStation([] { findForUpdate(CORCHOS, {3}); });
+    screen.click(Actions::erase);
+    screen.answer(reallyDelete, Answer::Yes);
+    screen.answer("CORCHOS   reservado por otro", Answer::Cancel);
+    EXPECT_EQ(QStringList({screen.text("Número"), screen.mode()}), QStringList({"3", "Modificar"}));
+    atOtherStation(rollback);
+    EXPECT_EQ(corks().size(), 2u);
+}
+
+TEST_F(Options, AnEditorInsideItsCallersTransactionLeavesTheCommitToIt)
+{
+    Rows seenBeforeCommit;
+    std::optional<Mode> completed;
+    auto screen = open([&] {
+        Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        form.key("Número", CORCHOS.CorcNro);
+        form.field("Nombre", CORCHOS.CorcNom);
+        form.forOneRecord();
+        form.leaveCommitToCaller();
+        form.run(1);
+        completed = form.completed();
+        seenBeforeCommit = corks();
+        commit();
+    });
+    screen.type("Nombre", "DEL LLAMADOR");
+    screen.press("Alt+C");
+    EXPECT_EQ(completed, Mode::Update);
+    EXPECT_EQ(seenBeforeCommit.front(), (Key{1, "NATURAL"}));
+    EXPECT_EQ(corks().front(), (Key{1, "DEL LLAMADOR"}));
+}
+
+TEST_F(Options, AScreensOwnActionMayShowAnotherRecordOnceTheUserAgrees)
+{
+    auto screen = edit(1, [](Transaction& form) {
+        form.action("Ver el 7", [&] {
+            if (form.mayDiscard())
+                form.showRecord({7});
+        });
+    });
+    screen.type("Nombre", "A MEDIAS");
+    screen.menu({"Acciones", "Ver el 7"});
+    screen.answer(discard, Answer::No);
+    EXPECT_EQ(screen.text("Nombre"), "A MEDIAS");
+    screen.menu({"Acciones", "Ver el 7"});
+    screen.answer(discard, Answer::Yes);
+    EXPECT_EQ(QStringList({screen.text("Número"), screen.text("Nombre")}), QStringList({"7", "AGLOMERADO"}));
+}
+
 } // namespace talmira

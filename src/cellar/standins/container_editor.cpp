@@ -1,5 +1,7 @@
 #include "cellar/standins/objects.h"
+#include "companies/programs.h"
 #include "forms/dialog.h"
+#include "forms/transaction.h"
 #include "products/programs.h"
 #include "runtime/session/login_globals.h"
 
@@ -19,9 +21,9 @@ void requireUnusedCode(const QString& code, qint64 container, qint64 winery)
              "Ya hay un recipiente con ese código en la bodega.");
 }
 
-void rename(const Row& container, const QString& code)
+/// The map names a container by its code.
+void renameObject(const Row& container, const QString& code)
 {
-    update(DEPOSITO, {{DEPOSITO.PileCod, code}}, DEPOSITO.PileNro == container[OBJETOS.PileNro]);
     update(OBJETOS, {{OBJETOS.ObjAlt, code}, {OBJETOS.objDesV, code}},
            OBJETOS.ObjCod == container[OBJETOS.ObjCod]);
 }
@@ -37,18 +39,6 @@ void checkContentsFit(qint64 container, const Quantity& capacity, bool multiLot)
              "El recipiente ya contiene " + quantityText({held, capacity.unit}) + '.');
 }
 
-void change(const Row& asRead, const Form& form)
-{
-    const qint64 container = asRead[OBJETOS.ObjCod];
-    lockContainer(container);
-    refuseIf(containerRow(container).valuesOf(DEPOSITO.columns()) != asRead.valuesOf(DEPOSITO.columns()),
-             "DEPOSITO fue modificada.");
-    checkContentsFit(container, {form[DEPOSITO.PileCap], form[DEPOSITO.PileMed]},
-                     form[DEPOSITO.PileMulti] == u"S");
-    update(DEPOSITO, form.values());
-    rename(asRead, form[DEPOSITO.PileCod]);
-}
-
 Row newContainer(QChar type)
 {
     const bool isVessel = type == u'V';
@@ -62,30 +52,47 @@ Row newContainer(QChar type)
                           {DEPOSITO.PileMulti, type == u'A' ? "S" : "N"}});
 }
 
-} // namespace
+/// A stored container's screen reads as the dialog that makes a new one: it neither deletes nor shows a mode.
+class ContainerForm : public Transaction {
+public:
+    ContainerForm()
+        : Transaction(
+            {.name = "PRecipiente", .title = "Recipiente", .band = Band::Company, .picture = "modifica"},
+            DEPOSITO)
+    {
+        forOneRecord();
+        withoutMoves();
+        action(Actions::erase).entry({}).withoutButton().disabled();
+        action(Actions::choose).entry({});
+        action(Actions::refresh).entry("Refrescar").key("F5"); // as every dialog has it, with nothing to do
+    }
 
-void precipiente(qint64 container, qint64 parent, QChar type)
+private:
+    QString modeText() const override { return {}; }
+};
+
+/// The fields of a container, new or stored.
+void declareFields(Form& form, qint64 container, qint64 winery)
 {
-    const Row stored = container != 0 ? containerRow(container) : newContainer(type.isLetter() ? type : u'D');
-    const qint64 winery = wineryHolding(container != 0 ? container : parent);
-
-    Dialog dialog({.name = "PRecipiente",
-                   .title = container != 0 ? "Recipiente" : "Nuevo recipiente",
-                   .picture = "modifica"});
-    dialog.field("Código", DEPOSITO.PileCod).rule([&] {
-        requireUnusedCode(dialog[DEPOSITO.PileCod], container, winery);
+    form.field("Código", DEPOSITO.PileCod).rule([&form, container, winery] {
+        requireUnusedCode(form[DEPOSITO.PileCod], container, winery);
     });
-    dialog.field("Tipo", DEPOSITO.PileTipo).choices(containerTypes()).readOnly();
-    dialog.field("Capacidad", DEPOSITO.PileCap).tip("0: sin límite");
-    dialog.field({}, DEPOSITO.PileMed).choices(unitChoices(u'C')).beside();
-    dialog.field("Admite varios lotes", DEPOSITO.PileMulti).checkBox();
-    for (const Term& column : DEPOSITO.columns())
-        dialog.setValue(column, stored.value(column));
+    form.field("Tipo", DEPOSITO.PileTipo).choices(containerTypes()).readOnly();
+    form.field("Capacidad", DEPOSITO.PileCap).tip("0: sin límite");
+    form.field({}, DEPOSITO.PileMed).choices(unitChoices(u'C')).beside();
+    form.field("Admite varios lotes", DEPOSITO.PileMulti).checkBox();
+}
 
+/// A new container is made by the cellar, which numbers it and places it on the map.
+void addContainer(qint64 parent, QChar type)
+{
+    const Row fresh = newContainer(type.isLetter() ? type : u'D');
+    Dialog dialog({.name = "PRecipiente", .title = "Nuevo recipiente", .picture = "modifica"});
+    declareFields(dialog, 0, wineryHolding(parent));
+    for (const Term& column : DEPOSITO.columns())
+        dialog.setValue(column, fresh.value(column));
     dialog.onConfirm([&] {
         book([&] {
-            if (container != 0)
-                return change(stored, dialog);
             createContainer({.parent = parent,
                              .type = ContainerType(dialog[DEPOSITO.PileTipo].at(0).toLatin1()),
                              .code = dialog[DEPOSITO.PileCod],
@@ -97,6 +104,27 @@ void precipiente(qint64 container, qint64 parent, QChar type)
     dialog.run();
 }
 
+} // namespace
+
+void precipiente(qint64 container, qint64 parent, QChar type)
+{
+    if (container == 0)
+        return addContainer(parent, type);
+
+    const Row stored = containerRow(container);
+    ContainerForm form;
+    declareFields(form, container, wineryHolding(container));
+    // Stock movements take this lock before their containers', so a change waits for them rather than
+    // crossing them.
+    form.beforeWrite([] { lockNumerator(Numerator::ProductMovement); });
+    form.afterWrite([&] {
+        checkContentsFit(container, {form[DEPOSITO.PileCap], form[DEPOSITO.PileMed]},
+                         form[DEPOSITO.PileMulti] == u"S");
+        renameObject(stored, form[DEPOSITO.PileCod]);
+    });
+    form.run(stored[DEPOSITO.PileNro]);
+}
+
 void wsetcoddep(qint64 container)
 {
     const Row stored = containerRow(container);
@@ -104,7 +132,13 @@ void wsetcoddep(qint64 container)
     dialog.field("Código", DEPOSITO.PileCod).byDefault(stored[DEPOSITO.PileCod]).rule([&] {
         requireUnusedCode(dialog[DEPOSITO.PileCod], container, wineryHolding(container));
     });
-    dialog.onConfirm([&] { book([&] { rename(stored, dialog[DEPOSITO.PileCod]); }); });
+    dialog.onConfirm([&] {
+        book([&] {
+            update(DEPOSITO, {{DEPOSITO.PileCod, dialog[DEPOSITO.PileCod]}},
+                   DEPOSITO.PileNro == stored[OBJETOS.PileNro]);
+            renameObject(stored, dialog[DEPOSITO.PileCod]);
+        });
+    });
     dialog.run();
 }
 
