@@ -15,16 +15,24 @@ public:
     /// The last insert, update or delete of the outermost record that was completed, if any.
     std::optional<Mode> completed() const { return m_flow.completed(); }
     bool cursorIsIn(const Level& level) const { return &m_flow.activeLevel() == &level; }
+    /// The status bar says nothing of the mode, as for a screen that reads as a dialog.
+    void showNoMode() { m_showsMode = false; }
+    /// Neither an entry nor a button deletes.
+    void offerNoDelete() { action(Actions::erase).entry({}).withoutButton().disabled(); }
 
 protected:
     LevelScreen(ScreenInfo info, Level& top);
 
     Flow* flow() override { return &m_flow; }
     std::vector<Form*> forms() override { return {&m_top}; }
-    QString modeText() const override { return modeName(m_flow.activeLevel().mode()); }
+    QString modeText() const override
+    {
+        return m_showsMode ? modeName(m_flow.activeLevel().mode()) : QString();
+    }
 
     Level& m_top;
     LevelFlow m_flow;
+    bool m_showsMode = true;
 };
 
 /// A data-entry screen over one table, with or without inner levels.

@@ -339,6 +339,18 @@ TEST_F(OneLevel, AStampFollowsOnlyAChangeOfItsColumns)
     EXPECT_EQ(stamps, 1);
 }
 
+TEST_F(OneLevel, AScreenMayReadAsADialog)
+{
+    auto screen = edit(1, [](Transaction& form) {
+        form.showNoMode();
+        form.offerNoDelete();
+    });
+    EXPECT_EQ(screen.mode(), "");
+    EXPECT_FALSE(screen.menuEntries({"Acciones"}).contains("Eliminar"));
+    screen.press("Ctrl+PgDown");
+    EXPECT_EQ(screen.mode(), "");
+}
+
 TEST_F(OneLevel, AHugePasteIntoNotesIsCutAtOnceAndBetweenCharacters)
 {
     auto screen = edit(1, [](Transaction& form) { form.field("Notas", CORCHOS.CorcObs).notes(3); });

@@ -52,25 +52,6 @@ Row newContainer(QChar type)
                           {DEPOSITO.PileMulti, type == u'A' ? "S" : "N"}});
 }
 
-/// A stored container's screen reads as the dialog that makes a new one: it neither deletes nor shows a mode.
-class ContainerForm : public Transaction {
-public:
-    ContainerForm()
-        : Transaction(
-            {.name = "PRecipiente", .title = "Recipiente", .band = Band::Company, .picture = "modifica"},
-            DEPOSITO)
-    {
-        forOneRecord();
-        withoutMoves();
-        action(Actions::erase).entry({}).withoutButton().disabled();
-        action(Actions::choose).entry({});
-        action(Actions::refresh).entry("Refrescar").key("F5"); // as every dialog has it, with nothing to do
-    }
-
-private:
-    QString modeText() const override { return {}; }
-};
-
 /// The fields of a container, new or stored.
 void declareFields(Form& form, qint64 container, qint64 winery)
 {
@@ -112,7 +93,16 @@ void precipiente(qint64 container, qint64 parent, QChar type)
         return addContainer(parent, type);
 
     const Row stored = containerRow(container);
-    ContainerForm form;
+    // It reads as the dialog that makes a new container: it neither deletes nor shows a mode.
+    Transaction form(
+        {.name = "PRecipiente", .title = "Recipiente", .band = Band::Company, .picture = "modifica"},
+        DEPOSITO);
+    form.forOneRecord();
+    form.withoutMoves();
+    form.showNoMode();
+    form.offerNoDelete();
+    form.action(Actions::choose).entry({});
+    form.action(Actions::refresh).entry("Refrescar").key("F5"); // as every dialog has it, with nothing to do
     declareFields(form, container, wineryHolding(container));
     // Stock movements take this lock before their containers', so a change waits for them rather than
     // crossing them.
