@@ -132,6 +132,20 @@ TEST_F(Fields, AFieldSkippedIsStillValidatedAndADisabledOneIsNot)
     EXPECT_EQ(validated, (std::vector<QString>{"primero", "saltado", "último"}));
 }
 
+TEST_F(Fields, ALookUpThatFindsNothingKeepsTheKeyTyped)
+{
+    auto screen = open([] {
+        Dialog dialog({.name = "WBotella", .title = "Botella"});
+        dialog.field("Corcho", BOTELLAS.CorcNro);
+        dialog.field("Línea", BOTELLAS.BoteLin)
+            .lookUp(BOTELLAS, {BOTELLAS.CorcNro, BOTELLAS.BoteLin}, "No existe Botella.");
+        dialog.run();
+    });
+    screen.keys("3\t9\t");
+    screen.expectMessage("No existe Botella.");
+    EXPECT_EQ(QStringList({screen.text("Corcho"), screen.text("Línea")}), QStringList({"3", "9"}));
+}
+
 TEST_F(Fields, ALookUpMayTakeSeveralColumnsOrLetAnEmptyValuePass)
 {
     const Variable<int> cork(digits(3)), line(digits(1)), other(digits(3));

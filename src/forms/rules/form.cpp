@@ -221,9 +221,12 @@ bool Form::lookUp(const Field& field)
         key.push_back(value(term));
     const auto found = find(*table, key);
 
-    // A filter may be held under the very column that it looks up.
+    // A filter, or the key itself, may be held under the very columns that it looks up.
     const Value own = value(field.term());
-    editableValues().take(found ? *found : Row(*table)).setValue(field.term(), own);
+    Row& values = editableValues();
+    values.take(found ? *found : Row(*table)).setValue(field.term(), own);
+    for (size_t place = 0; place < terms.size(); ++place)
+        values.setValue(terms[place], key[place]);
     return found.has_value();
 }
 
