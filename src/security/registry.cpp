@@ -12,7 +12,7 @@ namespace talmira {
 
 namespace {
 
-Programs& shellPrograms()
+Programs& fromTheShell()
 {
     static Programs programs;
     return programs;
@@ -37,7 +37,7 @@ const Program* findProgram(const QString& name)
     const auto isNamed = [&](const Program& program) {
         return program.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
     };
-    const Programs* const tables[] = {&shellPrograms(), &areaPrograms()};
+    const Programs* const tables[] = {&fromTheShell(), &areaPrograms()};
     for (const Programs* table : tables) {
         if (const auto found = std::ranges::find_if(*table, isNamed); found != table->end())
             return &*found;
@@ -49,7 +49,7 @@ const Program* findProgram(const QString& name)
 
 void setShellPrograms(Programs programs)
 {
-    shellPrograms() = std::move(programs);
+    fromTheShell() = std::move(programs);
 }
 
 void runProgram(const QString& name)
