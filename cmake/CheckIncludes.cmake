@@ -1,5 +1,6 @@
 # Fails the build on an include that points the wrong way. A layer sees the layers before it; an area sees
-# every layer, itself, and the programs.h of the other areas.
+# every layer, itself, and the programs.h of the other areas. The shell stands above the areas, so of them only
+# the sample winery, which starts a session as the shell does, may include it.
 cmake_minimum_required(VERSION 3.25)
 set(layers values database forms platform runtime)
 
@@ -17,6 +18,11 @@ foreach(file IN LISTS files)
         # The screens' rules know nothing of the widgets that show them.
         if(file MATCHES "^forms/rules/" AND header MATCHES "^forms/" AND NOT header MATCHES "^forms/rules/")
             message(SEND_ERROR "src/${file} may not include ${header}: the rules know no widgets")
+            continue()
+        endif()
+        if(folder STREQUAL "shell" AND NOT owner MATCHES "^(shell|sample)$")
+            message(SEND_ERROR "src/${file} may not include ${header}: only the shell and the sample winery see "
+                               "the shell. What the areas share belongs in a layer or in an area's programs.h.")
             continue()
         endif()
         if(folder STREQUAL owner

@@ -238,6 +238,8 @@ void prefubic(qint64 location, QString& text);
 // The screens and procedures that build the cellar. Each commits its own work. An editor takes the object to
 // change, or 0 and the parent of a new one.
 
+/// Creates a company's node on the map unless it exists, and commits.
+void pcrearnucleo(int company, qint64& node);
 void tbodegas(int winery, qint64 companyNode);
 /// Picks a winery's map object.
 void wselbodobj(qint64& winery);

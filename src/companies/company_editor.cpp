@@ -1,7 +1,7 @@
+#include "cellar/programs.h"
 #include "companies/programs.h"
 #include "database/tables/companies.h"
 #include "forms/transaction.h"
-#include "shell/programs.h"
 #include "vineyard/programs.h"
 
 namespace talmira {

@@ -7,7 +7,7 @@
 #include "runtime/session/session.h"
 #include "runtime/ui/menu_bar.h"
 #include "runtime/ui/windows.h"
-#include "shell/programs.h"
+#include "security/programs.h"
 
 #include <QBoxLayout>
 #include <QDialog>

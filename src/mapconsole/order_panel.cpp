@@ -153,7 +153,7 @@ bool OrderPanel::store(int status)
         return false;
     }
     discard();
-    if (status == OrderStatus::Finished)
+    if (isFinished(status))
         m_maps.renew();
     return true;
 }

@@ -8,7 +8,7 @@ void pavanceorden(OrderKey order, int& error)
     error = checkActive(findOrder(order), order, {"PavanceOrden", "Avance de la orden de trabajo"});
     if (error)
         return;
-    for (const int line : linesOf(order).where(isPendingLine()).values(TLINEAS.TrabLin)) {
+    for (const int line : linesOf(order).where(isPending(TLINEAS.trabLiStat)).values(TLINEAS.TrabLin)) {
         pavancelinea({order, line}, error);
         if (error == ErrorCode::LineNotAdvanced)
             error = 0;

@@ -17,7 +17,7 @@ int cancel(OrderKey order)
     if (!header)
         return recordError(ErrorCode::OrderNotFound, self, orderContext(order));
     int error = 0;
-    if ((*header)[TRABAJOS.trabStat] >= OrderStatus::InProgress)
+    if (hasStarted((*header)[TRABAJOS.trabStat]))
         pundoorden(order.number, error);
     if (error)
         return error;

@@ -22,14 +22,14 @@ int deleteDraft(OrderKey order)
     const auto header = findOrder(order);
     if (!header)
         return 0;
-    if ((*header)[TRABAJOS.trabStat] != OrderStatus::Draft)
+    if (!isDraft((*header)[TRABAJOS.trabStat]))
         return recordError(ErrorCode::OrderNotDraft, self, orderContext(order));
 
     std::vector<SubOrder> subOrders;
     penumorden(order, subOrders);
     removeOrder(order);
     for (const SubOrder& subOrder : subOrders) {
-        if (subOrder.status > OrderStatus::Draft)
+        if (isPastDraft(subOrder.status))
             return recordError(ErrorCode::OrderNotDraft, self, orderContext(subOrder.key));
         removeOrder(subOrder.key);
     }

@@ -46,7 +46,7 @@ private:
 
     int handleLines()
     {
-        for (const Row& line : linesOf(m_order).where(isPendingLine()).all()) {
+        for (const Row& line : linesOf(m_order).where(isPending(TLINEAS.trabLiStat)).all()) {
             if (const int error = handle({m_order, line[TLINEAS.TrabLin]}))
                 return error;
             m_finishes = true;

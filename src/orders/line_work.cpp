@@ -26,7 +26,7 @@ int appendLine(OrderKey order, const QString& operation, const LineWork& work)
     const auto header = lockOrder(order);
     if (!header)
         return recordError(ErrorCode::OrderNotFound, self, orderContext(order));
-    if ((*header)[TRABAJOS.trabStat] != OrderStatus::Draft)
+    if (!isDraft((*header)[TRABAJOS.trabStat]))
         return recordError(ErrorCode::LineNotDraft, self, orderContext(order));
     const int highestStored = from(TLINEAS).where(ofOrder(TLINEAS, order)).value(maximumOf(TLINEAS.TrabLin));
     const int line = std::max((*header)[TRABAJOS.trabUltLin], highestStored) + 1;

@@ -64,10 +64,6 @@ private:
 
     OrderKey order() const { return {current()[TRABAJOS.trabNro], current()[TRABAJOS.trabSNro]}; }
     int orderStatus() const { return current()[TRABAJOS.trabStat]; }
-    bool isUnstarted() const
-    {
-        return orderStatus() == OrderStatus::Draft || orderStatus() == OrderStatus::Programmed;
-    }
 
     SheetPrinter m_printer;
 };
@@ -97,8 +93,18 @@ void OrderConsole::declareFilters()
 
     filter("Bodega =", equalOrAll(TRABAJOS.trabBode)).promptAfresh(wselbodega).beside(false);
     filter("CR =", equalOrAll(TRABAJOS.trabCTM)).mask(digits(3)).promptAfresh(wselctm).beside();
+<<<<<<< HEAD
     filter("Estado", equalTo(TRABAJOS.trabStat))
         .choices({{-2, "Anuladas"}, {-1, "Borrador"}, {0, "Programadas"}, {1, "En curso"}, {2, "Terminadas"}})
+=======
+    filter("Estado",
+           {TRABAJOS.trabStat, [](const Value& status) { return compare(TRABAJOS.trabStat, "=", status); }})
+        .choices({{int(OrderStatus::Cancelled), "Anuladas"},
+                  {int(OrderStatus::Draft), "Borrador"},
+                  {int(OrderStatus::Programmed), "Programadas"},
+                  {int(OrderStatus::InProgress), "En curso"},
+                  {int(OrderStatus::Finished), "Terminadas"}})
+>>>>>>> house
         .byDefault(int(OrderStatus::Draft))
         .beside();
     reloadOnLeavingFilter();
@@ -158,7 +164,7 @@ void OrderConsole::add()
 
 void OrderConsole::modify()
 {
-    refuseIf(!isUnstarted(), "La Orden esta Cumplida o Eliminada y no se puede Modificar.");
+    refuseIf(!isUnstarted(orderStatus()), "La Orden esta Cumplida o Eliminada y no se puede Modificar.");
     openDialog(OrderTask::Modify);
 }
 
@@ -174,13 +180,17 @@ void OrderConsole::remove()
 {
     // Unlike the other actions, saying that there is no order does not stop the list from being read again.
     int error = 0;
+<<<<<<< HEAD
     if (isEmpty())
         warn(noOrder + u'.');
     else if (orderStatus() == OrderStatus::Cancelled)
+=======
+    if (isCancelled(orderStatus()))
+>>>>>>> house
         warn("La Orden ya fue Anulada.");
-    else if (orderStatus() == OrderStatus::Draft)
+    else if (isDraft(orderStatus()))
         pborraorden(order(), error);
-    else if (orderStatus() == OrderStatus::Programmed)
+    else if (isProgrammed(orderStatus()))
         panularorden(order(), error);
     else if (!cancelStartedOrder(order()))
         return;
@@ -190,7 +200,7 @@ void OrderConsole::remove()
 
 void OrderConsole::showProgress()
 {
-    refuseIf(orderStatus() == OrderStatus::Finished, "La Orden esta Cumplida no se puede modificar.");
+    refuseIf(isFinished(orderStatus()), "La Orden esta Cumplida no se puede modificar.");
     OrderDiagnostics diagnostics;
     wavanceorden(order(), diagnostics);
     reload(Reload::KeepingPosition);
@@ -198,15 +208,15 @@ void OrderConsole::showProgress()
 
 void OrderConsole::programme()
 {
-    refuseIf(orderStatus() == OrderStatus::Finished, "La Orden esta Cumplida...  No se puede Programar.");
-    if (isUnstarted())
+    refuseIf(isFinished(orderStatus()), "La Orden esta Cumplida...  No se puede Programar.");
+    if (isUnstarted(orderStatus()))
         openDialog(OrderTask::Programme);
 }
 
 void OrderConsole::fulfil()
 {
     set(TRABAJOS.trabStat, orderStatus());
-    if (orderStatus() != OrderStatus::Finished)
+    if (!isFinished(orderStatus()))
         return openDialog(OrderTask::Fulfil);
     warn("La Orden ya esta Cumplida.");
     reload(Reload::KeepingPosition);

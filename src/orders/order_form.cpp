@@ -20,7 +20,7 @@ const QString lineTypes = "CMT";
 std::vector<Choice> statusChoices()
 {
     std::vector<Choice> choices;
-    for (int status = OrderStatus::Cancelled; status <= OrderStatus::Finished; ++status)
+    for (const int status : orderStatuses)
         choices.push_back({status, orderStatusName(status)});
     return choices;
 }
@@ -41,7 +41,6 @@ private:
     void removeLine();
 
     int orderStatus() const { return (*this)[TRABAJOS.trabStat]; }
-    bool isFinished() const { return orderStatus() == OrderStatus::Finished; }
     LineKey line() const { return {m_order, (*m_lines)[TLINEAS.TrabLin]}; }
     void openDialogOfLine() const { openLineDialog(line(), m_lines->values()); }
     void requireUnprogrammedOrder() const;
@@ -91,7 +90,7 @@ void OrderForm::declareHeader()
 /// Of a finished order only the notes can be changed.
 Field& OrderForm::headerField(const QString& label, const Term& column)
 {
-    return field(label, column).skippedWhen([this] { return isFinished(); });
+    return field(label, column).skippedWhen([this] { return isFinished(orderStatus()); });
 }
 
 Field& OrderForm::momentField(const QString& label, const Term& column)
@@ -148,7 +147,7 @@ void OrderForm::declareLines()
         .byDefault(int(OrderStatus::Draft))
         .readOnly();
 
-    lines.enabledWhen([this] { return !isFinished(); });
+    lines.enabledWhen([this] { return !isFinished(orderStatus()); });
     lines.keepOnly({TLINEAS.trabLiStat, TLINEAS.trabOper});
     lines.onFirstChange([this] { requireUnprogrammedOrder(); });
     lines.afterChangeOf({TLINEAS.trabOper}, [this] { psetmodius(m_order, currentUser()); });
@@ -184,8 +183,7 @@ void OrderForm::declareActions()
 void OrderForm::editLine()
 {
     const bool isNew = m_lines->isOnBlankRow();
-    refuseIf(orderStatus() != OrderStatus::Draft
-                 || (!isNew && (*m_lines)[TLINEAS.trabLiStat] != OrderStatus::Draft),
+    refuseIf(!isDraft(orderStatus()) || (!isNew && !isDraft((*m_lines)[TLINEAS.trabLiStat])),
              "la orden de trabajo debe estar en borrador para poder modificarse");
     // The dialog works on the line as stored, and storing a new one opens it.
     if (m_lines->isChanged())
@@ -211,13 +209,12 @@ void OrderForm::removeLine()
 
 void OrderForm::requireUnprogrammedOrder() const
 {
-    refuseIf(orderStatus() > OrderStatus::Draft,
-             "No se puede modificar una orden de trabajo programada o cumplida");
+    refuseIf(isPastDraft(orderStatus()), "No se puede modificar una orden de trabajo programada o cumplida");
 }
 
 void OrderForm::requireUnprogrammedLine() const
 {
-    refuseIf((*m_lines)[TLINEAS.trabLiStat] > OrderStatus::Draft,
+    refuseIf(isPastDraft((*m_lines)[TLINEAS.trabLiStat]),
              "No se puede eliminar una línea de trabajo programada");
 }
 

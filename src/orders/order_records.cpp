@@ -2,12 +2,6 @@
 
 namespace talmira {
 
-QString orderStatusName(int status)
-{
-    static const QStringList names = {"Anulada", "Borrador", "Programada", "En curso", "Terminada"};
-    return names.value(status - OrderStatus::Cancelled);
-}
-
 std::optional<Row> findOrder(OrderKey order)
 {
     return find(TRABAJOS, {order.number, order.sub});
@@ -34,16 +28,6 @@ Query linesOf(OrderKey order)
         .leftJoin(OPERA, OPERA.OperCod == TLINEAS.trabOper)
         .where(ofOrder(TLINEAS, order))
         .orderBy({TLINEAS.TrabLin});
-}
-
-bool isPending(int status)
-{
-    return status == OrderStatus::Programmed || status == OrderStatus::InProgress;
-}
-
-Condition isPendingLine()
-{
-    return TLINEAS.trabLiStat == OrderStatus::Programmed || TLINEAS.trabLiStat == OrderStatus::InProgress;
 }
 
 QString shownNumber(const Row& header)
@@ -101,14 +85,14 @@ int lockPendingLine(LineKey line, const DaxProgram& program)
 int lockDraftLine(LineKey line, const DaxProgram& program)
 {
     const auto row = lockLine(line);
-    if (row && (*row)[TLINEAS.trabLiStat] <= OrderStatus::Draft)
+    if (row && !isPastDraft((*row)[TLINEAS.trabLiStat]))
         return 0;
     return recordError(row ? ErrorCode::LineNotDraft : ErrorCode::LineNotFound, program, lineContext(line));
 }
 
 void markStarted(const Row& header, DateTime moment)
 {
-    if (header[TRABAJOS.trabStat] != OrderStatus::Programmed)
+    if (!isProgrammed(header[TRABAJOS.trabStat]))
         return;
     const DateTime start = header[TRABAJOS.trabFHIniR];
     update(TRABAJOS,

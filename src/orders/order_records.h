@@ -32,10 +32,6 @@ std::vector<Row> lockFamily(int order);
 /// An order's lines, by number, each with its row of OPERA.
 Query linesOf(OrderKey order);
 
-/// Programmed or in progress.
-bool isPending(int status);
-Condition isPendingLine();
-
 /// "57", or "57/2" for a sub-order.
 QString shownNumber(const Row& header);
 /// "57/2 (campaña 2024)"

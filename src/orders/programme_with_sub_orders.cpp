@@ -18,8 +18,7 @@ int checkProgrammable(OrderKey order, const std::vector<Row>& lines)
     if (!header)
         return recordError(ErrorCode::OrderNotFound, self, orderContext(order));
     const int status = (*header)[TRABAJOS.trabStat];
-    if (status == OrderStatus::Draft
-        || (status == OrderStatus::Programmed && std::ranges::all_of(lines, isCorrection)))
+    if (isDraft(status) || (isProgrammed(status) && std::ranges::all_of(lines, isCorrection)))
         return 0;
     return recordError(ErrorCode::OrderNotProgrammable, self, "Orden " + designation(*header));
 }
@@ -50,7 +49,7 @@ void pprogorden(OrderKey order, SubOrders subOrders, CheckMode mode, OrderDiagno
     std::vector<SubOrder> descendants;
     penumorden(order, descendants);
     for (const auto& [key, status] : descendants) {
-        if (status == OrderStatus::Draft)
+        if (isDraft(status))
             pprogramar(key, mode, diagnostics, error);
         if (error)
             return;

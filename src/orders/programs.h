@@ -5,6 +5,7 @@
 
 #include "cellar/programs.h"
 #include "forms/program.h"
+#include "orders/order_states.h"
 #include "runtime/errors/current_error.h"
 
 namespace talmira {
@@ -20,13 +21,6 @@ struct LineKey {
     int line = 0; ///< 0 the order as a whole.
     bool operator==(const LineKey&) const = default;
 };
-
-/// Of orders and of their lines.
-struct OrderStatus {
-    enum : int { Cancelled = -2, Draft = -1, Programmed = 0, InProgress = 1, Finished = 2 };
-};
-/// "Anulada" to "Terminada"; blank for any other number.
-QString orderStatusName(int status);
 
 enum class OrderClass : char { Winery = 'B', Field = 'C' };
 enum class OrderType : char { Order = 'O', Part = 'P' };

@@ -16,14 +16,14 @@ int reasonToRefuse(OrderKey order)
         return ErrorCode::OrderNotFound;
     if (!isPending((*header)[TRABAJOS.trabStat]))
         return ErrorCode::OrderNotActive;
-    const Condition hasStarted =
-        TLINEAS.trabLiStat == OrderStatus::InProgress || TLINEAS.trabLiStat == OrderStatus::Finished;
-    return linesOf(order).where(hasStarted).exists() ? int(ErrorCode::OrderHasStartedLines) : 0;
+    return linesOf(order).where(hasStarted(TLINEAS.trabLiStat)).exists()
+               ? int(ErrorCode::OrderHasStartedLines)
+               : 0;
 }
 
 int returnToDraft(OrderKey order)
 {
-    for (const int line : linesOf(order).where(isPendingLine()).values(TLINEAS.TrabLin)) {
+    for (const int line : linesOf(order).where(isPending(TLINEAS.trabLiStat)).values(TLINEAS.TrabLin)) {
         setLineStatus(ofLine(TLINEAS, {order, line}), OrderStatus::Draft);
         if (cancelRequested())
             return recordError(ErrorCode::OrderInterrupted, self, orderContext(order));

@@ -35,6 +35,8 @@ void wselsupertipo(int& superType);
 
 /// The units for 'C' quantities, 'D' doses or 'A' analyses, or with a blank all, in code order.
 void pgetunidades(QChar use, std::vector<Unit>& units);
+/// Reads the session's table of units again, after one has changed.
+void reloadUnits();
 /// The same as a field's choices.
 std::vector<Choice> unitChoices(QChar use);
 /// "N/E" for a unit that the session does not know.

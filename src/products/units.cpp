@@ -28,6 +28,13 @@ std::vector<Choice> unitChoices(QChar use)
     return choices;
 }
 
+void reloadUnits()
+{
+    std::vector<Unit> units;
+    pgetunidades(u' ', units);
+    globales({getFechaCierre(), getResNro(), UnidxDef(), getMenues(), std::move(units)});
+}
+
 void pgetsimbolo(int unit, QString& symbol)
 {
     const auto known = findUnit(unit);

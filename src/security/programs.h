@@ -1,6 +1,12 @@
 #pragma once
 
-// Users' rights.
+// Users' rights, the menus that they make, and what a menu option runs.
+
+#include "database/row.h"
+#include "forms/program.h"
+#include "runtime/session/menu_item.h"
+
+#include <map>
 
 namespace talmira {
 
@@ -8,5 +14,27 @@ namespace talmira {
 void pnwright(int menu, int option, int user);
 /// Revokes it, and commits.
 void pdlright(int menu, int option, int user);
+
+// Menus.
+
+/// The rows of OPCION that a user holds, by menu and in their order.
+using UserMenus = std::map<int, std::vector<Row>>;
+void pcargamenus(int user, UserMenus& menus);
+/// The items of a menu that the session's user holds, with their submenus.
+void pgetmenu(int menu, MenuItems& items);
+/// The same for a user and a range of menus: one list for each code, empty ones too.
+void pgetmenus(int user, int first, int last, std::vector<MenuItems>& menus);
+
+enum class OnRefusal { Silent, Tell };
+/// Whether a user (0: the session's) holds an option that runs what the key stands for.
+void ptieneopcion(int user, const QString& key, OnRefusal mode, bool& held);
+
+// What an option runs.
+
+/// Runs what a menu option names: a program that an area or the shell offers, in any case.
+void runProgram(const QString& name);
+/// The programs of the shell that options may name, which no area can. The shell gives them at start-up, and
+/// a second call replaces the first.
+void setShellPrograms(Programs programs);
 
 } // namespace talmira

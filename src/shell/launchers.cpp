@@ -1,7 +1,6 @@
-#include "shell/registry.h"
-
 #include "operations/programs.h"
 #include "products/programs.h"
+#include "shell/programs.h"
 
 namespace talmira {
 
@@ -16,7 +15,7 @@ Panel absent(const char* program)
 
 } // namespace
 
-Programs launchers()
+Programs shellPrograms()
 {
     const Panel costCentres = absent("wcentrodecoste");
     const Panel crews = absent("wcuadrillas");
@@ -26,6 +25,7 @@ Programs launchers()
         return Program{name, [=] { panel(QLatin1Char(letter)); }};
     };
     return {
+        {"pdefaults", [] { adefaults(); }},
         launcher("pcentrodebodega", costCentres, 'B'),
         launcher("pcentrodecampo", costCentres, 'C'),
         launcher("pcuadrbodega", crews, 'B'),

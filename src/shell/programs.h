@@ -1,9 +1,11 @@
 #pragma once
 
-// Start-up, the session, the menus and the seed.
+// Start-up, the session, the main window, the launchers and the seed.
 
+// The sample winery writes a company's node and reads the units again through this header.
+#include "cellar/programs.h"
 #include "forms/program.h"
-#include "runtime/session/menu_item.h"
+#include "products/programs.h"
 
 #include <optional>
 
@@ -16,7 +18,7 @@ int runTalmira(int argc, char** argv);
 /// Logs a user in and runs the main window until it closes. `error` counts the reorganisation check's
 /// problems.
 void Udaxx(int& error);
-/// Gives the screens their header values, help and grid menu.
+/// Gives the screens their header values, help and grid menu, and the menus the shell's programs.
 void connectScreens();
 /// Checks that the database's reorganisations fit this program; shows and counts what does not.
 void pvur(int& problems);
@@ -34,8 +36,6 @@ void plogin(int user, int company);
 void plogout();
 /// Fills the session store and the login globals.
 void pambusuario(int user, int company);
-/// Reads the session's table of units again, after one has changed.
-void reloadUnits();
 /// Who works where. A name whose row is missing stays as it was.
 void puspusu(int& user, QString& userName, QString& station, QString& companyName, int& company);
 void pgetusua(int& user);
@@ -47,17 +47,8 @@ QString hashClave(const QString& password);
 /// Accepts the hash and, when its settings are given, the ten-character form of older databases.
 bool verificaClave(const QString& password, const QString& stored);
 
-// Menus and rights.
-
-/// The items of a menu that the session's user holds, with their submenus.
-void pgetmenu(int menu, MenuItems& items);
-/// The same for a user and a range of menus: one list for each code, empty ones too.
-void pgetmenus(int user, int first, int last, std::vector<MenuItems>& menus);
-enum class OnRefusal { Silent, Tell };
-/// Whether a user (0: the session's) holds an option that runs what the key stands for.
-void ptieneopcion(int user, const QString& key, OnRefusal mode, bool& held);
-/// Runs what a menu option names.
-void runProgram(const QString& name);
+/// The programs that menu options may name besides the areas': the launchers, and "pdefaults".
+Programs shellPrograms();
 
 // The seed.
 
@@ -72,7 +63,5 @@ void seedRows(const std::optional<Credentials>& administrator = {});
 void adefaults(const std::optional<Credentials>& administrator = {});
 /// Asks for the administrator of a new database; nothing when the user leaves.
 std::optional<Credentials> askForAdministrator();
-/// Creates a company's node on the map unless it exists, and commits.
-void pcrearnucleo(int company, qint64& node);
 
 } // namespace talmira

@@ -2,7 +2,7 @@
 #include "database/tables/companies.h"
 #include "database/tables/vineyard.h"
 #include "forms/action.h"
-#include "shell/programs.h"
+#include "security/programs.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
 

@@ -16,7 +16,7 @@ int wineryOf(const LineWork& work)
 
 int store(const PanelOrder& order, int status)
 {
-    if (order.lines.empty() && status != OrderStatus::Draft)
+    if (order.lines.empty() && !isDraft(status))
         return recordError(ErrorCode::LineIncomplete, self, "La orden no tiene ninguna línea.");
     NewOrder header = order.header;
     if (header.winery == 0 && !order.lines.empty())
@@ -29,12 +29,12 @@ int store(const PanelOrder& order, int status)
         if (const int error = addLine(key, line.operation, line.work))
             return error;
     }
-    if (status == OrderStatus::Draft)
+    if (isDraft(status))
         return 0;
     OrderDiagnostics diagnostics;
     if (const int error = programmeOrder(key, diagnostics))
         return error;
-    return status == OrderStatus::Finished ? fulfilOrder(key, now()) : 0;
+    return isFinished(status) ? fulfilOrder(key, now()) : 0;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "database/tables/cellar.h"
 #include "database/tables/security.h"
 #include "mapconsole/standins/standins.h"
-#include "shell/programs.h"
+#include "security/programs.h"
 
 namespace talmira {
 

@@ -42,7 +42,7 @@ int fulfilAlone(LineKey line, DateTime moment)
     if (const int error = fulfil(line, moment))
         return error;
     markStarted(findOrder(line.order).value(), moment);
-    if (!linesOf(line.order).where(isPendingLine()).exists()) {
+    if (!linesOf(line.order).where(isPending(TLINEAS.trabLiStat)).exists()) {
         markFinished(line.order, moment);
         pborrarorden(line.order);
     }

@@ -230,7 +230,7 @@ void puporlin(LineKey line, int& error)
     const DaxProgram self("PupOrLin", "Modifica una línea de trabajo");
     // No lock is held while the user thinks: storing checks the status again.
     const auto row = linesOf(line.order).where(TLINEAS.TrabLin == line.line).first();
-    if (!row || (*row)[TLINEAS.trabLiStat] != OrderStatus::Draft) {
+    if (!row || !isDraft((*row)[TLINEAS.trabLiStat])) {
         error = recordError(row ? ErrorCode::LineNotDraft : ErrorCode::LineNotFound, self, lineContext(line));
         return;
     }

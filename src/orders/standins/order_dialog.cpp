@@ -52,8 +52,7 @@ int statusOfLiveOrder(OrderKey order)
     const auto header = findOrder(order);
     refuseIf(!header, "La orden de trabajo ya no existe.");
     const int status = (*header)[TRABAJOS.trabStat];
-    refuseIf(status == OrderStatus::Cancelled,
-             "La orden está anulada: no se puede modificar, programar ni cumplir.");
+    refuseIf(isCancelled(status), "La orden está anulada: no se puede modificar, programar ni cumplir.");
     return status;
 }
 
@@ -73,21 +72,21 @@ void OrderDialog::perform(OrderTask task)
 void OrderDialog::programme(OrderKey order, int status)
 {
     int error = 0;
-    if (status != OrderStatus::Programmed)
+    if (!isProgrammed(status))
         pprogramar(order, CheckMode::Normal, m_diagnostics, error);
     finish(error);
 }
 
 void OrderDialog::fulfil(OrderKey order, int status)
 {
-    refuseIf(!linesOf(order).where(TLINEAS.trabLiStat < OrderStatus::Finished).exists(),
+    refuseIf(!linesOf(order).where(!isFinished(TLINEAS.trabLiStat)).exists(),
              "La orden no tiene líneas por cumplir.");
     const auto moment = askFulfilmentMoment(now());
     if (!moment)
         return;
     // A draft that cannot be fulfilled stays a draft, so that its lines can still be mended.
     finish(commitOrRollBack([&] {
-        int error = status == OrderStatus::Draft ? programmeOrder(order, m_diagnostics) : 0;
+        int error = isDraft(status) ? programmeOrder(order, m_diagnostics) : 0;
         if (!error)
             fulfilOrderAndCommit(order, *moment, PendingLines::Fulfil, error);
         return error;

@@ -85,7 +85,7 @@ void printLine(Report& report, OrderKey order, const Row& line)
         .rightText(quantityAt, doneAt - 14,
                    work.quantity.amount.isZero() ? QString() : quantityText(work.quantity), plain)
         .rectangle({right - 26, 0, 15, 15});
-    if (line[TLINEAS.trabLiStat] == OrderStatus::Finished)
+    if (isFinished(line[TLINEAS.trabLiStat]))
         band.text(right - 26, right - 11, "X", plain, Qt::AlignHCenter);
     if (work.lot)
         report.band(lineHeight).text(originAt, destinationAt, QString("Lote %1").arg(work.lot), plain);

@@ -23,16 +23,15 @@ void programme(OrderKey order, OrderDiagnostics& diagnostics)
     const auto header = lockOrder(order);
     if (!header)
         return diagnose(0, ErrorCode::OrderNotFound, orderContext(order));
-    if ((*header)[TRABAJOS.trabStat] != OrderStatus::Draft)
+    if (!isDraft((*header)[TRABAJOS.trabStat]))
         return diagnose(0, ErrorCode::OrderNotProgrammable, "Orden " + designation(*header));
 
     // Written first, so that the lines are locked while they are checked.
-    setLineStatus(ofOrder(TLINEAS, order) && TLINEAS.trabLiStat == OrderStatus::Draft,
-                  OrderStatus::Programmed);
+    setLineStatus(ofOrder(TLINEAS, order) && isDraft(TLINEAS.trabLiStat), OrderStatus::Programmed);
     update(TRABAJOS, {{TRABAJOS.trabStat, OrderStatus::Programmed}, {TRABAJOS.trabFHProg, now()}},
            ofOrder(TRABAJOS, order));
     for (const int line : linesOf(order)
-                              .where(isPendingLine() && isOneOf(OPERA.OperTipo, {"M", "T"}))
+                              .where(isPending(TLINEAS.trabLiStat) && isOneOf(OPERA.OperTipo, {"M", "T"}))
                               .values(TLINEAS.TrabLin)) {
         if (const QString missing = whatIsMissing(lineWork({order, line})); !missing.isEmpty())
             diagnose(line, ErrorCode::LineIncomplete,

@@ -28,7 +28,7 @@ void pmarcaencurso(LineKey parent, DateTime moment)
     commitOrRollBack([&] {
         const auto header = lockOrder(parent.order);
         if (header && isPending((*header)[TRABAJOS.trabStat])) {
-            setLineStatus(ofLine(TLINEAS, parent) && isPendingLine(), OrderStatus::InProgress);
+            setLineStatus(ofLine(TLINEAS, parent) && isPending(TLINEAS.trabLiStat), OrderStatus::InProgress);
             markStarted(*header, moment);
         }
         return 0;

@@ -16,10 +16,9 @@ void pundoorden(int order, int& error)
         } catch (const CellarRefusal& refusal) {
             return recordError(ErrorCode::LaterMoves, self, refusal.what());
         }
-        setLineStatus(TLINEAS.trabNro == order && TLINEAS.trabLiStat > OrderStatus::Programmed,
-                      OrderStatus::Programmed);
+        setLineStatus(TLINEAS.trabNro == order && hasStarted(TLINEAS.trabLiStat), OrderStatus::Programmed);
         update(TRABAJOS, {{TRABAJOS.trabStat, OrderStatus::Programmed}},
-               TRABAJOS.trabNro == order && TRABAJOS.trabStat > OrderStatus::Programmed);
+               TRABAJOS.trabNro == order && hasStarted(TRABAJOS.trabStat));
         return 0;
     });
 }

@@ -5,7 +5,6 @@
 #include "forms/catalogue.h"
 #include "forms/transaction.h"
 #include "products/programs.h"
-#include "shell/programs.h"
 
 namespace talmira {
 

@@ -8,6 +8,7 @@
 #include "runtime/session/login_globals.h"
 #include "runtime/session/session.h"
 #include "runtime/ui/icon_list.h"
+#include "security/programs.h"
 #include "shell/programs.h"
 
 namespace talmira {
@@ -101,11 +102,6 @@ void pambusuario(int user, int company)
     setLocals("mismoNivel", toleranceInLitres(preferences));
     setLocals("mapaActual", 0);
     showStatus({});
-}
-
-void reloadUnits()
-{
-    globales({getFechaCierre(), getResNro(), UnidxDef(), getMenues(), storedUnits()});
 }
 
 } // namespace talmira

@@ -132,21 +132,6 @@ std::optional<Credentials> administratorInSettings()
     return isBlank(given.name) || isBlank(given.password) ? std::nullopt : std::optional(given);
 }
 
-void pcrearnucleo(int company, qint64& node)
-{
-    node = mapcode::ofCompany(company);
-    insertIfNew(OBJETOS, {{OBJETOS.ObjCod, node},
-                          {OBJETOS.objTipo, "N"},
-                          {OBJETOS.objX, 1},
-                          {OBJETOS.objY, 1},
-                          {OBJETOS.objAncho, 50},
-                          {OBJETOS.objAlto, 50},
-                          {OBJETOS.objForma, 1},
-                          {OBJETOS.objPadre, mapcode::root},
-                          {OBJETOS.objEmpr, company}});
-    commit();
-}
-
 void seedRows(const std::optional<Credentials>& credentials)
 {
     const auto user = newAdministrator(credentials);

@@ -3,9 +3,9 @@
 #include "forms/screen.h"
 #include "runtime/session/session.h"
 #include "runtime/ui/menu_bar.h"
+#include "security/programs.h"
 #include "shell/login/station.h"
 #include "shell/programs.h"
-#include "shell/standins/menu_loader.h"
 
 #include <QDir>
 #include <QEventLoop>

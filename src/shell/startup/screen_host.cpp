@@ -2,6 +2,7 @@
 #include "forms/host.h"
 #include "forms/messages.h"
 #include "platform/help.h"
+#include "security/programs.h"
 #include "shell/programs.h"
 
 namespace talmira {
@@ -16,6 +17,7 @@ void connectScreens()
         return values;
     };
     host().gridMenu = gridmenu;
+    setShellPrograms(shellPrograms());
     host().help = [](int topic) {
         if (!hasHelpFile())
             showStatus("El archivo de ayuda APPHLP.CHM no está instalado.");

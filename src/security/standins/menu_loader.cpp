@@ -1,10 +1,9 @@
-#include "shell/standins/menu_loader.h"
+#include "security/programs.h"
 
 #include "database/query.h"
 #include "database/tables/security.h"
 #include "forms/messages.h"
 #include "runtime/session/session.h"
-#include "shell/programs.h"
 
 #include <QRegularExpression>
 
