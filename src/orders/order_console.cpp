@@ -93,18 +93,12 @@ void OrderConsole::declareFilters()
 
     filter("Bodega =", equalOrAll(TRABAJOS.trabBode)).promptAfresh(wselbodega).beside(false);
     filter("CR =", equalOrAll(TRABAJOS.trabCTM)).mask(digits(3)).promptAfresh(wselctm).beside();
-<<<<<<< HEAD
     filter("Estado", equalTo(TRABAJOS.trabStat))
-        .choices({{-2, "Anuladas"}, {-1, "Borrador"}, {0, "Programadas"}, {1, "En curso"}, {2, "Terminadas"}})
-=======
-    filter("Estado",
-           {TRABAJOS.trabStat, [](const Value& status) { return compare(TRABAJOS.trabStat, "=", status); }})
         .choices({{int(OrderStatus::Cancelled), "Anuladas"},
                   {int(OrderStatus::Draft), "Borrador"},
                   {int(OrderStatus::Programmed), "Programadas"},
                   {int(OrderStatus::InProgress), "En curso"},
                   {int(OrderStatus::Finished), "Terminadas"}})
->>>>>>> house
         .byDefault(int(OrderStatus::Draft))
         .beside();
     reloadOnLeavingFilter();
@@ -180,13 +174,9 @@ void OrderConsole::remove()
 {
     // Unlike the other actions, saying that there is no order does not stop the list from being read again.
     int error = 0;
-<<<<<<< HEAD
     if (isEmpty())
         warn(noOrder + u'.');
-    else if (orderStatus() == OrderStatus::Cancelled)
-=======
-    if (isCancelled(orderStatus()))
->>>>>>> house
+    else if (isCancelled(orderStatus()))
         warn("La Orden ya fue Anulada.");
     else if (isDraft(orderStatus()))
         pborraorden(order(), error);

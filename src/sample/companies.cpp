@@ -1,6 +1,6 @@
 #include "database/tables/companies.h"
+#include "cellar/programs.h"
 #include "sample/parts.h"
-#include "shell/programs.h"
 
 namespace talmira {
 

@@ -1,6 +1,6 @@
 #include "database/tables/products.h"
+#include "products/programs.h"
 #include "sample/parts.h"
-#include "shell/programs.h"
 
 namespace talmira {
 

@@ -2,10 +2,7 @@
 
 // Start-up, the session, the main window, the launchers and the seed.
 
-// The sample winery writes a company's node and reads the units again through this header.
-#include "cellar/programs.h"
 #include "forms/program.h"
-#include "products/programs.h"
 
 #include <optional>
 
