@@ -11,6 +11,7 @@ class QMenuBar;
 namespace talmira {
 
 class ScreenWindow;
+class SidePanel;
 
 /// What the header band shows beside the title.
 enum class Band { None, Company, User, UserAndDate, Station, StationAndDate };
@@ -54,6 +55,8 @@ public:
 
     /// For a screen that is not one of the shapes. The screen takes the widget over.
     void setBody(QWidget* body) { m_body = body; }
+    /// The panel stands at the right of the body, and is brought up to date after every step.
+    void placeBeside(SidePanel& panel) { m_side = &panel; }
     /// The screen fills `menuBar` itself, and has no row of buttons.
     void useOwnMenus() { m_ownMenus = true; }
     /// The window exists but is not shown yet. A refusal here keeps it from being shown.
@@ -127,6 +130,7 @@ private:
     std::vector<Hook> m_onOpen, m_onShown, m_afterEachStep, m_onClose;
     Test m_mayClose;
     QWidget* m_body = nullptr;
+    SidePanel* m_side = nullptr;
     std::unique_ptr<ScreenWindow> m_window;
     QString m_extraInfo;
     bool m_modeless = false;

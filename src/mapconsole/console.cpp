@@ -37,10 +37,7 @@ MapConsole::MapConsole()
     listenToMap();
 
     onOpen([this] { start(); });
-    afterEachStep([this] {
-        panel.refresh();
-        markMenus();
-    });
+    afterEachStep([this] { markMenus(); });
     mayCloseWhen([this] { return panel.close(); });
     onClose([this] {
         xwait();
@@ -51,13 +48,8 @@ MapConsole::MapConsole()
 
 void MapConsole::layOut()
 {
-    auto* body = new QWidget;
-    auto* layout = new QHBoxLayout(body);
-    layout->setContentsMargins({});
-    layout->setSpacing(0);
-    layout->addWidget(m_host, 1);
-    layout->addWidget(panel.widget());
-    setBody(body);
+    setBody(m_host);
+    placeBeside(panel.side());
 }
 
 void MapConsole::bindKeys()

@@ -1,92 +1,85 @@
 #include "mapconsole/order_panel.h"
 
 #include "database/tables/operations.h"
-#include "forms/widgets/grid_view.h"
 #include "mapconsole/standins/standins.h"
+#include "products/programs.h"
 #include "runtime/errors/errors.h"
 #include "runtime/ui/popup_menu.h"
 
-#include <QBoxLayout>
-#include <QDialog>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-
 namespace talmira {
 
-OrderPanel::OrderPanel(Screen& console, OpenMaps& maps)
-    : m_console(console),
-      m_maps(maps),
-      m_widget(new QFrame),
-      m_view(new GridView(m_grid, {[&console](const Hook& work) { return console.step(work); }, &m_grid})),
-      m_notes(new QPlainTextEdit)
-{
-    m_view->setObjectName("orderLines");
-    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(m_view, &QWidget::customContextMenuRequested, m_view, [this](QPoint place) {
-        const QModelIndex cell = m_view->indexAt(place);
-        if (cell.column() == LineGrid::textColumn)
-            m_console.step([this] { offerOperations(); });
-    });
-    m_notes->setObjectName("lineNotes");
-    m_notes->setReadOnly(true);
-    m_notes->setProperty("locked", true);
-    m_notes->setFocusPolicy(Qt::ClickFocus);
-    m_notes->setFixedHeight(m_notes->fontMetrics().height() * 5);
-    auto* notesLabel = new QLabel("Observaciones:");
-    notesLabel->setObjectName("heading");
+namespace {
 
-    QWidget* header = makeLink("Creando orden de trabajo", "Click o F3 para editar el encabezado de la orden",
-                               [this] { editHeader(); });
-    header->setProperty("heads", true);
-    auto* links = new QHBoxLayout;
-    links->addWidget(
-        makeLink("Editar línea", "Click o F7 para editar la línea de trabajo", [this] { editLine(); }));
-    links->addWidget(
-        makeLink("Eliminar línea", "Click para eliminar la línea de trabajo", [this] { removeLine(); }));
-    links->addWidget(makeLink("Eliminar todo", "Click para eliminar todas las líneas de trabajo", [this] {
+constexpr int textColumn = 0;
+
+QString textOf(const PanelLine& line)
+{
+    QString origin, destination;
+    pgetobjdesx(line.work.destination, destination);
+    if (line.kind == PanelLine::Kind::Correction)
+        return line.operation + " a " + destination;
+
+    // The short name of a winery that both share is shown once.
+    pgetobjdesx(line.work.origin, origin);
+    if (origin.mid(3, 1) == " " && destination.startsWith(origin.left(4)))
+        destination.remove(0, 4);
+    const bool isPlain = line.kind == PanelLine::Kind::Transfer || line.operation == plainRacking;
+    return (isPlain ? QString() : line.operation + " de ") + origin + " a " + destination;
+}
+
+QString symbolOf(const PanelLine& line)
+{
+    QString symbol = "vasijas";
+    if (line.kind != PanelLine::Kind::Transfer)
+        pgetsimbolo(line.work.quantity.unit, symbol);
+    return symbol;
+}
+
+} // namespace
+
+OrderPanel::OrderPanel(Screen& console, OpenMaps& maps) : m_console(console), m_maps(maps)
+{
+    declareLines();
+    m_side.heading("Creando orden de trabajo", "Click o F3 para editar el encabezado de la orden",
+                   [this] { editHeader(); });
+    m_side.link("Editar línea", "Click o F7 para editar la línea de trabajo", [this] { editLine(); });
+    m_side.link("Eliminar línea", "Click para eliminar la línea de trabajo", [this] { removeLine(); });
+    m_side.link("Eliminar todo", "Click para eliminar todas las líneas de trabajo", [this] {
         m_order.lines.clear();
         reload();
-    }));
-    links->addStretch(1);
-
-    m_widget->setObjectName("orderPanel");
-    m_widget->setFixedWidth(m_view->sizeHint().width() + 16);
-    m_widget->hide();
-    auto* layout = new QVBoxLayout(m_widget);
-    layout->setContentsMargins(12, 6, 12, 12);
-    layout->addWidget(header, 0, Qt::AlignLeft);
-    layout->addWidget(m_view, 1);
-    layout->addLayout(links);
-    layout->addWidget(notesLabel);
-    layout->addWidget(m_notes);
-}
-
-QWidget* OrderPanel::makeLink(const QString& caption, const QString& tip, const Hook& work)
-{
-    auto* link = new QPushButton(caption);
-    link->setObjectName("link");
-    link->setToolTip(tip);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setFocusPolicy(Qt::NoFocus);
-    link->setAutoDefault(false);
-    QObject::connect(link, &QPushButton::clicked, link, [this, work] { m_console.step(work); });
-    return link;
-}
-
-void OrderPanel::refresh()
-{
+    });
+    m_side.notes("Observaciones:", [this] {
+        const PanelLine* line = m_lines.current();
+        return line ? line->work.notes : QString();
+    });
+    m_side.onRightClick(textColumn, [this] { offerOperations(); });
+    m_side.shownWhen([this] { return m_open; });
     // Left to Qt, the focus of a panel that hides may go to a map that is behind, and bring it forward.
-    if (const MapObjectPtr map = m_maps.active(); map && !m_open && m_widget->isVisible())
-        m_maps.control().show(map->key());
-    m_widget->setVisible(m_open);
-    if (!m_open)
-        return;
-    m_widget->parentWidget()->layout()->activate(); // for the cell's editor to find its place
-    m_view->refresh();
-    const PanelLine* line = m_grid.currentLine();
-    if (const QString notes = line ? line->work.notes : QString(); notes != m_notes->toPlainText())
-        m_notes->setPlainText(notes);
+    m_side.beforeHiding([this] {
+        if (const MapObjectPtr map = m_maps.active())
+            m_maps.control().show(map->key());
+    });
+}
+
+void OrderPanel::declareLines()
+{
+    m_lines
+        .column({}, chars(40),
+                [](const PanelLine& line) { return textOf(line) + (line.work.needsAttention ? " (*)" : ""); })
+        .width(20);
+    const Field& quantity =
+        m_lines
+            .column(
+                " Mover/dosis ", digits(9, 4),
+                [](const PanelLine& line) { return line.work.quantity.amount; },
+                [](PanelLine& line, const Value& amount) { line.work.quantity.amount = amount.toDecimal(); })
+            .mask(panelQuantityMask())
+            .readOnly(false)
+            // A transfer line is always of one vessel.
+            .skippedWhen(
+                [this] { return m_lines.current() && m_lines.current()->kind == PanelLine::Kind::Transfer; });
+    m_lines.column({}, chars(7), symbolOf).width(5);
+    m_lines.keepCursorIn(quantity.term());
 }
 
 void OrderPanel::noteEmptiness()
@@ -100,7 +93,7 @@ void OrderPanel::noteEmptiness()
 
 void OrderPanel::showLines(size_t unchanged, int row)
 {
-    m_grid.reload(unchanged, row);
+    m_lines.reload(unchanged, row);
     noteEmptiness();
 }
 
@@ -141,8 +134,8 @@ bool OrderPanel::close()
 
 bool OrderPanel::store(int status)
 {
-    if (m_grid.currentLine())
-        m_grid.validateRest();
+    if (m_lines.current())
+        m_lines.validateRest();
     const ScreenInfo& self = m_console.info();
     perror(self.name, self.title, ErrorReport::Clear);
     int error = 0;
@@ -162,7 +155,7 @@ void OrderPanel::discard()
 {
     m_open = false;
     m_order = {};
-    m_grid.reload(0, 0);
+    m_lines.reload(0, 0);
 }
 
 void OrderPanel::editHeader()
@@ -174,7 +167,7 @@ void OrderPanel::editHeader()
 
 void OrderPanel::editLine()
 {
-    PanelLine* line = m_grid.currentLine();
+    PanelLine* line = m_lines.current();
     if (!line)
         return;
     const auto editor = line->kind == PanelLine::Kind::Racking    ? wauxigmov
@@ -183,20 +176,20 @@ void OrderPanel::editLine()
     int error = 0;
     editor(*line, error);
     if (!error)
-        showLines(m_grid.currentRow(), m_grid.currentRow());
+        showLines(m_lines.currentRow(), m_lines.currentRow());
 }
 
 void OrderPanel::removeLine()
 {
-    if (!m_grid.currentLine())
+    if (!m_lines.current())
         return;
-    m_order.lines.erase(m_order.lines.begin() + m_grid.currentRow());
-    showLines(m_grid.currentRow(), 0);
+    m_order.lines.erase(m_order.lines.begin() + m_lines.currentRow());
+    showLines(m_lines.currentRow(), 0);
 }
 
 void OrderPanel::offerOperations()
 {
-    const PanelLine* line = m_grid.currentLine();
+    const PanelLine* line = m_lines.current();
     if (!line || line->kind != PanelLine::Kind::Racking)
         return;
     if (m_rackingTypes.empty())
@@ -215,12 +208,12 @@ void OrderPanel::offerOperations()
 
 void OrderPanel::setOperation(const QString& code)
 {
-    PanelLine* line = m_grid.currentLine();
+    PanelLine* line = m_lines.current();
     const auto isChosen = [&](const Row& type) { return type[OPERA.OperCod] == code; };
     if (!line || line->kind != PanelLine::Kind::Racking || std::ranges::none_of(m_rackingTypes, isChosen))
         return;
     line->operation = code;
-    showLines(m_grid.currentRow(), m_grid.currentRow());
+    showLines(m_lines.currentRow(), m_lines.currentRow());
 }
 
 } // namespace talmira

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "mapconsole/line_grid.h"
+#include "forms/side_panel.h"
 #include "mapconsole/open_maps.h"
-
-class QPlainTextEdit;
+#include "mapconsole/panel_order.h"
 
 namespace talmira {
 
@@ -14,10 +13,8 @@ class OrderPanel {
 public:
     OrderPanel(Screen& console, OpenMaps& maps);
 
-    /// For the console to lay out; hidden while no order is open.
-    QWidget* widget() const { return m_widget; }
-    /// Brings the widgets up to date, after every step.
-    void refresh();
+    /// For the console to place beside the map; hidden while no order is open.
+    SidePanel& side() { return m_side; }
 
     bool isOpen() const { return m_open; }
     void startNew();
@@ -32,13 +29,13 @@ public:
     void editLine();
     /// Makes the current line a racking of one of the types on offer.
     void setOperation(const QString& code);
-    void move(Move where) { m_grid.move(where); }
+    void move(Move where) { m_lines.move(where); }
     void reload() { showLines(0, 0); }
     /// Says so on the status bar while there is no line.
     void noteEmptiness();
 
 private:
-    QWidget* makeLink(const QString& caption, const QString& tip, const Hook& work);
+    void declareLines();
     void removeLine();
     void offerOperations();
     void showLines(size_t unchanged, int row);
@@ -48,11 +45,9 @@ private:
     OpenMaps& m_maps;
     bool m_open = false;
     PanelOrder m_order;
-    LineGrid m_grid{m_order.lines};
+    ItemGrid<PanelLine> m_lines{m_order.lines};
+    SidePanel m_side{m_lines};
     std::vector<Row> m_rackingTypes;
-    QWidget* m_widget;
-    GridView* m_view;
-    QPlainTextEdit* m_notes;
 };
 
 } // namespace talmira

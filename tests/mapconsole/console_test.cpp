@@ -284,7 +284,7 @@ TEST_F(Console, ALineKeepsItsTypedQuantityThroughAnotherOperationAndItsDialog)
 {
     map.drag("TK01", "TK05");
     screen.keys("750");
-    auto* grid = screen.window().findChild<QAbstractItemView*>("orderLines");
+    auto* grid = screen.window().findChild<QAbstractItemView*>("sideRows");
     screen.run([grid] { emit grid->customContextMenuRequested({10, 10}); });
     screen.menu({"DESBORRE"});
     screen.press("F7");
@@ -292,7 +292,7 @@ TEST_F(Console, ALineKeepsItsTypedQuantityThroughAnotherOperationAndItsDialog)
     screen.click("Requiere atención");
     screen.press("Alt+C");
     EXPECT_EQ(screen.row(0), QStringList({"DESBOR de CEN TK01 a TK05 (*)", "750,0000", "l"}));
-    EXPECT_EQ(screen.text("lineNotes"), "Sin airear");
+    EXPECT_EQ(screen.text("sideNotes"), "Sin airear");
 
     screen.menu({"Trabajo", "Programar la orden"});
     EXPECT_EQ(map.contents("TK05"), "");

@@ -30,15 +30,15 @@ private:
     int m_cursorColumn = 0;
 };
 
-template <typename Item>
+template <typename Thing>
 class ItemGrid : public ItemRows {
 public:
-    explicit ItemGrid(std::vector<Item>& items) : m_items(items) {}
+    explicit ItemGrid(std::vector<Thing>& items) : m_items(items) {}
 
     /// A column of values that each item gives. Declared `readOnly(false)`, what is typed goes back through
     /// `write`.
-    Field& column(const QString& label, const Mask& mask, std::function<Value(const Item&)> read,
-                  std::function<void(Item&, const Value&)> write = {})
+    Field& column(const QString& label, const Mask& mask, std::function<Value(const Thing&)> read,
+                  std::function<void(Thing&, const Value&)> write = {})
     {
         const Term term(
             {.name = label.trimmed().isEmpty() ? QString("col%1").arg(fieldCount()) : label.trimmed(),
@@ -47,15 +47,15 @@ public:
         Field& added = field(label, term).readOnly();
         if (write)
             added.onChange([this, term, write] {
-                if (Item* item = current())
+                if (Thing* item = current())
                     write(*item, value(term));
             });
         return added;
     }
 
     /// Null when there is no row.
-    Item* current() { return rowCount() > 0 ? &m_items[currentRow()] : nullptr; }
-    const Item* current() const { return rowCount() > 0 ? &m_items[currentRow()] : nullptr; }
+    Thing* current() { return rowCount() > 0 ? &m_items[currentRow()] : nullptr; }
+    const Thing* current() const { return rowCount() > 0 ? &m_items[currentRow()] : nullptr; }
 
 private:
     size_t itemCount() const override { return m_items.size(); }
@@ -67,8 +67,8 @@ private:
         return row;
     }
 
-    std::vector<Item>& m_items;
-    std::vector<std::pair<Term, std::function<Value(const Item&)>>> m_readers;
+    std::vector<Thing>& m_items;
+    std::vector<std::pair<Term, std::function<Value(const Thing&)>>> m_readers;
 };
 
 } // namespace talmira

@@ -3,6 +3,7 @@
 #include "forms/icons.h"
 #include "forms/widgets/form_panel.h"
 #include "forms/widgets/header_band.h"
+#include "forms/widgets/side_panel_view.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -71,11 +72,17 @@ QWidget* ScreenWindow::makeCard()
 QWidget* ScreenWindow::makeBody(QWidget* parent)
 {
     auto* body = new QWidget(parent);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(m_screen.m_ownMenus ? QMargins() : QMargins(16, 14, 16, 8));
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(m_screen.m_ownMenus ? QMargins() : QMargins(16, 14, 16, 8));
+    row->setSpacing(m_screen.m_ownMenus ? 0 : 12);
+    auto* layout = new QVBoxLayout;
     layout->setSpacing(12);
+    row->addLayout(layout, 1);
 
-    const Wiring wiring{[this](const Hook& work) { return m_screen.step(work); }, m_screen.flow()};
+    const auto step = [this](const Hook& work) { return m_screen.step(work); };
+    if (m_screen.m_side)
+        row->addWidget(m_side = new SidePanelView(*m_screen.m_side, step, body));
+    const Wiring wiring{step, m_screen.flow()};
     bool grows = m_screen.m_body;
     for (Form* form : m_screen.forms()) {
         if (form->items().empty())
@@ -172,6 +179,8 @@ void ScreenWindow::refresh()
 {
     for (FormPanel* panel : m_panels)
         panel->refresh();
+    if (m_side)
+        m_side->refresh();
     for (const auto& [action, trigger] : m_triggers)
         trigger->setProperty("enabled", action->isEnabled());
     const QString mode = m_screen.modeText();

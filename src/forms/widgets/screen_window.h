@@ -12,6 +12,7 @@ namespace talmira {
 
 class FormPanel;
 class HeaderBand;
+class SidePanelView;
 
 /// The window of a screen. It builds itself from the screen's declaration and holds no rules.
 class ScreenWindow : public QDialog {
@@ -52,6 +53,7 @@ private:
     QLabel* m_mode = nullptr;
     QLabel* m_programName = nullptr;
     std::vector<FormPanel*> m_panels;
+    SidePanelView* m_side = nullptr;
     std::vector<std::pair<const Action*, QObject*>> m_triggers; ///< Buttons and menu entries, to grey out.
 };
 
