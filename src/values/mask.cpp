@@ -36,10 +36,11 @@ std::optional<Value> parseMoment(const QString& text)
 
 std::optional<QString> numberWhileTyping(QString text, const Mask& mask)
 {
-    // Beside a comma, or in a whole number, points group thousands; otherwise it is the keypad's decimal key.
-    static const QRegularExpression groupedForm(R"(^-?\d{1,3}(\.\d{3})+(,\d*)?$)");
+    // Beside a comma, points group thousands, wherever they stand after an edit; in a whole number only where
+    // they group; otherwise it is the keypad's decimal key.
+    static const QRegularExpression groupedForm(R"(^-?\d{1,3}(\.\d{3})+$)");
     text = text.trimmed();
-    if ((text.contains(u',') || mask.decimals == 0) && groupedForm.match(text).hasMatch())
+    if (text.contains(u',') || (mask.decimals == 0 && groupedForm.match(text).hasMatch()))
         text.remove(u'.');
     text.replace(u'.', u',');
 

@@ -133,6 +133,19 @@ TEST_F(HeaderAndGrid, TheHeaderIsWrittenOnEnteringAndAllIsCommittedOnComingBack)
     EXPECT_EQ(screen.focus(), "Número");
 }
 
+TEST_F(HeaderAndGrid, ConfirmingFromTheUntouchedBlankRowCommitsAsComingBackDoes)
+{
+    auto screen = open([] { corkWithBottles(4); });
+    screen.type("Nombre", "nuevo");
+    screen.click("Botellas");
+    screen.keys("Rin\t1\t");
+    EXPECT_EQ(screen.currentRow(), 1);
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 4), (Rows{{"nuevo"}}));
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}), (Rows{{"Rin"}}));
+    EXPECT_EQ(screen.focus(), "Número");
+}
+
 TEST_F(HeaderAndGrid, LineNumbersStayAboveTheStoredOnesAndQuittingCommits)
 {
     given({BOTELLAS.CorcNro, BOTELLAS.BoteLin}, {{1, 8}});

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 
 #include <set>
 
@@ -278,6 +279,16 @@ TEST_F(Console, AFailedFulfilmentKeepsTheOrderAndTheConsoleStaysOpenUntilItIsSet
     EXPECT_EQ(order[TRABAJOS.trabStat], OrderStatus::Draft);
     EXPECT_EQ(order[TRABAJOS.trabUltLin], 1);
     EXPECT_EQ(lineWork(lastLine(1)).quantity.amount, 100);
+}
+
+TEST_F(Console, TheQuantityProposedForADraggedTankHasItsThousandsPoint)
+{
+    map.drag("TK01", "TK05");
+    const auto* typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->text(), "18.500,0000");
+    screen.keys("750");
+    EXPECT_EQ(screen.row(0).at(1), "750,0000");
 }
 
 TEST_F(Console, ALineKeepsItsTypedQuantityThroughAnotherOperationAndItsDialog)

@@ -8,6 +8,16 @@ namespace talmira {
 using NewProducts = SeededTest;
 using SampleProducts = SampleWineryTest;
 
+TEST_F(NewProducts, ConfirmingFromTheBlankSubtypeRowSavesTheType)
+{
+    QString type;
+    auto screen = open([&] { tfamilias(type); });
+    screen.keys("vi\tVinos\tti\tTintos\t");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({FAMILIAS.FamiCod, FAMILIAS.FamiDes}), (Rows{{"VI", "Vinos"}}));
+    EXPECT_EQ(committed({SUBFAM.FamiCod, SUBFAM.SFamCod, SUBFAM.SFamDes}), (Rows{{"VI", "TI", "Tintos"}}));
+}
+
 TEST_F(NewProducts, AUnitATypeAndAWineAreAddedAndUsableAtOnce)
 {
     auto screen = open(tmedidas);

@@ -56,6 +56,7 @@ TEST(Masks, LetOnlyFittingKeystrokesIn)
 {
     EXPECT_EQ(digits(4, 2).whileTyping("12.5"), "12,5");
     EXPECT_EQ(digits(4, 2).whileTyping("1.234,5"), "1234,5");
+    EXPECT_EQ(digits(6, 4).whileTyping("18.1500,0000"), "181500,0000"); // a digit typed among the groups
     EXPECT_EQ(digits(4, 2).withSign().whileTyping("-"), "-");
     for (const QString refused : {"12345", "1,234", "-1", "1a", "1,2,"})
         EXPECT_FALSE(digits(4, 2).whileTyping(refused)) << refused;

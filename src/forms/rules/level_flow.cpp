@@ -58,8 +58,12 @@ void LevelFlow::goBack()
 
 void LevelFlow::confirm()
 {
-    if (Grid* grid = activeGrid())
+    if (Grid* grid = activeGrid()) {
+        // From an untouched blank row, what is pending is the record around the grid.
+        if (grid != &m_top && grid->isOnBlankRow() && !grid->m_editing)
+            return goOut();
         return grid->confirmRow();
+    }
     if (m_active->inner() && m_active->inner()->isEnabled())
         return goIn();
 

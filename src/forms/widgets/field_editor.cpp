@@ -45,8 +45,11 @@ QValidator::State MaskValidator::validate(QString& text, int& cursor) const
     const auto tidied = m_mask.whileTyping(text);
     if (!tidied)
         return Invalid;
+    // The points that grouped thousands go; the cursor stays between the same digits.
+    if (m_mask.isNumber() && tidied->size() < text.size())
+        cursor -= int(QStringView(text).left(cursor).count(u'.'));
     text = *tidied;
-    cursor = std::min(cursor, int(text.size()));
+    cursor = std::clamp(cursor, 0, int(text.size()));
     return Acceptable;
 }
 
@@ -304,8 +307,6 @@ void FieldEditor::showText(bool arrived)
         return;
     }
     auto* line = static_cast<QLineEdit*>(m_control);
-    if (hasCursor() && traits().mask.isNumber())
-        text.remove(u'.'); // thousands points would only be in the way of typing
     if (line->text() != text && !stillSays(line->text())) {
         // Without the validator, which would turn a thousands point into a comma.
         const QValidator* validator = line->validator();
