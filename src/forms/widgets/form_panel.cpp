@@ -52,6 +52,7 @@ void FormPanel::add(const Form::Item& item)
     }
     case Kind::NextColumn:
         m_column = nullptr;
+        m_secondField = {};
         m_line = nullptr;
         return;
     case Kind::Page:
@@ -103,8 +104,6 @@ void FormPanel::addField(int field)
         if (label) {
             label->setContentsMargins(12, 0, 4, 0);
             m_line->insertWidget(end, label);
-            if (end == 1)
-                alignWithLineAbove(*label);
         } else if (traits.readOnly && traits.mask.isText() && !traits.choices) {
             // Names that follow codes of slightly different widths still end flush.
             QWidget* name = editor->control();
@@ -112,9 +111,10 @@ void FormPanel::addField(int field)
             editor->setMaximumWidth(name->maximumWidth());
             m_line->setStretch(end, 100);
         }
+        if (end == 1)
+            alignWithLineAbove(label ? SecondStart{label, true} : SecondStart{editor, false});
         return;
     }
-    m_labelAbove = std::exchange(m_secondLabel, nullptr);
     const int row = column().rowCount();
     if (label)
         column().addWidget(label, row, 0);
@@ -124,18 +124,30 @@ void FormPanel::addField(int field)
     m_line->addStretch(1);
 }
 
-/// The second fields of consecutive lines start one under the other when they nearly do so anyway.
-void FormPanel::alignWithLineAbove(QLabel& label)
+/// The second fields of lines one above the other start one under the other when they nearly do so anyway,
+/// whether they are labelled or, like the name beside a code, not.
+void FormPanel::alignWithLineAbove(SecondStart start)
 {
     constexpr int nearly = 40;
-    m_secondLabel = &label;
-    const int start = m_line->itemAt(0)->sizeHint().width() + label.sizeHint().width();
-    const int gap = start - std::exchange(m_secondStart, start);
-    if (!m_labelAbove || std::abs(gap) > nearly)
+    const int at =
+        m_line->itemAt(0)->sizeHint().width() + (start.isLabel ? start.widget->sizeHint().width() : 0);
+    const SecondStart above = std::exchange(m_secondField, start);
+    const int gap = at - std::exchange(m_secondStart, at);
+    if (!above.widget || above.isLabel != start.isLabel || std::abs(gap) > nearly || gap == 0)
         return;
-    QLabel& shorter = gap < 0 ? label : *m_labelAbove;
-    shorter.setMinimumWidth(std::max(shorter.minimumWidth(), shorter.sizeHint().width()) + std::abs(gap));
-    m_secondStart = std::max(start, start - gap);
+    (gap < 0 ? start : above).moveRight(std::abs(gap));
+    m_secondStart = std::max(at, at - gap);
+}
+
+void FormPanel::SecondStart::moveRight(int pixels) const
+{
+    if (isLabel)
+        widget->setMinimumWidth(std::max(widget->minimumWidth(), widget->sizeHint().width()) + pixels);
+    else {
+        widget->layout()->setContentsMargins(widget->layout()->contentsMargins() + QMargins(pixels, 0, 0, 0));
+        if (widget->maximumWidth() < QWIDGETSIZE_MAX)
+            widget->setMaximumWidth(widget->maximumWidth() + pixels);
+    }
 }
 
 void FormPanel::addWide(QWidget* widget, bool grows)
@@ -145,6 +157,7 @@ void FormPanel::addWide(QWidget* widget, bool grows)
     m_grows |= grows;
     m_columns = m_line = nullptr;
     m_column = nullptr;
+    m_secondField = {};
 }
 
 void FormPanel::startPage(const QString& title)
@@ -173,6 +186,7 @@ void FormPanel::endArea()
     m_page = -1;
     m_columns = m_line = nullptr;
     m_column = nullptr;
+    m_secondField = {};
 }
 
 void FormPanel::enterPage(int page)

@@ -29,7 +29,13 @@ private:
 
     void add(const Form::Item& item);
     void addField(int field);
-    void alignWithLineAbove(QLabel& label);
+    /// What begins the second field of a line: its label, or for a field without one the field itself.
+    struct SecondStart {
+        QWidget* widget = nullptr;
+        bool isLabel = false;
+        void moveRight(int pixels) const;
+    };
+    void alignWithLineAbove(SecondStart start);
     void addWide(QWidget* widget, bool grows);
     void startPage(const QString& title);
     void endArea();
@@ -54,8 +60,7 @@ private:
     QBoxLayout* m_columns = nullptr;
     QGridLayout* m_column = nullptr;
     QBoxLayout* m_line = nullptr;
-    QLabel* m_secondLabel = nullptr; ///< Of this line's second field.
-    QLabel* m_labelAbove = nullptr;  ///< The same of the line before.
+    SecondStart m_secondField; ///< Of this line, or of the last line above that had one.
     int m_secondStart = 0;
     int m_page = -1;
     bool m_areaGrows = false;
