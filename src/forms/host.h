@@ -4,6 +4,8 @@
 
 #include <QPoint>
 
+class QIcon;
+
 #include <functional>
 #include <vector>
 
@@ -37,6 +39,8 @@ struct Host {
     std::function<void(int topic)> help;
     /// A right click on a grid's header, at a place on the screen.
     std::function<void(const GridContents&, QPoint)> gridMenu;
+    /// The picture of a key of the icon list, null for none. Without it, only our own drawings are known.
+    std::function<QIcon(const QString& key)> icon;
 };
 
 inline Host& host()

@@ -1,11 +1,5 @@
 #include "orders/order_browser.h"
 
-#include "runtime/ui/tree_view.h"
-
-#include <QFontDatabase>
-#include <QPlainTextEdit>
-#include <QSplitter>
-
 namespace talmira {
 
 namespace {
@@ -27,131 +21,82 @@ QString errorText(const DaxError& error, bool debug)
     return QString("Error:   %1\nMensaje: %2\n\n%3").arg(code, error.text, error.context);
 }
 
-class Body : public QSplitter {
-public:
-    Body(QWidget* tree, QWidget* pane) : QSplitter(Qt::Vertical)
-    {
-        addWidget(tree);
-        addWidget(pane);
-        setChildrenCollapsible(false);
-        setStretchFactor(0, 1);
-        setSizes({340, 160});
-    }
-    QSize sizeHint() const override { return {680, 500}; }
-};
-
 } // namespace
 
 OrderBrowser::OrderBrowser(ScreenInfo info, OrderKey order)
-    : Screen(std::move(info)), m_order(order), m_tree(new TreeView), m_pane(new QPlainTextEdit)
+    : Tree(std::move(info), [this](const OrderSubject* parent) { return childrenOf(parent); }), m_order(order)
 {
-    m_pane->setReadOnly(true);
-    m_pane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setBody(new Body(m_tree, m_pane));
-
-    // Not steps, for the screen also opens nodes in the middle of one.
-    QObject::connect(m_tree, &TreeView::open, m_tree,
-                     [this](int node) { guarded([&] { loadAhead(node); }); });
-    QObject::connect(m_tree, &TreeView::nodeclick, m_tree, [this](int node) {
-        guarded([&] { m_pane->setPlainText(describe(m_nodes.at(node).subject)); });
-    });
-
+    describeWith([this](const OrderSubject& subject) { return describe(subject); });
     action(Actions::confirm).entry("Confirmar");
-    action(Actions::refresh)
-        .entry("Refrescar")
-        .button("Renovar.bmp", "Refrescar Pantalla")
-        .key("F5")
-        .does([this] { rebuild(); });
     addMoves([](Move) {});
-    onOpen([this] {
-        rebuild();
-        m_tree->setFocus();
-    });
 }
 
-void OrderBrowser::rebuild()
-{
-    m_tree->clear();
-    m_nodes.clear();
-    m_pane->clear();
-    m_tree->load([this] { addRoots(); });
-}
-
-void OrderBrowser::addRoots()
-{
-    m_pane->setPlainText(describe(OrderNodeKey{Kind::Order, {m_order}}));
-    addOrder(m_order, 0);
-}
-
-void OrderBrowser::addOrder(OrderKey order, int under)
+std::vector<OrderBrowser::Node> OrderBrowser::roots() const
 {
     std::vector<OrderNode> rows;
-    parbolorden({Kind::Order, {order}}, true, 2, rows);
-    if (const int root = addRows(rows, under))
-        m_tree->expand(root);
-}
-
-int OrderBrowser::addSample(qint64 sample, const QString& text)
-{
-    const int node = m_tree->add(0, text, "analisis");
-    m_nodes[node] = {SampleNode{sample}};
-    m_tree->expand(node);
-    return node;
-}
-
-int OrderBrowser::addRows(const std::vector<OrderNode>& rows, int under)
-{
-    std::vector<int> nodeOfRow{under};
+    parbolorden({Kind::Order, {m_order}}, true, 0, rows);
+    std::vector<Node> roots;
     for (const OrderNode& row : rows) {
-        const int parent = nodeOfRow.at(row.parentRow);
-        if (parent)
-            m_nodes.at(parent).hasItsChildren = true;
-        const int node = m_tree->add(parent, row.text, row.icon, {}, row.bold);
-        m_nodes[node] = {row.key};
-        nodeOfRow.push_back(node);
-        if (row.key.kind != Kind::Order && row.key.kind != Kind::Object)
-            m_tree->expand(node);
-        if (isOrderOrLine(row.key))
-            addErrors(node, row.key.line);
+        roots.push_back(nodeOf(row));
+        roots.back().look.opened = true;
     }
-    return rows.empty() ? 0 : nodeOfRow[1];
+    return roots;
 }
 
-void OrderBrowser::addErrors(int node, LineKey where)
+OrderBrowser::Node OrderBrowser::sampleNode(qint64 sample, OrderKey order, const QString& text)
 {
-    for (const OrderDiagnostic& diagnostic : m_diagnostics) {
-        if (diagnostic.where != where)
-            continue;
-        const QString text =
-            QString("%1 - %2").arg(diagnostic.error->code).arg(diagnostic.error->text.trimmed());
-        m_nodes[m_tree->add(node, text, "error")] = {diagnostic};
-        m_tree->expand(node);
+    return {SampleNode{sample, order}, {.text = text, .icon = "analisis", .opened = true}};
+}
+
+std::vector<OrderBrowser::Node> OrderBrowser::childrenOf(const OrderSubject* parent) const
+{
+    if (!parent)
+        return roots();
+    std::vector<Node> children;
+    if (const auto* sample = std::get_if<SampleNode>(parent)) {
+        std::vector<OrderNode> rows;
+        parbolorden({Kind::Order, {sample->order}}, true, 0, rows);
+        for (const OrderNode& row : rows) {
+            children.push_back(nodeOf(row));
+            children.back().look.opened = true;
+        }
+    } else if (const auto* key = std::get_if<OrderNodeKey>(parent)) {
+        if (isOrderOrLine(*key)) {
+            for (const OrderDiagnostic& diagnostic : m_diagnostics) {
+                if (diagnostic.where == key->line)
+                    children.push_back({diagnostic,
+                                        {.text = QString("%1 - %2")
+                                                     .arg(diagnostic.error->code)
+                                                     .arg(diagnostic.error->text.trimmed()),
+                                         .icon = "error"}});
+            }
+        }
+        std::vector<OrderNode> rows;
+        parbolorden(*key, false, 1, rows);
+        for (const OrderNode& row : rows)
+            children.push_back(nodeOf(row));
     }
+    return children;
 }
 
-void OrderBrowser::loadChildren(int node)
+OrderBrowser::Node OrderBrowser::nodeOf(const OrderNode& row) const
 {
-    Node& parent = m_nodes.at(node);
-    const auto* key = std::get_if<OrderNodeKey>(&parent.subject);
-    if (!key || parent.hasItsChildren)
-        return;
-    std::vector<OrderNode> rows;
-    parbolorden(*key, false, 1, rows);
-    parent.hasItsChildren = true;
-    addRows(rows, node);
+    // Orders and objects wait to be opened, unless a diagnostic hangs under them.
+    const bool waits = row.key.kind == Kind::Order || row.key.kind == Kind::Object;
+    return {row.key,
+            {.text = row.text,
+             .icon = row.icon,
+             .bold = row.bold,
+             .opened = !waits || (isOrderOrLine(row.key) && hasDiagnostics(row.key.line))}};
 }
 
-void OrderBrowser::loadAhead(int node)
+bool OrderBrowser::hasDiagnostics(LineKey where) const
 {
-    const auto* key = std::get_if<OrderNodeKey>(&m_nodes.at(node).subject);
-    if (!key || key->opened)
-        return;
-    loadChildren(node); // an error can open a node before its own children have come
-    for (const int child : m_tree->childNodes(node))
-        loadChildren(child);
+    return std::ranges::any_of(m_diagnostics,
+                               [&](const OrderDiagnostic& diagnostic) { return diagnostic.where == where; });
 }
 
-QString OrderBrowser::describe(const Subject& subject) const
+QString OrderBrowser::describe(const OrderSubject& subject) const
 {
     QString text;
     if (const auto* key = std::get_if<OrderNodeKey>(&subject))
@@ -161,26 +106,15 @@ QString OrderBrowser::describe(const Subject& subject) const
     return text;
 }
 
-void OrderBrowser::allowMarks()
-{
-    m_tree->setCheckboxes(true);
-}
-
-std::vector<LineKey> OrderBrowser::marked() const
+std::vector<LineKey> OrderBrowser::markedLines() const
 {
     std::vector<LineKey> lines;
-    for (const auto& [number, node] : m_nodes) {
-        const auto* key = std::get_if<OrderNodeKey>(&node.subject);
-        if (key && isOrderOrLine(*key) && m_tree->ischecked(number))
+    for (const OrderSubject& subject : marked()) {
+        const auto* key = std::get_if<OrderNodeKey>(&subject);
+        if (key && isOrderOrLine(*key))
             lines.push_back(key->line);
     }
     return lines;
-}
-
-const OrderBrowser::Subject* OrderBrowser::selection() const
-{
-    const auto found = m_nodes.find(m_tree->selected());
-    return found == m_nodes.end() ? nullptr : &found->second.subject;
 }
 
 LineKey OrderBrowser::selectedLine() const

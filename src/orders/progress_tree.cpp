@@ -32,7 +32,7 @@ public:
     ProgressTree(OrderKey order, OrderDiagnostics& diagnostics, std::vector<SampleOrder> published);
 
 private:
-    void addRoots() override;
+    std::vector<Node> roots() const override;
     void programme();
     CheckMode askCheckMode() const;
     void fulfil();
@@ -71,10 +71,11 @@ ProgressTree::ProgressTree(OrderKey order, OrderDiagnostics& diagnostics, std::v
     action("debug", [this] { m_debug = !m_debug; }).key("F12");
 }
 
-void ProgressTree::addRoots()
+std::vector<ProgressTree::Node> ProgressTree::roots() const
 {
     if (m_published.empty())
-        return OrderBrowser::addRoots();
+        return OrderBrowser::roots();
+    std::vector<Node> samples;
     for (const auto& [sample, order] : m_published) {
         const auto row = from(MUESTRAS)
                              .leftJoin(PRODUCTO, PRODUCTO.ElabNro == MUESTRAS.muesProd)
@@ -82,16 +83,16 @@ void ProgressTree::addRoots()
                              .where(MUESTRAS.muesNro == sample)
                              .first();
         if (row)
-            addOrder(
-                {order},
-                addSample(sample,
-                          QString("%1 - %2").arg((*row)[MUESTRAS.muesAbrv]).arg((*row)[PRODUCTO.ElabNom])));
+            samples.push_back(
+                sampleNode(sample, {order},
+                           QString("%1 - %2").arg((*row)[MUESTRAS.muesAbrv]).arg((*row)[PRODUCTO.ElabNom])));
     }
+    return samples;
 }
 
 void ProgressTree::programme()
 {
-    std::vector<LineKey> orders = marked();
+    std::vector<LineKey> orders = markedLines();
     std::erase_if(orders, [](LineKey key) { return key.line != 0; });
     refuseIf(orders.empty(), "Debe marcar las órdenes de trabajo que desea programar.");
     for (const LineKey& key : orders) {
@@ -115,7 +116,7 @@ CheckMode ProgressTree::askCheckMode() const
 
 void ProgressTree::fulfil()
 {
-    const std::vector<LineKey> keys = marked();
+    const std::vector<LineKey> keys = markedLines();
     refuseIf(keys.empty(), "Debe marcar las órdenes o líneas de trabajo que desea dar por cumplidas.");
     const auto moment = askMomentOfRun(keys.front().order);
     if (!moment)

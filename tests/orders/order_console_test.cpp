@@ -1,7 +1,7 @@
 #include "database/tables/samples.h"
 #include "forms/action.h"
+#include "forms/widgets/tree_view.h"
 #include "orders/order_records.h"
-#include "runtime/ui/tree_view.h"
 #include "support/caught_reports.h"
 #include "support/sample_cellar.h"
 #include "support/sample_places.h"

@@ -1,5 +1,6 @@
 #include "runtime/ui/icon_list.h"
 
+#include "forms/host.h"
 #include "forms/icons.h"
 
 #include <QPainter>
@@ -83,6 +84,14 @@ bool loadimage(const QString& key, const QString& file)
         return false;
     addedIcons().push_back({normalised(key), QIcon(picture)});
     return true;
+}
+
+void serveIconsToScreens()
+{
+    host().icon = [](const QString& key) {
+        const QIcon picture = getIcono(key); // which also makes a key "a.b" of two pictures known
+        return existeIcono(key) ? picture : QIcon();
+    };
 }
 
 } // namespace talmira

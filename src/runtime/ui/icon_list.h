@@ -19,4 +19,7 @@ void overlay(const QString& background, const QString& foreground);
 /// Adds the picture of a file; false when it cannot be read or the key is taken.
 bool loadimage(const QString& key, const QString& file);
 
+/// Makes the screens' trees take their pictures from this list.
+void serveIconsToScreens();
+
 } // namespace talmira

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/text_drag_view.h"
+#include "forms/widgets/text_drag_view.h"
 #include "values/value.h"
 
 namespace talmira {

@@ -2,6 +2,7 @@
 #include "forms/host.h"
 #include "forms/messages.h"
 #include "platform/help.h"
+#include "runtime/ui/icon_list.h"
 #include "security/programs.h"
 #include "shell/programs.h"
 
@@ -17,6 +18,7 @@ void connectScreens()
         return values;
     };
     host().gridMenu = gridmenu;
+    serveIconsToScreens();
     setShellPrograms(shellPrograms());
     host().help = [](int topic) {
         if (!hasHelpFile())

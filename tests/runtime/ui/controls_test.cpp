@@ -1,10 +1,10 @@
 #include "forms/icons.h"
+#include "forms/widgets/tree_view.h"
 #include "runtime/ui/chart.h"
 #include "runtime/ui/icon_list.h"
 #include "runtime/ui/key_timer.h"
 #include "runtime/ui/list_view.h"
 #include "runtime/ui/popup_menu.h"
-#include "runtime/ui/tree_view.h"
 #include "support/printers.h"
 
 #include <QHeaderView>
@@ -58,6 +58,7 @@ TEST(IconList, EveryDrawingIsValidAndHasItsOtherNames)
 
 TEST(IconList, AMissingKeyIsCombinedFromItsHalvesOrFallsBack)
 {
+    serveIconsToScreens();
     TreeView tree;
     EXPECT_EQ(tree.getnodeimage(tree.add(0, "", "reloj.letrah")), "reloj.letrah");
     EXPECT_EQ(tree.getnodeimage(tree.add(0, "", "reloj.nada")), "none");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/text_drag_view.h"
+#include "forms/widgets/text_drag_view.h"
 
 #include <deque>
 #include <functional>
@@ -20,7 +20,7 @@ public:
     explicit TreeView(QWidget* parent = nullptr);
 
     void clear();
-    /// Adds the last child of `parent`, or a top-level node for 0. The icon is a key for `getIcono`.
+    /// Adds the last child of `parent`, or a top-level node for 0. The icon is a key of the icon list.
     int add(int parent, const QString& text, const QString& icon, const QString& extra = {},
             bool bold = false);
     /// Copies what hangs under `source`, with or without `source` itself, to `destination`. Gives the copy of

@@ -1,7 +1,8 @@
-#include "runtime/ui/tree_view.h"
+#include "forms/widgets/tree_view.h"
 
+#include "forms/host.h"
+#include "forms/icons.h"
 #include "forms/messages.h"
-#include "runtime/ui/icon_list.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -56,8 +57,9 @@ int TreeView::add(int parent, const QString& text, const QString& icon, const QS
     added->number = ++m_lastNumber;
     added->extra = extra;
     added->setText(0, text);
-    added->setIcon(0, getIcono(icon));
-    added->iconKey = existeIcono(icon) ? icon.trimmed() : "none";
+    const QIcon picture = host().icon ? host().icon(icon) : talmira::icon(icon);
+    added->setIcon(0, picture.isNull() ? talmira::icon("none") : picture);
+    added->iconKey = picture.isNull() ? "none" : icon.trimmed();
     if (bold) {
         QFont heavy = font();
         heavy.setBold(true);

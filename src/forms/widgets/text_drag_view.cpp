@@ -1,4 +1,4 @@
-#include "runtime/ui/text_drag_view.h"
+#include "forms/widgets/text_drag_view.h"
 
 #include <QDropEvent>
 #include <QMimeData>

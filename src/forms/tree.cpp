@@ -1,0 +1,152 @@
+#include "forms/tree.h"
+
+#include "forms/widgets/tree_view.h"
+
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QSplitter>
+
+namespace talmira {
+
+namespace {
+
+/// The tree over its pane.
+class TreeBody : public QSplitter {
+public:
+    TreeBody(QWidget* tree, QWidget* pane) : QSplitter(Qt::Vertical)
+    {
+        addWidget(tree);
+        addWidget(pane);
+        setChildrenCollapsible(false);
+        setStretchFactor(0, 1);
+        setSizes({340, 160});
+    }
+    QSize sizeHint() const override { return {680, 500}; }
+};
+
+} // namespace
+
+TreeScreen::TreeScreen(ScreenInfo info) : Screen(std::move(info)), m_tree(new TreeView)
+{
+    // Not steps, for the screen also opens nodes in the middle of one.
+    QObject::connect(m_tree, &TreeView::open, m_tree,
+                     [this](int node) { guarded([&] { loadAhead(node); }); });
+    QObject::connect(m_tree, &TreeView::nodeclick, m_tree,
+                     [this](int node) { guarded([&] { showDescription(node); }); });
+    QObject::connect(m_tree, &TreeView::noderightclick, m_tree, [this](int node) {
+        if (m_onRightClick)
+            step([&] { m_onRightClick(node); });
+    });
+    QObject::connect(m_tree, &TreeView::nodedblclick, m_tree, [this](int node) {
+        if (m_onDoubleClick)
+            step([&] { m_onDoubleClick(node); });
+    });
+    QObject::connect(m_tree, &TreeView::drop, m_tree, [this](int node, const QString& text) {
+        if (m_onDrop)
+            step([&] { m_onDrop(node, text); });
+    });
+
+    action(Actions::refresh)
+        .entry("Refrescar")
+        .button("Renovar.bmp", "Refrescar Pantalla")
+        .key("F5")
+        .does([this] { rebuild(); });
+    m_pane = new QPlainTextEdit;
+    m_pane->setReadOnly(true);
+    m_pane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setBody(new TreeBody(m_tree, m_pane));
+    onOpen([this] {
+        m_pane->setVisible(hasPane());
+        rebuild();
+        m_tree->setFocus();
+    });
+}
+
+TreeScreen::~TreeScreen() = default;
+
+void TreeScreen::allowMarks()
+{
+    m_tree->setCheckboxes(true);
+}
+
+void TreeScreen::dragKeys()
+{
+    m_tree->setDragDrop(true, m_tree->acceptDrops());
+}
+
+void TreeScreen::rebuild()
+{
+    m_tree->clear();
+    m_loaded.clear();
+    forget();
+    if (m_onDrop)
+        m_tree->setDragDrop(m_tree->dragEnabled(), true);
+    m_tree->load([this] {
+        addChildren(0);
+        for (const int root : m_tree->childNodes(0))
+            loadChildren(root);
+    });
+    showDescription(0);
+}
+
+int TreeScreen::addNode(int parent, const NodeLook& look)
+{
+    const int node = m_tree->add(parent, look.text, look.icon, look.key, look.bold);
+    // Data that contains itself would open for ever.
+    m_loaded[node] = {.parent = parent, .key = look.key, .hasChildren = repeatsAnAncestor(parent, look.key)};
+    return node;
+}
+
+void TreeScreen::settle(int node, const NodeLook& look)
+{
+    // Once the load is done, and only if by then it has children.
+    if (look.opened)
+        m_tree->expand(node);
+}
+
+bool TreeScreen::repeatsAnAncestor(int parent, const QString& key) const
+{
+    for (int above = parent; !key.isEmpty() && above != 0; above = m_loaded.at(above).parent) {
+        if (m_loaded.at(above).key == key)
+            return true;
+    }
+    return false;
+}
+
+void TreeScreen::loadChildren(int node)
+{
+    Loaded& loaded = m_loaded.at(node);
+    if (std::exchange(loaded.hasChildren, true))
+        return;
+    addChildren(node);
+}
+
+void TreeScreen::loadAhead(int node)
+{
+    loadChildren(node); // a node may open before its own children have come
+    for (const int child : m_tree->childNodes(node))
+        loadChildren(child);
+}
+
+void TreeScreen::showDescription(int node)
+{
+    if (hasPane())
+        m_pane->setPlainText(describe(node));
+}
+
+int TreeScreen::selectedNode() const
+{
+    return m_tree->selected();
+}
+
+std::vector<int> TreeScreen::markedNodes() const
+{
+    std::vector<int> marked;
+    for (const int node : m_tree->nodes()) {
+        if (m_tree->ischecked(node))
+            marked.push_back(node);
+    }
+    return marked;
+}
+
+} // namespace talmira

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "forms/screen.h"
+
+class QPlainTextEdit;
+
+namespace talmira {
+
+class TreeView;
+
+/// How a node of a tree shows.
+struct NodeLook {
+    QString text;
+    QString icon;     ///< A key of the icon list.
+    QString key = {}; ///< What a drag from the node carries. A node with the key of one of its ancestors, in
+                      ///< data that contains itself, shows no children.
+    bool bold = false;
+    bool opened = false; ///< Open as soon as it is shown, if its children have come by then.
+};
+
+/// What every tree screen shares: a tree loaded one level ahead of what is open, so that every node shown
+/// knows whether it has children and opening one reads its grandchildren; marks, a drag of keys and drops;
+/// and, under the tree, a pane that describes the selected node. `Tree` says what the nodes stand for.
+class TreeScreen : public Screen {
+public:
+    /// Fills the tree afresh from its roots. Marks and the selection are lost.
+    void rebuild();
+    /// Check boxes on every node.
+    void allowMarks();
+    /// A drag from a node carries its key.
+    void dragKeys();
+
+protected:
+    explicit TreeScreen(ScreenInfo info);
+    ~TreeScreen() override;
+
+    /// The nodes under `node`, or the roots for 0, as `addNode` adds them.
+    virtual void addChildren(int node) = 0;
+    virtual QString describe(int node) const = 0;
+    virtual bool hasPane() const = 0;
+    virtual void forget() = 0;
+
+    /// Adds a node under another, or a root under 0, and gives its number. `settle` then opens it, once the
+    /// screen knows what it stands for, if it is to be open and has children when the load ends.
+    int addNode(int parent, const NodeLook& look);
+    void settle(int node, const NodeLook& look);
+    /// The selected node, or 0.
+    int selectedNode() const;
+    /// The marked nodes, in the order added.
+    std::vector<int> markedNodes() const;
+
+    /// A drop of text on a node, 0 for none.
+    std::function<void(int node, const QString& text)> m_onDrop;
+    std::function<void(int node)> m_onRightClick, m_onDoubleClick;
+
+private:
+    struct Loaded {
+        int parent = 0;
+        QString key;
+        bool hasChildren = false;
+    };
+
+    void loadChildren(int node);
+    void loadAhead(int node);
+    bool repeatsAnAncestor(int parent, const QString& key) const;
+    void showDescription(int node);
+
+    TreeView* m_tree;
+    QPlainTextEdit* m_pane;
+    std::map<int, Loaded> m_loaded;
+};
+
+/// A tree screen whose nodes stand for subjects of the screen's own, such as an order and its lines. Its
+/// source gives the children of a subject, and the roots for none.
+template <typename Subject>
+class Tree : public TreeScreen {
+public:
+    struct Node {
+        Subject subject;
+        NodeLook look;
+    };
+    using Children = std::function<std::vector<Node>(const Subject* parent)>;
+
+    Tree(ScreenInfo info, Children children) : TreeScreen(std::move(info)), m_children(std::move(children)) {}
+
+    /// The pane under the tree, with what this says of the selected subject (of the first root while none
+    /// is selected).
+    void describeWith(std::function<QString(const Subject&)> text) { m_describe = std::move(text); }
+    void onRightClick(std::function<void(const Subject&)> run)
+    {
+        m_onRightClick = [this, run = std::move(run)](int node) { run(m_subjects.at(node)); };
+    }
+    void onDoubleClick(std::function<void(const Subject&)> run)
+    {
+        m_onDoubleClick = [this, run = std::move(run)](int node) { run(m_subjects.at(node)); };
+    }
+    /// A drop on a subject, or on none, of what a drag carried.
+    void onDrop(std::function<void(const Subject* target, const QString& text)> run)
+    {
+        m_onDrop = [this, run = std::move(run)](int node, const QString& text) {
+            run(node ? &m_subjects.at(node) : nullptr, text);
+        };
+    }
+
+    /// Null when no node is selected.
+    const Subject* selection() const
+    {
+        const auto found = m_subjects.find(selectedNode());
+        return found == m_subjects.end() ? nullptr : &found->second;
+    }
+    std::vector<Subject> marked() const
+    {
+        std::vector<Subject> subjects;
+        for (const int node : markedNodes())
+            subjects.push_back(m_subjects.at(node));
+        return subjects;
+    }
+
+private:
+    void addChildren(int node) override
+    {
+        for (Node& child : m_children(node ? &m_subjects.at(node) : nullptr)) {
+            const int added = addNode(node, child.look);
+            m_subjects.insert_or_assign(added, std::move(child.subject));
+            settle(added, child.look);
+        }
+    }
+    QString describe(int node) const override
+    {
+        const auto found = node ? m_subjects.find(node) : m_subjects.begin();
+        return m_describe && found != m_subjects.end() ? m_describe(found->second) : QString();
+    }
+    bool hasPane() const override { return bool(m_describe); }
+    void forget() override { m_subjects.clear(); }
+
+    Children m_children;
+    std::function<QString(const Subject&)> m_describe;
+    std::map<int, Subject> m_subjects;
+};
+
+} // namespace talmira

@@ -1,0 +1,119 @@
+#include "forms/tree.h"
+#include "forms/widgets/tree_view.h"
+#include "support/screen_fixture.h"
+
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace talmira {
+
+namespace {
+
+/// Menus that hold menus, one of them itself.
+const std::map<QString, QStringList> menus = {
+    {"", {"ARCHIVO", "VER"}}, {"ARCHIVO", {"ABRIR", "VER"}}, {"VER", {"ZOOM", "VER"}}, {"ZOOM", {}}};
+
+class Trees : public ScreenTest {
+protected:
+    ScreenDriver show(const std::function<void(Tree<QString>&)>& adapt = [](auto&) {})
+    {
+        return open([=, this] {
+            Tree<QString> tree({.name = "WMenus", .title = "Menús"}, [this](const QString* menu) {
+                const QString parent = menu ? *menu : QString();
+                asked << parent;
+                std::vector<Tree<QString>::Node> children;
+                for (const QString& child : menus.contains(parent) ? menus.at(parent) : QStringList())
+                    children.push_back({child, {.text = child.toLower(), .icon = "menu", .key = child}});
+                return children;
+            });
+            adapt(tree);
+            tree.run();
+        });
+    }
+
+    static TreeView& treeOf(const ScreenDriver& screen) { return *screen.window().findChild<TreeView*>(); }
+    static int nodeOf(const ScreenDriver& screen, const QString& text, int from = 0)
+    {
+        for (const int node : treeOf(screen).nodes()) {
+            if (node > from && treeOf(screen).getnodetext(node) == text)
+                return node;
+        }
+        return 0;
+    }
+
+    QStringList asked;
+};
+
+} // namespace
+
+TEST_F(Trees, NodesAreReadOneLevelAheadAndDataThatHoldsItselfEnds)
+{
+    auto screen = show();
+    // The roots and their children, so that each root shows whether it opens.
+    EXPECT_EQ(asked, QStringList({"", "ARCHIVO", "VER"}));
+    EXPECT_EQ(treeOf(screen).listcount(), 6);
+
+    const int view = nodeOf(screen, "ver");
+    treeOf(screen).expand(view);
+    EXPECT_EQ(asked.mid(3), QStringList({"ZOOM"})); // the "ver" inside "ver" is not asked for
+    treeOf(screen).collapse(view);
+    treeOf(screen).expand(view);
+    EXPECT_EQ(asked.size(), 4);
+    const int inner = nodeOf(screen, "ver", view);
+    EXPECT_EQ(treeOf(screen).children(inner), 0);
+}
+
+TEST_F(Trees, MarksTheSelectionAndItsDescriptionGoToTheScreen)
+{
+    QStringList done;
+    auto screen = show([&](Tree<QString>& tree) {
+        tree.allowMarks();
+        tree.describeWith([](const QString& menu) { return "Menú " + menu; });
+        tree.onRightClick([&](const QString& menu) { done << "menú de " + menu; });
+        tree.onDoubleClick([&](const QString& menu) { done << "abrir " + menu; });
+        tree.action("marcados", [&] {
+            for (const QString& menu : tree.marked())
+                done << menu;
+            if (const QString* chosen = tree.selection())
+                done << "elegido " + *chosen;
+        });
+    });
+    const auto pane = [&] { return screen.window().findChild<QPlainTextEdit*>()->toPlainText(); };
+    EXPECT_EQ(pane(), "Menú ARCHIVO");
+
+    TreeView& tree = treeOf(screen);
+    tree.check(nodeOf(screen, "ver"), true);
+    tree.check(nodeOf(screen, "abrir"), true);
+    tree.setCurrentItem(tree.node(nodeOf(screen, "abrir")));
+    emit tree.nodeclick(tree.selected());
+    EXPECT_EQ(pane(), "Menú ABRIR");
+    screen.run([&] { emit tree.noderightclick(nodeOf(screen, "ver")); });
+    screen.run([&] { emit tree.nodedblclick(nodeOf(screen, "archivo")); });
+    screen.menu({"Acciones", "marcados"});
+    EXPECT_EQ(done, QStringList({"menú de VER", "abrir ARCHIVO", "VER", "ABRIR", "elegido ABRIR"}));
+}
+
+TEST_F(Trees, ADragCarriesTheKeyAndADropNamesItsTarget)
+{
+    QStringList dropped;
+    auto screen = show([&](Tree<QString>& tree) {
+        tree.dragKeys();
+        tree.onDrop([&](const QString* target, const QString& text) {
+            dropped << (target ? *target : "fuera") + " <- " + text;
+        });
+    });
+    TreeView& tree = treeOf(screen);
+    EXPECT_TRUE(tree.dragEnabled() && tree.acceptDrops());
+    const QPoint place = tree.visualItemRect(tree.node(nodeOf(screen, "archivo"))).center();
+    screen.run([&] { QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, place); });
+    const std::unique_ptr<QMimeData> carried(tree.mimeData({}));
+    EXPECT_EQ(carried->text(), "ARCHIVO");
+    screen.run([&] { QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, place); });
+
+    screen.run([&] { emit tree.drop(nodeOf(screen, "ver"), "ZOOM"); });
+    screen.run([&] { emit tree.drop(0, "ZOOM"); });
+    EXPECT_EQ(dropped, QStringList({"VER <- ZOOM", "fuera <- ZOOM"}));
+}
+
+} // namespace talmira
