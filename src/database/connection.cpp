@@ -1,6 +1,7 @@
 #include "database/connection.h"
 
 #include "database/engines/driver.h"
+#include "database/result_names.h"
 #include "database/schema.h"
 
 #include <QDeadlineTimer>
@@ -29,6 +30,8 @@ Result Connection::send(const Statement& statement)
     using Effect = Statement::Effect;
     ++m_statementsSent;
     Result result = m_driver->run(statement);
+    if (dialect().foldsNames() && !result.columnNames.isEmpty())
+        spellAsWritten(statement.text, result.columnNames);
     const bool gaveRows = !statement.columns.empty() || !result.columnMasks.empty();
     if (result.outcome == Outcome::Done && result.rows.empty() && result.affected == 0
         && (gaveRows || statement.effect == Effect::Writes))

@@ -61,12 +61,8 @@ void wproductos(QChar kind)
     list.carry({PRODUCTO.SpecNro, PRODUCTO.ElabElabs});
 
     const QString noSpecification = "El producto no tiene especificación asignada";
-    Destination costReport;
-    const auto print = [&] {
-        wsalidareporte("Costos de Producto", costReport);
-        if (!costReport.output.isEmpty())
-            notInstalled("rcostoprod");
-    };
+    // The cost report is not installed: asking first where it should go would lead nowhere.
+    const auto print = [] { notInstalled("rcostoprod"); };
     list.withoutRow("Debe seleccionar un producto");
     list.action(Actions::confirm).tip("Modifica el producto seleccionado (1)");
     list.action(Actions::prompt).entry("seleccionar");

@@ -73,6 +73,8 @@ TEST_F(SampleProducts, ThePickerNarrowsByEveryFilter)
 TEST_F(SampleProducts, TheListsLettersAndButtonsDifferWithoutASpecification)
 {
     auto screen = open([] { wproductos(u'M'); });
+    screen.press("F3");
+    screen.expectMessage("El programa rcostoprod no está instalado.");
     screen.keys("e\n");
     screen.menu({"Acciones", "etapas"});
     screen.expectMessage("El producto no tiene especificación asignada");

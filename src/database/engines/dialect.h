@@ -26,6 +26,8 @@ public:
     virtual ~Dialect() = default;
 
     virtual QString identifier(const QString& name) const { return name; }
+    /// Whether the names of a result come back in lower case unless they were quoted.
+    virtual bool foldsNames() const { return false; }
     /// A bare name, quoted so that it can only be taken as one.
     virtual QString delimited(const QString& name) const { return '"' + name.toLower() + '"'; }
     /// Sets whether free text may read what is not committed, where the engine can.

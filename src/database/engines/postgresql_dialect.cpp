@@ -6,6 +6,8 @@ namespace {
 
 class PostgreSql : public Dialect {
 public:
+    bool foldsNames() const override { return true; }
+
     QString columnType(const Mask& mask) const override
     {
         // With the C collation codes compare, and upper() works, the same whatever the server's locale.

@@ -22,22 +22,33 @@ QString decoded(QByteArrayView bytes, QStringView upperHalf)
     return text;
 }
 
-} // namespace
-
-QByteArray toWindows1252(QStringView text)
+/// The upper half is the table's, and what a table leaves out above it is Latin-1.
+QByteArray encoded(QStringView text, QStringView upperHalf)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar character : text) {
         const char16_t code = character.unicode();
-        if (code < 128 || (code >= 160 && code < 256))
+        if (code < 128 || (code >= 128 + upperHalf.size() && code < 256))
             bytes += char(code);
-        else if (const qsizetype place = windows1252.indexOf(character); place >= 0)
+        else if (const qsizetype place = upperHalf.indexOf(character); place >= 0)
             bytes += char(128 + place);
         else if (!character.isLowSurrogate())
             bytes += '?';
     }
     return bytes;
+}
+
+} // namespace
+
+QByteArray toWindows1252(QStringView text)
+{
+    return encoded(text, windows1252);
+}
+
+QByteArray toDosLatin(QStringView text)
+{
+    return encoded(text, dosLatin);
 }
 
 QString fromWindows1252(QByteArrayView bytes)

@@ -10,7 +10,9 @@ namespace talmira {
 /// A character that Windows-1252 lacks becomes "?".
 QByteArray toWindows1252(QStringView text);
 QString fromWindows1252(QByteArrayView bytes);
-/// Code page 850, which has the Spanish small letters and Ñ where 437 has them.
+/// Code page 850, which has the Spanish small letters and Ñ where 437 has them. A character that it lacks
+/// becomes "?".
+QByteArray toDosLatin(QStringView text);
 QString fromDosLatin(QByteArrayView bytes);
 /// A text file's content: Unicode when it is marked so or is valid UTF-8, and else Windows-1252.
 QString decodedText(const QByteArray& content);

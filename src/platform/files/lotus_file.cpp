@@ -23,8 +23,10 @@ constexpr int longestLabel = 239;
 Bytes label(int row, int column, const QString& text)
 {
     constexpr int defaultFormat = 0xFF;
-    // The apostrophe aligns the text left, and keeps it from being a formula.
-    return Bytes().u8(defaultFormat).u16(column).u16(row).u8('\'').raw(toWindows1252(text)).u8(0);
+    // The apostrophe aligns the text left, and keeps it from being a formula. A label cannot name its
+    // character set: readers take it for a DOS code page, 850 or 437, which place Ñ, ñ and the small
+    // accented vowels alike; 850 also has the capitals.
+    return Bytes().u8(defaultFormat).u16(column).u16(row).u8('\'').raw(toDosLatin(text)).u8(0);
 }
 
 int formatOf(const Mask& mask)

@@ -1,4 +1,3 @@
-#include "platform/files/code_pages.h"
 #include "platform/files/dbf_file.h"
 #include "platform/files/sheet_reader.h"
 #include "platform/files/table_files.h"
@@ -96,10 +95,9 @@ TEST_F(TableFiles, GnumericReadsEverySpreadsheetFormat)
         outputOf("ssconvert", {written(code), path("leida.xlsx")});
         const SheetCells cells = readFirstSheet(path("leida.xlsx"));
         DataTable table = awkwardTable();
-        // A Lotus file cannot name its character set, and Gnumeric takes it for code page 850.
+        // A Lotus label is read as a DOS code page, which has no euro sign.
         if (code.startsWith("WK"))
-            table.rows[0][0] = fromDosLatin("\xD1"
-                                            "AND\xDA \"\x80\"");
+            table.rows[0][0] = "ÑANDÚ \"?\"";
         for (int column = 0; column < table.columnCount(); ++column) {
             EXPECT_EQ(cells.at(0, column), table.columns[column].name) << code;
             for (int row = 0; row < table.rowCount(); ++row) {

@@ -1,6 +1,8 @@
 #include "database/tables/vineyard.h"
 #include "runtime/export/cursor.h"
+#include "runtime/export/export.h"
 #include "runtime/sql/second_connection.h"
+#include "support/other_readers.h"
 #include "support/screen_fixture.h"
 
 namespace talmira {
@@ -33,6 +35,28 @@ TEST_F(SecondConnection, RunsFreeTextAndOnlyAFinishedUnitOfWorkLasts)
     execSQL("DELETE FROM SUELOS");
     xconnect();
     EXPECT_EQ(committed({SUELOS.SuelNro}), (Rows{{1}, {2}}));
+}
+
+TEST_F(SecondConnection, AnExportedQueryIsHeadedByTheNamesThatItWritesOnEveryEngine)
+{
+    ASSERT_GT(xconnect(), 0);
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("consulta.xls");
+    const struct {
+        QString statement, headings;
+    } cases[] = {{"SELECT * FROM suelos", "SuelNro SuelDes"},
+                 {"select suelnro AS Numero, SUELDES, 'de \"x\" FROM' AS \"letra\" -- FROM\nFROM Suelos s",
+                  "Numero SuelDes letra"}};
+    for (const auto& [statement, headings] : cases) {
+        ASSERT_EQ(execSQL(statement), 1) << lastSqlError().toStdString();
+        for (const QString format : {"XLS", "XL5"}) {
+            xexport(file, format);
+            EXPECT_THAT(
+                python("import xlrd\nprint(*xlrd.open_workbook(path).sheet_by_index(0).row_values(0))", file),
+                testing::ElementsAre(headings))
+                << statement << format;
+        }
+    }
 }
 
 TEST_F(SecondConnection, TheBrowserTakesOnlyANameAndOpensItsOwnConnection)
