@@ -15,8 +15,6 @@ Filter atLeast(const Term& column);
 Filter startsWith(const Term& column);
 /// The rows with this value, or all of them while the filter is empty.
 Filter equalOrAll(const Term& column);
-/// The same where another value stands for all, such as "T" or 9.
-Filter equalOrAll(const Term& column, const Value& all);
 Filter atMost(const Term& column);
 /// The rows with exactly this value, empty or not.
 Filter equalTo(const Term& column);
