@@ -29,12 +29,6 @@ Filter equalOrAll(const Term& column)
             [=](const Value& value) { return value.isEmpty() ? Condition() : compare(column, "=", value); }};
 }
 
-Filter equalOrAll(const Term& column, const Value& all)
-{
-    return {column,
-            [=](const Value& value) { return value == all ? Condition() : compare(column, "=", value); }};
-}
-
 Filter atMost(const Term& column)
 {
     return {column, [=](const Value& value) { return compare(column, "<=", value); }};

@@ -51,7 +51,7 @@ SamplePanel::SamplePanel(ScreenInfo info, Query query, std::vector<Choice> state
     filter("Bodega =", equalOrAll(MUESTRAS.muesBode)).promptAfresh(wselbodega).beside(false);
     filter("CR =", equalOrAll(MUESTRAS.muesCTM)).promptAfresh(wselctm).beside();
     filter("Producto =", equalOrAll(MUESTRAS.muesProd)).promptAfresh(wselprod).beside();
-    filter("Estado", equalOrAll(MUESTRAS.muesStat))
+    filter("Estado", equalTo(MUESTRAS.muesStat))
         .choices(std::move(states))
         .byDefault(SampleState::requested)
         .beside();
