@@ -36,7 +36,7 @@ void printGrid(const GridContents& grid, const Destination& destination)
         for (const Value& value : values)
             texts << grid.columns[texts.size()].mask.format(value);
     }
-    printTable(table, destination.settings(grid.title));
+    printTable(table, reportSettings(destination, grid.title));
 }
 
 } // namespace

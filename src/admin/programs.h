@@ -3,6 +3,7 @@
 // The audit trail, and the ways in which rows and reports leave the program.
 
 #include "database/query.h"
+#include "forms/destination.h"
 #include "forms/host.h"
 #include "platform/report/delivery.h"
 
@@ -27,14 +28,11 @@ void gridmenu(const GridContents& grid, QPoint place);
 /// Sends a grid to "PRN" or "MSE" or, without an output, to the file that the user names.
 void xSubfile(const GridContents& grid, const QString& output = {});
 
-/// Where a report program sends its result.
-struct Destination {
-    QString file;   ///< For a workbook, its title.
-    QString format; ///< Of the file; "MSE" is a workbook to open.
-    QString output; ///< "SCR", "PRN" or "FIL"; empty when the user chose none.
-
-    ReportSettings settings(const QString& name) const { return {name, reportOutput(output), file}; }
-};
+/// The report of a name that goes where the user chose.
+inline ReportSettings reportSettings(const Destination& destination, const QString& name)
+{
+    return {name, reportOutput(destination.output), destination.file};
+}
 
 /// Asks where a printed report goes.
 void wsalidareporte(const QString& title, Destination& destination);

@@ -133,7 +133,8 @@ void rpliego4(OrderKey order, const Destination& destination)
     QString company;
     pgetnemp(company);
 
-    Report report(destination.settings(QString("Orden de trabajo %1").arg((*header)[TRABAJOS.trabAbrv])));
+    Report report(
+        reportSettings(destination, QString("Orden de trabajo %1").arg((*header)[TRABAJOS.trabAbrv])));
     if (!report.isOpen())
         return;
     report.setHeader(130, [&](ReportBand page) {
