@@ -292,6 +292,23 @@ TEST_F(Statements, ALargeFileIsCheckedAsItIsReadAndDamageStopsEveryWrite)
     EXPECT_EQ(readWholeFile(file), content);
 }
 
+TEST_F(Statements, TheServersWordsOnAWrongPasswordAreShownWhole)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no password.";
+    // One is the user's name, one a letter of almost every word, one a piece of the server's address.
+    for (const QString password : {"orvenda", "e", "127"}) {
+        DatabaseSettings wrong = settings();
+        wrong.password = password;
+        EXPECT_THAT([&] { Connection{wrong}; },
+                    testing::ThrowsMessage<DatabaseError>(testing::AllOf(
+                        testing::HasSubstr("connection to server at \"127.0.0.1\""),
+                        testing::HasSubstr("password authentication failed for user \"orvenda\""),
+                        testing::Not(testing::HasSubstr("*")))))
+            << password;
+    }
+}
+
 TEST(SqlServerDialect, RendersHintsAsTheServerWantsThem)
 {
     const auto text = [](const Query& query) { return query.statement(sqlServerDialect()).text; };
