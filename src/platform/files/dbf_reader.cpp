@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QtEndian>
 
+#include <cmath>
+
 namespace talmira {
 
 namespace {
@@ -115,8 +117,12 @@ private:
             return number<qint32>(bytes);
         case 'Y':
             return Decimal(number<qint64>(bytes)) / 10000;
-        case 'B':
-            return Decimal::fromDouble(number<double>(bytes));
+        case 'B': {
+            // Beyond the 15 whole digits that the column keeps, or not a number at all: taken for damage.
+            const double value = number<double>(bytes);
+            require(std::isfinite(value) && std::fabs(value) < 1e15);
+            return Decimal::fromDouble(value);
+        }
         case 'D':
             return QDate::fromString(text(bytes), u"yyyyMMdd");
         case 'T':

@@ -60,6 +60,22 @@ open(path + '.DBT', 'wb').write(bytes(512) + 'añejo\x1a'.encode('cp850')))",
     EXPECT_THAT(readDbf(path("vieja.dbf")).rows, ElementsAre(DataRow{"VIÑA", "S", "añejo"}));
 }
 
+TEST_F(TableFiles, ADoubleThatIsNoAmountIsTakenForDamage)
+{
+    python(R"(import os, struct
+field = struct.pack('<11sc4xB15x', b'LITROS', b'B', 8)
+head = struct.pack('<B3xIHH17xB2x', 0x30, 1, 65, 9, 3)
+for name, value in [('sana', -12.5), ('enorme', 1e300), ('nan', float('nan')), ('infinita', float('-inf'))]:
+    open(os.path.join(path, name + '.dbf'), 'wb').write(head + field + b'\r ' + struct.pack('<d', value)))",
+           path("."));
+    EXPECT_THAT(readDbf(path("sana.dbf")).rows, ElementsAre(DataRow{Decimal(-125) / 10}));
+    for (const QString name : {"enorme", "nan", "infinita"}) {
+        const QString file = QDir::toNativeSeparators(path(name + ".dbf"));
+        EXPECT_THAT([&] { readDbf(file); },
+                    ThrowsMessage<FileError>(HasSubstr(file.toStdString() + " está dañado")));
+    }
+}
+
 TEST_F(TableFiles, OthersReadOurExcelFiles)
 {
     const QString script = R"(import xlrd
