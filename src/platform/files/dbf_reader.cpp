@@ -115,8 +115,12 @@ private:
             return memo(bytes.size() == 4 ? number<quint32>(bytes) : bytes.trimmed().toUInt());
         case 'I':
             return number<qint32>(bytes);
-        case 'Y':
-            return Decimal(number<qint64>(bytes)) / 10000;
+        case 'Y': {
+            // Ten-thousandths in 64 bits. Every such number is an amount, but the largest do not leave room
+            // for a division, so the whole part is taken apart.
+            const auto units = number<qint64>(bytes);
+            return Decimal(units / 10000) + Decimal(units % 10000) / 10000;
+        }
         case 'B': {
             // Beyond the 15 whole digits that the column keeps, or not a number at all: taken for damage.
             const double value = number<double>(bytes);
