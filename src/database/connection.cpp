@@ -5,6 +5,7 @@
 #include "database/schema.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace talmira {
@@ -17,9 +18,15 @@ Connection* standIn = nullptr;
 
 } // namespace
 
-Connection::Connection(const DatabaseSettings& settings)
-    : m_settings(settings),
-      m_driver(settings.engine == Engine::Sqlite ? openSqlite(settings.sqliteFile) : openOdbc(settings))
+std::unique_ptr<Driver> openDriver(const DatabaseSettings& settings)
+{
+    return settings.engine == Engine::Sqlite ? openSqlite(settings.sqliteFile) : openOdbc(settings);
+}
+
+Connection::Connection(const DatabaseSettings& settings) : Connection(settings, openDriver(settings)) {}
+
+Connection::Connection(const DatabaseSettings& settings, std::unique_ptr<Driver> driver)
+    : m_settings(settings), m_driver(std::move(driver))
 {
 }
 
@@ -73,13 +80,21 @@ void Connection::rollback()
 
 void Connection::end(bool commit)
 {
+    // Whatever the driver answers, the transaction is over.
+    const auto over = qScopeGuard([this] {
+        m_hasWritten = m_hasLocked = false;
+        ++m_transactionNumber;
+    });
     const Result result = m_driver->endTransaction(commit);
     if (commit && !result.succeeded())
         m_driver->endTransaction(false);
-    m_hasWritten = m_hasLocked = false;
-    ++m_transactionNumber;
     if (!result.succeeded())
         throw DatabaseError(result);
+}
+
+void Connection::checkIntegrity()
+{
+    m_driver->checkIntegrity();
 }
 
 void Connection::setAutoCommit(bool on)

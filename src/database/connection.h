@@ -14,6 +14,8 @@ class Connection {
 public:
     /// Throws DatabaseError when the database cannot be opened.
     explicit Connection(const DatabaseSettings& settings);
+    /// Over a driver that is already open, such as one that stands between the connection and another.
+    Connection(const DatabaseSettings& settings, std::unique_ptr<Driver> driver);
     ~Connection();
 
     const DatabaseSettings& settings() const { return m_settings; }
@@ -27,6 +29,9 @@ public:
 
     void commit();
     void rollback();
+    /// Throws DatabaseError, naming the file, when the database's own file is damaged; from then on nothing
+    /// is written through this connection.
+    void checkIntegrity();
     /// For a connection that runs free text. Switching it on commits.
     void setAutoCommit(bool on);
 

@@ -108,6 +108,8 @@ QStringList schemaStatements(const Dialect& dialect, const std::vector<const Tab
 
 int createSchema(Connection& connection, const std::vector<const Table*>& tables)
 {
+    // What is added to a damaged file could be lost with it, or spread the damage.
+    connection.checkIntegrity();
     Catalogue existing;
     const Statement catalogue{.text = connection.dialect().catalogue(),
                               .effect = Statement::Effect::Reads,

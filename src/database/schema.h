@@ -9,7 +9,7 @@ namespace talmira {
 QStringList schemaStatements(const Dialect& dialect, const std::vector<const Table*>& tables = allTables());
 
 /// Creates the tables, columns and indexes that are missing, touches nothing that exists, and commits.
-/// Returns how many it created.
+/// Returns how many it created. A damaged file is refused first, whatever its size.
 int createSchema(Connection& connection, const std::vector<const Table*>& tables = allTables());
 
 /// As `createSchema`, where the database does not hold the mark of these tables yet, and then marks it.

@@ -55,13 +55,14 @@ using Launch = SeededTest;
 
 TEST_F(Launch, Startup)
 {
-    measure({.name = "startup",
-             .limit = 1.5,
-             .work = [] { return Launched("talmira", "Entrada de usuario").milliseconds; },
-             .floor = [] { return Launched("bare_dialog", "Bare").milliseconds; },
-             .outOfReach = "the login takes the whole screen",
-             .floorUnderRule =
-                 [] { return Launched("bare_dialog", "Bare", {}, {"--whole-screen"}).milliseconds; }});
+    measure(
+        {.name = "startup",
+         .limit = 1.5,
+         .work = [] { return Launched("talmira", "Entrada de usuario").milliseconds; },
+         .floor = [] { return Launched("bare_dialog", "Bare").milliseconds; },
+         .outOfReach = "the login takes the whole screen, and a small database file is checked whole",
+         .floorUnderRule =
+             [] { return Launched("bare_checked_dialog", "Bare", {}, {"--whole-screen"}).milliseconds; }});
 }
 
 TEST_F(Launch, Memory)

@@ -1,6 +1,9 @@
 #include "database/schema.h"
+#include "database/tables/security.h"
+#include "platform/files/whole_file.h"
 #include "support/database_fixture.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace talmira {
@@ -248,6 +251,62 @@ TEST_F(Statements, AFileIsCheckedAgainOnlyByABuildWithOtherTables)
     otherBuild.push_back(&SONDAS);
     updateSchema(database(), otherBuild);
     EXPECT_EQ(committed({SONDAS.Code, SONDAS.Day}), (Rows{{"A", QDate()}}));
+}
+
+TEST_F(Statements, ALargeFileIsCheckedAsItIsReadAndDamageStopsEveryWrite)
+{
+    if (!onSqlite())
+        GTEST_SKIP() << "A server looks after its own files.";
+    // Larger than a file that is checked whole as it opens.
+    for (int row = 0; row < 600; ++row)
+        insert(SONDAS, {{SONDAS.Code, QString::number(row)}, {SONDAS.Notes, QString(5000, u'x')}});
+    commit();
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("grande.sqlite");
+    database().setAutoCommit(true);
+    database().execute({.text = "VACUUM INTO ?", .parameters = {file}});
+    database().setAutoCommit(false);
+    const qint64 page = Connection({.sqliteFile = file})
+                            .execute({.text = "SELECT rootpage FROM sqlite_master WHERE name = 'SONDAS'",
+                                      .effect = Statement::Effect::Reads,
+                                      .columns = {digits(10)}})
+                            .rows.at(0)
+                            .at(0)
+                            .toInteger();
+
+    QByteArray content = readWholeFile(file);
+    QRandomGenerator bytes(7);
+    for (qsizetype place = (page - 1) * 4096; place < page * 4096; ++place)
+        content[place] = char(bytes.bounded(256));
+    replaceFile(file, content);
+
+    Connection damaged({.sqliteFile = file});
+    const UsingConnection onDamagedFile(damaged);
+    const auto refusal = testing::ThrowsMessage<DatabaseError>(
+        testing::AllOf(testing::HasSubstr("está dañado"), testing::HasSubstr(file.toStdString())));
+    EXPECT_EQ(find(LOGIN, {"BODEGA1"}), std::nullopt); // pages that are sound are read
+    EXPECT_THAT([] { find(SONDAS, {"1"}); }, refusal);
+    EXPECT_THAT([] { insert(LOGIN, {{LOGIN.LogiWkSt, "BODEGA1"}}); }, refusal);
+    EXPECT_THAT([] { commit(); }, refusal);
+    EXPECT_THAT([&] { createSchema(damaged); }, refusal);
+    EXPECT_EQ(readWholeFile(file), content);
+}
+
+TEST_F(Statements, TheServersWordsOnAWrongPasswordAreShownWhole)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no password.";
+    // One is the user's name, one a letter of almost every word, one a piece of the server's address.
+    for (const QString password : {"orvenda", "e", "127"}) {
+        DatabaseSettings wrong = settings();
+        wrong.password = password;
+        EXPECT_THAT([&] { Connection{wrong}; },
+                    testing::ThrowsMessage<DatabaseError>(testing::AllOf(
+                        testing::HasSubstr("connection to server at \"127.0.0.1\""),
+                        testing::HasSubstr("password authentication failed for user \"orvenda\""),
+                        testing::Not(testing::HasSubstr("*")))))
+            << password;
+    }
 }
 
 TEST(SqlServerDialect, RendersHintsAsTheServerWantsThem)

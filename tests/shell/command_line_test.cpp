@@ -1,9 +1,11 @@
 #include "database/tables/security.h"
+#include "platform/files/whole_file.h"
 #include "shell/programs.h"
 #include "support/database_fixture.h"
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace talmira {
@@ -20,8 +22,8 @@ protected:
         std::string output;
     };
 
-    /// Runs the real program, without a display, on this test's database.
-    static Run talmira(const QStringList& arguments, Settings settings = {})
+    /// Runs the real program, without a display unless a platform is given, on this test's database.
+    static Run talmira(const QStringList& arguments, Settings settings = {}, const QString& platform = {})
     {
         const DatabaseSettings own = DatabaseTest::settings();
         settings.insert({{"ENGINE", onSqlite() ? "sqlite" : "postgresql"},
@@ -33,6 +35,8 @@ protected:
             environment.remove(variable);
         for (const auto& [key, value] : settings)
             environment.insert("TALMIRA_" + key, value);
+        if (!platform.isEmpty())
+            environment.insert("QT_QPA_PLATFORM", platform);
 
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -86,6 +90,33 @@ TEST_F(CommandLine, BadInputGivesOneMessageAndHarmsNoFile)
         EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
     }
     EXPECT_EQ(notes.size(), content.size());
+}
+
+TEST_F(CommandLine, ADamagedFileIsNamedAndNothingIsWrittenIntoIt)
+{
+    if (!onSqlite())
+        GTEST_SKIP() << "A server looks after its own files.";
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("talmira.sqlite");
+    const Settings own = {{"SQLITE_FILE", file}, {"ADMIN_USER", "jefa"}, {"ADMIN_PASSWORD", "secreto"}};
+    ASSERT_EQ(talmira({"--create-schema", "--seed"}, own).status, 0);
+
+    QByteArray content = readWholeFile(file);
+    QRandomGenerator bytes(11);
+    for (qsizetype place = content.size() / 2; place < content.size() / 2 + 8192; ++place)
+        content[place] = char(bytes.bounded(256));
+    replaceFile(file, content);
+
+    // The schema, the seed and the login.
+    for (const auto& [arguments, platform] :
+         {std::pair(QStringList{"--create-schema"}, ""), {{"--seed"}, ""}, {{}, "offscreen"}}) {
+        const Run run = talmira(arguments, own, platform);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.output,
+                    HasSubstr("El archivo de la base de datos " + file.toStdString() + " está dañado"));
+        EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
+        EXPECT_EQ(readWholeFile(file), content);
+    }
 }
 
 } // namespace talmira

@@ -43,8 +43,11 @@ QList<T*> widgetsOf(const QWidget& window)
 
 QList<QAction*> entriesAt(const QWidget& window, const QStringList& path, QAction** last = nullptr)
 {
+    const auto bars = widgetsOf<QMenuBar>(window);
+    if (!qobject_cast<const QMenu*>(&window) && bars.isEmpty())
+        giveUp("No menu bar in " + window.windowTitle());
     QList<QAction*> entries =
-        qobject_cast<const QMenu*>(&window) ? window.actions() : widgetsOf<QMenuBar>(window).at(0)->actions();
+        qobject_cast<const QMenu*>(&window) ? window.actions() : bars.first()->actions();
     for (const QString& caption : path) {
         const auto found = std::ranges::find(entries, caption,
                                              [](QAction* entry) { return withoutMnemonic(entry->text()); });

@@ -19,10 +19,15 @@ public:
     virtual Result run(const Statement& statement) = 0;
     virtual Result endTransaction(bool commit) = 0;
     virtual Result setAutoCommit(bool on) = 0;
+    /// Throws DatabaseError, naming the file, when the database's own file is damaged; from then on the
+    /// driver writes nothing. A server looks after its own files.
+    virtual void checkIntegrity() {}
 };
 
-// Both throw DatabaseError when the database cannot be opened.
+// Each throws DatabaseError when the database cannot be opened.
 std::unique_ptr<Driver> openSqlite(const QString& file);
 std::unique_ptr<Driver> openOdbc(const DatabaseSettings& settings);
+/// The driver of the settings' engine.
+std::unique_ptr<Driver> openDriver(const DatabaseSettings& settings);
 
 } // namespace talmira

@@ -94,9 +94,13 @@ Mask describe(sqlite3_stmt* statement, int column)
     return kind == SQLITE_FLOAT ? digits(14, 4) : longText();
 }
 
+/// Up to this size the whole file is checked as it is opened, at a cost of about a millisecond a megabyte;
+/// a larger one would lengthen each start noticeably, and gets its pages checked as they are read instead.
+constexpr qint64 checkedWholeUpTo = 2 * 1024 * 1024;
+
 class SqliteDriver : public Driver {
 public:
-    explicit SqliteDriver(const QString& file)
+    explicit SqliteDriver(const QString& file) : m_file(QDir::toNativeSeparators(file))
     {
         QDir().mkpath(QFileInfo(file).absolutePath());
         sqlite3* handle = nullptr;
@@ -107,7 +111,12 @@ public:
         sqlite3_extended_result_codes(handle, true);
 
         sqlite3_busy_timeout(handle, 5000);
-        Result result = code == SQLITE_OK ? plain("PRAGMA journal_mode = WAL") : failure(code);
+        Result result = code == SQLITE_OK ? plain("PRAGMA cell_size_check = ON") : failure(code);
+        // Before the journal mode, which a file that is not in WAL yet would get written into its header.
+        if (result.succeeded() && QFileInfo(file).size() <= checkedWholeUpTo)
+            result = quickCheck();
+        if (result.succeeded())
+            result = plain("PRAGMA journal_mode = WAL");
         if (result.succeeded() && sqlite3_db_readonly(handle, "main"))
             result = {.outcome = Outcome::Failed,
                       .errorCode = SQLITE_READONLY,
@@ -136,6 +145,8 @@ public:
         // Reads stay outside a transaction, so each sees what has been committed by then.
         const bool onlyReads =
             freeText ? sqlite3_stmt_readonly(prepared.get()) : statement.effect == Statement::Effect::Reads;
+        if (m_damaged && !onlyReads)
+            refuseDamaged();
         if (!onlyReads && !m_autoCommit && !inTransaction()) {
             if (Result refused = plain("BEGIN IMMEDIATE"); !refused.succeeded())
                 return refused;
@@ -145,6 +156,8 @@ public:
 
     Result endTransaction(bool commit) override
     {
+        if (m_damaged && commit)
+            refuseDamaged();
         if (std::exchange(m_transactionLost, false) && commit) {
             endTransaction(false);
             return {.outcome = Outcome::Failed,
@@ -160,8 +173,45 @@ public:
         return on ? endTransaction(true) : Result();
     }
 
+    void checkIntegrity() override
+    {
+        if (const Result result = quickCheck(); !result.succeeded())
+            throw DatabaseError(result);
+    }
+
 private:
     bool inTransaction() const { return !sqlite3_get_autocommit(m_database.get()); }
+
+    /// Fails when the check cannot be made.
+    Result quickCheck()
+    {
+        sqlite3_stmt* handle = nullptr;
+        int code = sqlite3_prepare_v2(m_database.get(), "PRAGMA quick_check", -1, &handle, nullptr);
+        const Prepared check(handle, sqlite3_finalize);
+        if (code == SQLITE_OK)
+            code = sqlite3_step(handle);
+        if (code == SQLITE_ROW
+            && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(handle, 0)), "ok") == 0)
+            return {};
+        if (code == SQLITE_ROW || isDamage(code))
+            refuseDamaged();
+        return failure(code);
+    }
+
+    static bool isDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT; }
+
+    /// Undoes what this connection has pending, and writes nothing more: whatever would be written now could
+    /// rest on what the damage changed.
+    [[noreturn]] void refuseDamaged()
+    {
+        if (inTransaction())
+            plain("ROLLBACK");
+        m_damaged = true;
+        throw DatabaseError(
+            QString("El archivo de la base de datos %1 está dañado: no se escribe nada en él. "
+                    "Recupere una copia de seguridad.")
+                .arg(m_file));
+    }
 
     Result prepare(const QString& text, Prepared& prepared)
     {
@@ -170,6 +220,8 @@ private:
         const char* rest = nullptr;
         const int code = sqlite3_prepare_v2(m_database.get(), bytes, -1, &handle, &rest);
         prepared.reset(handle);
+        if (isDamage(code))
+            refuseDamaged();
         if (code != SQLITE_OK)
             return failure(code);
         if (!QByteArray(rest).trimmed().isEmpty())
@@ -205,6 +257,8 @@ private:
                 row.push_back(read(handle, column, mask, above[column]));
             }
         }
+        if (isDamage(code))
+            refuseDamaged();
         if (code != SQLITE_DONE) {
             // A full disk can undo the whole transaction; what follows must not be committed as if it were
             // whole.
@@ -232,10 +286,12 @@ private:
                 .errorText = sqlite3_errmsg(m_database.get())};
     }
 
+    QString m_file;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> m_database{nullptr, sqlite3_close_v2};
     std::unordered_map<QString, Prepared> m_prepared;
     bool m_autoCommit = false;
     bool m_transactionLost = false;
+    bool m_damaged = false;
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QtEndian>
 
+#include <cmath>
+
 namespace talmira {
 
 namespace {
@@ -113,10 +115,18 @@ private:
             return memo(bytes.size() == 4 ? number<quint32>(bytes) : bytes.trimmed().toUInt());
         case 'I':
             return number<qint32>(bytes);
-        case 'Y':
-            return Decimal(number<qint64>(bytes)) / 10000;
-        case 'B':
-            return Decimal::fromDouble(number<double>(bytes));
+        case 'Y': {
+            // Ten-thousandths in 64 bits. Every such number is an amount, but the largest do not leave room
+            // for a division, so the whole part is taken apart.
+            const auto units = number<qint64>(bytes);
+            return Decimal(units / 10000) + Decimal(units % 10000) / 10000;
+        }
+        case 'B': {
+            // Beyond the 15 whole digits that the column keeps, or not a number at all: taken for damage.
+            const double value = number<double>(bytes);
+            require(std::isfinite(value) && std::fabs(value) < 1e15);
+            return Decimal::fromDouble(value);
+        }
         case 'D':
             return QDate::fromString(text(bytes), u"yyyyMMdd");
         case 'T':

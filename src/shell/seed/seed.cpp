@@ -13,6 +13,7 @@
 #include "database/tables/specifications.h"
 #include "forms/messages.h"
 #include "forms/rules/refusal.h"
+#include "platform/files/whole_file.h"
 #include "shell/login/passwords.h"
 #include "shell/login/station.h"
 
@@ -118,13 +119,63 @@ void recordReorganisation()
 
 void importIfPresent(const char* file, const std::function<void()>& import, const char* missing)
 {
-    if (QFile::exists(file))
+    if (!QFile::exists(file))
+        return warn(missing);
+    // Nothing else rests on an import: a file that cannot be read is reported, and the seed goes on.
+    try {
         import();
-    else
-        warn(missing);
+    } catch (const FileError& failure) {
+        warn(QString::fromUtf8(failure.what()));
+    }
+}
+
+void importFiles()
+{
+    importIfPresent(
+        "vinos.dbf", [] { notInstalled("pupdatevino"); }, "No se encontró Tabla de Tipos de Vino");
+    importIfPresent("variedades.dbf", pupdatevaried, "No se encontró Tabla de Variedades de Uva");
+    importIfPresent(
+        "daxdef.dbf", [] { notInstalled("pupdatedaxdef"); }, "No se encontró Tabla de Campos Definidos");
+}
+
+/// Every step leaves alone what an earlier run of the seed stored, so a run that was cut short, at any of its
+/// commits, is finished by running the seed again.
+void seed(const std::optional<Credentials>& credentials, const std::function<void()>& imports)
+{
+    const auto user = newAdministrator(credentials);
+    {
+        const Savepoint undoneOnFailure;
+        pmantnum();
+        // The first number goes to the map's root, once.
+        if (from(NUMERA).where(NUMERA.NumCod == int(Numerator::MapObject)).value(NUMERA.NumUlt)
+            < mapcode::root)
+            nextNumber(Numerator::MapObject);
+        if (user)
+            insertIfNew(USUARI, *user);
+        insertIfNew(OBJETOS, {{OBJETOS.ObjCod, mapcode::root}, {OBJETOS.objTipo, "M"}});
+        insertIfNew(EMPRESA, {{EMPRESA.EmprNro, 1}, {EMPRESA.EmprNom, "CENTRAL"}});
+        qint64 node = 0;
+        pcrearnucleo(1, node);
+
+        seedUnits();
+        seedPreferences();
+        seedCatalogues();
+        pdefaultstmov();
+        seedMenus();
+        commit(); // before the imports, whose messages wait for the user
+    }
+    imports();
+    // The very last step: without this record the seed is unfinished, and the next start runs it again.
+    recordReorganisation();
+    commit();
 }
 
 } // namespace
+
+bool seedFinished()
+{
+    return from(REORGDB).where(REORGDB.ExeType == "QARDO").exists();
+}
 
 std::optional<Credentials> administratorInSettings()
 {
@@ -134,34 +185,12 @@ std::optional<Credentials> administratorInSettings()
 
 void seedRows(const std::optional<Credentials>& credentials)
 {
-    const auto user = newAdministrator(credentials);
-    const Savepoint undoneOnFailure;
-    pmantnum();
-    nextNumber(Numerator::MapObject); // the first goes to the map's root
-    if (user)
-        insertIfNew(USUARI, *user);
-    insertIfNew(OBJETOS, {{OBJETOS.ObjCod, mapcode::root}, {OBJETOS.objTipo, "M"}});
-    insertIfNew(EMPRESA, {{EMPRESA.EmprNro, 1}, {EMPRESA.EmprNom, "CENTRAL"}});
-    qint64 node = 0;
-    pcrearnucleo(1, node);
-
-    seedUnits();
-    seedPreferences();
-    seedCatalogues();
-    pdefaultstmov();
-    seedMenus();
-    recordReorganisation();
-    commit();
+    seed(credentials, [] {});
 }
 
 void adefaults(const std::optional<Credentials>& credentials)
 {
-    seedRows(credentials);
-    importIfPresent(
-        "vinos.dbf", [] { notInstalled("pupdatevino"); }, "No se encontró Tabla de Tipos de Vino");
-    importIfPresent("variedades.dbf", pupdatevaried, "No se encontró Tabla de Variedades de Uva");
-    importIfPresent(
-        "daxdef.dbf", [] { notInstalled("pupdatedaxdef"); }, "No se encontró Tabla de Campos Definidos");
+    seed(credentials, importFiles);
 }
 
 } // namespace talmira

@@ -47,16 +47,18 @@ int fail(const QString& message)
     return 1;
 }
 
-/// False when the user leaves without creating the administrator.
+} // namespace
+
 bool prepareNewDatabase(bool withSample)
 {
-    if (from(USUARI).exists())
+    if (seedFinished())
         return true;
-    auto credentials = administratorInSettings();
-    if (!credentials)
+    std::optional<Credentials> credentials;
+    if (!find(USUARI, {administrator}) && !administratorInSettings()) {
         credentials = askForAdministrator();
-    if (!credentials)
-        return false;
+        if (!credentials)
+            return false;
+    }
     if (withSample) {
         seedRows(credentials);
         fillSampleWinery();
@@ -65,6 +67,8 @@ bool prepareNewDatabase(bool withSample)
     }
     return true;
 }
+
+namespace {
 
 int runCommand(const QCommandLineParser& line)
 {

@@ -59,6 +59,31 @@ open(path + '.DBT', 'wb').write(bytes(512) + 'añejo\x1a'.encode('cp850')))",
     EXPECT_THAT(readDbf(path("vieja.dbf")).rows, ElementsAre(DataRow{"VIÑA", "S", "añejo"}));
 }
 
+TEST_F(TableFiles, EveryAmountThatABinaryFieldCanHoldIsReadAndWhatIsNoAmountIsDamage)
+{
+    python(R"(import os, struct
+head = struct.pack('<B3xIHH17xB2x', 0x30, 2, 65, 9, 3)
+def table(name, kind, form, values):
+    field = struct.pack('<11sc4xB15x', b'LITROS', kind, 8)
+    rows = b''.join(b' ' + struct.pack(form, value) for value in values)
+    open(os.path.join(path, name + '.dbf'), 'wb').write(head + field + b'\r' + rows)
+table('moneda', b'Y', '<q', [2**63 - 1, -2**63])
+table('sana', b'B', '<d', [-12.5, 0.001])
+for name, value in [('enorme', 1e300), ('nan', float('nan')), ('infinita', float('-inf'))]:
+    table(name, b'B', '<d', [0, value]))",
+           path("."));
+    EXPECT_THAT(readDbf(path("moneda.dbf")).rows,
+                ElementsAre(DataRow{*Decimal::parse(u"922337203685477.5807")},
+                            DataRow{*Decimal::parse(u"-922337203685477.5808")}));
+    EXPECT_THAT(readDbf(path("sana.dbf")).rows,
+                ElementsAre(DataRow{Decimal(-125) / 10}, DataRow{Decimal(1) / 1000}));
+    for (const QString name : {"enorme", "nan", "infinita"}) {
+        const QString file = QDir::toNativeSeparators(path(name + ".dbf"));
+        EXPECT_THAT([&] { readDbf(file); },
+                    ThrowsMessage<FileError>(HasSubstr(file.toStdString() + " está dañado")));
+    }
+}
+
 TEST_F(TableFiles, OthersReadOurExcelFiles)
 {
     const QString script = R"(import xlrd

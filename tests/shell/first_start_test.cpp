@@ -1,0 +1,161 @@
+#include "database/engines/driver.h"
+#include "database/tables/security.h"
+#include "shell/programs.h"
+#include "shell/seed/seed.h"
+#include "support/other_readers.h"
+#include "support/screen_fixture.h"
+
+#include <QTemporaryDir>
+
+namespace talmira {
+
+namespace {
+
+/// Stands between a connection and its driver, and at one of the commits dies as a killed program does: that
+/// commit and whatever would follow it never reach the database.
+class DyingDriver : public Driver {
+public:
+    explicit DyingDriver(int commitsBeforeDeath)
+        : m_real(openDriver(DatabaseTest::settings())), m_commitsLeft(commitsBeforeDeath)
+    {
+    }
+
+    Result run(const Statement& statement) override { return m_dead ? killed() : m_real->run(statement); }
+
+    Result endTransaction(bool commit) override
+    {
+        m_dead |= commit && m_commitsLeft-- == 0;
+        if (!m_dead)
+            return m_real->endTransaction(commit);
+        m_real->endTransaction(false);
+        return commit ? killed() : Result();
+    }
+
+    Result setAutoCommit(bool on) override { return m_real->setAutoCommit(on); }
+
+private:
+    static Result killed() { return {.outcome = Outcome::Failed, .errorText = "killed"}; }
+
+    std::unique_ptr<Driver> m_real;
+    int m_commitsLeft;
+    bool m_dead = false;
+};
+
+class FirstStart : public ScreenTest {
+protected:
+    /// Closes the boxes of the files that the current folder lacks.
+    static void passImports(ScreenDriver& screen)
+    {
+        while (screen.message().startsWith("No se encontró"))
+            screen.expectMessage(screen.message());
+    }
+
+    /// Whether the seed got to its end before its program died at that commit.
+    static bool seedDyingAtCommit(int commit)
+    {
+        bool finished = false;
+        Connection dying(settings(), std::make_unique<DyingDriver>(commit));
+        const UsingConnection killedProgram(dying);
+        auto screen = open([&] {
+            try {
+                adefaults(Credentials{"ADMIN", "SECRETO"});
+                finished = true;
+            } catch (const DatabaseError&) {
+            }
+        });
+        passImports(screen);
+        return finished;
+    }
+
+    static void startAgain()
+    {
+        const bool administratorIsMissing = !find(USUARI, {administrator});
+        bool started = false;
+        auto screen = open([&] { started = prepareNewDatabase(false); });
+        if (administratorIsMissing) {
+            EXPECT_EQ(screen.title(), "Primer inicio");
+            screen.enter("Usuario", "admin");
+            screen.keys("secreto\tsecreto\n");
+        }
+        passImports(screen);
+        EXPECT_TRUE(started);
+    }
+
+    /// Every row of every table; the administrator's password as whether it is still the one given.
+    static std::vector<Rows> everything()
+    {
+        std::vector<Rows> tables;
+        for (const Table* table : allTables()) {
+            Rows& rows = tables.emplace_back();
+            for (const Row& row : from(*table).orderBy({table->keys().begin(), table->keys().end()}).all())
+                rows.push_back(row.valuesOf(table->columns()));
+        }
+        const auto& columns = USUARI.columns();
+        const auto password = std::ranges::find_if(
+            columns, [](const Term& column) { return column.name() == USUARI.UsuaPwd.name(); });
+        for (auto& user : tables.at(std::ranges::find(allTables(), &USUARI) - allTables().begin())) {
+            Value& stored = user.at(password - columns.begin());
+            stored = verificaClave("SECRETO", stored.toText()) ? "SECRETO" : "otra";
+        }
+        return tables;
+    }
+
+    static QStringList administratorsMenuBar()
+    {
+        int problems = -1;
+        auto screen = open([&] { Udaxx(problems); });
+        screen.enter("Usuario", "admin");
+        screen.keys("secreto\n");
+        EXPECT_EQ(problems, 0);
+        return screen.menuEntries();
+    }
+};
+
+} // namespace
+
+TEST_F(FirstStart, AStartCutShortAtAnyCommitIsFinishedByTheNext)
+{
+    ASSERT_TRUE(seedDyingAtCommit(std::numeric_limits<int>::max()));
+    const std::vector<Rows> seeded = everything();
+    const QStringList menuBar = administratorsMenuBar();
+    EXPECT_EQ(menuBar,
+              QStringList({"Viñedo", "Productos", "Operaciones", "Bodega", "Laboratorio", "Sistema"}));
+
+    int cut = 0;
+    for (;; ++cut) {
+        for (const Table* table : allTables())
+            removeWhere(*table, {});
+        commit();
+        if (seedDyingAtCommit(cut))
+            break;
+        EXPECT_FALSE(seedFinished()) << cut;
+
+        startAgain();
+        // Menus, rights, units, movement types and every other row, and numerators that count from where the
+        // seed left them, as though the first start had not been cut short.
+        EXPECT_EQ(everything(), seeded) << cut;
+        EXPECT_EQ(administratorsMenuBar(), menuBar) << cut;
+    }
+    EXPECT_EQ(cut, 4); // the numerators, the company's map node, the rows, the record of the seed's end
+}
+
+TEST_F(FirstStart, AnImportThatCannotBeReadIsReportedAndTheSeedGetsToItsEnd)
+{
+    const QTemporaryDir folder;
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const auto backAtEnd = qScopeGuard([&] { QDir::setCurrent(here); });
+    python(R"(import struct
+head = struct.pack('<B3xIHH17xB2x', 0x30, 1, 65, 9, 3)
+field = struct.pack('<11sc4xB15x', b'VARINRO', b'B', 8)
+open(path, 'wb').write(head + field + b'\r ' + struct.pack('<d', float('nan'))))",
+           "variedades.dbf");
+
+    auto screen = open([] { adefaults(Credentials{"ADMIN", "SECRETO"}); });
+    screen.expectMessage("No se encontró Tabla de Tipos de Vino");
+    screen.expectMessage("El archivo variedades.dbf está dañado o no es una tabla DBF.");
+    screen.expectMessage("No se encontró Tabla de Campos Definidos");
+    EXPECT_TRUE(seedFinished());
+}
+
+} // namespace talmira
