@@ -67,6 +67,7 @@ public:
         std::vector<Hook> rules;
         Hook prompt;
         Hook changed;
+        Hook picked;
         Hook unreadable;
         std::optional<LookUp> lookUp;
     };
@@ -146,6 +147,8 @@ public:
     Field& byDefaultFrom(std::function<Value()> value);
     /// Runs after each change that the user makes.
     Field& onChange(Hook hook) { return with(&Traits::changed, std::move(hook)); }
+    /// Runs each time the user picks an entry of a list, the same one again included.
+    Field& onEachPick(Hook hook) { return with(&Traits::picked, std::move(hook)); }
 
     /// What F4 and the button beside the field open. A picker like `void wselviti(int&)` gets the field's
     /// value and leaves the new one; a function without parameters sets the form's values itself.
