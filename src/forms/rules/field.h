@@ -60,6 +60,7 @@ public:
         bool isKey = false;
         bool readOnly = false;
         bool beside = false;
+        bool firstChoiceForOthers = false;
         Test skipped;
         Test enabled;
         Test visible;
@@ -87,6 +88,8 @@ public:
     Field& upperCase() { return mask(m_traits.mask.upperCase()); }
     /// A drop-down list. A stored value that is not among the choices shows as none, and is kept.
     Field& choices(std::vector<Choice> choices);
+    /// A value that is not among the choices shows as the first of them, and is kept until one is picked.
+    Field& showingFirstChoiceForOthers() { return with(&Traits::firstChoiceForOthers, true); }
     /// For choices that change while the screen is open. Asked at every repaint, so not the place for a
     /// query.
     Field& changingChoices(std::function<std::vector<Choice>()> choices);
