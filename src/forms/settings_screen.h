@@ -1,0 +1,19 @@
+#pragma once
+
+#include "forms/transaction.h"
+
+namespace talmira {
+
+/// A screen over a settings table of a single row, whose key is fixed at 0 and never shown: it opens on that
+/// row, or on a new one with its defaults while there is none; each save writes the whole row, checked
+/// against what was read in every column, is committed at once and leaves the screen on the stored row. The
+/// row is never deleted, and the moves only take the cursor back to the first field. Declare the fields and
+/// their pages, and `run`.
+class SettingsScreen : public Transaction {
+public:
+    SettingsScreen(ScreenInfo info, const Table& table, const QString& deleteRefusal);
+
+    void run();
+};
+
+} // namespace talmira
