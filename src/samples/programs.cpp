@@ -4,7 +4,11 @@ namespace talmira {
 
 Programs samplePrograms()
 {
-    return {{"wmuestras", wmuestras}, {"wmuesrap", wmuesrap}, {"tlaboratorios", tlaboratorios}};
+    return {{"wmuestras", wmuestras},
+            {"wmuesrap", wmuesrap},
+            {"tlaboratorios", tlaboratorios},
+            {"tpreflab", tpreflab},
+            {"tprefetiq", tprefetiq}};
 }
 
 } // namespace talmira

@@ -68,6 +68,13 @@ void panularmuestra(qint64 sample, int& error);
 /// Deletes a sample with its lines and terraces; refuses a winery sample that is past requested. No commit.
 void pborramuestra(qint64 sample);
 
+// The laboratory's settings.
+
+/// "Parámetros de Laboratorio", beside the other windows; they apply from the next login.
+void tpreflab();
+/// "Etiquetas de Muestras": the layout of a sheet of sample labels.
+void tprefetiq();
+
 // Labels.
 
 void pimpmuestra(qint64 sample);

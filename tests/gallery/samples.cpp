@@ -5,6 +5,8 @@
 namespace talmira {
 
 static const Exhibits samples{
+    {"tpreflab", tpreflab},
+    {"tprefetiq", tprefetiq},
     {"wmuestras", wmuestras, [](ScreenDriver& screen) { screen.press("F5"); }},
     {"wmuesrap", wmuesrap,
      [](ScreenDriver& screen) {

@@ -1,6 +1,7 @@
 #include "database/tables/samples.h"
 #include "database/tables/security.h"
 #include "database/tables/settings.h"
+#include "forms/action.h"
 #include "mapconsole/programs.h"
 #include "runtime/errors/errors.h"
 #include "samples/programs.h"
@@ -292,5 +293,33 @@ TEST_F(Laboratory, ALaboratoryNeedsANumberAndANameAndStaysWhileSamplesNameIt)
 }
 
 } // namespace
+
+TEST_F(Laboratory, TheLaboratorysParametersAreOneRowMadeWithItsDefaultsAndOneWindowOnly)
+{
+    removeWhere(PREFLABO, {});
+    commit();
+    auto screen = open(tpreflab);
+    EXPECT_EQ(QStringList({screen.mode(), screen.text("Publicar automáticamente las muestras fuera de rango"),
+                           screen.text("Grado Medido en Muestras de Uva")}),
+              QStringList({"Insertar", "Si", "Baumé"}));
+    screen.keys("1,25");
+    screen.run(tpreflab); // the open window comes forward, with what was typed
+    EXPECT_EQ(screen.text("Factor de acidez"), "1,25");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFLABO.LaboFact, PREFLABO.AgendaAuto, PREFLABO.LPrfPubAut, PREFLABO.LPrfTrabAu}),
+              (Rows{{1.25_d, "S", "S", "N"}}));
+    EXPECT_EQ(screen.mode(), "Modificar");
+    screen.click(Actions::erase);
+    screen.expectMessage("No se pueden eliminar las preferencias de laboratorio.");
+    screen.press("Esc");
+
+    removeWhere(PREFETIQ, {});
+    commit();
+    screen.run(tprefetiq);
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFETIQ.PrfEtCantH, PREFETIQ.PrfEtCantV, PREFETIQ.PrfEtEspH, PREFETIQ.PrfEtEspV,
+                         PREFETIQ.PrfEtMarH, PREFETIQ.PrfEtMarV, PREFETIQ.PrfEtMaxL}),
+              (Rows{{2, 2, 2, 2, 2, 2, 4}}));
+}
 
 } // namespace talmira

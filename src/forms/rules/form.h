@@ -16,7 +16,7 @@ class Form {
 public:
     /// One thing on the screen, in reading order.
     struct Item {
-        enum class Kind { Field, Heading, NextColumn, Page, EndOfPages, Level };
+        enum class Kind { Field, Heading, Note, NextColumn, Page, EndOfPages, Level };
         Kind kind;
         int field = -1;
         QString title = {};
@@ -33,6 +33,8 @@ public:
     /// A read-only value on the line of the field before it, such as the name beside a code.
     Field& echo(const Term& term) { return field({}, term).readOnly().beside(); }
     void heading(const QString& title) { m_items.push_back({.kind = Item::Kind::Heading, .title = title}); }
+    /// A line of plain text under the fields, such as the formula that they make up.
+    void note(const QString& text) { m_items.push_back({.kind = Item::Kind::Note, .title = text}); }
     void nextColumn() { m_items.push_back({.kind = Item::Kind::NextColumn}); }
     /// What follows stands on a tab page, up to the next page or `endPages`.
     void page(const QString& title) { m_items.push_back({.kind = Item::Kind::Page, .title = title}); }

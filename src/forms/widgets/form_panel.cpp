@@ -50,6 +50,14 @@ void FormPanel::add(const Form::Item& item)
         m_line = nullptr;
         return;
     }
+    case Kind::Note: {
+        QLabel* note = plainLabel(item.title);
+        note->setObjectName("note");
+        note->setWordWrap(true);
+        column().addWidget(note, column().rowCount(), 1);
+        m_line = nullptr;
+        return;
+    }
     case Kind::NextColumn:
         m_column = nullptr;
         m_secondField = {};

@@ -61,7 +61,9 @@ const DefaultMenus mainMenus = {
      {{10, "Muestras", "wmuestras"},
       {20, "Ingreso rápido de mediciones", "wmuesrap"},
       {30, "-"},
-      {40, "Laboratorios", "tlaboratorios"}}},
+      {40, "Laboratorios", "tlaboratorios"},
+      {50, "Parámetros de laboratorio", "tpreflab"},
+      {60, "Etiquetas de muestras", "tprefetiq"}}},
     {60, "Sistema", {{10, "Núcleos", "tempresa"}, {20, "Completar datos iniciales", "pdefaults"}}},
 };
 
