@@ -146,6 +146,34 @@ TEST_F(HeaderAndGrid, ConfirmingFromTheUntouchedBlankRowCommitsAsComingBackDoes)
     EXPECT_EQ(screen.focus(), "Número");
 }
 
+TEST_F(HeaderAndGrid, AHeaderWithoutFieldsIsWrittenAsItOpensAndLeavingTheGridClosesAndCommits)
+{
+    const auto bottlesOfFour = [] {
+        Transaction form({.name = "TBotellas", .title = "Botellas"}, CORCHOS);
+        form.fixKey();
+        form.confirmOnOpening();
+        Grid& bottles = form.grid(BOTELLAS);
+        bottles.key("#", BOTELLAS.BoteLin);
+        bottles.column("Botella", BOTELLAS.BoteNom);
+        form.run(4);
+    };
+    auto screen = open(bottlesOfFour);
+    EXPECT_TRUE(find(CORCHOS, {4}));
+    screen.keys("1\tRin\t");
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}), Rows{}); // nothing is seen elsewhere before the screen closes
+    EXPECT_EQ(corks().size(), 3u);
+    screen.press("Esc");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(corks().size(), 4u);
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}), (Rows{{"Rin"}}));
+
+    atOtherStation([] { findForUpdate(CORCHOS, {4}); });
+    screen.run(bottlesOfFour);
+    screen.expectMessage("CORCHOS reservado por otro");
+    EXPECT_FALSE(screen.isOpen());
+    atOtherStation(rollback);
+}
+
 TEST_F(HeaderAndGrid, LineNumbersStayAboveTheStoredOnesAndQuittingCommits)
 {
     given({BOTELLAS.CorcNro, BOTELLAS.BoteLin}, {{1, 8}});

@@ -6,8 +6,12 @@ namespace talmira {
 
 void LevelFlow::open(const Key& key)
 {
-    if (RecordForm* record = activeRecord())
-        return record->open(key);
+    if (RecordForm* record = activeRecord()) {
+        record->open(key);
+        if (record->m_confirmsOnOpening && record->inner())
+            goIn();
+        return;
+    }
     m_top.reload();
     m_top.rewind();
 }
@@ -61,7 +65,7 @@ void LevelFlow::confirm()
     if (Grid* grid = activeGrid()) {
         // From an untouched blank row, what is pending is the record around the grid.
         if (grid != &m_top && grid->isOnBlankRow() && !grid->m_editing)
-            return goOut();
+            return escape();
         return grid->confirmRow();
     }
     if (m_active->inner() && m_active->inner()->isEnabled())
@@ -148,7 +152,9 @@ void LevelFlow::conclude(RecordForm& record, Mode done)
 
 void LevelFlow::escape()
 {
-    if (m_active == &m_top)
+    const auto* top = dynamic_cast<const RecordForm*>(&m_top);
+    const bool outOfTheTop = m_active->outer() == &m_top && top && top->m_confirmsOnOpening;
+    if (m_active == &m_top || outOfTheTop)
         m_close();
     else
         goOut();

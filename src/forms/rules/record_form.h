@@ -36,6 +36,11 @@ public:
     void fixKey() { m_keyIsFixed = true; }
     /// A fixed key, and the screen closes after its first completed transaction.
     void forOneRecord();
+    /// For an outermost level that shows no field of its own: as the screen opens, its record is written
+    /// (inserted, or locked and written again), uncommitted, and the cursor goes into the level inside it;
+    /// leaving that level closes the screen, which commits. A refusal at the opening closes the screen after
+    /// its message.
+    void confirmOnOpening() { m_confirmsOnOpening = true; }
     /// The caller's mode holds, whatever the key: Insert refuses a stored key and stays open, Update closes
     /// after the save, Delete runs the delete flow and closes, Display changes nothing.
     void fixMode(Mode mode);
@@ -116,6 +121,7 @@ private:
     bool m_boundsSeparately = false;
     bool m_moves = true;
     bool m_reloadsAfterRefusal = false;
+    bool m_confirmsOnOpening = false;
 };
 
 } // namespace talmira
