@@ -7,37 +7,40 @@
 
 namespace talmira {
 
+namespace {
+
+/// A picker of rows by their code, filtered by the lowest code and the beginning of the name.
+template <typename T>
+void pickByCode(ScreenInfo info, const QString& noun, const Column<T>& code, const Column<QString>& name,
+                const QString& nameLabel, T& chosen)
+{
+    Picker picker(std::move(info), *code.table());
+    picker.filter(noun + " >=", atLeast(code));
+    picker.filter(nameLabel + " ::", startsWith(name));
+    picker.reloadOnLeavingFilter();
+    picker.column(' ' + noun + ' ', code);
+    picker.column(' ' + nameLabel + ' ', name);
+    picker.choose(code, chosen);
+}
+
+} // namespace
+
 void wselplan(QString& code)
 {
-    Picker picker({.name = "WSelPlan", .title = "Seleccionar Plantilla"}, PLANTILL);
-    picker.filter("Plantilla >=", atLeast(PLANTILL.TempCod));
-    picker.filter("Descripción ::", startsWith(PLANTILL.TempDes));
-    picker.reloadOnLeavingFilter();
-    picker.column(" Plantilla ", PLANTILL.TempCod);
-    picker.column(" Descripción ", PLANTILL.TempDes);
-    picker.choose(PLANTILL.TempCod, code);
+    pickByCode({.name = "WSelPlan", .title = "Seleccionar Plantilla"}, "Plantilla", PLANTILL.TempCod,
+               PLANTILL.TempDes, "Descripción", code);
 }
 
 void wseletapold(QString& stage)
 {
-    Picker picker({.name = "WSelEtapOld", .title = "Seleccionar Etapa"}, ETAPAS);
-    picker.filter("Etapa >=", atLeast(ETAPAS.EtapCod));
-    picker.filter("Nombre ::", startsWith(ETAPAS.EtapNom));
-    picker.reloadOnLeavingFilter();
-    picker.column(" Etapa ", ETAPAS.EtapCod);
-    picker.column(" Nombre ", ETAPAS.EtapNom);
-    picker.choose(ETAPAS.EtapCod, stage);
+    pickByCode({.name = "WSelEtapOld", .title = "Seleccionar Etapa"}, "Etapa", ETAPAS.EtapCod, ETAPAS.EtapNom,
+               "Nombre", stage);
 }
 
 void pselobj(qint64& object)
 {
-    Picker picker({.name = "PSelObj", .title = "Seleccionar Objeto"}, OBJETOS);
-    picker.filter("Objeto >=", atLeast(OBJETOS.ObjCod));
-    picker.filter("Nombre ::", startsWith(OBJETOS.objDesV));
-    picker.reloadOnLeavingFilter();
-    picker.column(" Objeto ", OBJETOS.ObjCod);
-    picker.column(" Nombre ", OBJETOS.objDesV);
-    picker.choose(OBJETOS.ObjCod, object);
+    pickByCode({.name = "PSelObj", .title = "Seleccionar Objeto"}, "Objeto", OBJETOS.ObjCod, OBJETOS.objDesV,
+               "Nombre", object);
 }
 
 void wselmedi(int& unit)
