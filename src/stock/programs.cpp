@@ -4,7 +4,7 @@ namespace talmira {
 
 Programs stockPrograms()
 {
-    return {{"trazres", trazres}};
+    return {{"trazres", trazres}, {"wstock", wstock}, {"pmprodobj", pmprodobj}};
 }
 
 } // namespace talmira
