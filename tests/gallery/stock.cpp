@@ -8,6 +8,9 @@ static const Exhibits stock{
     {"wselctm", picking(wselctm)},
     {"wselelab", [vintage = 2020, product = QString()]() mutable { wselelab(1, vintage, product); }},
     {"trazres", trazres},
+    {"wstock", wstock},
+    {"wfiltrobodega", picking(wfiltrobodega)},
+    {"wfiltroproducto", picking(wfiltroproducto)},
 };
 
 } // namespace talmira
