@@ -1,6 +1,6 @@
 #include "admin/programs.h"
 #include "companies/programs.h"
-#include "forms/dialog.h"
+#include "forms/messages.h"
 #include "platform/report/table_report.h"
 #include "runtime/export/export.h"
 
@@ -62,33 +62,6 @@ void xSubfile(const GridContents& grid, const QString& output)
         wexpxls(file, format);
     if (!format.isEmpty())
         exportGrid(grid, file, format);
-}
-
-void addOutputs(Dialog& dialog, std::function<void(const Destination&)> produce, Outputs offered)
-{
-    const auto sendTo = [&dialog, produce](const QString& code) {
-        return [&dialog, produce, code] {
-            dialog.validateAll();
-            if (code == u"MSE")
-                return produce({dialog.info().title, code, "FIL"});
-            if (code != u"XLS")
-                return produce({.output = code});
-            Destination file{.output = "FIL"};
-            wexporta(file.file, file.format);
-            if (!file.format.isEmpty())
-                produce(file);
-        };
-    };
-    const auto printable = [offered] { return offered == Outputs::All; };
-    dialog.action(Actions::confirm).withoutButton().does(sendTo(printable() ? "SCR" : "MSE"));
-    dialog.action("pantalla", sendTo("SCR"))
-        .button("Pantalla.bmp", "Desplegar por Pantalla")
-        .enabledWhen(printable);
-    dialog.action("impresora", sendTo("PRN"))
-        .button("Impresor.bmp", "Emitir por Impresora")
-        .enabledWhen(printable);
-    dialog.action("archivo", sendTo("XLS")).button("Drive.bmp", "Exportar a Archivo");
-    dialog.action("excel", sendTo("MSE")).button("excel.bmp", "Enviar a Excel");
 }
 
 void sendRows(const QString& title, Query query, const std::vector<OutputColumn>& columns,

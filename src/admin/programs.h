@@ -37,12 +37,6 @@ inline ReportSettings reportSettings(const Destination& destination, const QStri
 /// Asks where a printed report goes.
 void wsalidareporte(const QString& title, Destination& destination);
 
-enum class Outputs { All, FileAndWorkbook };
-/// Gives a parameter dialog its buttons for screen, printer, file and workbook. Each validates the fields and
-/// hands `produce` the destination; the dialog stays open.
-void addOutputs(Dialog& dialog, std::function<void(const Destination&)> produce,
-                Outputs offered = Outputs::All);
-
 struct OutputColumn {
     QString heading;
     Term term;

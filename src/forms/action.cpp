@@ -34,4 +34,10 @@ Action& Action::does(Hook run)
     return *this;
 }
 
+Action& Action::buttonEnabledWhen(Test test)
+{
+    m_traits.buttonEnabled = std::move(test);
+    return *this;
+}
+
 } // namespace talmira

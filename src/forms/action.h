@@ -38,6 +38,7 @@ public:
         QString tip;
         QString key;
         Test enabled;
+        Test buttonEnabled;
         Hook run;
     };
 
@@ -55,6 +56,8 @@ public:
     {
         return enabledWhen([] { return false; });
     }
+    /// The button alone is grey while the test fails; the entry and the key still run the action.
+    Action& buttonEnabledWhen(Test test);
     Action& does(Hook run);
 
     const Traits& traits() const { return m_traits; }

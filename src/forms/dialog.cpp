@@ -42,7 +42,7 @@ void Dialog::confirm()
 
 void Dialog::goForward()
 {
-    if (currentField() == m_lastField || !advance())
+    if (currentField() == m_lastField || (!advance() && !m_onlyLastConfirms))
         dispatch(Actions::confirm);
 }
 

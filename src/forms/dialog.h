@@ -19,6 +19,13 @@ public:
 
     /// Leaving this field forward confirms, though others follow it.
     void confirmOnLeaving(const Term& term) { m_lastField = indexOf(term); }
+    /// Leaving this field forward by key confirms, and leaving no other does: where it cannot be entered,
+    /// nothing confirms on being left.
+    void confirmOnlyOnLeaving(const Term& term)
+    {
+        confirmOnLeaving(term);
+        m_onlyLastConfirms = true;
+    }
 
     /// Runs the rules and checks, for an action of the dialog's own; it throws at the first refusal.
     void validateAll();
@@ -42,6 +49,7 @@ private:
     Hook m_onConfirm;
     int m_lastField = -1;
     bool m_staysOpen = false;
+    bool m_onlyLastConfirms = false;
     bool m_confirmed = false;
 };
 

@@ -39,6 +39,8 @@ struct Host {
     std::function<void(int topic)> help;
     /// A right click on a grid's header, at a place on the screen.
     std::function<void(const GridContents&, QPoint)> gridMenu;
+    /// Asks for an export file and its format; a format left empty means that the user gave up.
+    std::function<void(QString& file, QString& format)> exportFile;
     /// The picture of a key of the icon list, null for none. Without it, only our own drawings are known.
     std::function<QIcon(const QString& key)> icon;
 };

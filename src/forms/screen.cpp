@@ -236,7 +236,7 @@ QString Screen::status() const
 
 void Screen::refreshHeader()
 {
-    if (host().header && m_info.band != Band::None)
+    if (host().header && m_info.band != Band::None && m_info.band != Band::TitleOnly)
         m_window->setHeader(host().header());
 }
 

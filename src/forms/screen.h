@@ -14,7 +14,7 @@ class ScreenWindow;
 class SidePanel;
 
 /// What the header band shows beside the title.
-enum class Band { None, Company, User, UserAndDate, Station, StationAndDate };
+enum class Band { None, TitleOnly, Company, User, UserAndDate, Station, StationAndDate };
 
 enum class Placement { Fitted, WholeScreen };
 

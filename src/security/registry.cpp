@@ -6,6 +6,7 @@
 #include "samples/programs.h"
 #include "security/programs.h"
 #include "stock/programs.h"
+#include "templates/programs.h"
 #include "vineyard/programs.h"
 
 namespace talmira {
@@ -24,7 +25,7 @@ const Programs& areaPrograms()
         Programs all;
         for (const Programs& area :
              {companyPrograms(), vineyardPrograms(), stockPrograms(), productPrograms(), operationPrograms(),
-              orderPrograms(), mapConsolePrograms(), samplePrograms()})
+              orderPrograms(), mapConsolePrograms(), samplePrograms(), templatePrograms()})
             all.insert(all.end(), area.begin(), area.end());
         return all;
     }();

@@ -1,6 +1,6 @@
 #include "admin/programs.h"
 #include "database/tables/vineyard.h"
-#include "forms/dialog.h"
+#include "forms/parameter_panel.h"
 #include "platform/desktop.h"
 #include "runtime/export/cursor.h"
 #include "runtime/export/sample_workbook.h"
@@ -61,14 +61,14 @@ TEST_F(SendingRows, AGridsHeaderPrintsExportsAndOpensItsRows)
 TEST_F(SendingRows, AParameterDialogChecksAndThenSendsAQueryToEachOutput)
 {
     auto screen = open([] {
-        Dialog dialog({.name = "WSuelos", .title = "Suelos"});
-        dialog.field("Desde", SUELOS.SuelNro);
-        dialog.check([&] { refuseIf(dialog[SUELOS.SuelNro] == 0, "Revise el rango"); });
-        addOutputs(dialog, [&](const Destination& destination) {
-            sendRows("Suelos", from(SUELOS).where(SUELOS.SuelNro >= dialog[SUELOS.SuelNro]),
+        ParameterPanel panel({.name = "WSuelos", .title = "Suelos"});
+        panel.field("Desde", SUELOS.SuelNro);
+        panel.check([&] { refuseIf(panel[SUELOS.SuelNro] == 0, "Revise el rango"); });
+        panel.calls([&](const Destination& destination) {
+            sendRows("Suelos", from(SUELOS).where(SUELOS.SuelNro >= panel[SUELOS.SuelNro]),
                      {{"Suelo", SUELOS.SuelDes}}, destination);
         });
-        dialog.run();
+        panel.run();
     });
     screen.click("Emitir por Impresora");
     screen.expectMessage("Revise el rango");

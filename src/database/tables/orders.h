@@ -10,6 +10,7 @@ struct WorkOrders : Table {
     {
         index({trabStat, trabClas, trabTipo, trabUrg, trabFHIniP});
         index({trabClas, trabTipo, trabCamp, trabAbrv});
+        index({TempCod});
     }
     Column<int> trabNro = key("trabNro", digits(8));
     Column<int> trabSNro = key("trabSNro", digits(3));             ///< Sub-order.

@@ -15,11 +15,12 @@ QString Field::format(const Value& value) const
         const QString text = m_traits.mask.format(value);
         return m_traits.mask.upper && m_traits.readOnly ? text.toUpper() : text;
     }
-    for (const Choice& choice : m_traits.choices()) {
+    const auto choices = m_traits.choices();
+    for (const Choice& choice : choices) {
         if (choice.value == value)
             return choice.text;
     }
-    return {};
+    return m_traits.firstChoiceForOthers && !choices.empty() ? choices.front().text : QString();
 }
 
 Field& Field::choices(std::vector<Choice> choices)

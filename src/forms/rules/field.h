@@ -60,6 +60,7 @@ public:
         bool isKey = false;
         bool readOnly = false;
         bool beside = false;
+        bool firstChoiceForOthers = false;
         Test skipped;
         Test enabled;
         Test visible;
@@ -67,6 +68,7 @@ public:
         std::vector<Hook> rules;
         Hook prompt;
         Hook changed;
+        Hook picked;
         Hook unreadable;
         std::optional<LookUp> lookUp;
     };
@@ -86,6 +88,8 @@ public:
     Field& upperCase() { return mask(m_traits.mask.upperCase()); }
     /// A drop-down list. A stored value that is not among the choices shows as none, and is kept.
     Field& choices(std::vector<Choice> choices);
+    /// A value that is not among the choices shows as the first of them, and is kept until one is picked.
+    Field& showingFirstChoiceForOthers() { return with(&Traits::firstChoiceForOthers, true); }
     /// For choices that change while the screen is open. Asked at every repaint, so not the place for a
     /// query.
     Field& changingChoices(std::function<std::vector<Choice>()> choices);
@@ -146,6 +150,8 @@ public:
     Field& byDefaultFrom(std::function<Value()> value);
     /// Runs after each change that the user makes.
     Field& onChange(Hook hook) { return with(&Traits::changed, std::move(hook)); }
+    /// Runs each time the user picks an entry of a list, the same one again included.
+    Field& onEachPick(Hook hook) { return with(&Traits::picked, std::move(hook)); }
 
     /// What F4 and the button beside the field open. A picker like `void wselviti(int&)` gets the field's
     /// value and leaves the new one; a function without parameters sets the form's values itself.

@@ -101,6 +101,8 @@ void Form::pick(const Value& picked)
     const Value before = value(term);
     setValue(term, picked);
     noteChange(before);
+    if (const Hook& each = m_fields.at(m_field).traits().picked)
+        each();
 }
 
 void Form::prompt()

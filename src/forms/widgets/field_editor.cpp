@@ -327,7 +327,8 @@ void FieldEditor::showChoice()
     const auto choices = traits().choices();
     const auto held =
         std::ranges::find(choices, m_form.value(m_form.fields()[m_field].term()), &Choice::value);
-    const int index = held == choices.end() ? -1 : int(held - choices.begin());
+    const int other = traits().firstChoiceForOthers && !choices.empty() ? 0 : -1;
+    const int index = held == choices.end() ? other : int(held - choices.begin());
     if (auto* box = qobject_cast<QCheckBox*>(m_control)) {
         box->setText(m_form.fields()[m_field].label());
         box->setChecked(index == 1);

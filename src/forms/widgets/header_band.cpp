@@ -46,6 +46,9 @@ HeaderBand::HeaderBand(const ScreenInfo& info, QWidget* parent)
         return value;
     };
     const Band band = *info.band;
+    m_company->setVisible(band != Band::TitleOnly);
+    if (band == Band::TitleOnly)
+        return;
     if (band != Band::Company)
         m_user = addValue("Usuario", info.userTip);
     if (band == Band::Station || band == Band::StationAndDate)

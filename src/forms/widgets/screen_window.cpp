@@ -181,8 +181,11 @@ void ScreenWindow::refresh()
         panel->refresh();
     if (m_side)
         m_side->refresh();
-    for (const auto& [action, trigger] : m_triggers)
-        trigger->setProperty("enabled", action->isEnabled());
+    for (const auto& [action, trigger] : m_triggers) {
+        const Test& button = action->traits().buttonEnabled;
+        const bool isButton = qobject_cast<QAbstractButton*>(trigger) != nullptr;
+        trigger->setProperty("enabled", action->isEnabled() && !(isButton && button && !button()));
+    }
     const QString mode = m_screen.modeText();
     // Made for the first mode to show: the status bar measures its labels even while they are hidden, and
     // the mode's bold would be one more font to load at the start of every screen that has none.

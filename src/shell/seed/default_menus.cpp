@@ -54,6 +54,7 @@ const DefaultMenus mainMenus = {
      "Bodega",
      {{10, "Mapa de la bodega", "dare3"},
       {20, "Órdenes de trabajo", "wordenes"},
+      {30, "Plantillas de órdenes", "wplantil"},
       {80, "Razones de reservas", "trazres"}}},
     {45,
      "Stock",

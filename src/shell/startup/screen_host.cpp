@@ -18,6 +18,7 @@ void connectScreens()
         return values;
     };
     host().gridMenu = gridmenu;
+    host().exportFile = wexporta;
     serveIconsToScreens();
     setShellPrograms(shellPrograms());
     host().help = [](int topic) {

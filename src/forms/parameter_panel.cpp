@@ -1,0 +1,83 @@
+#include "forms/parameter_panel.h"
+
+#include "forms/host.h"
+
+namespace talmira {
+
+namespace {
+
+struct OutputTraits {
+    const char* id;
+    const char* picture;
+    const char* tip;
+};
+
+const OutputTraits outputTraits[] = {{"pantalla", "Pantalla.bmp", "Desplegar por Pantalla"},
+                                     {"impresora", "Impresor.bmp", "Emitir por Impresora"},
+                                     {"archivo", "Drive.bmp", "Exportar a Archivo"},
+                                     {"excel", "excel.bmp", "Enviar a Excel"}};
+
+ScreenInfo withUsualBand(ScreenInfo info)
+{
+    // The band names the panel, and none of the session's values.
+    info.band = info.band.value_or(Band::TitleOnly);
+    return info;
+}
+
+} // namespace
+
+ParameterPanel::ParameterPanel(ScreenInfo info) : Dialog(withUsualBand(std::move(info)))
+{
+    staysOpen();
+    action(Actions::confirm).withoutButton().does([this] {
+        deliver(m_offered.empty() ? Output::Screen : m_offered.front(), true);
+    });
+    action(Actions::prompt).entry("elegir").button("elegir.bmp", "Seleccionar").enabledWhen([this] {
+        return m_picks;
+    });
+    offers({Output::Screen, Output::Printer, Output::File, Output::Workbook});
+}
+
+void ParameterPanel::offers(std::vector<Output> outputs, OtherOutputs others)
+{
+    m_offered = std::move(outputs);
+    m_others = others;
+    for (const Output output : {Output::Screen, Output::Printer, Output::File, Output::Workbook}) {
+        const OutputTraits& traits = outputTraits[int(output)];
+        const bool offered = std::ranges::count(m_offered, output) > 0;
+        // The entry of an output not offered stays, though its button is grey.
+        action(traits.id, [this, output, offered] { deliver(output, offered); })
+            .button(traits.picture, traits.tip)
+            .buttonEnabledWhen([this, output] { return std::ranges::count(m_offered, output) > 0; });
+    }
+}
+
+void ParameterPanel::withoutPickers()
+{
+    m_picks = false;
+}
+
+void ParameterPanel::deliver(Output output, bool offered)
+{
+    if (!offered && m_others == OtherOutputs::Nothing)
+        return;
+    validateAll();
+    if (m_prepare)
+        m_prepare();
+    if (!offered || !m_callee)
+        return;
+    if (output == Output::Workbook)
+        return m_callee({info().title, "MSE", "FIL"});
+    if (output != Output::File)
+        return m_callee({.output = output == Output::Screen ? "SCR" : "PRN"});
+
+    // The format is never proposed, so that each file output asks for it.
+    Destination file{.file = m_file, .output = "FIL"};
+    if (host().exportFile)
+        host().exportFile(file.file, file.format);
+    m_file = file.file;
+    if (!file.format.isEmpty())
+        m_callee(file);
+}
+
+} // namespace talmira

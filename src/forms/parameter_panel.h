@@ -1,0 +1,57 @@
+#pragma once
+
+#include "forms/destination.h"
+#include "forms/dialog.h"
+
+#include <tuple>
+
+namespace talmira {
+
+/// The ways in which a parameter panel's program may deliver its result, each with its button and its entry.
+enum class Output { Screen, Printer, File, Workbook };
+
+/// What the entry of an output that the panel does not offer does.
+enum class OtherOutputs {
+    Check,  ///< It runs the checks and the preparation, and calls nothing.
+    Nothing ///< Nothing at all.
+};
+
+/// A panel that asks for the parameters of a program, such as a query or a report, and hands them to it
+/// together with where its result goes: the screen, the printer, a file, which it asks for only once the
+/// checks pass, or a workbook that opens. It stays open, with its values, for the next run. Its fields are
+/// a dialog's; F4 and "Elegir" open the picker of the field that last had the cursor.
+class ParameterPanel : public Dialog {
+public:
+    explicit ParameterPanel(ScreenInfo info);
+
+    /// The outputs with a live button, in the order given; Confirmar takes the first. All four by default.
+    void offers(std::vector<Output> outputs, OtherOutputs others = OtherOutputs::Check);
+    /// Runs after the checks of every run, before the file is asked for.
+    void beforeEachRun(Hook prepare) { m_prepare = std::move(prepare); }
+    /// What a run calls once the checks pass: a program that takes the values of these terms in and out, then
+    /// where its result goes, such as `void rexpdbx(int& wineries, ..., const Destination& destination)`.
+    /// What it leaves in them is what the panel shows afterwards.
+    template <typename Callee, typename... T>
+    void calls(Callee callee, const Expression<T>&... terms)
+    {
+        m_callee = [this, callee, terms...](const Destination& destination) {
+            std::tuple<T...> values{(*this)[terms]...};
+            std::apply([&](T&... held) { callee(held..., destination); }, values);
+            std::apply([&](const T&... held) { (set(terms, held), ...); }, values);
+        };
+    }
+    /// "Elegir" is grey, and F4 and its entry do nothing.
+    void withoutPickers();
+
+private:
+    void deliver(Output output, bool offered);
+
+    std::vector<Output> m_offered;
+    OtherOutputs m_others = OtherOutputs::Check;
+    Hook m_prepare;
+    std::function<void(const Destination&)> m_callee;
+    QString m_file; ///< The export file last given, which the next file output proposes.
+    bool m_picks = true;
+};
+
+} // namespace talmira

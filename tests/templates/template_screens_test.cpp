@@ -1,0 +1,95 @@
+#include "database/tables/operations.h"
+#include "database/tables/templates.h"
+#include "forms/action.h"
+#include "support/screen_fixture.h"
+#include "templates/programs.h"
+
+namespace talmira {
+
+namespace {
+
+class TemplateScreens : public SeededTest {
+protected:
+    TemplateScreens()
+    {
+        given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc},
+              {{"TRAS", "M", "TRASIEGO"}, {"SULF", "C", "SULFITADO"}});
+    }
+
+    static ScreenDriver edit(const QString& code = {})
+    {
+        return open([code] {
+            QString given = code;
+            tplantilla(given);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(TemplateScreens, ATemplateItsLinesAndTheirParametersAreEnteredByKeyboardAndCommittedOnReturn)
+{
+    auto screen = edit();
+    EXPECT_EQ(screen.mode(), "Insertar");
+    screen.keys("tr01\tTrasiego con sulfitado\t");
+    screen.keys("10\t");
+    screen.choose("TempTipLin", "Trasiego");
+    screen.keys("\ttras\t");
+    EXPECT_EQ(committed({PLALIN.TempNroLin}), Rows{}); // written, not yet committed
+    screen.keys("1\tOD\t\t\t\t\t\t500\t1\tDepósito de destino\t");
+    screen.press("Esc");
+    EXPECT_EQ(screen.focus(), "Comando");
+    screen.press("Esc");
+    EXPECT_EQ(committed({PLANTILL.TempCod, PLANTILL.TempDes}), (Rows{{"TR01", "Trasiego con sulfitado"}}));
+    EXPECT_EQ(committed({PLALIN.TempNroLin, PLALIN.TempTipLin, PLALIN.OperCod}), (Rows{{10, "MO", "TRAS"}}));
+    EXPECT_EQ(committed({PLAPAR.ParNro, PLAPAR.ParTipo, PLAPAR.ParCant, PLAPAR.ParTxt}),
+              (Rows{{1, "OD", 500_d, "Depósito de destino"}}));
+    // After an insert the header stands empty for the next template.
+    EXPECT_EQ(QStringList({screen.mode(), screen.text("Código")}), QStringList({"Insertar", ""}));
+}
+
+TEST_F(TemplateScreens, ALineGoesWithItsParametersAndATemplateWithLinesStays)
+{
+    given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"TR01", "Trasiego"}});
+    given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin}, {{"TR01", 10, "MO"}, {"TR01", 20, "XX"}});
+    given({PLAPAR.TempCod, PLAPAR.TempNroLin, PLAPAR.ParNro, PLAPAR.ParTipo},
+          {{"TR01", 10, 1, "OD"}, {"TR01", 10, 2, "OO"}, {"TR01", 20, 1, "OD"}});
+    auto screen = edit("TR01");
+    EXPECT_EQ(screen.focus(), "Descripción"); // the code given takes no input
+    screen.click(Actions::erase);
+    screen.expectMessage("Eliminacion invalida, hay informacion en Línea de Planilla ");
+
+    screen.click("Comando");
+    screen.press("Ctrl+End");
+    // A stored command outside the list shows as the first one, and is kept unless another is chosen.
+    screen.expectMessage("Comando en Línea de Plantilla fuera de rango");
+    EXPECT_EQ(screen.text("TempTipLin"), "Corrección");
+    screen.press("Ctrl+Home");
+    screen.click(Actions::erase);
+    screen.answer("Eliminar toda la informacion en  Línea de Planilla ?", Answer::Yes);
+    screen.expectMessage("Comando en Línea de Plantilla fuera de rango"); // the next line, 20, is shown
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(committed({PLALIN.TempNroLin, PLALIN.TempTipLin}), (Rows{{20, "XX"}}));
+    EXPECT_EQ(committed({PLAPAR.TempNroLin, PLAPAR.ParNro}), (Rows{{20, 1}}));
+}
+
+TEST_F(TemplateScreens, TheListOpensTheEditorOnARowAndEmptyAsksForOne)
+{
+    auto screen = open([] {
+        QString none;
+        wplantil(none);
+    });
+    screen.click("Modifica el Item Seleccionado");
+    screen.expectMessage("Debe seleccionar una plantilla");
+    screen.press("F6");
+    screen.keys("ab\tAbierta\t");
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(screen.column(" Plantilla "), QStringList({"AB"}));
+    screen.keys("1\n");
+    EXPECT_EQ(screen.title(), "Definición de Plantillas");
+    EXPECT_EQ(screen.text("Descripción"), "Abierta");
+}
+
+} // namespace talmira
