@@ -4,7 +4,8 @@ namespace talmira {
 
 Programs stockPrograms()
 {
-    return {{"trazres", trazres}, {"wstock", wstock}, {"pmprodobj", pmprodobj}};
+    return {{"trazres", trazres}, {"wstock", wstock}, {"pmprodobj", pmprodobj}, {"wexppbo", wexppbo},
+            {"wexp", wexp},       {"wexpbo", wexpbo}, {"wesbodep", wesbodep},   {"wesbopie", wesbopie}};
 }
 
 } // namespace talmira

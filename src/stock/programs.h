@@ -57,6 +57,19 @@ void wfiltrobodega(int& filter);
 /// The same on a product's code, type, subtype or status.
 void wfiltroproducto(int& filter);
 
+// Existence panels: each asks for its query's values and runs it to the outputs that it offers.
+
+/// "Existencia de productos en vasijas por bodega".
+void wexppbo();
+/// "Existencias de un producto", in tanks, vessels or stores.
+void wexp();
+/// "Exist. Prod. en Bodegas": summaries to a file or a workbook.
+void wexpbo();
+/// "Estado de Bodega por Depósitos", to a file or a workbook.
+void wesbodep();
+/// "Estado de Bodega por Piernas", to a file or a workbook.
+void wesbopie();
+
 // Existence queries. Each takes the panel's values by reference, then where the result goes. An empty
 // container code is an open bound; quantities are in the unit given where a lot's unit converts to it.
 

@@ -11,6 +11,11 @@ static const Exhibits stock{
     {"wstock", wstock},
     {"wfiltrobodega", picking(wfiltrobodega)},
     {"wfiltroproducto", picking(wfiltroproducto)},
+    {"wexppbo", wexppbo},
+    {"wexp", wexp},
+    {"wexpbo", wexpbo},
+    {"wesbodep", wesbodep},
+    {"wesbopie", wesbopie},
 };
 
 } // namespace talmira

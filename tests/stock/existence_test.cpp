@@ -2,6 +2,7 @@
 #include "database/tables/products.h"
 #include "database/tables/stock.h"
 #include "forms/destination.h"
+#include "platform/desktop.h"
 #include "products/programs.h"
 #include "stock/programs.h"
 #include "support/caught_reports.h"
@@ -18,8 +19,11 @@ class Existence : public ScreenTest {
 protected:
     Existence()
     {
-        given({MEDIDA.Cod_medida, MEDIDA.MediSimb, MEDIDA.MediBase, MEDIDA.MediFact},
-              {{1, "L", 1, 1.0_d}, {2, "HL", 1, 100.0_d}, {3, "KG", 3, 1.0_d}});
+        given({MEDIDA.Cod_medida, MEDIDA.MediSimb, MEDIDA.MediBase, MEDIDA.MediFact, MEDIDA.MediDes,
+               MEDIDA.MediCant},
+              {{1, "L", 1, 1.0_d, "Litros", "S"},
+               {2, "HL", 1, 100.0_d, "Hectolitros", "S"},
+               {3, "KG", 3, 1.0_d, "Kilos", "S"}});
         reloadUnits();
         given({BODEGAS.bodeNro, BODEGAS.bodeNom, BODEGAS.ObjCod}, {{1, "CENTRAL", 100}, {2, "NORTE", 200}});
         given({OBJETOS.ObjCod, OBJETOS.objTipo, OBJETOS.objPadre, OBJETOS.PileNro}, {{100, "B", 1, 0},
@@ -78,6 +82,32 @@ TEST_F(Existence, EachContainerHoldsItsBookedShareInTheUnitAskedWithinItsBase)
     QString nothing = "SYR";
     screen.run([&] { rexpd(all, nothing, litres, {"", "", "SCR"}); });
     screen.expectMessage("No hay existencias que cumplan la condición.");
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+TEST_F(Existence, PanelsHandTheirValuesToTheirQueryAndStayOpen)
+{
+    QString opened;
+    DocumentInterceptor desktop{[&](const QString& path) { return opened = path, true; }};
+    auto screen = open(wexp);
+    screen.choose("Existencias en", "Vasijas");
+    screen.type("Producto", "tan");
+    screen.choose("Unidad de medida", "Litros");
+    screen.click("Desplegar por Pantalla");
+    EXPECT_EQ(reports.last().lines().last(), "Total | 225,00 | L");
+    screen.click("Enviar a Excel");
+    EXPECT_TRUE(opened.endsWith(".xlsx", Qt::CaseInsensitive)) << opened;
+    EXPECT_TRUE(screen.isOpen());
+    screen.press("Esc");
+
+    auto legs = open(wexppbo);
+    legs.type("Piernas entre", "5");
+    legs.type("-", "3");
+    legs.click("Emitir por Impresora");
+    legs.expectMessage("Revise el rango de piernas");
 }
 
 } // namespace talmira
