@@ -133,7 +133,7 @@ std::vector<Holding> holdings(const ExistenceRequest& request)
                             .productSubtype = row[PRODUCTO.SFamCod1],
                             .amount = amount,
                             .unit = unit};
-            if (request.unit > 0)
+            if (request.unit > 0 && unit != request.unit)
                 pconvertir(amount, unit, request.unit, holding.amount, holding.unit);
             held.push_back(std::move(holding));
         }
@@ -161,10 +161,11 @@ void sendExistence(const QString& title, const std::vector<Holding>& held,
     if (groups.empty())
         return warn("No hay existencias que cumplan la condición.");
 
-    const auto symbol = [](int unit) {
-        QString text;
-        pgetsimbolo(unit, text);
-        return text;
+    std::map<int, QString> symbols;
+    const auto symbol = [&symbols](int unit) {
+        if (!symbols.contains(unit))
+            pgetsimbolo(unit, symbols[unit]);
+        return symbols[unit];
     };
     GridContents grid{.title = title};
     for (const ExistenceColumn& column : by)
