@@ -127,6 +127,7 @@ std::vector<Holding> holdings(const ExistenceRequest& request)
                             .containerCode = code,
                             .containerType = row[DEPOSITO.PileTipo],
                             .leg = map.above(container, "P"),
+                            .location = map.above(container, "U"),
                             .product = product,
                             .productName = row[PRODUCTO.ElabNom],
                             .productType = row[PRODUCTO.FamiCod1],
@@ -156,13 +157,16 @@ void sendExistence(const QString& title, const std::vector<Holding>& held,
         auto& [amount, unit] = groups[key];
         amount += holding.amount;
         unit = holding.unit;
-        totals[holding.unit] += holding.amount;
+        if (holding.unit != 0)
+            totals[holding.unit] += holding.amount;
     }
     if (groups.empty())
         return warn("No hay existencias que cumplan la condición.");
 
     std::map<int, QString> symbols;
     const auto symbol = [&symbols](int unit) {
+        if (unit == 0)
+            return QString();
         if (!symbols.contains(unit))
             pgetsimbolo(unit, symbols[unit]);
         return symbols[unit];

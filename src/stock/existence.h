@@ -29,19 +29,15 @@ struct Holding {
     QString containerCode;
     QString containerType; ///< D tank, A store, V vessel.
     qint64 leg = 0;        ///< 0 when the container stands in no leg.
+    qint64 location = 0;   ///< The place it stands in, when that is a location of a leg.
     QString product;
     QString productName;
     QString productType;
     QString productSubtype;
     Decimal amount;
-    int unit = 0; ///< The unit asked for, or the lot's own where it does not convert to it.
+    int unit =
+        0; ///< The unit asked for, or the lot's own where it does not convert to it; 0 for nothing held.
 };
-
-/// A leg's number, as its map code carries it.
-inline int legNumber(qint64 leg)
-{
-    return int((leg % 10000000) / 10000);
-}
 
 /// The lots in containers that the request lets through, each container's share as the books record it.
 std::vector<Holding> holdings(const ExistenceRequest& request);

@@ -69,6 +69,8 @@ void wexpbo();
 void wesbodep();
 /// "Estado de Bodega por Piernas", to a file or a workbook.
 void wesbopie();
+/// "Existencias por ubicaciones de bodega": one winery's locations, within ranges.
+void wexubbo();
 
 // Existence queries. Each takes the panel's values by reference, then where the result goes. An empty
 // container code is an open bound; quantities are in the unit given where a lot's unit converts to it.
@@ -93,6 +95,11 @@ void pesbodep(int& wineryFilter, int& productFilter, QString& firstContainer, QS
 /// The same, with "S" for each kind of container to include: tanks, vessels, stores.
 void pesbode2(int& wineryFilter, int& productFilter, QString& firstContainer, QString& lastContainer,
               int& unit, QString& tanks, QString& vessels, QString& stores, const Destination& destination);
+/// What stands in the locations of one winery within the ranges of legs, levels and positions, by level and
+/// then position ("E") or the other way ("U"), with its empty vessels and empty locations where asked ("S").
+void rexubbo(int& winery, int& productFilter, int& firstLeg, int& lastLeg, int& firstLevel, int& lastLevel,
+             int& firstLocation, int& lastLocation, QString& order, QString& emptyVessels,
+             QString& emptyLocations, const Destination& destination);
 /// A winery's state by legs, from one leg number to the other.
 void pesbopie(int& wineryFilter, int& productFilter, int& firstLeg, int& lastLeg, int& unit, QString& empty,
               const Destination& destination);

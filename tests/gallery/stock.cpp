@@ -16,6 +16,7 @@ static const Exhibits stock{
     {"wexpbo", wexpbo},
     {"wesbodep", wesbodep},
     {"wesbopie", wesbopie},
+    {"wexubbo", wexubbo},
 };
 
 } // namespace talmira

@@ -111,3 +111,39 @@ TEST_F(Existence, PanelsHandTheirValuesToTheirQueryAndStayOpen)
 }
 
 } // namespace talmira
+
+namespace talmira {
+
+TEST_F(Existence, LocationsOfOneWineryWithTheirEmptyVesselsAndPlaces)
+{
+    constexpr qint64 loma = 1'030'000'000, level1 = loma + 21'000, level2 = loma + 22'000;
+    given({BODEGAS.bodeNro, BODEGAS.bodeNom, BODEGAS.ObjCod}, {{3, "LOMA", loma}});
+    given({OBJETOS.ObjCod, OBJETOS.objTipo, OBJETOS.objPadre, OBJETOS.PileNro},
+          {{loma, "B", 1, 0},
+           {loma + 20'000, "P", loma, 0},
+           {level1, "E", loma + 20'000, 0},
+           {level1 + 1, "U", level1, 0},
+           {level1 + 2, "U", level1, 0},
+           {level2, "E", loma + 20'000, 0},
+           {level2 + 1, "U", level2, 0},
+           {500, "D", level1 + 1, 5},
+           {501, "D", level2 + 1, 6}});
+    given({DEPOSITO.PileNro, DEPOSITO.PileCod, DEPOSITO.PileTipo}, {{5, "B1", "V"}, {6, "B2", "V"}});
+    given({LOTES.LoteNro, LOTES.ElabNro, LOTES.LoteCant, LOTES.LoteMed}, {{10, "TAN", 225.0_d, 1}});
+    given({LOTDEP.LoteNro, LOTDEP.ObjCod, LOTDEP.loteElabNr, LOTDEP.loteObjPad},
+          {{10, 500, "TAN", level1 + 1}});
+
+    auto screen = open(wexubbo);
+    screen.click("Desplegar por Pantalla");
+    screen.expectMessage("Debe indicar una bodega");
+    screen.type("Bodega", "3");
+    screen.click("Desplegar por Pantalla");
+    EXPECT_EQ(reports.last().lines().mid(reports.last().lines().size() - 4),
+              QStringList({"002 | 1 | 001 | B1 | TAN | Tannat | 225,00 | L", "002 | 1 | 002 | 0,00",
+                           "002 | 2 | 001 | B2 | 0,00", "Total | 225,00 | L"}));
+    screen.type("Escalas entre", "2");
+    screen.click("Desplegar por Pantalla");
+    EXPECT_EQ(reports.last().lines().last(), "002 | 2 | 001 | B2 | 0,00");
+}
+
+} // namespace talmira

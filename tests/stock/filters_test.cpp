@@ -16,8 +16,8 @@ TEST_F(StockFilters, TheSelectionsStartFromTheFilterGivenAndLeavingKeepsIt)
     screen.type("Hasta", "5");
     screen.press("Alt+C");
     ASSERT_GT(wineries, 0);
-    EXPECT_EQ(std::vector<bool>({cumpleBodega(2, wineries), cumpleBodega(3, wineries), cumpleBodega(5, wineries),
-                                 cumpleBodega(6, wineries), cumpleBodega(6, 0)}),
+    EXPECT_EQ(std::vector<bool>({cumpleBodega(2, wineries), cumpleBodega(3, wineries),
+                                 cumpleBodega(5, wineries), cumpleBodega(6, wineries), cumpleBodega(6, 0)}),
               std::vector<bool>({false, true, true, false, true}));
 
     const int kept = wineries;

@@ -1,7 +1,12 @@
+#include "cellar/programs.h"
+#include "database/query.h"
+#include "database/tables/cellar.h"
+#include "database/tables/stock.h"
 #include "forms/destination.h"
 #include "stock/existence.h"
 #include "stock/programs.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace talmira {
@@ -13,7 +18,19 @@ const ExistenceColumn winery{"Bodega", 30, [](const Holding& h) {
                              }};
 const ExistenceColumn container{"Depósito", 6, [](const Holding& h) { return h.containerCode; }};
 const ExistenceColumn containerType{"Tipo", 1, [](const Holding& h) { return h.containerType; }};
-const ExistenceColumn leg{"Pierna", 3, [](const Holding& h) { return QString::number(legNumber(h.leg)); }};
+const ExistenceColumn leg{"Pierna", 3,
+                          [](const Holding& h) { return QString::number(mapcode::legNumber(h.leg)); }};
+/// Numbers padded, so that the report's order is theirs.
+QString padded(int number)
+{
+    return QString("%1").arg(number, 3, 10, QChar('0'));
+}
+const ExistenceColumn legOfLocation{"Pierna", 3,
+                                    [](const Holding& h) { return padded(mapcode::legNumber(h.location)); }};
+const ExistenceColumn level{
+    "Escala", 1, [](const Holding& h) { return QString::number(mapcode::levelNumber(h.location)); }};
+const ExistenceColumn position{"Ubicación", 3,
+                               [](const Holding& h) { return padded(mapcode::position(h.location)); }};
 const ExistenceColumn product{"Producto", 9, [](const Holding& h) { return h.product; }};
 const ExistenceColumn productName{"Descripción", 30, [](const Holding& h) { return h.productName; }};
 const ExistenceColumn productType{"Tipo de producto", 2, [](const Holding& h) { return h.productType; }};
@@ -28,7 +45,7 @@ std::vector<Holding> only(std::vector<Holding> held, const std::function<bool(co
 std::vector<Holding> withinLegs(const std::vector<Holding>& held, int first, int last)
 {
     return only(held, [&](const Holding& h) {
-        return h.leg != 0 && first <= legNumber(h.leg) && legNumber(h.leg) <= last;
+        return h.leg != 0 && first <= mapcode::legNumber(h.leg) && mapcode::legNumber(h.leg) <= last;
     });
 }
 
@@ -149,6 +166,56 @@ void pesbopie(int& wineryFilter, int& productFilter, int& firstLeg, int& lastLeg
     const auto held = holdings({.wineryFilter = wineryFilter, .productFilter = productFilter, .unit = unit});
     sendExistence("Estado de bodega por piernas", withinLegs(held, firstLeg, lastLeg),
                   {winery, leg, product, productName}, destination);
+}
+
+void rexubbo(int& wineryNumber, int& productFilter, int& firstLeg, int& lastLeg, int& firstLevel,
+             int& lastLevel, int& firstLocation, int& lastLocation, QString& order, QString& emptyVessels,
+             QString& emptyLocations, const Destination& destination)
+{
+    const qint64 winery = from(BODEGAS).where(BODEGAS.bodeNro == wineryNumber).value(BODEGAS.ObjCod);
+    const auto inRanges = [&](qint64 location) {
+        const int legAt = mapcode::legNumber(location), levelAt = mapcode::levelNumber(location),
+                  positionAt = mapcode::position(location);
+        return mapcode::wineryOf(location) == winery && firstLeg <= legAt && legAt <= lastLeg
+               && firstLevel <= levelAt && levelAt <= lastLevel && firstLocation <= positionAt
+               && positionAt <= lastLocation;
+    };
+    std::vector<Holding> rows = only(holdings({.productFilter = productFilter}),
+                                     [&](const Holding& h) { return winery > 0 && inRanges(h.location); });
+
+    // What stands in each location of the winery, to tell the empty vessels and the empty locations.
+    QSet<qint64> heldContainers;
+    for (const Holding& h : rows)
+        heldContainers.insert(h.container);
+    const auto places = from(OBJETOS)
+                            .leftJoin(DEPOSITO, DEPOSITO.PileNro == OBJETOS.PileNro)
+                            .select({OBJETOS.ObjCod, OBJETOS.objTipo, OBJETOS.objPadre, DEPOSITO.PileCod})
+                            .where((OBJETOS.objTipo == "U" && OBJETOS.ObjCod >= winery
+                                    && OBJETOS.ObjCod < winery + mapcode::wineryStep)
+                                   || (OBJETOS.objTipo == "D" && OBJETOS.objPadre >= winery
+                                       && OBJETOS.objPadre < winery + mapcode::wineryStep))
+                            .all();
+    QSet<qint64> occupied;
+    for (const Row& place : places) {
+        if (place[OBJETOS.objTipo] == u"D")
+            occupied.insert(place[OBJETOS.objPadre]);
+    }
+    for (const Row& place : places) {
+        const qint64 code = place[OBJETOS.ObjCod];
+        const bool isVessel = place[OBJETOS.objTipo] == u"D";
+        const qint64 location = isVessel ? qint64(place[OBJETOS.objPadre]) : code;
+        if (winery <= 0 || !inRanges(location))
+            continue;
+        if (isVessel && emptyVessels == u"S" && !heldContainers.contains(code))
+            rows.push_back(
+                {.container = code, .containerCode = place[DEPOSITO.PileCod], .location = location});
+        if (!isVessel && emptyLocations == u"S" && !occupied.contains(code))
+            rows.push_back({.location = code});
+    }
+    std::vector<ExistenceColumn> by = {legOfLocation, level, position, container, product, productName};
+    if (order == u"U")
+        std::swap(by[1], by[2]);
+    sendExistence("Existencias por ubicaciones de bodega", rows, by, destination);
 }
 
 } // namespace talmira
