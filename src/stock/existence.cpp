@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <map>
+#include <unordered_map>
 
 namespace talmira {
 
@@ -147,19 +148,31 @@ void sendExistence(const QString& title, const std::vector<Holding>& held,
 {
     if (destination.output.isEmpty())
         return;
-    std::map<QStringList, std::pair<Decimal, int>> groups;
+    // Grouped by hash, then put in the order of their keys once.
+    struct Group {
+        QStringList key;
+        Decimal amount;
+        int unit = 0;
+    };
+    std::vector<Group> groups;
+    std::unordered_map<QString, int> groupOf;
     std::map<int, Decimal> totals;
     for (const Holding& holding : held) {
         QStringList key;
+        key.reserve(int(by.size()) + 1);
         for (const ExistenceColumn& column : by)
             key << column.text(holding);
         key << QString::number(holding.unit);
-        auto& [amount, unit] = groups[key];
-        amount += holding.amount;
-        unit = holding.unit;
+        int& place = groupOf.try_emplace(key.join(QChar(0x1F)), -1).first->second;
+        if (place < 0) {
+            place = int(groups.size());
+            groups.push_back({std::move(key), {}, holding.unit});
+        }
+        groups[place].amount += holding.amount;
         if (holding.unit != 0)
             totals[holding.unit] += holding.amount;
     }
+    std::ranges::sort(groups, {}, &Group::key);
     if (groups.empty())
         return warn("No hay existencias que cumplan la condición.");
 
@@ -176,12 +189,12 @@ void sendExistence(const QString& title, const std::vector<Holding>& held,
         grid.columns.push_back({column.heading, column.heading, chars(column.width)});
     grid.columns.push_back({"Cantidad", "Cantidad", digits(11, 2).withSign()});
     grid.columns.push_back({"Unidad", "Unidad", chars(6)});
-    for (const auto& [key, sum] : groups) {
+    for (const Group& group : groups) {
         std::vector<Value>& values = grid.rows.emplace_back();
         for (int column = 0; column < int(by.size()); ++column)
-            values.emplace_back(key[column]);
-        values.emplace_back(sum.first);
-        values.emplace_back(symbol(sum.second));
+            values.emplace_back(group.key[column]);
+        values.emplace_back(group.amount);
+        values.emplace_back(symbol(group.unit));
     }
     for (const auto& [unit, amount] : totals) {
         std::vector<Value>& values = grid.rows.emplace_back(by.size(), Value(QString()));

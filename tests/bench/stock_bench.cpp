@@ -38,12 +38,13 @@ void addCellar(int containers)
 class StockBench : public SeededTest {
 protected:
     StockBench() { addCellar(5000); }
-    CaughtReports reports;
 };
 
 TEST_F(StockBench, Query)
 {
     const auto query = [&] {
+        // Each round's report is caught and dropped, as a closed preview would be.
+        const CaughtReports reports;
         return millisecondsOf([&] {
             int all = 0, litres = 1;
             QString from, to;
