@@ -147,3 +147,30 @@ TEST_F(Existence, LocationsOfOneWineryWithTheirEmptyVesselsAndPlaces)
 }
 
 } // namespace talmira
+
+namespace talmira {
+
+using SampleExistence = SampleWineryTest;
+
+TEST_F(SampleExistence, TheTotalsOfTheSampleWineryAreThoseOfItsLots)
+{
+    CaughtReports reports;
+    const auto heldIn = [](const QString& type) {
+        return from(LOTDEP)
+            .join(LOTES, LOTES.LoteNro == LOTDEP.LoteNro)
+            .join(OBJETOS, OBJETOS.ObjCod == LOTDEP.ObjCod)
+            .join(DEPOSITO, DEPOSITO.PileNro == OBJETOS.PileNro)
+            .where(DEPOSITO.PileTipo == type)
+            .value(sumOf(LOTES.LoteCant));
+    };
+    auto screen = open([] {});
+    int all = 0, litres = 1;
+    QString none, tanks = "TANNAT";
+    screen.run([&] { rexpdbx(all, all, none, none, litres, {"", "", "PRN"}); });
+    EXPECT_EQ(reports.last().lines().last(), "Total | " + digits(11, 2).format(heldIn("D")) + " | l");
+    screen.run([&] { rexpa(all, tanks, litres, {"", "", "SCR"}); });
+    EXPECT_EQ(reports.last().lines().last(), "Total | 4.200,00 | l");
+    EXPECT_GT(heldIn("V"), Decimal(0));
+}
+
+} // namespace talmira
