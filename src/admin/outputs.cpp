@@ -77,9 +77,15 @@ void sendRows(const QString& title, Query query, const std::vector<OutputColumn>
     }
     for (const Row& row : query.select(terms).all())
         grid.rows.push_back(row.valuesOf(terms));
+    sendGrid(grid, destination);
+}
 
+void sendGrid(const GridContents& grid, const Destination& destination)
+{
+    if (destination.output.isEmpty())
+        return;
     if (destination.output == u"FIL" && destination.format != u"RTF")
-        exportGrid(grid, destination.file, destination.format, title);
+        exportGrid(grid, destination.file, destination.format, grid.title);
     else
         printGrid(grid, destination);
 }

@@ -41,6 +41,8 @@ struct OutputColumn {
     QString heading;
     Term term;
 };
+/// Sends rows already worked out to any destination: a report page for "SCR" and "PRN", else the file.
+void sendGrid(const GridContents& grid, const Destination& destination);
 /// Sends a query's rows to any destination.
 void sendRows(const QString& title, Query query, const std::vector<OutputColumn>& columns,
               const Destination& destination);

@@ -284,11 +284,11 @@ struct ScreenInfo;
 class Condition;
 /// The lots that meet a condition on LOTES or LOTDEP.
 void showLots(ScreenInfo info, const Condition& which);
-/// A lot's stock movements.
-void wverlote(qint64 lot);
+/// A lot's stock movements. The lot is by reference, as callers that show it take back what a viewer leaves.
+void wverlote(qint64& lot);
 /// The lots in a container or a place.
 void wlotedep(qint64 object);
-void wverobjeto(qint64 object);
+void wverobjeto(qint64& object);
 /// A winery's quantities by product and vintage.
 void wstockp(qint64 winery);
 /// A winery's containers.

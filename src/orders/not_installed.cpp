@@ -7,7 +7,7 @@ void wtrabcons(OrderKey, qint64&)
     notInstalled("wtrabcons");
 }
 
-void pexplorarlote(qint64, QChar)
+void pexplorarlote(qint64&, QChar)
 {
     notInstalled("pexplorarlote");
 }

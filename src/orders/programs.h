@@ -181,6 +181,6 @@ void rpliego4(OrderKey order, const Destination& destination);
 
 // Not installed.
 void wtrabcons(OrderKey order, qint64& lot);
-void pexplorarlote(qint64 lot, QChar direction);
+void pexplorarlote(qint64& lot, QChar direction);
 
 } // namespace talmira

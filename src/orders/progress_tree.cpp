@@ -168,8 +168,10 @@ void ProgressTree::view()
     if (const auto* sample = std::get_if<SampleNode>(selection()))
         return wvermuestra(sample->number);
     if (const auto* key = std::get_if<OrderNodeKey>(selection());
-        key && key->kind == OrderNodeKey::Kind::Object)
-        return wverobjeto(key->object);
+        key && key->kind == OrderNodeKey::Kind::Object) {
+        qint64 object = key->object;
+        return wverobjeto(object);
+    }
     const OrderKey order = selectedLine().order;
     refuseIf(order.number <= 0, "Se esperaba una orden de trabajo, una muestra o un objeto seleccionado.");
     qint64 lot = 0;

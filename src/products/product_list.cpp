@@ -72,7 +72,11 @@ void wproductos(QChar kind)
     list.rowAction("etapas", onSpecification("tespetap", noSpecification))
         .button("etapas.bmp", "Etapas de la especificación del producto (E)");
     list.rowAction("modificar", modify, Reload::KeepingPosition).button("modifica.bmp", "Modificar");
-    list.rowAction("visualizar", [](const Row& row) { pverproducto(row[PRODUCTO.ElabNro]); })
+    list.rowAction("visualizar",
+                   [](const Row& row) {
+                       QString code = row[PRODUCTO.ElabNro];
+                       pverproducto(code);
+                   })
         .button("Ver.bmp", "Ver Información");
     list.rowAction("explorar", explore)
         .button("explorar.bmp", "Explorar elaboración del producto indicado (X)");

@@ -26,7 +26,7 @@ void pproducto(const QString& code, QChar kind)
         perrorx(ErrorCode::UnknownProductType, "Pproducto", "Insert/update de productos");
 }
 
-void pverproducto(const QString& code)
+void pverproducto(QString& code)
 {
     const QString kind = from(PRODUCTO).where(PRODUCTO.ElabNro == code).value(PRODUCTO.ElabTipo);
     if (kind == u"P")

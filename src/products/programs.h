@@ -17,7 +17,7 @@ void wproductos(QChar kind);
 /// Opens the editor of that kind; a blank or unknown code is a new record.
 void pproducto(const QString& code, QChar kind);
 /// Shows a product or a material, whichever the code is.
-void pverproducto(const QString& code);
+void pverproducto(QString& code);
 void pexplorarelabora(const QString& code, int vintage, QChar direction);
 void pexisteproducto(const QString& code, bool& exists);
 /// The list of presentation templates.

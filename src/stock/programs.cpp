@@ -4,7 +4,9 @@ namespace talmira {
 
 Programs stockPrograms()
 {
-    return {{"trazres", trazres}};
+    return {{"trazres", trazres},   {"wstock", wstock},     {"pmprodobj", pmprodobj},
+            {"wexppbo", wexppbo},   {"wexp", wexp},         {"wexpbo", wexpbo},
+            {"wesbodep", wesbodep}, {"wesbopie", wesbopie}, {"wexubbo", wexubbo}};
 }
 
 } // namespace talmira

@@ -94,7 +94,10 @@ TEST_F(CellarScreens, WineIsBoughtSoldAndLost)
     EXPECT_FALSE(screen.isOpen());
     EXPECT_EQ(contentsOf(tank).amount, 687.5_d);
 
-    screen.run([&] { wverlote(lot); });
+    screen.run([lot] {
+        qint64 shown = lot;
+        wverlote(shown);
+    });
     EXPECT_EQ(screen.column("Movimiento"), QStringList({"Entrada", "Venta", "Merma"}));
 }
 

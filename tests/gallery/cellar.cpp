@@ -15,7 +15,11 @@ static const Exhibits cellar{
     {"wdarsalida", [] { wdarsalida(sample::lotIn("TK02")); }},
     {"wajustemultiple", [] { wajustemultiple({sample::leg(2)}, u'O'); }},
     {"wselcaus", picking(wselcaus)},
-    {"wverlote", [] { wverlote(sample::lotIn("TK02")); }},
+    {"wverlote",
+     [] {
+         qint64 lot = sample::lotIn("TK02");
+         wverlote(lot);
+     }},
     {"wlotedep", [] { wlotedep(sample::container("ALM1")); }},
     {"wstockp", [] { wstockp(sample::winery); }},
     {"wstockv", [] { wstockv(sample::winery); }},

@@ -8,6 +8,15 @@ static const Exhibits stock{
     {"wselctm", picking(wselctm)},
     {"wselelab", [vintage = 2020, product = QString()]() mutable { wselelab(1, vintage, product); }},
     {"trazres", trazres},
+    {"wstock", wstock},
+    {"wfiltrobodega", picking(wfiltrobodega)},
+    {"wfiltroproducto", picking(wfiltroproducto)},
+    {"wexppbo", wexppbo},
+    {"wexp", wexp},
+    {"wexpbo", wexpbo},
+    {"wesbodep", wesbodep},
+    {"wesbopie", wesbopie},
+    {"wexubbo", wexubbo},
 };
 
 } // namespace talmira

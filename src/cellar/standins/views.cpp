@@ -41,12 +41,12 @@ void wlotedep(qint64 object)
     showLots({.name = "WLoteDep", .title = "Lotes en " + placeName(object)}, lotsAt(object));
 }
 
-void wverobjeto(qint64 object)
+void wverobjeto(qint64& object)
 {
     showLots({.name = "WVerObjeto", .title = placeName(object)}, lotsAt(object));
 }
 
-void wverlote(qint64 lot)
+void wverlote(qint64& lot)
 {
     QString title;
     preflote(lot, title);

@@ -35,7 +35,8 @@ void explore(const Call& c)
                                 .join(PRODUCTO, PRODUCTO.ElabNro == LOTES.ElabNro)
                                 .where(LOTES.LoteNro == c.code() && PRODUCTO.ElabTipo == "M")
                                 .exists();
-    pexplorarlote(c.code(), isMaterial ? u'H' : u'P');
+    qint64 lot = c.code();
+    pexplorarlote(lot, isMaterial ? u'H' : u'P');
 }
 
 void adjustLosses(const Call& c)
@@ -63,7 +64,11 @@ Events lotEvents()
         {.onObject = {"I_VER"},
          .onMap = {"I_VER_FR"},
          .missing = noObjectNoted,
-         .run = [](const Call& c) { c.is(MapKind::Lot) ? wverlote(c.code()) : wverobjeto(c.code()); }},
+         .run =
+             [](const Call& c) {
+                 qint64 code = c.code();
+                 c.is(MapKind::Lot) ? wverlote(code) : wverobjeto(code);
+             }},
         {.onObject = {"I_EXP"}, .onMap = {"I_EXP_FR"}, .missing = noObjectNoted, .run = explore},
         {.onObject = {"U_VERLOTES"},
          .missing = noObject,

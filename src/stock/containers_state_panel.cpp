@@ -1,0 +1,39 @@
+#include "stock/programs.h"
+#include "stock/query_panel.h"
+
+namespace talmira {
+
+void wesbodep()
+{
+    ParameterPanel panel(
+        {.name = "WEsBoDep", .title = "Estado de Bodega por Depósitos", .helpTopic = 262609});
+    QueryChoices choices;
+    const Variable<QString> first(chars(6), "Dcod"), last(chars(6), "Hcod");
+    const Variable<QString> tanks(chars(1), "Incdepo"), barrels(chars(1), "Incvasi");
+    choices.wineryChoice(panel);
+    choices.productChoice(panel);
+    panel.field("Depósitos entre", first).upperCase();
+    panel.field("-", last).upperCase().beside();
+    choices.unitList(panel);
+    panel.field(" Incluye Depósitos", tanks).checkBox().byDefault("S");
+    panel.field(" Incluye Barricas", barrels).checkBox().byDefault("S");
+    panel.confirmOnlyOnLeaving(barrels);
+    panel.offers({Output::Workbook, Output::File}, OtherOutputs::Nothing);
+    panel.withoutPickers();
+    panel.check([&] { refuseIf(panel[first] > panel[last], "Revise el rango de depósitos"); });
+    choices.buildFiltersBeforeEachRun(panel);
+    // A file takes every kind of container; only the workbook heeds the two boxes. Stores always count.
+    panel.calls(
+        [&](QString& from, QString& to, int& unit, QString& withTanks, QString& withBarrels,
+            const Destination& destination) {
+            if (destination.format != u"MSE")
+                return pesbodep(choices.wineries, choices.products, from, to, unit, destination);
+            QString withStores = "S";
+            pesbode2(choices.wineries, choices.products, from, to, unit, withTanks, withBarrels, withStores,
+                     destination);
+        },
+        first, last, choices.unit, tanks, barrels);
+    panel.run();
+}
+
+} // namespace talmira
