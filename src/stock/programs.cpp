@@ -4,9 +4,9 @@ namespace talmira {
 
 Programs stockPrograms()
 {
-    return {{"trazres", trazres},   {"wstock", wstock},     {"pmprodobj", pmprodobj},
-            {"wexppbo", wexppbo},   {"wexp", wexp},         {"wexpbo", wexpbo},
-            {"wesbodep", wesbodep}, {"wesbopie", wesbopie}, {"wexubbo", wexubbo}};
+    return {{"trazres", trazres},   {"wstock", wstock},  {"pmprodobj", pmprodobj}, {"wexpdbo", wexpdbo},
+            {"wexppbo", wexppbo},   {"wexp", wexp},      {"wexpbo", wexpbo},       {"wesbodep", wesbodep},
+            {"wesbopie", wesbopie}, {"wexubbo", wexubbo}};
 }
 
 } // namespace talmira

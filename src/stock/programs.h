@@ -59,6 +59,8 @@ void wfiltroproducto(int& filter);
 
 // Existence panels: each asks for its query's values and runs it to the outputs that it offers.
 
+/// "Exist. Prod. en Dep. x Bodega": products in the tanks, by winery.
+void wexpdbo();
 /// "Existencia de productos en vasijas por bodega".
 void wexppbo();
 /// "Existencias de un producto", in tanks, vessels or stores.

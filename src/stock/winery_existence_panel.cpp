@@ -9,18 +9,21 @@ void wexpbo()
     QueryChoices choices;
     const Variable<int> option(digits(1), "Opcion");
     const Variable<QString> alternative(chars(1), "Alter");
-    choices.wineryChoice(panel);
-    choices.productChoice(panel);
-    panel.field("Informe", option)
-        .choices({{1, "Por tipos"},
-                  {2, "Vinos por bodega"},
-                  {3, "Por tipo y subtipo"},
-                  {4, "Por bodega, tipo y subtipo"},
+    panel.field({}, option)
+        .choices({{1, "Resumen por Tipos"},
+                  {2, "Resumen de Vinos por Bodega"},
+                  {3, "Resumen por Tipo y Subtipo"},
+                  {4, "Resumen por Bodega, Tipo y Subtipo"},
                   {0, "Todos los informes"}})
         .byDefault(1);
+    choices.wineryChoice(panel);
+    choices.productChoice(panel);
     choices.unitList(panel);
     // The box is never enabled, so leaving the unit list confirms nothing.
-    panel.field("Alternativos", alternative).checkBox().byDefault("N").enabledWhen([] { return false; });
+    panel.field("Devolver tipo y subtipos alternativos", alternative)
+        .checkBox()
+        .byDefault("N")
+        .enabledWhen([] { return false; });
     panel.confirmOnlyOnLeaving(alternative);
     panel.offers({Output::Workbook, Output::File}, OtherOutputs::Check);
     panel.withoutPickers();

@@ -11,6 +11,7 @@ static const Exhibits stock{
     {"wstock", wstock},
     {"wfiltrobodega", picking(wfiltrobodega)},
     {"wfiltroproducto", picking(wfiltroproducto)},
+    {"wexpdbo", wexpdbo},
     {"wexppbo", wexppbo},
     {"wexp", wexp},
     {"wexpbo", wexpbo},

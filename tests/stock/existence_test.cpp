@@ -171,6 +171,19 @@ TEST_F(SampleExistence, TheTotalsOfTheSampleWineryAreThoseOfItsLots)
     screen.run([&] { rexpa(all, tanks, litres, {"", "", "SCR"}); });
     EXPECT_EQ(reports.last().lines().last(), "Total | 4.200,00 | l");
     EXPECT_GT(heldIn("V"), Decimal(0));
+
+    // The tanks' panel: its range compares as text, and what it hands on is the query's own.
+    screen.run(wexpdbo);
+    screen.type("Depósitos entre", "b");
+    screen.type("-", "a");
+    screen.click("Desplegar por Pantalla");
+    screen.expectMessage("Revise el rango de depósitos");
+    EXPECT_EQ(screen.text("Depósitos entre"), "B");
+    screen.type("Depósitos entre", "");
+    screen.type("-", "");
+    screen.press("Alt+C");
+    EXPECT_EQ(reports.last().lines().last(), "Total | " + digits(11, 2).format(heldIn("D")) + " | l");
+    EXPECT_TRUE(screen.isOpen());
 }
 
 } // namespace talmira

@@ -61,6 +61,7 @@ const DefaultMenus mainMenus = {
      {{10, "Movimientos de stock", "wstock"},
       {20, "Recalcular productos por depósito", "pmprodobj"},
       {30, "-"},
+      {35, "Existencia de productos en depósitos por bodega", "wexpdbo"},
       {40, "Existencia de productos en vasijas por bodega", "wexppbo"},
       {50, "Existencias de un producto", "wexp"},
       {60, "Existencia de productos en bodegas", "wexpbo"},
