@@ -4,7 +4,8 @@ namespace talmira {
 
 Programs samplePrograms()
 {
-    return {{"wmuestras", wmuestras}, {"wmuesrap", wmuesrap}, {"tlaboratorios", tlaboratorios}};
+    return {{"wmuestras", wmuestras}, {"wmuesrap", wmuesrap}, {"tlaboratorios", tlaboratorios},
+            {"wmadura", wmadura},     {"wmumxdia", wmumxdia}, {"pborrama", [] { pborrama(0); }}};
 }
 
 } // namespace talmira

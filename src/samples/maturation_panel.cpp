@@ -1,0 +1,114 @@
+#include "database/connection.h"
+#include "database/tables/vineyard.h"
+#include "forms/rules/conversation.h"
+#include "runtime/session/session.h"
+#include "samples/maturation_rows.h"
+#include "samples/sample_records.h"
+#include "vineyard/programs.h"
+
+namespace talmira {
+
+namespace {
+
+constexpr int monthsListed = 3;
+const QString noSample = "Debe seleccionar una muestra de maduración.";
+
+} // namespace
+
+void wmadura()
+{
+    QString word;
+    pgetvitinden(currentCompany(), word);
+    const Variable<QDate> baseDay(date(), "FechaBase");
+    TerraceSet terraces;
+    int terraceCount = 0;
+
+    List list({.name = "WMadura",
+               .title = "Maduración",
+               .helpTopic = 262195,
+               .band = Band::Station,
+               .dialogWord = "Diálogo",
+               .userTip = "Nombre de Usuario para Orvenda"},
+              maturationRowsInOrder());
+    // The day chosen and every day up to the same one three months on.
+    list.filter("Fecha >=", baseDay)
+        .byDefaultFrom([] { return Value(today()); })
+        .tip("Se listarán todas las muestras realizadas durante 3 meses a partir de esta fecha");
+    list.where([&list, baseDay] {
+        const QDate first = list[baseDay];
+        if (!first.isValid())
+            return Condition();
+        return MUESTRAS.muesFHOrd >= DateTime(first)
+               && MUESTRAS.muesFHOrd < DateTime(first.addDays(1).addMonths(monthsListed));
+    });
+    list.filter(word.trimmed(), equalOrAll(MUESMAD.VitiNro)).promptAfresh(wselviti);
+    list.filter("Parcela", equalOrAll(MUESMAD.CuadNro)).prompt([&list] {
+        int grower = list[MUESMAD.VitiNro];
+        int plot = 0;
+        if (grower > 0) {
+            wselvipa(grower, plot);
+        } else {
+            plot = list[MUESMAD.CuadNro];
+            wselcuad(grower, plot);
+        }
+        list.set(MUESMAD.VitiNro, grower);
+        list.set(MUESMAD.CuadNro, plot);
+    });
+    list.filter("Variedad", equalOrAll(CUAVAR.VariNro)).prompt([&list] {
+        const int grower = list[MUESMAD.VitiNro];
+        const int plot = list[MUESMAD.CuadNro];
+        int variety = 0;
+        if (grower > 0 && plot > 0)
+            wselvacu(grower, plot, variety);
+        else
+            wselvari(variety);
+        list.set(CUAVAR.VariNro, variety);
+    });
+    list.startEmpty();
+    addMaturationColumns(list);
+
+    const auto stepDay = [&list, baseDay](int days) {
+        return [&list, baseDay, days] {
+            const QDate day = list[baseDay];
+            list.set(baseDay, (day.isValid() ? day : today()).addDays(days));
+        };
+    };
+    list.withoutRow(noSample);
+    list.action(Actions::prompt).entry("elegir").button("elegir.bmp", "Seleccionar ->F4");
+    list.action(Actions::confirm).tip("Procesar columna de acceso rápido (Op)").disabled();
+    list.addAction(pcrearmaduraui, "Ingresar Datos ->F6", Reload::KeepingPosition);
+    list.rowAction(
+            "eliminar",
+            [](const Row& row) {
+                if (!ask("¿ Desea eliminar la muestra seleccionada ?", "Maduración"))
+                    return;
+                pborramuestra(row[MUESMAD.muesNro]);
+                commit();
+            },
+            Reload::KeepingPosition)
+        .button("Eliminar.bmp", "Eliminar Información");
+    list.rowAction(
+            "modificar",
+            [](const Row& row) {
+                TerraceSet none;
+                int count = 0;
+                tmadura(row[MUESMAD.muesNro], none, count);
+            },
+            Reload::KeepingPosition)
+        .button("modifica.bmp", "Modifica el item seleccionado (1)");
+    list.rowAction("visualizar", [](const Row&) {}).button("Ver.bmp", "Ver Información").disabled();
+    list.rowAction(
+            "nueva muestra",
+            [&](const Row& row) {
+                pgetmuesbanc(row[MUESMAD.muesNro], terraces, terraceCount);
+                tmadura(0, terraces, terraceCount);
+            },
+            Reload::KeepingPosition)
+        .button("muestra", "Nueva muestra");
+    list.listAction("ir al día anterior", stepDay(-1)).button("anterior", "Ir al Día Anterior");
+    list.listAction("ir al día siguiente", stepDay(1)).button("siguiente", "Ir al Día Siguiente");
+    list.listAction("imprimir", wmumxdia, Reload::No).button("Imprimir.bmp", "Emite Reportes ->F3");
+    list.run();
+}
+
+} // namespace talmira
