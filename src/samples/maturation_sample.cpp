@@ -26,8 +26,8 @@ struct LaboratoryValues {
 Decimal storable(const Expression<Decimal>& column, Decimal value, const QString& what)
 {
     const Decimal rounded = value.rounded(column.mask().decimals);
-    refuseIf(!column.mask().fits(Value(rounded)),
-             QString("El %1 calculado (%2) no cabe en el campo.").arg(what, rounded.toString(2)));
+    refuseIf(!column.mask().fits(Value(rounded)), QString("El %1 calculado (%2) no cabe en el campo.")
+                                                      .arg(what, rounded.toString(2).replace(u'.', u',')));
     return rounded;
 }
 
