@@ -1,10 +1,16 @@
 #include "database/tables/samples.h"
 #include "database/tables/settings.h"
 #include "database/tables/vineyard.h"
+#include "platform/desktop.h"
+#include "runtime/export/cursor.h"
+#include "runtime/export/workbook_import.h"
 #include "samples/programs.h"
 #include "shell/programs.h"
+#include "support/caught_reports.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
+
+#include <QDir>
 
 namespace talmira {
 
@@ -218,6 +224,87 @@ TEST_F(Maturation, AnOlderGrapeSampleGoesWithItsTerracesAndNoCurrentOnes)
     pborrama(0);
     EXPECT_TRUE(committed({MUESUVA.AnaNro}).empty());
     EXPECT_EQ(committed({MUESMAD.muesNro}), (Rows{{5}}));
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+namespace {
+
+class MaturationReport : public SampleWineryTest {
+protected:
+    MaturationReport() { QDir::temp().mkdir("Maduración"); }
+
+    /// The rows of the first sheet of a workbook, as another reader sees them.
+    static int rowsIn(const QString& workbook)
+    {
+        if (!fromexcel(workbook))
+            return -1;
+        int rows = 0;
+        for (xgoTop(); !xeof(); xskip())
+            ++rows;
+        return rows;
+    }
+
+    const QString folder = QDir::temp().filePath("Maduración/");
+    CaughtReports reports;
+    QString opened;
+    DocumentInterceptor desktop{[this](const QString& path) { return opened = path, true; }};
+};
+
+} // namespace
+
+TEST_F(MaturationReport, TheSamplesOfAPeriodGoToTheScreenAFileAndAWorkbook)
+{
+    auto screen = open(wmumxdia);
+    screen.type("Período", "20/02/24");
+    screen.click("Desplegar por Pantalla");
+    EXPECT_EQ(reports.last().settings.output, ReportOutput::Screen);
+    EXPECT_TRUE(reports.last().lines().join('\n').contains("La Loma"));
+
+    // The sample winery's seven samples took grapes from ten terraces, of seven plots a sample.
+    screen.click(" Exportar sólo una línea por Parcela");
+    screen.click("Exportar a Archivo");
+    screen.keys(folder + "maduracion");
+    screen.press("F10");
+    EXPECT_EQ(rowsIn(folder + "MADURACION.XLS"), 7);
+    screen.click(" Exportar sólo una línea por Parcela");
+    screen.click("Exportar a Archivo");
+    screen.keys(folder + "terrazas");
+    screen.press("F10");
+    EXPECT_EQ(rowsIn(folder + "TERRAZAS.XLS"), 10);
+    // The workbook opens under its title, which a reader of plain tables does not expect.
+    screen.click("Enviar a Excel");
+    EXPECT_TRUE(opened.endsWith(".xlsx") && fromexcel(opened));
+    EXPECT_TRUE(screen.isOpen());
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+using MaturationPanel = SampleWineryTest;
+
+TEST_F(MaturationPanel, ANewSampleOfTheSameTerracesIsListedAndTheWholeSampleIsDeleted)
+{
+    auto screen = open(wmadura);
+    screen.enter("Fecha >=", "20/02/24");
+    screen.press("F5");
+    ASSERT_EQ(screen.column(" Número ").size(), 10);
+    screen.clickCell(0, " Parcela ");
+    screen.menu({"Acciones", "nueva muestra"});
+    EXPECT_EQ(screen.mode(), "Insertar");
+    screen.enter("Granos pesados", "100");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.column(" Número ").mid(10), (QStringList{"8", "8"}));
+    EXPECT_EQ(screen.column(" Variedad ").mid(10), (QStringList{"TAN", "MER"}));
+
+    screen.clickCell(11, " Parcela ");
+    screen.menu({"Acciones", "eliminar"});
+    screen.answer("¿ Desea eliminar la muestra seleccionada ?", Answer::Yes);
+    EXPECT_EQ(screen.column(" Número ").size(), 10);
+    EXPECT_TRUE(committed({MUESMAD.muesNro}, MUESMAD.muesNro > 17).empty());
 }
 
 } // namespace talmira
