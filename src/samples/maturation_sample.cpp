@@ -152,7 +152,15 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
         tmuesotros(number);
     });
 
-    form.withoutMoves();
+    // The screen holds one sample: the moves only start it over, as it is stored, or afresh when it is new.
+    for (const QString& move : {Actions::first, Actions::previous, Actions::next, Actions::last}) {
+        form.action(move).does([&form] {
+            form.rewind();
+            if (form.mayDiscard())
+                form.showRecord(form.key());
+            form.rewind();
+        });
+    }
     form.forOneRecord();
     // A number that is no longer stored opens a new sample, numbered as any other at its confirmation.
     form.run(find(MUESTRAS, {sample}) ? sample : qint64(0));

@@ -112,6 +112,10 @@ TEST_F(Maturation, ClickingAboutKeepsTheEntriesAndATypedAdjustedDegreeUntilTheDe
     EXPECT_EQ(screen.text("Ajustado"), "13,00");
     screen.click("pH"); // forward past the degree, which is computed again
     EXPECT_EQ(screen.text("Ajustado"), "12,40");
+    screen.menu({"Ver", "Primero"});
+    screen.answer("Descarta modificaciones (S/N)", Answer::No);
+    EXPECT_EQ(screen.focus(), "Fecha");
+    EXPECT_EQ(screen.text("Granos pesados"), "200");
 
     screen.type("Temperatura", "20");
     screen.click("Ajustado");
@@ -120,6 +124,17 @@ TEST_F(Maturation, ClickingAboutKeepsTheEntriesAndATypedAdjustedDegreeUntilTheDe
     screen.click("Confirma la Información Ingresada");
     EXPECT_FALSE(screen.isOpen());
     EXPECT_EQ(committed({MUESTRAS.GradBe}), (Rows{{13}}));
+
+    // Starting over is asked first, and then the sample starts afresh.
+    screen.run([] {
+        TerraceSet none;
+        int count = 0;
+        tmadura(0, none, count);
+    });
+    screen.enter("Granos pesados", "120");
+    screen.press("Ctrl+End");
+    screen.answer("Descarta modificaciones (S/N)", Answer::Yes);
+    EXPECT_EQ(screen.text("Granos pesados"), "0");
 }
 
 TEST_F(Maturation, ZerosOverflowsAndImpossibleDatesGetClearAnswers)
