@@ -96,7 +96,10 @@ void wmadura()
             },
             Reload::KeepingPosition)
         .button("modifica.bmp", "Modifica el item seleccionado (1)");
-    list.rowAction("visualizar", [](const Row&) {}).button("Ver.bmp", "Ver Información").disabled();
+    // Only the selection is checked: there is no view of one sample besides the sample itself.
+    list.rowAction("visualizar", [](const Row&) {})
+        .button("Ver.bmp", "Ver Información")
+        .buttonEnabledWhen([] { return false; });
     list.rowAction(
             "nueva muestra",
             [&](const Row& row) {

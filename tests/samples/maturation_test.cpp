@@ -1,3 +1,4 @@
+#include "companies/programs.h"
 #include "database/tables/samples.h"
 #include "database/tables/settings.h"
 #include "database/tables/vineyard.h"
@@ -174,6 +175,26 @@ TEST_F(Maturation, ARefusedInsertLeavesNeitherTerracesNorNumbersAndKeepsTheEntri
     screen.press("Esc");
     EXPECT_TRUE(committed({MUESMAD.muesNro}).empty());
     EXPECT_EQ(committed({MUESTRAS.muesNro}), (Rows{{1}}));
+}
+
+TEST_F(Maturation, ASampleConfirmedMeanwhileElsewhereTakesThePreviewedNumbers)
+{
+    auto screen = newSample();
+    typeMeasurements(screen);
+    EXPECT_EQ(screen.text("Número"), "1");
+    atOtherStation([] {
+        TerraceSet terraces{{7, 3, 1}};
+        int count = 1;
+        qint64 number = 0;
+        psummnum(number);
+        pguardabancales(number, terraces, count);
+        qint64 shortNumber = 0;
+        psumcanu(Numerator::MaturationSample, today().year(), shortNumber);
+        commit();
+    });
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({MUESTRAS.muesNro, MUESTRAS.muesAbrv}), (Rows{{2, 2}}));
+    EXPECT_EQ(committed({MUESMAD.muesNro}), (Rows{{1}, {2}, {2}}));
 }
 
 TEST_F(Maturation, AStoredSampleIsShownWithTodaysCoefficientsAndGuardedAgainstOtherStations)

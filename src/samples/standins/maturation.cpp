@@ -74,7 +74,6 @@ void wmadparc(int grower, int plot)
     List list({.name = "WMadParc", .title = "Muestras de Maduración de la parcela", .band = Band::Company},
               maturationRowsInOrder().where(MUESMAD.VitiNro == grower && MUESMAD.CuadNro == plot));
     addMaturationColumns(list);
-    list.disabledAddAction();
     list.run();
 }
 
