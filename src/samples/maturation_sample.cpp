@@ -60,7 +60,12 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
     // Every state of a maturation sample is reached at its analysis; only a new one takes its campaign and,
     // as a preview, the short number that its confirmation will draw.
     const auto followAnalysisTime = [&] {
-        const DateTime analysed = form[MUESTRAS.muesFHAna];
+        // Kept to the minute, as it is typed.
+        const DateTime typed = form[MUESTRAS.muesFHAna];
+        const QTime time = typed.time();
+        const DateTime analysed =
+            typed.isEmpty() ? typed : DateTime(typed.date(), QTime(time.hour(), time.minute()));
+        form.set(MUESTRAS.muesFHAna, analysed);
         for (const auto* state :
              {&MUESTRAS.muesFHOrd, &MUESTRAS.muesFHPen, &MUESTRAS.muesFHSac, &MUESTRAS.muesFHPub})
             form.set(*state, analysed);

@@ -155,10 +155,13 @@ TEST_F(Maturation, ZerosOverflowsAndImpossibleDatesGetClearAnswers)
     }
     EXPECT_TRUE(committed({MUESTRAS.muesNro}).empty());
 
-    // With nothing measured the weights and the acidity are 0, and the degree is that of the formula.
+    // With nothing measured the weights and the acidity are 0, and the degree is that of the formula; the
+    // moment of the analysis loses its seconds.
+    setClock(DateTime(QDate(2024, 3, 15), QTime(10, 30, 42)));
     auto screen = newSample();
     screen.press("Alt+C");
-    EXPECT_EQ(committed({MUESTRAS.GradBe, MUESTRAS.PesoGranos}), (Rows{{-1.7_d, 0}}));
+    EXPECT_EQ(committed({MUESTRAS.GradBe, MUESTRAS.PesoGranos, MUESTRAS.muesFHAna}),
+              (Rows{{-1.7_d, 0, DateTime(QDate(2024, 3, 15), QTime(10, 30))}}));
 }
 
 TEST_F(Maturation, ARefusedInsertLeavesNeitherTerracesNorNumbersAndKeepsTheEntries)
