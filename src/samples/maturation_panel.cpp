@@ -73,44 +73,42 @@ void wmadura()
             list.set(baseDay, (day.isValid() ? day : today()).addDays(days));
         };
     };
+    const auto openSample = [](const Row& row) {
+        TerraceSet none;
+        int count = 0;
+        tmadura(row[MUESMAD.muesNro], none, count);
+    };
+    const auto deleteSample = [](const Row& row) {
+        if (!ask("¿ Desea eliminar la muestra seleccionada ?", "Maduración"))
+            return;
+        pborramuestra(row[MUESMAD.muesNro]);
+        commit();
+    };
+    const auto sampleTheSameTerraces = [&](const Row& row) {
+        pgetmuesbanc(row[MUESMAD.muesNro], terraces, terraceCount);
+        tmadura(0, terraces, terraceCount);
+    };
+
+    // The list has no column of letters to process.
+    list.action(Actions::confirm)
+        .button("Confirma.bmp", "Procesar columna de acceso rápido (Op)")
+        .buttonEnabledWhen([] { return false; });
     list.withoutRow(noSample);
-    list.action(Actions::prompt).entry("elegir").button("elegir.bmp", "Seleccionar ->F4");
-    list.action(Actions::confirm).tip("Procesar columna de acceso rápido (Op)").disabled();
     list.addAction(pcrearmaduraui, "Ingresar Datos ->F6", Reload::KeepingPosition);
-    list.rowAction(
-            "eliminar",
-            [](const Row& row) {
-                if (!ask("¿ Desea eliminar la muestra seleccionada ?", "Maduración"))
-                    return;
-                pborramuestra(row[MUESMAD.muesNro]);
-                commit();
-            },
-            Reload::KeepingPosition)
-        .button("Eliminar.bmp", "Eliminar Información");
-    list.rowAction(
-            "modificar",
-            [](const Row& row) {
-                TerraceSet none;
-                int count = 0;
-                tmadura(row[MUESMAD.muesNro], none, count);
-            },
-            Reload::KeepingPosition)
-        .button("modifica.bmp", "Modifica el item seleccionado (1)");
-    // Only the selection is checked: there is no view of one sample besides the sample itself.
+    // Only the selection is checked: there is no view of a sample besides the sample itself.
     list.rowAction("visualizar", [](const Row&) {})
         .button("Ver.bmp", "Ver Información")
         .buttonEnabledWhen([] { return false; });
-    list.rowAction(
-            "nueva muestra",
-            [&](const Row& row) {
-                pgetmuesbanc(row[MUESMAD.muesNro], terraces, terraceCount);
-                tmadura(0, terraces, terraceCount);
-            },
-            Reload::KeepingPosition)
-        .button("muestra", "Nueva muestra");
-    list.listAction("ir al día anterior", stepDay(-1)).button("anterior", "Ir al Día Anterior");
-    list.listAction("ir al día siguiente", stepDay(1)).button("siguiente", "Ir al Día Siguiente");
-    list.listAction("imprimir", wmumxdia, Reload::No).button("Imprimir.bmp", "Emite Reportes ->F3");
+    list.rowAction("eliminar", deleteSample, Reload::KeepingPosition)
+        .button("Eliminar.bmp", "Eliminar Información");
+    list.listAction("imprimir", wmumxdia, Reload::No).key("F3").button("Imprimir.bmp", "Emite Reportes ->F3");
+    list.action(Actions::prompt).entry("elegir").button("elegir.bmp", "Seleccionar ->F4");
+    list.rowAction("modificar", openSample, Reload::KeepingPosition)
+        .button("modifica.bmp", "Modifica el item seleccionado (1)");
+    list.listAction("anterior", stepDay(-1)).button("anterior", "Ir al Día Anterior");
+    list.listAction("siguiente", stepDay(1)).button("siguiente", "Ir al Día Siguiente");
+    list.rowAction("nueva muestra", sampleTheSameTerraces, Reload::KeepingPosition)
+        .button("muestra", "Nueva muestra al conjunto de bancales de la muestra seleccionada");
     list.run();
 }
 

@@ -328,7 +328,7 @@ using MaturationPanel = SampleWineryTest;
 TEST_F(MaturationPanel, ANewSampleOfTheSameTerracesIsListedAndTheWholeSampleIsDeleted)
 {
     auto screen = open(wmadura);
-    screen.enter("Fecha >=", "20/02/24");
+    screen.enter("Fecha >=", "23/02/24");
     screen.press("F5");
     ASSERT_EQ(screen.column(" Número ").size(), 10);
     screen.clickCell(0, " Parcela ");
@@ -344,6 +344,12 @@ TEST_F(MaturationPanel, ANewSampleOfTheSameTerracesIsListedAndTheWholeSampleIsDe
     screen.answer("¿ Desea eliminar la muestra seleccionada ?", Answer::Yes);
     EXPECT_EQ(screen.column(" Número ").size(), 10);
     EXPECT_TRUE(committed({MUESMAD.muesNro}, MUESMAD.muesNro > 17).empty());
+
+    // The day steps move the window: from 24/02 on, the first sample is left out.
+    screen.menu({"Acciones", "siguiente"});
+    EXPECT_EQ(screen.column(" Número ").size(), 8);
+    screen.menu({"Acciones", "anterior"});
+    EXPECT_EQ(screen.column(" Número ").size(), 10);
 }
 
 } // namespace talmira
