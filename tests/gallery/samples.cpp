@@ -42,6 +42,11 @@ static const Exhibits samples{
          screen.enter("Acidez", "6,4");
      }},
     {"wmumxdia", wmumxdia},
+    {"pcrearmaduraui", pcrearmaduraui,
+     [](ScreenDriver& screen) {
+         screen.press("Alt+C"); // the first plot
+         screen.click("Bancal 1  TANNAT");
+     }},
     {"wmadparc", [] { wmadparc(1, 1); }},
     {"rimpnmuestras",
      [] {
