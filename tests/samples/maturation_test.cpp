@@ -221,6 +221,10 @@ TEST_F(Maturation, AStoredSampleIsShownWithTodaysCoefficientsAndGuardedAgainstOt
             update(MUESTRAS, {{MUESTRAS.muesObs, "OTRA"}}, MUESTRAS.muesNro == 40);
             commit();
         });
+        // Keeping what was typed keeps the values as read too, so the other station's change still counts.
+        screen.menu({"Ver", "Primero"});
+        screen.answer("Descarta modificaciones (S/N)", Answer::No);
+        EXPECT_EQ(screen.text("pH"), "3,20");
         screen.press("Alt+C");
         screen.expectMessage("MUESTRAS fue modificada.");
         EXPECT_TRUE(screen.isOpen());
