@@ -137,17 +137,20 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
     form.refuseDeleteIfUsedBy(MUESMAD.muesNro, "Bancales de muestra de madurac");
     form.refuseDeleteIfUsedBy(MUESLI.muesNro, "Línea de la muestra");
 
-    form.action("otros análisis", [&] {
-        if (isNew()) {
-            xwait(
-                "Luego de confirmar la muestra de maduración se presentará el diálogo para ingresar el resto "
-                "de los análisis.");
-            otherAnalysesPending = true;
-        } else {
-            qint64 number = form[MUESTRAS.muesNro];
-            tmuesotros(number);
-        }
-    });
+    form.action(Actions::erase).tip("Elimina Información");
+    form.action("otros análisis",
+                [&] {
+                    if (isNew()) {
+                        xwait("Luego de confirmar la muestra de maduración se presentará el diálogo para "
+                              "ingresar el resto "
+                              "de los análisis.");
+                        otherAnalysesPending = true;
+                    } else {
+                        qint64 number = form[MUESTRAS.muesNro];
+                        tmuesotros(number);
+                    }
+                })
+        .button("muestra", "Otros análisis");
     form.afterCommit([&](Mode mode) {
         if (!otherAnalysesPending || mode != Mode::Insert)
             return;

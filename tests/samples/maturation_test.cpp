@@ -92,7 +92,9 @@ TEST_F(Maturation, TheFirstSampleIsMadeFromThePanelAndListedThere)
     screen.enter("Acidez", "6,4");
     EXPECT_EQ(screen.text("*"), "0,750");
     EXPECT_EQ(screen.text("="), "4,80");
+    screen.menu({"Acciones", "otros análisis"}); // they are asked for once the sample exists
     screen.keys("\t\t\t\t\t"); // through pH, PT, ANT, BT and the observations onto Confirmar
+    screen.expectMessage("El programa tmuesotros no está instalado.");
 
     EXPECT_EQ(screen.title(), "Maduración");
     EXPECT_EQ(storedSamples(), (Rows{{1, "M", "U", 9, 200, 250, 25, 12, 12.4_d, 6.4_d, 0.75_d}}));
