@@ -1,8 +1,10 @@
 #include "cellar/programs.h"
+#include "companies/programs.h"
 #include "database/tables/cellar.h"
 #include "database/tables/products.h"
 #include "database/tables/samples.h"
 #include "database/tables/specifications.h"
+#include "runtime/session/session.h"
 #include "sample/parts.h"
 #include "samples/programs.h"
 
@@ -59,6 +61,65 @@ void add(const SampleStory& story)
         update(MUESTRAS, {{MUESTRAS.muesStat, "U"}, {MUESTRAS.muesFHPub, at(16)}}, its);
 }
 
+/// A maturation sample of some terraces, analysed `daysAgo` at noon.
+struct MaturationStory {
+    std::vector<std::array<int, 3>> terraces; ///< Grower, plot and line.
+    int daysAgo;
+    int berries;
+    Decimal weight, temperature, degree, acidity, pH;
+};
+
+void add(const MaturationStory& story)
+{
+    const DateTime analysed(today().addDays(-story.daysAgo), QTime(12, 0));
+    qint64 number = 0;
+    psummnum(number);
+    int campaign = 0;
+    pgetcamp(analysed.date(), campaign);
+    qint64 shortNumber = 0;
+    psumcanu(Numerator::MaturationSample, campaign, shortNumber);
+    // Adjusted as the laboratory of the sample winery does: one degree and a half over the measured one.
+    insert(MUESTRAS, {{MUESTRAS.muesNro, number},
+                      {MUESTRAS.muesClas, "M"},
+                      {MUESTRAS.UsuaCod, currentUser()},
+                      {MUESTRAS.muesStat, "U"},
+                      {MUESTRAS.muesUrg, 9},
+                      {MUESTRAS.muesFHAna, analysed},
+                      {MUESTRAS.muesFHOrd, analysed},
+                      {MUESTRAS.muesFHPen, analysed},
+                      {MUESTRAS.muesFHSac, analysed},
+                      {MUESTRAS.muesFHPub, analysed},
+                      {MUESTRAS.GradBe, story.degree + 1.5_d},
+                      {MUESTRAS.AnaAcidFac, 1},
+                      {MUESTRAS.muesAbrv, int(shortNumber)},
+                      {MUESTRAS.muesCamp, campaign},
+                      {MUESTRAS.muesTemp, story.temperature},
+                      {MUESTRAS.AcidTotMed, story.acidity},
+                      {MUESTRAS.pH, story.pH},
+                      {MUESTRAS.PesoMed, story.weight},
+                      {MUESTRAS.PesoGranos, story.berries},
+                      {MUESTRAS.GradRefrac, story.degree}});
+    for (const auto& [grower, plot, line] : story.terraces)
+        insert(MUESMAD, {{MUESMAD.muesNro, number},
+                         {MUESMAD.VitiNro, grower},
+                         {MUESMAD.CuadNro, plot},
+                         {MUESMAD.CuadLin, line}});
+}
+
+void addMaturationCampaign()
+{
+    // The grapes ripen over three weeks: weight and degree rise as the acidity falls.
+    for (const MaturationStory& story : std::vector<MaturationStory>{
+             {{{1, 1, 1}, {1, 1, 2}}, 21, 200, 310.40_d, 22.5_d, 19.2_d, 7.9_d, 3.12_d},
+             {{{1, 2, 1}}, 20, 200, 284.00_d, 23.0_d, 18.4_d, 8.6_d, 3.05_d},
+             {{{2, 1, 1}}, 18, 120, 171.60_d, 21.0_d, 19.0_d, 7.2_d, 3.20_d},
+             {{{1, 1, 1}, {1, 1, 2}}, 14, 200, 332.80_d, 24.0_d, 20.6_d, 6.8_d, 3.28_d},
+             {{{1, 2, 1}}, 13, 200, 301.20_d, 25.5_d, 19.9_d, 7.4_d, 3.21_d},
+             {{{1, 1, 1}, {1, 1, 2}}, 7, 200, 351.00_d, 23.5_d, 22.1_d, 5.9_d, 3.41_d},
+             {{{2, 1, 1}}, 6, 120, 190.80_d, 22.0_d, 21.7_d, 5.6_d, 3.44_d}})
+        add(story);
+}
+
 } // namespace
 
 void addSampleLaboratory()
@@ -84,6 +145,7 @@ void addSampleLaboratory()
                                   {tank("TK04"), {.analyses = routine.analyses, .urgency = 0}},
                                   {tank("B203"), routine}})
         add(story);
+    addMaturationCampaign();
 }
 
 } // namespace talmira

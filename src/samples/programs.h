@@ -8,6 +8,7 @@
 #include "values/decimal.h"
 
 #include <array>
+#include <vector>
 
 namespace talmira {
 
@@ -74,6 +75,40 @@ void pborramuestra(qint64 sample);
 void tpreflab();
 /// "Etiquetas de Muestras": the layout of a sheet of sample labels.
 void tprefetiq();
+
+// Maturation sampling: samples of grapes taken from terraces of the vineyard, class 'M'.
+
+/// A terrace that a maturation sample took grapes from.
+struct SampledTerrace {
+    int grower = 0;
+    int plot = 0;
+    int line = 0;
+    friend bool operator==(const SampledTerrace&, const SampledTerrace&) = default;
+};
+using TerraceSet = std::vector<SampledTerrace>;
+
+/// "Maduración": the published maturation samples of three months, one row for each terrace sampled.
+void wmadura();
+/// "Muestra de maduración": one sample, stored or new (`sample` 0); a new one is recorded for `terraces`. It
+/// closes after its first completed write.
+void tmadura(qint64 sample, TerraceSet& terraces, int& count);
+/// "Muestras de maduración por día": the period and filters of `rmumxdia`, and where it goes.
+void wmumxdia();
+/// The class M samples of a period, day by day, for each terrace; `onePerPlot` 'S' exports a line per plot.
+void rmumxdia(QDate& from, QDate& to, int& grower, int& plot, int& variety, const QString& file,
+              const QString& format, const QString& output, const QString& onePerPlot);
+/// Removes a grape sample of the older model with its terraces, and commits.
+void pborrama(int sample);
+/// Asks for the terraces of a plot and opens a new maturation sample of them.
+void pcrearmaduraui();
+/// The terraces of a maturation sample, in place of those held.
+void pgetmuesbanc(qint64 sample, TerraceSet& terraces, int& count);
+/// Records the terraces of a new maturation sample. No commit.
+void pguardabancales(qint64 sample, TerraceSet& terraces, int& count);
+/// The samples of one plot, to read.
+void wmadparc(int grower, int plot);
+/// The other analyses of a sample.
+void tmuesotros(qint64& sample);
 
 // Labels.
 

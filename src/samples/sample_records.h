@@ -26,6 +26,7 @@ struct SampleLineState {
 };
 
 inline const QString wineryClass = "B";
+inline const QString maturationClass = "M";
 inline constexpr int urgentSample = 0;
 inline constexpr int normalSample = 9;
 

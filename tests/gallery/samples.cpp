@@ -25,6 +25,31 @@ static const Exhibits samples{
     {"wmuesconjunto", [] { wmuesconjunto(mapcode::ofLocation(sample::leg(1), 1, 0)); }},
     {"wverhistoriaanal", [] { wverhistoriaanal(sample::lotIn("TK01")); }},
     {"wveranra", [] { wveranra(901, "CRIANZA", "SO2LIB"); }},
+    {"wmadura", wmadura,
+     [](ScreenDriver& screen) {
+         screen.enter("Fecha >=", "20/02/24");
+         screen.press("F5");
+     }},
+    {"tmadura",
+     [] {
+         TerraceSet terraces{{1, 1, 1}, {1, 1, 2}};
+         int count = 2;
+         tmadura(0, terraces, count);
+     },
+     [](ScreenDriver& screen) {
+         screen.enter("Granos pesados", "200");
+         screen.enter("Peso medido", "250");
+         screen.enter("Temperatura", "25");
+         screen.enter("Grado Medido", "12");
+         screen.enter("Acidez", "6,4");
+     }},
+    {"wmumxdia", wmumxdia},
+    {"pcrearmaduraui", pcrearmaduraui,
+     [](ScreenDriver& screen) {
+         screen.press("Alt+C"); // the first plot
+         screen.click("Bancal 1  TANNAT");
+     }},
+    {"wmadparc", [] { wmadparc(1, 1); }},
     {"rimpnmuestras",
      [] {
          rimpnmuestras({9, 8, 7, 6, 10}, "SCR");

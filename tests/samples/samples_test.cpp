@@ -16,9 +16,12 @@ namespace {
 
 const QString eraseQuestion = "¿Desea eliminar todas las muestras seleccionadas?";
 
-/// The sample winery has samples 1 and 2 published, 3 analysed, 4 taken, 5 programmed and 6 to 10 requested.
+/// The sample winery has samples 1 and 2 published, 3 analysed, 4 taken, 5 programmed and 6 to 10 requested;
+/// its maturation samples follow them.
 class Laboratory : public SampleWineryTest {
 protected:
+    const qint64 newSample = from(MUESTRAS).value(maximumOf(MUESTRAS.muesNro)) + 1;
+
     QString stateOf(qint64 sample)
     {
         const Rows rows = committed({MUESTRAS.muesStat}, MUESTRAS.muesNro == sample);
@@ -79,7 +82,7 @@ TEST_F(Laboratory, ASampleGoesFromTheMapToTheLotsHistory)
         screen.press("Alt+C");
     }
     EXPECT_EQ(committed({MUESTRAS.muesUrg, MUESTRAS.muesProd, MUESTRAS.muesEtap, MUESTRAS.muesBode},
-                        MUESTRAS.muesNro == 11),
+                        MUESTRAS.muesNro == newSample),
               (Rows{{0, "TANNAT", "CRIANZA", 1}}));
     {
         auto screen = open(wmuestras);
@@ -100,11 +103,11 @@ TEST_F(Laboratory, ASampleGoesFromTheMapToTheLotsHistory)
         EXPECT_EQ(screen.status(), "Por destilación");
         typeIn(screen, 11, "Medición 1", "13,5");
         screen.click("confirmar");
-        EXPECT_EQ(stateOf(11), "S");
+        EXPECT_EQ(stateOf(newSample), "S");
         screen.enter("Análisis", "PH");
         typeIn(screen, 11, "Medición 1", "3,6");
         screen.click("confirmar");
-        EXPECT_EQ(stateOf(11), "U");
+        EXPECT_EQ(stateOf(newSample), "U");
     }
     auto screen = open(dare3);
     chooseOnTank(screen, "Historia de análisis");
@@ -233,7 +236,7 @@ TEST_F(Laboratory, EnteringAnalysesCreatesASampleForEachObjectAndAsksForItsMeasu
     screen.keys("3,4");
     screen.press("Alt+C");
     screen.press("Esc");
-    EXPECT_EQ(committed({MUESTRAS.muesStat, MUESTRAS.muesProd}, MUESTRAS.muesNro > 10),
+    EXPECT_EQ(committed({MUESTRAS.muesStat, MUESTRAS.muesProd}, MUESTRAS.muesNro >= newSample),
               (Rows{{"A", "TANNAT"}, {"O", ""}}));
 }
 
@@ -247,7 +250,7 @@ TEST_F(Laboratory, ALotIsSampledInItsContainerAndAPublishedMaturationSampleCanBe
     update(MUESTRAS, {{MUESTRAS.muesClas, "M"}, {MUESTRAS.muesStat, "U"}}, MUESTRAS.muesNro == sample);
     insert(MUESMAD, {{MUESMAD.muesNro, sample}});
     pborramuestra(sample);
-    EXPECT_FALSE(find(MUESTRAS, {sample}) || from(MUESMAD).exists());
+    EXPECT_FALSE(find(MUESTRAS, {sample}) || from(MUESMAD).where(MUESMAD.muesNro == sample).exists());
 }
 
 TEST_F(Laboratory, LabelsFollowTheStoredLayoutAsFarAsItFitsThePage)

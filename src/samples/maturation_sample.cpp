@@ -1,0 +1,178 @@
+#include "companies/programs.h"
+#include "database/query.h"
+#include "database/tables/samples.h"
+#include "forms/messages.h"
+#include "forms/transaction.h"
+#include "runtime/session/session.h"
+#include "samples/sample_records.h"
+
+namespace talmira {
+
+namespace {
+
+constexpr int referenceTemperature = 20;
+constexpr int berriesOfTheWeight = 120;
+
+/// The laboratory's values as the login left them; a change reaches the screen at the next login.
+struct LaboratoryValues {
+    Decimal acidityFactor = getLocals("factorsoda").to<Decimal>();
+    Decimal p1 = getLocals("labP1").to<Decimal>();
+    Decimal p2 = getLocals("labP2").to<Decimal>();
+    Decimal p3 = getLocals("labP3").to<Decimal>();
+};
+
+/// A computed value that is stored is rounded to its column first, and one that its column cannot hold is
+/// refused here rather than by the database.
+Decimal storable(const Expression<Decimal>& column, Decimal value, const QString& what)
+{
+    const Decimal rounded = value.rounded(column.mask().decimals);
+    refuseIf(!column.mask().fits(Value(rounded)), QString("El %1 calculado (%2) no cabe en el campo.")
+                                                      .arg(what, rounded.toString(2).replace(u'.', u',')));
+    return rounded;
+}
+
+} // namespace
+
+void tmadura(qint64 sample, TerraceSet& terraces, int& count)
+{
+    const LaboratoryValues laboratory;
+    // Shown, never stored; wide enough for whatever the measurements give.
+    const Variable<Decimal> berryWeight(digits(4, 2)), weight120(digits(7, 2)), acidity(digits(3, 2));
+    bool otherAnalysesPending = false;
+
+    Transaction form({.name = "TMadura", .title = "Muestra de maduración", .helpTopic = 192}, MUESTRAS);
+    const auto isNew = [&form] { return form.mode() == Mode::Insert; };
+    const auto computeWeights = [&] {
+        const int berries = form[MUESTRAS.PesoGranos];
+        const Decimal weight = form[MUESTRAS.PesoMed];
+        form.set(berryWeight, berries > 0 ? weight / Decimal(berries) : Decimal());
+        form.set(weight120,
+                 berries > 0 ? weight * Decimal(berriesOfTheWeight) / Decimal(berries) : Decimal());
+    };
+    const auto computeAcidity = [&] {
+        form.set(acidity, form[MUESTRAS.AcidTotMed] * form[MUESTRAS.AnaAcidFac]);
+    };
+    const auto computeDegree = [&] {
+        const Decimal degree = laboratory.p1 * form[MUESTRAS.GradRefrac] - laboratory.p2
+                               + (form[MUESTRAS.muesTemp] - Decimal(referenceTemperature)) * laboratory.p3;
+        form.set(MUESTRAS.GradBe, storable(MUESTRAS.GradBe, degree, "grado ajustado"));
+    };
+    // Every state of a maturation sample is reached at its analysis; only a new one takes its campaign and,
+    // as a preview, the short number that its confirmation will draw.
+    const auto followAnalysisTime = [&] {
+        // Kept to the minute, as it is typed.
+        const DateTime typed = form[MUESTRAS.muesFHAna];
+        const QTime time = typed.time();
+        const DateTime analysed =
+            typed.isEmpty() ? typed : DateTime(typed.date(), QTime(time.hour(), time.minute()));
+        form.set(MUESTRAS.muesFHAna, analysed);
+        for (const auto* state :
+             {&MUESTRAS.muesFHOrd, &MUESTRAS.muesFHPen, &MUESTRAS.muesFHSac, &MUESTRAS.muesFHPub})
+            form.set(*state, analysed);
+        if (!isNew())
+            return;
+        int campaign = 0;
+        pgetcamp(analysed.date(), campaign);
+        qint64 preview = 0;
+        pgetcanu(Numerator::MaturationSample, campaign, preview);
+        form.set(MUESTRAS.muesCamp, campaign);
+        form.set(MUESTRAS.muesAbrv, int(preview));
+    };
+
+    form.key({}, MUESTRAS.muesNro).visibleWhen([] { return false; });
+    form.field("Número", MUESTRAS.muesAbrv).readOnly();
+    form.field("Fecha", MUESTRAS.muesFHAna)
+        .whenUnreadable([] { refuse("Invalid DateTime"); })
+        .rule(followAnalysisTime);
+    form.field("Granos pesados", MUESTRAS.PesoGranos);
+    form.field("Peso medido", MUESTRAS.PesoMed).rule(computeWeights);
+    form.field("Peso un grano", berryWeight).readOnly();
+    form.field("Peso 120 granos", weight120).readOnly().beside();
+    form.field("Temperatura", MUESTRAS.muesTemp);
+    form.field("Grado Medido", MUESTRAS.GradRefrac).rule(computeDegree);
+    form.field("Ajustado", MUESTRAS.GradBe).beside();
+    form.field("Acidez", MUESTRAS.AcidTotMed).rule(computeAcidity);
+    form.field("*", MUESTRAS.AnaAcidFac).readOnly().beside();
+    form.field("=", acidity).readOnly().beside();
+    form.field("pH", MUESTRAS.pH);
+    form.field("PT", MUESTRAS.PT).beside();
+    form.field("ANT", MUESTRAS.ANT).beside();
+    form.field("BT", MUESTRAS.BT).beside();
+    form.field("Observaciones", MUESTRAS.muesObs).mask(chars(480));
+
+    form.onNew([&] {
+        form.set(MUESTRAS.muesClas, maturationClass);
+        form.set(MUESTRAS.muesStat, SampleState::published);
+        form.set(MUESTRAS.muesUrg, normalSample);
+        form.set(MUESTRAS.muesFHAna, now());
+        form.set(MUESTRAS.AnaAcidFac, laboratory.acidityFactor);
+        form.set(MUESTRAS.UsuaCod, currentUser());
+    });
+    // A stored sample is shown with today's coefficients, so that confirming it stores what it shows.
+    form.onLoad([&] {
+        followAnalysisTime();
+        if (form[MUESTRAS.AnaAcidFac].isZero())
+            form.set(MUESTRAS.AnaAcidFac, laboratory.acidityFactor);
+        computeAcidity();
+        computeWeights();
+        computeDegree();
+    });
+
+    // The numbers, the terraces and the row are one unit: a refused insert leaves none of them behind.
+    form.numberedBy([] {
+        qint64 number = 0;
+        psummnum(number);
+        return Value(number);
+    });
+    form.beforeWrite([&] {
+        if (!isNew())
+            return;
+        qint64 shortNumber = 0;
+        psumcanu(Numerator::MaturationSample, form[MUESTRAS.muesCamp], shortNumber);
+        form.set(MUESTRAS.muesAbrv, int(shortNumber));
+        qint64 number = form[MUESTRAS.muesNro];
+        refuseIf(number == 0, "Falló el numerador de muestras de maduración.");
+        pguardabancales(number, terraces, count);
+    });
+    form.refuseDeleteIfUsedBy(MUESMAD.muesNro, "Bancales de muestra de madurac");
+    form.refuseDeleteIfUsedBy(MUESLI.muesNro, "Línea de la muestra");
+
+    form.action(Actions::erase).tip("Elimina Información");
+    form.action("otros análisis",
+                [&] {
+                    if (isNew()) {
+                        xwait("Luego de confirmar la muestra de maduración se presentará el diálogo para "
+                              "ingresar el resto "
+                              "de los análisis.");
+                        otherAnalysesPending = true;
+                    } else {
+                        qint64 number = form[MUESTRAS.muesNro];
+                        tmuesotros(number);
+                    }
+                })
+        .button("muestra", "Otros análisis");
+    form.afterCommit([&](Mode mode) {
+        if (!otherAnalysesPending || mode != Mode::Insert)
+            return;
+        xwait();
+        otherAnalysesPending = false;
+        qint64 number = form[MUESTRAS.muesNro];
+        tmuesotros(number);
+    });
+
+    // The screen holds one sample: the moves only start it over, as it is stored, or afresh when it is new.
+    for (const QString& move : {Actions::first, Actions::previous, Actions::next, Actions::last}) {
+        form.action(move).does([&form] {
+            form.rewind();
+            if (form.mayDiscard())
+                form.showRecord(form.key());
+            form.rewind();
+        });
+    }
+    form.forOneRecord();
+    // A number that is no longer stored opens a new sample, numbered as any other at its confirmation.
+    form.run(find(MUESTRAS, {sample}) ? sample : qint64(0));
+    xwait();
+}
+
+} // namespace talmira

@@ -1,0 +1,361 @@
+#include "companies/programs.h"
+#include "database/tables/samples.h"
+#include "database/tables/settings.h"
+#include "database/tables/vineyard.h"
+#include "platform/desktop.h"
+#include "runtime/export/cursor.h"
+#include "runtime/export/workbook_import.h"
+#include "samples/programs.h"
+#include "shell/programs.h"
+#include "support/caught_reports.h"
+#include "support/screen_fixture.h"
+#include "vineyard/programs.h"
+
+#include <QDir>
+
+namespace talmira {
+
+namespace {
+
+/// A new database with one grower and one plot of two terraces, and a laboratory whose acidity factor is
+/// 0,750 and whose coefficients are 1,05, 0,5 and 0,06.
+class Maturation : public SeededTest {
+protected:
+    Maturation()
+    {
+        given({VARIED.VariNro, VARIED.VariCod, VARIED.VariNom}, {{1, "TAN", "TANNAT"}, {2, "MER", "MERLOT"}});
+        given({VITICU.VitiNro, VITICU.VitiNom, VITICU.VitiBaja}, {{7, "CERRO ALTO", "N"}});
+        given({CUADROS.VitiNro, CUADROS.CuadNro, CUADROS.CuadDes, CUADROS.CuadBaja},
+              {{7, 3, "La Cuesta", "N"}});
+        given({CUAVAR.VitiNro, CUAVAR.CuadNro, CUAVAR.CuadLin, CUAVAR.VariNro, CUAVAR.CuaVBaja},
+              {{7, 3, 1, 1, "N"}, {7, 3, 2, 2, "N"}});
+        setLaboratory(0.75_d);
+    }
+
+    static void setLaboratory(Decimal factor)
+    {
+        removeWhere(PREFLABO, {});
+        given(
+            {PREFLABO.LPrfCod, PREFLABO.LaboFact, PREFLABO.LPrfCoef1, PREFLABO.LPrfCoef2, PREFLABO.LPrfCoef3},
+            {{0, factor, 1.05_d, 0.5_d, 0.06_d}});
+        pambusuario(1, 1); // the values reach the samples at the next login
+    }
+
+    /// A new sample of both terraces.
+    static ScreenDriver newSample()
+    {
+        return ScreenTest::open([] {
+            TerraceSet terraces{{7, 3, 1}, {7, 3, 2}};
+            int count = 2;
+            tmadura(0, terraces, count);
+        });
+    }
+
+    static void typeMeasurements(ScreenDriver& screen)
+    {
+        screen.enter("Granos pesados", "200");
+        screen.enter("Peso medido", "250");
+        screen.enter("Temperatura", "25");
+        screen.enter("Grado Medido", "12");
+    }
+
+    Rows storedSamples()
+    {
+        return committed({MUESTRAS.muesAbrv, MUESTRAS.muesClas, MUESTRAS.muesStat, MUESTRAS.muesUrg,
+                          MUESTRAS.PesoGranos, MUESTRAS.PesoMed, MUESTRAS.muesTemp, MUESTRAS.GradRefrac,
+                          MUESTRAS.GradBe, MUESTRAS.AcidTotMed, MUESTRAS.AnaAcidFac});
+    }
+};
+
+} // namespace
+
+TEST_F(Maturation, TheFirstSampleIsMadeFromThePanelAndListedThere)
+{
+    auto screen = open(wmadura);
+    screen.menu({"Acciones", "modificar"});
+    screen.expectMessage("Debe seleccionar una muestra de maduración.");
+    screen.press("F6");
+    EXPECT_EQ(screen.title(), "Seleccionar Parcelas");
+    screen.press("Alt+C");
+    screen.click("Bancal 1  TANNAT");
+    screen.click("Bancal 2  MERLOT");
+    screen.press("Alt+C");
+
+    EXPECT_EQ(screen.title(), "Muestra de maduración");
+    EXPECT_EQ(screen.mode(), "Insertar");
+    EXPECT_EQ(screen.focus(), "Fecha");
+    typeMeasurements(screen);
+    EXPECT_EQ(screen.text("Número"), "1"); // a preview: nothing is drawn yet
+    EXPECT_EQ(screen.text("Peso un grano"), "1,25");
+    EXPECT_EQ(screen.text("Peso 120 granos"), "150,00");
+    EXPECT_EQ(screen.text("Ajustado"), "12,40");
+    screen.enter("Acidez", "6,4");
+    EXPECT_EQ(screen.text("*"), "0,750");
+    EXPECT_EQ(screen.text("="), "4,80");
+    screen.menu({"Acciones", "otros análisis"}); // they are asked for once the sample exists
+    screen.keys("\t\t\t\t\t"); // through pH, PT, ANT, BT and the observations onto Confirmar
+    screen.expectMessage("El programa tmuesotros no está instalado.");
+
+    EXPECT_EQ(screen.title(), "Maduración");
+    EXPECT_EQ(storedSamples(), (Rows{{1, "M", "U", 9, 200, 250, 25, 12, 12.4_d, 6.4_d, 0.75_d}}));
+    EXPECT_EQ(committed({MUESMAD.VitiNro, MUESMAD.CuadNro, MUESMAD.CuadLin}), (Rows{{7, 3, 1}, {7, 3, 2}}));
+    const Rows moments = committed({MUESTRAS.muesFHAna, MUESTRAS.muesFHOrd, MUESTRAS.muesFHPub});
+    EXPECT_TRUE(moments[0][0] == moments[0][1] && moments[0][0] == moments[0][2]);
+    EXPECT_EQ(screen.column(" Variedad "), (QStringList{"TAN", "MER"}));
+    EXPECT_EQ(screen.column(" Acidez "), (QStringList{"4,80", "4,80"}));
+}
+
+TEST_F(Maturation, ClickingAboutKeepsTheEntriesAndATypedAdjustedDegreeUntilTheDegreeIsLeftAgain)
+{
+    auto screen = newSample();
+    typeMeasurements(screen);
+    screen.enter("Ajustado", "13");
+    screen.click("Fecha"); // correcting the date keeps what was typed
+    EXPECT_EQ(screen.text("Granos pesados"), "200");
+    EXPECT_EQ(screen.text("Ajustado"), "13,00");
+    screen.click("pH"); // forward past the degree, which is computed again
+    EXPECT_EQ(screen.text("Ajustado"), "12,40");
+    screen.menu({"Ver", "Primero"});
+    screen.answer("Descarta modificaciones (S/N)", Answer::No);
+    EXPECT_EQ(screen.focus(), "Fecha");
+    EXPECT_EQ(screen.text("Granos pesados"), "200");
+
+    screen.type("Temperatura", "20");
+    screen.click("Ajustado");
+    EXPECT_EQ(screen.text("Ajustado"), "12,10");
+    screen.keys("13\t");
+    screen.click("Confirma la Información Ingresada");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({MUESTRAS.GradBe}), (Rows{{13}}));
+
+    // Starting over is asked first, and then the sample starts afresh.
+    screen.run([] {
+        TerraceSet none;
+        int count = 0;
+        tmadura(0, none, count);
+    });
+    screen.enter("Granos pesados", "120");
+    screen.press("Ctrl+End");
+    screen.answer("Descarta modificaciones (S/N)", Answer::Yes);
+    EXPECT_EQ(screen.text("Granos pesados"), "0");
+}
+
+TEST_F(Maturation, ZerosOverflowsAndImpossibleDatesGetClearAnswers)
+{
+    {
+        auto screen = newSample();
+        screen.type("Fecha", "31/02/24 10:00");
+        screen.press("Tab");
+        screen.expectMessage("Invalid DateTime");
+        EXPECT_EQ(screen.focus(), "Fecha");
+        screen.type("Fecha", "10/03/24 10:00");
+        screen.press("Tab");
+        screen.enter("Grado Medido", "9999,99");
+        screen.expectMessage("El grado ajustado calculado (10498,29) no cabe en el campo.");
+        EXPECT_EQ(screen.focus(), "Grado Medido");
+        screen.press("Esc");
+    }
+    EXPECT_TRUE(committed({MUESTRAS.muesNro}).empty());
+
+    // With nothing measured the weights and the acidity are 0, and the degree is that of the formula; the
+    // moment of the analysis loses its seconds.
+    setClock(DateTime(QDate(2024, 3, 15), QTime(10, 30, 42)));
+    auto screen = newSample();
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({MUESTRAS.GradBe, MUESTRAS.PesoGranos, MUESTRAS.muesFHAna}),
+              (Rows{{-1.7_d, 0, DateTime(QDate(2024, 3, 15), QTime(10, 30))}}));
+}
+
+TEST_F(Maturation, ARefusedInsertLeavesNeitherTerracesNorNumbersAndKeepsTheEntries)
+{
+    // A stray row holds the number that the numerator gives next.
+    given({MUESTRAS.muesNro, MUESTRAS.muesClas}, {{1, "B"}});
+    auto screen = newSample();
+    typeMeasurements(screen);
+    screen.press("Alt+C");
+    screen.expectMessage("Ya existe el registro");
+    EXPECT_EQ(screen.mode(), "Insertar");
+    EXPECT_EQ(screen.text("Peso medido"), "250,00");
+    EXPECT_TRUE(committed({MUESMAD.muesNro}).empty());
+    screen.press("Esc");
+    EXPECT_TRUE(committed({MUESMAD.muesNro}).empty());
+    EXPECT_EQ(committed({MUESTRAS.muesNro}), (Rows{{1}}));
+}
+
+TEST_F(Maturation, ASampleConfirmedMeanwhileElsewhereTakesThePreviewedNumbers)
+{
+    auto screen = newSample();
+    typeMeasurements(screen);
+    EXPECT_EQ(screen.text("Número"), "1");
+    atOtherStation([] {
+        TerraceSet terraces{{7, 3, 1}};
+        int count = 1;
+        qint64 number = 0;
+        psummnum(number);
+        pguardabancales(number, terraces, count);
+        qint64 shortNumber = 0;
+        psumcanu(Numerator::MaturationSample, today().year(), shortNumber);
+        commit();
+    });
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({MUESTRAS.muesNro, MUESTRAS.muesAbrv}), (Rows{{2, 2}}));
+    EXPECT_EQ(committed({MUESMAD.muesNro}), (Rows{{1}, {2}, {2}}));
+}
+
+TEST_F(Maturation, AStoredSampleIsShownWithTodaysCoefficientsAndGuardedAgainstOtherStations)
+{
+    given({MUESTRAS.muesNro, MUESTRAS.muesClas, MUESTRAS.muesStat, MUESTRAS.muesUrg, MUESTRAS.GradRefrac,
+           MUESTRAS.muesTemp, MUESTRAS.GradBe, MUESTRAS.AnaAcidFac, MUESTRAS.AcidTotMed, MUESTRAS.muesAbrv},
+          {{40, "M", "U", 9, 12, 25, 11, 0, 6.4_d, 5}});
+    given({MUESMAD.muesNro, MUESMAD.VitiNro, MUESMAD.CuadNro, MUESMAD.CuadLin}, {{40, 7, 3, 1}});
+    {
+        TerraceSet none;
+        int count = 0;
+        auto screen = open([&] { tmadura(40, none, count); });
+        EXPECT_EQ(screen.mode(), "Modificar");
+        EXPECT_EQ(screen.text("Ajustado"), "12,40"); // recomputed, visible before confirming
+        EXPECT_EQ(screen.text("*"), "0,750");        // a factor of 0 takes the laboratory's
+        screen.menu({"Acciones", "Eliminar"});
+        screen.expectMessage("Eliminacion invalida, hay informacion en Bancales de muestra de madurac ");
+
+        screen.enter("pH", "3,2");
+        atOtherStation([] {
+            update(MUESTRAS, {{MUESTRAS.muesObs, "OTRA"}}, MUESTRAS.muesNro == 40);
+            commit();
+        });
+        // Keeping what was typed keeps the values as read too, so the other station's change still counts.
+        screen.menu({"Ver", "Primero"});
+        screen.answer("Descarta modificaciones (S/N)", Answer::No);
+        EXPECT_EQ(screen.text("pH"), "3,20");
+        screen.press("Alt+C");
+        screen.expectMessage("MUESTRAS fue modificada.");
+        EXPECT_TRUE(screen.isOpen());
+        screen.press("Esc");
+    }
+    EXPECT_EQ(committed({MUESTRAS.pH, MUESTRAS.muesObs, MUESTRAS.GradBe}), (Rows{{0, "OTRA", 11}}));
+
+    // The plot list opens the plot's samples.
+    auto screen = open([] { wcuadros(7); });
+    screen.click("Muestras de Maduración");
+    EXPECT_EQ(screen.column(" Número "), QStringList{"5"});
+}
+
+TEST_F(Maturation, TheNewAcidityFactorReachesSamplesAtTheNextLogin)
+{
+    setLaboratory(1.2_d);
+    auto screen = newSample();
+    EXPECT_EQ(screen.text("*"), "1,200");
+}
+
+TEST_F(Maturation, ThePeriodIsCheckedBeforeTheReportRuns)
+{
+    auto screen = open(wmumxdia);
+    screen.type("Período", "1/1/96");
+    screen.click("Desplegar por Pantalla");
+    screen.expectMessage("Revise el período indicado.");
+    screen.type("Período", "1/1/97");
+    screen.type("-", "31/12/96");
+    screen.click("Desplegar por Pantalla");
+    screen.expectMessage("Verificar el período indicado.");
+    EXPECT_TRUE(screen.isOpen());
+}
+
+TEST_F(Maturation, AnOlderGrapeSampleGoesWithItsTerracesAndNoCurrentOnes)
+{
+    given({MUESUVA.AnaNro}, {{5}});
+    given({MUESMAD.muesNro, MUESMAD.VitiNro, MUESMAD.CuadNro, MUESMAD.CuadLin, MUESMAD.AnaNro},
+          {{0, 7, 3, 1, 5}, {0, 7, 3, 2, 5}, {5, 7, 3, 1, 0}});
+    pborrama(5);
+    pborrama(0);
+    EXPECT_TRUE(committed({MUESUVA.AnaNro}).empty());
+    EXPECT_EQ(committed({MUESMAD.muesNro}), (Rows{{5}}));
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+namespace {
+
+class MaturationReport : public SampleWineryTest {
+protected:
+    MaturationReport() { QDir::temp().mkdir("Maduración"); }
+
+    /// The rows of the first sheet of a workbook, as another reader sees them.
+    static int rowsIn(const QString& workbook)
+    {
+        if (!fromexcel(workbook))
+            return -1;
+        int rows = 0;
+        for (xgoTop(); !xeof(); xskip())
+            ++rows;
+        return rows;
+    }
+
+    const QString folder = QDir::temp().filePath("Maduración/");
+    CaughtReports reports;
+    QString opened;
+    DocumentInterceptor desktop{[this](const QString& path) { return opened = path, true; }};
+};
+
+} // namespace
+
+TEST_F(MaturationReport, TheSamplesOfAPeriodGoToTheScreenAFileAndAWorkbook)
+{
+    auto screen = open(wmumxdia);
+    screen.type("Período", "20/02/24");
+    screen.click("Desplegar por Pantalla");
+    EXPECT_EQ(reports.last().settings.output, ReportOutput::Screen);
+    EXPECT_TRUE(reports.last().lines().join('\n').contains("La Loma"));
+
+    // The sample winery's seven samples took grapes from ten terraces, of seven plots a sample.
+    screen.click(" Exportar sólo una línea por Parcela");
+    screen.click("Exportar a Archivo");
+    screen.keys(folder + "maduracion");
+    screen.press("F10");
+    EXPECT_EQ(rowsIn(folder + "MADURACION.XLS"), 7);
+    screen.click(" Exportar sólo una línea por Parcela");
+    screen.click("Exportar a Archivo");
+    screen.keys(folder + "terrazas");
+    screen.press("F10");
+    EXPECT_EQ(rowsIn(folder + "TERRAZAS.XLS"), 10);
+    // The workbook opens under its title, which a reader of plain tables does not expect.
+    screen.click("Enviar a Excel");
+    EXPECT_TRUE(opened.endsWith(".xlsx") && fromexcel(opened));
+    EXPECT_TRUE(screen.isOpen());
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+using MaturationPanel = SampleWineryTest;
+
+TEST_F(MaturationPanel, ANewSampleOfTheSameTerracesIsListedAndTheWholeSampleIsDeleted)
+{
+    auto screen = open(wmadura);
+    screen.enter("Fecha >=", "23/02/24");
+    screen.press("F5");
+    ASSERT_EQ(screen.column(" Número ").size(), 10);
+    screen.clickCell(0, " Parcela ");
+    screen.menu({"Acciones", "nueva muestra"});
+    EXPECT_EQ(screen.mode(), "Insertar");
+    screen.enter("Granos pesados", "100");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.column(" Número ").mid(10), (QStringList{"8", "8"}));
+    EXPECT_EQ(screen.column(" Variedad ").mid(10), (QStringList{"TAN", "MER"}));
+
+    screen.clickCell(11, " Parcela ");
+    screen.menu({"Acciones", "eliminar"});
+    screen.answer("¿ Desea eliminar la muestra seleccionada ?", Answer::Yes);
+    EXPECT_EQ(screen.column(" Número ").size(), 10);
+    EXPECT_TRUE(committed({MUESMAD.muesNro}, MUESMAD.muesNro > 17).empty());
+
+    // The day steps move the window: from 24/02 on, the first sample is left out.
+    screen.menu({"Acciones", "siguiente"});
+    EXPECT_EQ(screen.column(" Número ").size(), 8);
+    screen.menu({"Acciones", "anterior"});
+    EXPECT_EQ(screen.column(" Número ").size(), 10);
+}
+
+} // namespace talmira
