@@ -20,9 +20,9 @@ struct Stop {
 };
 
 /// Asks for the value of a prompt's variable; leaving the dialog stops the whole template.
-TemplateContent askFor(const Instruction& prompt)
+TemplateContent askFor(const Instruction& prompt, const QString& title)
 {
-    Dialog dialog({.name = "WPregunta", .title = "Plantilla", .dialogWord = "Diálogo"});
+    Dialog dialog({.name = "WPregunta", .title = title, .dialogWord = "Diálogo"});
     dialog.action(Actions::confirm).tip("Confirmar");
     dialog.heading(prompt["TE"].text());
     const ValueKind kind = prompt["VA"].kind;
@@ -76,15 +76,15 @@ private:
             addLine(instruction);
         else if (command == u"FA")
             for (const TemplateValue& task : instruction.tasks)
-                addTask(task.text());
+                addTask(instruction, task.text());
         else if (command == u"OR")
-            describe(instruction["DE"].text());
+            describe(checkedOrder(instruction));
         else if (command == u"CS")
-            m_orders.push_back(create({current(), lastLine()}, instruction["DE"].text()));
+            m_orders.push_back(create({current(), lastLine()}, checkedOrder(instruction)));
         else if (command == u"FC")
             m_orders.pop_back();
         else if (command == u"PP" || command == u"PO" || command == u"PA" || command == u"PE")
-            instruction["VA"].variable->value = askFor(instruction);
+            instruction["VA"].variable->value = askFor(instruction, description());
         else if (command == u"PC")
             return startLoop(index, instruction);
         else if (command == u"FP")
@@ -150,12 +150,22 @@ private:
                        && TLINEAS.TrabLin == lastLine());
     }
 
-    void addTask(const QString& task)
+    /// An order's product and stage must exist; its description is what the caller takes.
+    QString checkedOrder(const Instruction& order)
+    {
+        product(order, order["PR"].text());
+        const QString stage = order["ER"].text();
+        if (!stage.isEmpty() && !from(ETAPAS).where(ETAPAS.EtapCod == stage).exists())
+            stop(order, "No existe la etapa " + stage + ".");
+        return order["DE"].text();
+    }
+
+    void addTask(const Instruction& line, const QString& task)
     {
         if (task.isEmpty())
             return;
         if (!from(OPERA).where(OPERA.OperCod == task).exists())
-            stop({}, "No existe la faena " + task + ".");
+            stop(line, "No existe la faena " + task + ".");
         insertIfNew(TFAENAS, {{TFAENAS.trabNro, current().number},
                               {TFAENAS.trabSNro, current().sub},
                               {TFAENAS.trabFaena, task}});

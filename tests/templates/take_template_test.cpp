@@ -9,13 +9,16 @@ namespace {
 
 class TakingATemplate : public CellarTest {
 protected:
-    void givenTemplate(const QString& code, const Rows& lines, const Rows& parameters)
+    /// The parameters' columns: the key, the object, the task, the quantity and its unit.
+    void givenTemplate(const QString& code, const Rows& lines, const Rows& parameters,
+                       const std::vector<Term>& values = {PLAPAR.ParObj, PLAPAR.ParOper, PLAPAR.ParCant,
+                                                          PLAPAR.ParMed})
     {
         given({PLANTILL.TempCod, PLANTILL.TempDes}, {{code, "TRASIEGO Y LAVADO"}});
         given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin, PLALIN.OperCod}, lines);
-        given({PLAPAR.TempCod, PLAPAR.TempNroLin, PLAPAR.ParNro, PLAPAR.ParTipo, PLAPAR.ParObj,
-               PLAPAR.ParOper, PLAPAR.ParCant, PLAPAR.ParMed},
-              parameters);
+        std::vector<Term> columns = {PLAPAR.TempCod, PLAPAR.TempNroLin, PLAPAR.ParNro, PLAPAR.ParTipo};
+        columns.insert(columns.end(), values.begin(), values.end());
+        given(columns, parameters);
     }
     static Rows withCode(const QString& code, Rows rows)
     {
@@ -64,17 +67,29 @@ TEST_F(TakingATemplate, AFaultCreatesNothingAndIsRecorded)
         Rows parameters;
         int error;
     };
+    // Parameters: line, number, type, object, task, product and stage.
     const std::vector<Case> cases = {
         {"missing template", {}, {}, ErrorCode::TemplateNotFound},
         {"missing operation", {{10, "CO", "NADA"}}, {}, ErrorCode::TemplateOperationMismatch},
         {"missing object",
          {{10, "CO", "SULFIT"}},
-         {{10, 1, "OD", 99, "", 0, 0}},
+         {{10, 1, "OD", 99, "", "", ""}},
          ErrorCode::TemplateNotRunnable},
-        {"missing task", {{10, "FA", ""}}, {{10, 1, "FA", 0, "NADA", 0, 0}}, ErrorCode::TemplateNotRunnable},
+        {"missing product",
+         {{10, "CO", "SULFIT"}},
+         {{10, 1, "PO", 0, "", "NADA", ""}},
+         ErrorCode::TemplateNotRunnable},
+        {"missing task",
+         {{10, "FA", ""}},
+         {{10, 1, "FA", 0, "NADA", "", ""}},
+         ErrorCode::TemplateNotRunnable},
+        {"missing stage",
+         {{10, "OR", ""}},
+         {{10, 1, "ER", 0, "", "", "NADA"}},
+         ErrorCode::TemplateNotRunnable},
         {"draw-off",
          {{10, "SA", ""}},
-         {{10, 1, "OS", 0, "", 0, 0}, {10, 1, "OC", 0, "", 0, 0}, {10, 1, "OR", 0, "", 0, 0}},
+         {{10, 1, "OS", 0, "", "", ""}, {10, 1, "OC", 0, "", "", ""}, {10, 1, "OR", 0, "", "", ""}},
          ErrorCode::TemplateNotRunnable},
     };
     const auto before = committed({TRABAJOS.trabNro});
@@ -83,7 +98,8 @@ TEST_F(TakingATemplate, AFaultCreatesNothingAndIsRecorded)
         SCOPED_TRACE(c.name);
         const QString code = QString("T%1").arg(++number);
         if (!c.lines.empty())
-            givenTemplate(code, withCode(code, c.lines), withCode(code, c.parameters));
+            givenTemplate(code, withCode(code, c.lines), withCode(code, c.parameters),
+                          {PLAPAR.ParObj, PLAPAR.ParOper, PLAPAR.ParProd, PLAPAR.ParEtap});
         OrderKey created;
         EXPECT_EQ(take(code, created), c.error);
         EXPECT_EQ(xgetError()->code, c.error);
