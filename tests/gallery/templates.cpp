@@ -8,6 +8,8 @@ namespace {
 
 const Exhibits templates{
     {"wpregunta", [] { wtomarplantilla("CLARIF", "", sample::container("TK01")); }},
+    // The error window with the compiler's context of several lines.
+    {"werror-plantilla", [] { wtomarplantilla("NOEXIS", "", 0); }},
 };
 
 } // namespace
