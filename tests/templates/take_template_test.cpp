@@ -1,3 +1,4 @@
+#include "database/tables/cellar.h"
 #include "database/tables/orders.h"
 #include "database/tables/templates.h"
 #include "runtime/errors/error_codes.h"
@@ -57,6 +58,23 @@ TEST_F(TakingATemplate, MakesADraftWithItsLinesAndTasksFromTheContext)
     EXPECT_EQ(committed({TOBJETOS.tobjRol, TOBJETOS.ObjCod}, TOBJETOS.trabNro == created.number),
               Rows({{"O", tank1}, {"D", tank3}}));
     EXPECT_EQ(committed({TFAENAS.trabFaena}, TFAENAS.trabNro == created.number), Rows({{"LAVADO"}}));
+}
+
+TEST_F(TakingATemplate, ALoopRunsItsLinesForEachChildOfItsObject)
+{
+    givenTemplate("T1", {{"T1", 10, "PC", ""}, {"T1", 20, "CO", "SULFIT"}, {"T1", 30, "FP", ""}},
+                  {{"T1", 10, 1, "CO", winery, "", 0, 0}});
+    given({PLAPAR.TempCod, PLAPAR.TempNroLin, PLAPAR.ParNro, PLAPAR.ParTipo, PLAPAR.ParVar},
+          {{"T1", 10, 1, "VA", "CADA"}, {"T1", 20, 1, "OD", "CADA"}});
+    OrderKey created;
+    ASSERT_EQ(take("T1", created), 0);
+
+    std::vector<std::vector<Value>> children;
+    for (const qint64 child :
+         from(OBJETOS).where(OBJETOS.objPadre == winery).orderBy({OBJETOS.ObjCod}).values(OBJETOS.ObjCod))
+        children.push_back({child});
+    ASSERT_GT(children.size(), 1u);
+    EXPECT_EQ(committed({TOBJETOS.ObjCod}, TOBJETOS.trabNro == created.number), children);
 }
 
 TEST_F(TakingATemplate, AFaultCreatesNothingAndIsRecorded)
