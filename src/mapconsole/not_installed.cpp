@@ -27,7 +27,6 @@ void wcrorpre(QChar, const std::vector<MapKey>&) { notInstalled(__func__); }
 void wvelbrune3(qint64, qint64, qint64) { notInstalled(__func__); }
 void wvelbrundescube(const std::vector<qint64>&, const std::vector<qint64>&) { notInstalled(__func__); }
 void wsacadepiernas(const std::vector<MapKey>&) { notInstalled(__func__); }
-void wtomarplantilla(const QString&, const QString&, qint64) { notInstalled(__func__); }
 // clang-format on
 
 void pfiltraobjetoui(qint64, std::vector<qint64>&, bool&, int& error)

@@ -27,7 +27,6 @@ void wcrorpre(QChar type, const std::vector<MapKey>& objects);
 void wvelbrune3(qint64 origin, qint64 destination, qint64 lot);
 void wvelbrundescube(const std::vector<qint64>& origins, const std::vector<qint64>& destinations);
 void wsacadepiernas(const std::vector<MapKey>& legs);
-void wtomarplantilla(const QString& code, const QString& product, qint64 object);
 /// Finds the containers of a map that meet a filter; `adds` them to the selection, or replaces it.
 void pfiltraobjetoui(qint64 map, std::vector<qint64>& containers, bool& adds, int& error);
 

@@ -58,30 +58,32 @@ Row containerCalled(const QString& code)
         .value();
 }
 
-qint64 objectOf(const QString& container)
-{
-    return containerCalled(container)[OBJETOS.ObjCod];
-}
-
 Line racking(const QString& operation, const QString& origin, const QString& destination, Decimal amount)
 {
     return {operation,
-            {.origin = objectOf(origin), .destination = objectOf(destination), .quantity = {amount, litres}}};
+            {.origin = sampleContainer(origin),
+             .destination = sampleContainer(destination),
+             .quantity = {amount, litres}}};
 }
 
 Line correction(const QString& operation, const QString& container, Decimal dose)
 {
-    return {operation, {.destination = objectOf(container), .quantity = {dose, gramsPerHectolitre}}};
+    return {operation, {.destination = sampleContainer(container), .quantity = {dose, gramsPerHectolitre}}};
 }
 
 /// To the first location of another level of its leg.
 Line transfer(const QString& barrel, int level)
 {
     const qint64 leg = mapcode::legOf(containerCalled(barrel)[OBJETOS.objPadre]);
-    return {"MOVVAS", {.origin = objectOf(barrel), .destination = mapcode::ofLocation(leg, level, 1)}};
+    return {"MOVVAS", {.origin = sampleContainer(barrel), .destination = mapcode::ofLocation(leg, level, 1)}};
 }
 
 } // namespace
+
+qint64 sampleContainer(const QString& code)
+{
+    return containerCalled(code)[OBJETOS.ObjCod];
+}
 
 void addSampleOrders()
 {

@@ -9,6 +9,9 @@ namespace talmira {
 /// Stores rows of one table, each with its values in the order of `columns`, over any with the same key.
 void storeSample(const std::vector<Term>& columns, const std::vector<std::vector<Value>>& rows);
 
+/// The map object of a container of the sample cellar, by its code ("TK05").
+qint64 sampleContainer(const QString& code);
+
 void addSampleCompanies();
 void addSampleVineyard();
 void addSampleProducts();
@@ -16,5 +19,6 @@ void addSampleOperations();
 void addSampleCellar();
 void addSampleOrders();
 void addSampleLaboratory();
+void addSampleTemplates();
 
 } // namespace talmira

@@ -26,6 +26,7 @@ void fillSampleWinery()
     addSampleCellar();
     addSampleOrders();
     addSampleLaboratory();
+    addSampleTemplates();
     commit();
 }
 

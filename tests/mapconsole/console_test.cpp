@@ -342,6 +342,21 @@ TEST_F(Console, LotsSentToAnotherWineryStayLots)
     EXPECT_EQ(map.contents("TK04"), "");
 }
 
+TEST_F(Console, ATanksTemplateEntryMakesADraftFromThatTank)
+{
+    map.rightClick("TK01");
+    screen.menu({"Plantilla: TRASIEGO Y SULFITADO"});
+
+    const auto order = from(TRABAJOS).where(TRABAJOS.TempCod == "TRASUL").first();
+    ASSERT_TRUE(order);
+    EXPECT_EQ((*order)[TRABAJOS.trabStat], OrderStatus::Draft);
+    const Condition lineOne =
+        TOBJETOS.trabNro == (*order)[TRABAJOS.trabNro] && TOBJETOS.TrabLin == 1 && TOBJETOS.tobjRol == "O";
+    EXPECT_EQ(from(TOBJETOS).where(lineOne).value(TOBJETOS.ObjCod), sample::container("TK01"));
+    EXPECT_EQ(from(TLINEAS).where(TLINEAS.trabNro == (*order)[TRABAJOS.trabNro]).values(TLINEAS.trabOper),
+              std::vector<QString>({"MOVLOT", "SULFIT"}));
+}
+
 TEST_F(Console, ABarrelDroppedOnAFreeLocationMovesThere)
 {
     map.open("PNA 1");

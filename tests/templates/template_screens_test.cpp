@@ -92,4 +92,30 @@ TEST_F(TemplateScreens, TheListOpensTheEditorOnARowAndEmptyAsksForOne)
     EXPECT_EQ(screen.text("Descripción"), "Abierta");
 }
 
+TEST_F(TemplateScreens, AListedTemplateIsCopiedOpenedOnItsCopyAndChecked)
+{
+    given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"AB", "Abierta"}});
+    given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin, PLALIN.OperCod}, {{"AB", 10, "MO", "TRAS"}});
+    auto screen = open([] {
+        QString none;
+        wplantil(none);
+    });
+    screen.click("Replicar Plantilla Seleccionada");
+    EXPECT_EQ(QStringList({screen.title(), screen.text("TempDes")}),
+              QStringList({"Copiar Plantilla", "Abierta"}));
+    screen.press("F10");
+    screen.expectMessage("No puede dejar el código de la nueva plantilla vacío");
+    screen.keys("ab2");
+    screen.press("F10");
+    EXPECT_EQ(QStringList({screen.title(), screen.text("Código")}),
+              QStringList({"Definición de Plantillas", "AB2"}));
+    screen.press("Esc");
+    EXPECT_EQ(screen.title(), "Trabajar con Plantillas");
+    EXPECT_EQ(committed({PLALIN.TempCod, PLALIN.OperCod}), (Rows{{"AB", "TRAS"}, {"AB2", "TRAS"}}));
+
+    screen.press("F5");
+    screen.keys("v\n"); // compiles without a word
+    EXPECT_EQ(screen.title(), "Trabajar con Plantillas");
+}
+
 } // namespace talmira

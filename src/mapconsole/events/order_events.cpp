@@ -4,6 +4,7 @@
 #include "mapconsole/container_lot.h"
 #include "mapconsole/not_installed.h"
 #include "orders/programs.h"
+#include "templates/programs.h"
 
 namespace talmira {
 

@@ -51,7 +51,11 @@ MenuItems itemsOf(int menu, const UserMenus& menus, std::set<int> path = {})
             if (!std::ranges::all_of(children, &MenuItem::isSeparator))
                 items.push_back({.caption = caption, .children = std::move(children)});
         } else if (!program.isEmpty()) {
-            items.push_back({.caption = caption, .action = program, .shortcut = shortcutOf(option)});
+            // The option's detail is what its event is handed, such as the template of a map's "Plantilla".
+            items.push_back({.caption = caption,
+                             .action = program,
+                             .extra = option[OPCION.MenuOptHlp].trimmed(),
+                             .shortcut = shortcutOf(option)});
         } else if (caption.isEmpty() || caption.startsWith(u'-')) {
             items.emplace_back();
         }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QLabel>
 #include <QStyle>
@@ -38,6 +39,11 @@ QFormLayout* details(const DaxError& error)
     addRow("Código:", QString::number(error.code));
     addRow("Error:", error.text);
     addRow("Contexto:", error.context);
+    // A context of several lines pads its labels with blanks, which line up only in a fixed font.
+    if (error.context.trimmed().contains(u'\n'))
+        form->itemAt(form->rowCount() - 1, QFormLayout::FieldRole)
+            ->widget()
+            ->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     addRow("Detectado por:", error.creator.toString());
     addRow("Notificado por:", error.notifier.value_or(DaxProgram()).toString());
     return form;

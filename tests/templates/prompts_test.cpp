@@ -1,0 +1,50 @@
+#include "database/tables/orders.h"
+#include "support/sample_places.h"
+#include "support/screen_fixture.h"
+#include "templates/programs.h"
+
+namespace talmira {
+namespace {
+
+class TemplatePrompt : public SampleWineryTest {
+protected:
+    static void take(OrderKey& created, int& error)
+    {
+        ptomarplantilla("CLARIF", {.object = sample::container("TK01")}, created, error);
+    }
+};
+
+TEST_F(TemplatePrompt, TheAnswerGoesIntoTheSubOrdersLine)
+{
+    OrderKey created;
+    int error = -1;
+    auto screen = open([&] { take(created, error); });
+    screen.enter("Cantidad", "300");
+    screen.enter("Unidad", "1");
+    EXPECT_FALSE(screen.isOpen());
+
+    ASSERT_EQ(error, 0);
+    const Condition sub = TLINEAS.trabNro == created.number && TLINEAS.trabSNro == 1;
+    EXPECT_EQ(from(TLINEAS).where(sub).values(TLINEAS.trabCant), std::vector<Decimal>({300, 40}));
+    EXPECT_EQ(from(TRABAJOS)
+                  .where(TRABAJOS.trabNro == created.number && TRABAJOS.trabSNro == 1)
+                  .value(TRABAJOS.trabDes),
+              "CLARIFICADO");
+}
+
+TEST_F(TemplatePrompt, LeavingThePromptCreatesNothing)
+{
+    const auto before = from(TRABAJOS).values(TRABAJOS.trabNro);
+    OrderKey created{7, 7};
+    int error = 0;
+    auto screen = open([&] { take(created, error); });
+    screen.press("Escape");
+    EXPECT_FALSE(screen.isOpen());
+
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(created, OrderKey{});
+    EXPECT_EQ(from(TRABAJOS).values(TRABAJOS.trabNro), before);
+}
+
+} // namespace
+} // namespace talmira
