@@ -1,0 +1,223 @@
+#include "cellar/programs.h"
+#include "database/tables/cellar.h"
+#include "database/tables/losses.h"
+#include "database/tables/products.h"
+#include "database/tables/settings.h"
+#include "database/tables/specifications.h"
+#include "forms/settings_screen.h"
+#include "products/programs.h"
+#include "settings/programs.h"
+#include "stock/programs.h"
+
+namespace talmira {
+
+namespace {
+
+// Both causes are rows of CAUSAS; each is looked up into a name of its own.
+const Alias<LossCauses> adjustmentCause("ajuste");
+
+const std::array<Column<Decimal>, 5>& depreciation()
+{
+    static const std::array<Column<Decimal>, 5> years = {
+        PREFEREN.PrfAmort1, PREFEREN.PrfAmort2, PREFEREN.PrfAmort3, PREFEREN.PrfAmort4, PREFEREN.PrfAmort5};
+    return years;
+}
+
+void fillUsualPlan(Form& form)
+{
+    const std::array<Decimal, 5> usual = {80, 10, 7, 3, 0};
+    for (size_t year = 0; year < usual.size(); ++year)
+        form.set(depreciation()[year], usual[year]);
+}
+
+/// The five years must make up the whole, to the nearest unit.
+void checkPlanTotal(const Form& form)
+{
+    Decimal total;
+    for (const Column<Decimal>& year : depreciation())
+        total = total + form[year];
+    refuseIf(total < 99.5_d || total >= 100.5_d, "Los porcentajes de Amortización deben sumar 100");
+}
+
+/// A unit left empty means litres, whether it was stored so or picked so.
+void emptyUnitIsLitres(Form& form, const Column<int>& unit)
+{
+    if (form[unit] == 0)
+        form.set(unit, 1);
+}
+
+/// A code that the list does not offer is taken, on leaving the list, as its empty entry.
+void offeredOrEmpty(Form& form, const Column<int>& unit, const std::vector<Choice>& offered)
+{
+    if (std::ranges::find(offered, Value(form[unit]), &Choice::value) == offered.end())
+        form.set(unit, 0);
+}
+
+/// The campaign closes at the end of August unless the winery says otherwise.
+void emptyClosingIsAugust(Form& form)
+{
+    if (!form[PREFEREN.PrfFchCam].isValid())
+        form.set(PREFEREN.PrfFchCam, QDate(2002, 8, 31));
+}
+
+/// What a row as stored lacks: the three kinds of default are applied here, to the values being edited only,
+/// so that the values as read still match the stored row at the save.
+void completeStoredRow(Form& form)
+{
+    for (const Column<int>& unit : {PREFEREN.PrfUnVoDep, PREFEREN.PrfUnVoVas, PREFEREN.PrfUnVoTot,
+                                    PREFEREN.PrfVacMed, PREFEREN.PrfTolMed})
+        emptyUnitIsLitres(form, unit);
+    emptyClosingIsAugust(form);
+    if (form[PREFEREN.PrfAmort1] == 0)
+        fillUsualPlan(form);
+}
+
+} // namespace
+
+void tprefotras()
+{
+    SettingsScreen screen({.name = "TPrefOtras",
+                           .title = "Preferencias de Bodega",
+                           .helpTopic = 105,
+                           .picture = "herramientas"},
+                          PREFEREN, "No se pueden eliminar las preferencias del sistema.");
+    // Another station's save wins: what was typed over it is dropped, and the row shows as stored.
+    screen.reloadAfterRefusedWrite();
+
+    std::vector<Unit> units;
+    int unitCount = 0;
+    pgetunidcomp(1, u'C', units, unitCount);
+    std::vector<Choice> unitList = {{0, ""}};
+    for (const Unit& unit : units)
+        unitList.push_back({unit.code, unit.name});
+    const auto unitField = [&](const QString& label, const Column<int>& unit) -> Field& {
+        return screen.field(label, unit).choices(unitList).rule([&screen, &unitList, unit] {
+            offeredOrEmpty(screen, unit, unitList);
+        });
+    };
+    const auto volumeUnit = [&](const QString& label, const Column<int>& unit) {
+        unitField(label, unit).lookUp(MEDIDA, "No existe Medida.").rule([&screen, unit] {
+            emptyUnitIsLitres(screen, unit);
+        });
+    };
+
+    // A flag stored blank shows as what a blank means to its readers, and goes back blank unless changed.
+    const auto flag = [&](const QString& label, const Column<QString>& column, const Variable<QString>& box,
+                          const QString& blankMeans) -> Field& {
+        screen.onLoad([&screen, column, box, blankMeans] {
+            const QString stored = screen[column];
+            screen.set(box, stored.isEmpty() ? blankMeans : stored);
+        });
+        screen.beforeWrite([&screen, column, box, blankMeans] {
+            const bool keptBlank =
+                screen.mode() == Mode::Update && screen.asRead(column).isEmpty() && screen[box] == blankMeans;
+            screen.set(column, keptBlank ? QString() : screen[box]);
+        });
+        return screen.field(label, box).checkBox();
+    };
+    const Variable<QString> checksCapacity(chars(1), "ChequearCapacidad");
+    const Variable<QString> alwaysAsks(chars(1), "SiempreSolicitar");
+
+    screen.page("Unidades");
+    volumeUnit("Nivel en depósitos", PREFEREN.PrfUnVoDep);
+    volumeUnit("Nivel en vasijas", PREFEREN.PrfUnVoVas);
+    volumeUnit("En totales", PREFEREN.PrfUnVoTot);
+
+    screen.page("Ajustes");
+    screen.field("Causa del ajuste", PREFEREN.PrfAjusCod)
+        .lookUpUnlessEmpty(adjustmentCause, "No existe Causas.")
+        .prompt(wselcaus);
+    screen.echo(adjustmentCause.mermdes);
+    screen.field("% de ajuste en vasijas", PREFEREN.PrfAjusVas).mask(digits(3, 2));
+    screen.field("% de ajuste en depósitos", PREFEREN.PrfAjusDep).mask(digits(3, 2));
+    flag(" Chequear capacidad de depósitos al cumplir movimientos", PREFEREN.PrfChqCap, checksCapacity, "S")
+        .helpTopic(328908);
+    flag(" Siempre Solicitar Máquinas y Operarios al cumplir movimientos", PREFEREN.PrfAllways, alwaysAsks,
+         "N");
+
+    screen.page("Mermas");
+    screen.field("Causa de merma", PREFEREN.PrfMermCod)
+        .lookUpUnlessEmpty(CAUSAS, "No existe Causas.")
+        .prompt(wselcaus);
+    screen.echo(CAUSAS.mermdes);
+    screen.field("% anual en vasijas de madera", PREFEREN.PrfMermVas).mask(digits(3, 2));
+    screen.field("% anual en otros recipientes", PREFEREN.PrfMermDep).mask(digits(3, 2));
+
+    screen.page("Amortizaciones");
+    screen.heading("Amortización de Vasijas");
+    const QStringList years = {"1er Año", "2º Año", "3er Año", "4º Año", "5º Año"};
+    std::vector<Field*> plan;
+    for (qsizetype year = 0; year < years.size(); ++year)
+        plan.push_back(&screen.field(years[year], depreciation()[size_t(year)]).mask(digits(3, 2)));
+    plan.front()->rule([&screen] {
+        if (screen[PREFEREN.PrfAmort1] == 0)
+            fillUsualPlan(screen);
+    });
+    plan.back()->rule([&screen] { checkPlanTotal(screen); });
+
+    screen.page("Otros");
+    screen.field("Fecha de Cierre de Campaña", PREFEREN.PrfFchCam).rule([&screen] {
+        emptyClosingIsAugust(screen);
+    });
+    screen.field("Razón de Reserva para Ordenes de Trabajo", PREFEREN.PrfResNro)
+        .lookUp(RAZRES, "No existe Razón de Reserva.")
+        .within(1, 999, "Campo Razón de Reserva para Trabajos fuera del rango")
+        .prompt(wselraz)
+        .helpTopic(328375);
+    screen.echo(RAZRES.ResDes);
+    screen.field("Considerar rango a mismo nivel si diferencia menor que", PREFEREN.PrfTolVol)
+        .mask(digits(7, 2));
+    unitField({}, PREFEREN.PrfTolMed).beside().rule([&screen] {
+        emptyUnitIsLitres(screen, PREFEREN.PrfTolMed);
+    });
+    screen.field("Fecha de bloqueo", PREFEREN.PrfFchBloq);
+    screen.field("Inicio de Semana", PREFEREN.PrfIniSem)
+        .choices({{"Lunes", "Lunes"},
+                  {"Domingo", "Domingo"},
+                  {"Martes", "Martes"},
+                  {"Miércoles", "Miércoles"},
+                  {"Jueves", "Jueves"},
+                  {"Viernes", "Viernes"},
+                  {"Sabado", "Sábado"}})
+        .showingFirstChoiceForOthers()
+        .byDefault("Lunes");
+    screen.field("Tasa de Iva", PREFEREN.PrfTasaIva).mask(digits(3, 2));
+
+    screen.page("e-Tessary Stock");
+    screen.field("Código de Proveedor", PREFEREN.PrfCodProv);
+    screen.field("Razón Social del Proveedor", PREFEREN.PrfRzSocPr);
+    screen.field("Deposito para movimientos de stock", PREFEREN.PrfDepMov);
+    screen.field("Depósito para Salidas de Ventas", PREFEREN.PrfDepSal);
+    screen.field("Directorio de exportación", PREFEREN.PrfDirExp);
+    screen.field("Directorio de respaldo", PREFEREN.PrfDirExpR);
+    screen.field("Código Moneda Extranjera", PREFEREN.PrfCodMonE);
+    screen.field("Código Tipo de Cambio", PREFEREN.PrfTipCam);
+
+    screen.page("Contratos Lts. 3º");
+    screen.field("Texto al pie del contrato", PREFEREN.PrfTxtCont).mask(chars(1500)).notes(12);
+
+    screen.page("e-Tessary Compras");
+    screen.field("Bodega por Defecto", PREFEREN.PrfBodeCom)
+        .lookUp(BODEGAS, "No existe Bodegas.")
+        .prompt(wselbodega);
+    screen.echo(BODEGAS.bodeNom);
+    screen.field("Depósito por Defecto", PREFEREN.PrfDepoCom)
+        .lookUp(DEPOSITO, "No existe Recipiente/almacén.")
+        .prompt([](qint64& container) { wseldepo("S", container); });
+    screen.echo(DEPOSITO.PileCod);
+    screen.field("Super Tipo por Defecto", PREFEREN.PrfSuperTi)
+        .lookUp(SUPERTIP, "No existe Super tipo de producto.")
+        .prompt(wselsupertipo);
+    screen.echo(SUPERTIP.STipoDes);
+    screen.field("Especificación por Defecto", PREFEREN.PrfDefaSpe)
+        .lookUp(ESPEC, "No existe Especificación.")
+        .prompt(wselespec);
+    screen.echo(ESPEC.specDes);
+    screen.endPages();
+
+    screen.onNew([&screen] { screen.set(PREFEREN.PrfVacMed, 1); });
+    screen.onLoad([&screen] { completeStoredRow(screen); });
+    screen.run();
+}
+
+} // namespace talmira
