@@ -2,6 +2,7 @@
 #include "database/tables/losses.h"
 #include "database/tables/products.h"
 #include "database/tables/settings.h"
+#include "forms/action.h"
 #include "runtime/session/login_globals.h"
 #include "runtime/session/session.h"
 #include "settings/programs.h"
@@ -24,6 +25,16 @@ protected:
         given({BODEGAS.bodeNro, BODEGAS.bodeNom}, {{3, "La Loma"}});
         given({DEPOSITO.PileNro, DEPOSITO.PileCod}, {{9'999'999'999, "TK01"}});
         given({SUPERTIP.STipoNro, SUPERTIP.STipoDes}, {{2, "Insumos"}});
+    }
+
+    /// The seeded row 0, naming all that it needs.
+    static void givenCompletePreferences()
+    {
+        givenWhatThePreferencesName();
+        update(PREFEREN,
+               {{PREFEREN.PrfBodeCom, 3}, {PREFEREN.PrfDepoCom, 9'999'999'999}, {PREFEREN.PrfSuperTi, 2}},
+               PREFEREN.prefCod == 0);
+        commit();
     }
 
     Rows rowNine()
@@ -71,6 +82,108 @@ TEST_F(PreferencesScreen, ANewDatabaseStopsAtEachMissingRowThenSavesWhatTheNextL
     screen.click("Otros");
     EXPECT_EQ(QStringList({screen.text("Inicio de Semana"), screen.text("Fecha de bloqueo")}),
               QStringList({"Sábado", "15/03/2026"}));
+}
+
+TEST_F(PreferencesScreen, DefaultsShowWithoutCountingAsAChangeAndBlanksGoBackAsRead)
+{
+    givenCompletePreferences();
+    update(PREFEREN,
+           {{PREFEREN.PrfUnVoDep, 0},
+            {PREFEREN.PrfFchCam, QDate()},
+            {PREFEREN.PrfMemo, "Nota de otro programa"},
+            {PREFEREN.PrfVacVol, 12.5_d},
+            {PREFEREN.PrfFchBloq, QDate(1900, 1, 1)}},
+           PREFEREN.prefCod == 0);
+    commit();
+    auto screen = open(tprefotras);
+    EXPECT_EQ(QStringList({screen.text("Nivel en depósitos"),
+                           screen.text("Chequear capacidad de depósitos al cumplir movimientos"),
+                           screen.text("Siempre Solicitar Máquinas y Operarios al cumplir movimientos"),
+                           screen.text("1er Año"), screen.text("5º Año"),
+                           screen.text("Fecha de Cierre de Campaña"), screen.text("Inicio de Semana")}),
+              QStringList({"Litros", "Si", "No", "80,00", "0,00", "31/08/2002", "Lunes"}));
+
+    // The screen keeps to row 0: the moves never bring in the seed's row 9.
+    screen.press("Ctrl+PgDown");
+    screen.press("Ctrl+End");
+    EXPECT_EQ(screen.text("1er Año"), "80,00");
+    screen.press("Alt+C");
+    const std::vector<Term> shown = {PREFEREN.PrfUnVoDep, PREFEREN.PrfVacMed,  PREFEREN.PrfFchCam,
+                                     PREFEREN.PrfAmort1,  PREFEREN.PrfMemo,    PREFEREN.PrfVacVol,
+                                     PREFEREN.PrfChqCap,  PREFEREN.PrfAllways, PREFEREN.PrfIniSem,
+                                     PREFEREN.PrfFchBloq};
+    EXPECT_EQ(committed(shown, PREFEREN.prefCod == 0),
+              (Rows{{1, 1, QDate(2002, 8, 31), 80_d, "Nota de otro programa", 12.5_d, "", "", "",
+                     QDate(1900, 1, 1)}}));
+    EXPECT_EQ(rowNine(), (Rows{{"Orvenda", QDate(), 0}}));
+
+    // A box that the user changes stores what it shows, and the next login reads it so.
+    screen.click("Ajustes");
+    screen.click("Chequear capacidad de depósitos al cumplir movimientos");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFEREN.PrfChqCap, PREFEREN.PrfAllways}, PREFEREN.prefCod == 0), (Rows{{"N", ""}}));
+    screen.press("Esc");
+    pambusuario(1, 1);
+    EXPECT_EQ(getLocals("chequearcap"), "N");
+}
+
+TEST_F(PreferencesScreen, MovingOnValidatesEveryPageCrossedAndARefusalBringsItsPageForward)
+{
+    givenCompletePreferences();
+    auto screen = open(tprefotras);
+    screen.click("Ajustes");
+    screen.type("Causa del ajuste", "7");
+    screen.click("Amortizaciones"); // one message, though the tab and the field both move the cursor
+    screen.expectMessage("No existe Causas.");
+    EXPECT_EQ(screen.focus(), "Causa del ajuste");
+    screen.type("Causa del ajuste", "2");
+    screen.click("Amortizaciones");
+    EXPECT_EQ(screen.focus(), "1er Año");
+
+    screen.keys("50\t");
+    screen.click("Otros");
+    screen.expectMessage("Los porcentajes de Amortización deben sumar 100");
+    EXPECT_EQ(QStringList({screen.focus(), screen.text("1er Año")}), QStringList({"5º Año", "50,00"}));
+    screen.click("1er Año");       // backwards: nothing is validated
+    screen.keys("79.5\t\t\t\t\t"); // 99,50 makes 100; past the page's last field comes the next page
+    EXPECT_EQ(screen.focus(), "Fecha de Cierre de Campaña");
+
+    screen.click("e-Tessary Compras");
+    EXPECT_EQ(screen.focus(), "Bodega por Defecto");
+    screen.keys("\t\t\t\t"); // past the last field of the last page the preferences are saved
+    EXPECT_EQ(committed({PREFEREN.PrfAjusCod, PREFEREN.PrfAmort1}, PREFEREN.prefCod == 0),
+              (Rows{{2, 79.5_d}}));
+    EXPECT_EQ(screen.focus(), "Nivel en depósitos");
+
+    screen.click("Mermas");
+    screen.type("Causa de merma", "8");
+    screen.click(Actions::leave);
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({PREFEREN.PrfMermCod}, PREFEREN.prefCod == 0), (Rows{{1}}));
+}
+
+TEST_F(PreferencesScreen, AnotherStationsSaveWinsAndLongTextsRoundTrip)
+{
+    givenCompletePreferences();
+    auto screen = open(tprefotras);
+    const QString contract = QString("Miércoles\n").repeated(150);
+    screen.click("Contratos Lts. 3º");
+    screen.type("Texto al pie del contrato", contract + "de más");
+    screen.press("Alt+C");
+    const QString stored = committed({PREFEREN.PrfTxtCont}, PREFEREN.prefCod == 0).at(0).at(0).to<QString>();
+    EXPECT_TRUE(stored == contract) << stored.size(); // its last line break too, and nothing past 1500
+
+    screen.click("e-Tessary Stock");
+    screen.type("Código de Proveedor", "prov-1");
+    atOtherStation([] {
+        update(PREFEREN, {{PREFEREN.PrfTxtCont, "Otro pie"}}, PREFEREN.prefCod == 0);
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("PREFEREN fue modificada.");
+    EXPECT_EQ(committed({PREFEREN.PrfTxtCont, PREFEREN.PrfCodProv}, PREFEREN.prefCod == 0),
+              (Rows{{"Otro pie", ""}}));
+    atOtherStation([] { EXPECT_EQ(tryLock(PREFEREN, {0}).outcome, Outcome::Done); });
 }
 
 } // namespace talmira
