@@ -16,5 +16,6 @@ void addSampleOperations();
 void addSampleCellar();
 void addSampleOrders();
 void addSampleLaboratory();
+void addSampleSettings();
 
 } // namespace talmira

@@ -186,4 +186,37 @@ TEST_F(PreferencesScreen, AnotherStationsSaveWinsAndLongTextsRoundTrip)
     atOtherStation([] { EXPECT_EQ(tryLock(PREFEREN, {0}).outcome, Outcome::Done); });
 }
 
+TEST_F(PreferencesScreen, DatesAndNumbersHaveTheirAssistantsAndEnterLeavesABoxAsTabDoes)
+{
+    givenCompletePreferences();
+    auto screen = open(tprefotras);
+    screen.click("Otros");
+    screen.rightClick("Fecha de bloqueo");
+    screen.press("Return");
+    EXPECT_EQ(screen.text("Fecha de bloqueo"), "15/03/2024");
+    screen.rightClick("Tasa de Iva");
+    screen.keys("21\n");
+    EXPECT_EQ(screen.text("Tasa de Iva"), "21,00");
+
+    screen.click("Ajustes");
+    screen.click("Chequear capacidad de depósitos al cumplir movimientos");
+    screen.press("Return");
+    EXPECT_EQ(
+        QStringList({screen.focus(), screen.text("Chequear capacidad de depósitos al cumplir movimientos")}),
+        QStringList({"Siempre Solicitar Máquinas y Operarios al cumplir movimientos", "No"}));
+}
+
+TEST_F(PreferencesScreen, AnotherStationsLockStopsTheSaveAndWritesNothing)
+{
+    givenCompletePreferences();
+    auto screen = open(tprefotras);
+    screen.click("Otros");
+    screen.type("Tasa de Iva", "21");
+    atOtherStation([] { EXPECT_EQ(tryLock(PREFEREN, {0}).outcome, Outcome::Done); });
+    screen.press("Alt+C");
+    screen.expectMessage("PREFEREN reservado por otro");
+    EXPECT_EQ(screen.text("Tasa de Iva"), "0,00");
+    EXPECT_EQ(committed({PREFEREN.PrfTasaIva}, PREFEREN.prefCod == 0), (Rows{{0_d}}));
+}
+
 } // namespace talmira
