@@ -16,6 +16,9 @@ namespace {
 // Both causes are rows of CAUSAS; each is looked up into a name of its own.
 const Alias<LossCauses> adjustmentCause("ajuste");
 
+/// Of adjustments, losses, depreciation and VAT.
+const Mask percentage = digits(3, 2);
+
 const std::array<Column<Decimal>, 5>& depreciation()
 {
     static const std::array<Column<Decimal>, 5> years = {
@@ -118,37 +121,37 @@ void tprefotras()
     const Variable<QString> checksCapacity(chars(1), "ChequearCapacidad");
     const Variable<QString> alwaysAsks(chars(1), "SiempreSolicitar");
 
+    // No cause, 0, is always allowed.
+    const auto cause = [&screen](const QString& label, const Column<int>& code, const LossCauses& causes) {
+        screen.field(label, code).lookUpUnlessEmpty(causes, "No existe Causas.").prompt(wselcaus);
+        screen.echo(causes.mermdes);
+    };
+
     screen.page("Unidades");
     volumeUnit("Nivel en depósitos", PREFEREN.PrfUnVoDep);
     volumeUnit("Nivel en vasijas", PREFEREN.PrfUnVoVas);
     volumeUnit("En totales", PREFEREN.PrfUnVoTot);
 
     screen.page("Ajustes");
-    screen.field("Causa del ajuste", PREFEREN.PrfAjusCod)
-        .lookUpUnlessEmpty(adjustmentCause, "No existe Causas.")
-        .prompt(wselcaus);
-    screen.echo(adjustmentCause.mermdes);
-    screen.field("% de ajuste en vasijas", PREFEREN.PrfAjusVas).mask(digits(3, 2));
-    screen.field("% de ajuste en depósitos", PREFEREN.PrfAjusDep).mask(digits(3, 2));
+    cause("Causa del ajuste", PREFEREN.PrfAjusCod, adjustmentCause);
+    screen.field("% de ajuste en vasijas", PREFEREN.PrfAjusVas).mask(percentage);
+    screen.field("% de ajuste en depósitos", PREFEREN.PrfAjusDep).mask(percentage);
     flag(" Chequear capacidad de depósitos al cumplir movimientos", PREFEREN.PrfChqCap, checksCapacity, "S")
         .helpTopic(328908);
     flag(" Siempre Solicitar Máquinas y Operarios al cumplir movimientos", PREFEREN.PrfAllways, alwaysAsks,
          "N");
 
     screen.page("Mermas");
-    screen.field("Causa de merma", PREFEREN.PrfMermCod)
-        .lookUpUnlessEmpty(CAUSAS, "No existe Causas.")
-        .prompt(wselcaus);
-    screen.echo(CAUSAS.mermdes);
-    screen.field("% anual en vasijas de madera", PREFEREN.PrfMermVas).mask(digits(3, 2));
-    screen.field("% anual en otros recipientes", PREFEREN.PrfMermDep).mask(digits(3, 2));
+    cause("Causa de merma", PREFEREN.PrfMermCod, CAUSAS);
+    screen.field("% anual en vasijas de madera", PREFEREN.PrfMermVas).mask(percentage);
+    screen.field("% anual en otros recipientes", PREFEREN.PrfMermDep).mask(percentage);
 
     screen.page("Amortizaciones");
     screen.heading("Amortización de Vasijas");
     const QStringList years = {"1er Año", "2º Año", "3er Año", "4º Año", "5º Año"};
     std::vector<Field*> plan;
     for (qsizetype year = 0; year < years.size(); ++year)
-        plan.push_back(&screen.field(years[year], depreciation()[size_t(year)]).mask(digits(3, 2)));
+        plan.push_back(&screen.field(years[year], depreciation()[size_t(year)]).mask(percentage));
     plan.front()->rule([&screen] {
         if (screen[PREFEREN.PrfAmort1] == 0)
             fillUsualPlan(screen);
@@ -181,7 +184,7 @@ void tprefotras()
                   {"Sabado", "Sábado"}})
         .showingFirstChoiceForOthers()
         .byDefault("Lunes");
-    screen.field("Tasa de Iva", PREFEREN.PrfTasaIva).mask(digits(3, 2));
+    screen.field("Tasa de Iva", PREFEREN.PrfTasaIva).mask(percentage);
 
     screen.page("e-Tessary Stock");
     screen.field("Código de Proveedor", PREFEREN.PrfCodProv);
@@ -197,22 +200,21 @@ void tprefotras()
     screen.field("Texto al pie del contrato", PREFEREN.PrfTxtCont).mask(chars(1500)).notes(12);
 
     screen.page("e-Tessary Compras");
-    screen.field("Bodega por Defecto", PREFEREN.PrfBodeCom)
-        .lookUp(BODEGAS, "No existe Bodegas.")
-        .prompt(wselbodega);
-    screen.echo(BODEGAS.bodeNom);
-    screen.field("Depósito por Defecto", PREFEREN.PrfDepoCom)
-        .lookUp(DEPOSITO, "No existe Recipiente/almacén.")
-        .prompt([](qint64& container) { wseldepo("S", container); });
-    screen.echo(DEPOSITO.PileCod);
-    screen.field("Super Tipo por Defecto", PREFEREN.PrfSuperTi)
-        .lookUp(SUPERTIP, "No existe Super tipo de producto.")
-        .prompt(wselsupertipo);
-    screen.echo(SUPERTIP.STipoDes);
-    screen.field("Especificación por Defecto", PREFEREN.PrfDefaSpe)
-        .lookUp(ESPEC, "No existe Especificación.")
-        .prompt(wselespec);
-    screen.echo(ESPEC.specDes);
+    // A code that names a row of another table, shown by its name beside it.
+    const auto named = [&screen](const QString& label, const auto& code, const Table& table,
+                                 const QString& missing, auto picker, const Term& name) {
+        screen.field(label, code).lookUp(table, missing).prompt(picker);
+        screen.echo(name);
+    };
+    named("Bodega por Defecto", PREFEREN.PrfBodeCom, BODEGAS, "No existe Bodegas.", wselbodega,
+          BODEGAS.bodeNom);
+    named(
+        "Depósito por Defecto", PREFEREN.PrfDepoCom, DEPOSITO, "No existe Recipiente/almacén.",
+        [](qint64& container) { wseldepo("S", container); }, DEPOSITO.PileCod);
+    named("Super Tipo por Defecto", PREFEREN.PrfSuperTi, SUPERTIP, "No existe Super tipo de producto.",
+          wselsupertipo, SUPERTIP.STipoDes);
+    named("Especificación por Defecto", PREFEREN.PrfDefaSpe, ESPEC, "No existe Especificación.", wselespec,
+          ESPEC.specDes);
     screen.endPages();
 
     screen.onNew([&screen] { screen.set(PREFEREN.PrfVacMed, 1); });
