@@ -66,6 +66,9 @@ TEST_F(PreferencesScreen, ANewDatabaseStopsAtEachMissingRowThenSavesWhatTheNextL
     screen.type("Considerar rango a mismo nivel si diferencia menor que", "2.5");
     screen.choose("Inicio de Semana", "Sábado");
     screen.type("Fecha de bloqueo", "15/03/2026");
+    screen.click("Mermas");
+    screen.type("% anual en vasijas de madera", "1.5");
+    screen.type("% anual en otros recipientes", "0,25");
     screen.press("Alt+C");
     EXPECT_EQ(committed({PREFEREN.PrfBodeCom, PREFEREN.PrfDepoCom, PREFEREN.PrfSuperTi, PREFEREN.PrfTolVol,
                          PREFEREN.PrfTolMed, PREFEREN.PrfIniSem, PREFEREN.PrfFchBloq, PREFEREN.PrfChqCap},
@@ -78,6 +81,11 @@ TEST_F(PreferencesScreen, ANewDatabaseStopsAtEachMissingRowThenSavesWhatTheNextL
     pambusuario(1, 1);
     EXPECT_EQ(QList<Value>({getLocals("chequearcap"), getLocals("razonReserva"), getLocals("fechaBloqueo")}),
               QList<Value>({"S", 1, QDate(2026, 3, 15)}));
+    int lossCause = 0;
+    Decimal woodenVessels;
+    Decimal otherContainers;
+    pprfmerm(lossCause, woodenVessels, otherContainers);
+    EXPECT_EQ(QList<Value>({lossCause, woodenVessels, otherContainers}), QList<Value>({1, 1.5_d, 0.25_d}));
     screen.run(tprefotras);
     screen.click("Otros");
     EXPECT_EQ(QStringList({screen.text("Inicio de Semana"), screen.text("Fecha de bloqueo")}),
