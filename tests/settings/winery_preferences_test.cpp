@@ -227,4 +227,38 @@ TEST_F(PreferencesScreen, AnotherStationsLockStopsTheSaveAndWritesNothing)
     EXPECT_EQ(committed({PREFEREN.PrfTasaIva}, PREFEREN.prefCod == 0), (Rows{{0_d}}));
 }
 
+TEST_F(PreferencesScreen, ThePickersAddTheCauseAndSuperTypeThatANewDatabaseLacks)
+{
+    auto screen = open(tprefotras);
+    screen.click("Ajustes");
+    screen.click("Causa del ajuste");
+    screen.press("F4");
+    screen.click("Ingresar Datos");
+    screen.type("Nombre", "Evaporación");
+    screen.press("Alt+C");
+    screen.press("Alt+C");
+    EXPECT_EQ(QStringList({screen.title(), screen.text("Causa del ajuste")}),
+              QStringList({"Preferencias de Bodega", "1"}));
+
+    screen.click("e-Tessary Compras");
+    screen.expectMessage(
+        "No existe Razón de Reserva."); // the loss cause of the seed, 1, is the one just added
+    given({RAZRES.ResNro, RAZRES.ResDes}, {{1, "Orden de trabajo"}});
+    given({BODEGAS.bodeNro, BODEGAS.bodeNom}, {{3, "La Loma"}});
+    given({DEPOSITO.PileNro, DEPOSITO.PileCod}, {{12, "TK01"}});
+    screen.click("e-Tessary Compras");
+    screen.keys("3\t12\t");
+    screen.press("F4");
+    screen.click("Ingresar Datos");
+    screen.type("Nombre", "Vinos a granel");
+    screen.press("Alt+C");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.text("Super Tipo por Defecto"), "1");
+    EXPECT_EQ(committed({SUPERTIP.STipoNro, SUPERTIP.STipoDes}), (Rows{{1, "Vinos a granel"}}));
+    screen.press("Alt+C");
+    EXPECT_EQ(
+        committed({PREFEREN.PrfAjusCod, PREFEREN.PrfSuperTi, PREFEREN.PrfDepoCom}, PREFEREN.prefCod == 0),
+        (Rows{{1, 1, 12}}));
+}
+
 } // namespace talmira
