@@ -26,8 +26,11 @@ const std::array<Column<Decimal>, 5>& depreciation()
     return years;
 }
 
-void fillUsualPlan(Form& form)
+/// An empty first year brings the usual plan into all five; a first year that is set leaves the others alone.
+void usualPlanUnlessFirstYearSet(Form& form)
 {
+    if (form[PREFEREN.PrfAmort1] != 0)
+        return;
     const std::array<Decimal, 5> usual = {80, 10, 7, 3, 0};
     for (size_t year = 0; year < usual.size(); ++year)
         form.set(depreciation()[year], usual[year]);
@@ -63,16 +66,40 @@ void emptyClosingIsAugust(Form& form)
         form.set(PREFEREN.PrfFchCam, QDate(2002, 8, 31));
 }
 
-/// What a row as stored lacks: the three kinds of default are applied here, to the values being edited only,
-/// so that the values as read still match the stored row at the save.
+/// What a stored row shows in place of its empty values. Only the values being edited take them: the values
+/// as read stay as stored, so the save does not mistake them for another station's change, and writes them.
 void completeStoredRow(Form& form)
 {
     for (const Column<int>& unit : {PREFEREN.PrfUnVoDep, PREFEREN.PrfUnVoVas, PREFEREN.PrfUnVoTot,
                                     PREFEREN.PrfVacMed, PREFEREN.PrfTolMed})
         emptyUnitIsLitres(form, unit);
     emptyClosingIsAugust(form);
-    if (form[PREFEREN.PrfAmort1] == 0)
-        fillUsualPlan(form);
+    usualPlanUnlessFirstYearSet(form);
+}
+
+/// A code of the preferences that names a row of another table.
+struct NamedRow {
+    Term code;
+    const Table& table;
+    QString what;
+    bool zeroIsNone = false;
+
+    QString absence() const { return "No existe " + what + "."; }
+};
+
+/// A new database holds none of the rows that the seeded preferences name, and the save needs them: the
+/// status line says which are missing, as most of the pickers can add them.
+void tellWhatIsMissing(SettingsScreen& screen, const std::vector<NamedRow>& named)
+{
+    QStringList missing;
+    for (const NamedRow& row : named) {
+        const Value code = screen.value(row.code);
+        if (!(row.zeroIsNone && code.isEmpty()) && !find(row.table, {code}))
+            missing << row.what;
+    }
+    missing.removeDuplicates(); // both causes
+    if (screen.isOpen())
+        screen.setStatus(missing.isEmpty() ? QString() : "Faltan en la base: " + missing.join(", ") + ".");
 }
 
 } // namespace
@@ -122,8 +149,10 @@ void tprefotras()
     const Variable<QString> alwaysAsks(chars(1), "SiempreSolicitar");
 
     // No cause, 0, is always allowed.
-    const auto cause = [&screen](const QString& label, const Column<int>& code, const LossCauses& causes) {
-        screen.field(label, code).lookUpUnlessEmpty(causes, "No existe Causas.").prompt(wselcaus);
+    std::vector<NamedRow> named;
+    const auto cause = [&](const QString& label, const Column<int>& code, const LossCauses& causes) {
+        named.push_back({code, causes, "Causas", true});
+        screen.field(label, code).lookUpUnlessEmpty(causes, named.back().absence()).prompt(wselcaus);
         screen.echo(causes.mermdes);
     };
 
@@ -152,18 +181,16 @@ void tprefotras()
     std::vector<Field*> plan;
     for (qsizetype year = 0; year < years.size(); ++year)
         plan.push_back(&screen.field(years[year], depreciation()[size_t(year)]).mask(percentage));
-    plan.front()->rule([&screen] {
-        if (screen[PREFEREN.PrfAmort1] == 0)
-            fillUsualPlan(screen);
-    });
+    plan.front()->rule([&screen] { usualPlanUnlessFirstYearSet(screen); });
     plan.back()->rule([&screen] { checkPlanTotal(screen); });
 
     screen.page("Otros");
     screen.field("Fecha de Cierre de Campaña", PREFEREN.PrfFchCam).rule([&screen] {
         emptyClosingIsAugust(screen);
     });
+    named.push_back({PREFEREN.PrfResNro, RAZRES, "Razón de Reserva"});
     screen.field("Razón de Reserva para Ordenes de Trabajo", PREFEREN.PrfResNro)
-        .lookUp(RAZRES, "No existe Razón de Reserva.")
+        .lookUp(RAZRES, named.back().absence())
         .within(1, 999, "Campo Razón de Reserva para Trabajos fuera del rango")
         .prompt(wselraz)
         .helpTopic(328375);
@@ -201,24 +228,31 @@ void tprefotras()
 
     screen.page("e-Tessary Compras");
     // A code that names a row of another table, shown by its name beside it.
-    const auto named = [&screen](const QString& label, const auto& code, const Table& table,
-                                 const QString& missing, auto picker, const Term& name) {
-        screen.field(label, code).lookUp(table, missing).prompt(picker);
+    const auto purchaseDefault = [&](const QString& label, const auto& code, const Table& table,
+                                     const QString& what, auto picker, const Term& name) {
+        named.push_back({code, table, what});
+        screen.field(label, code).lookUp(table, named.back().absence()).prompt(picker);
         screen.echo(name);
     };
-    named("Bodega por Defecto", PREFEREN.PrfBodeCom, BODEGAS, "No existe Bodegas.", wselbodega,
-          BODEGAS.bodeNom);
-    named(
-        "Depósito por Defecto", PREFEREN.PrfDepoCom, DEPOSITO, "No existe Recipiente/almacén.",
+    purchaseDefault("Bodega por Defecto", PREFEREN.PrfBodeCom, BODEGAS, "Bodegas", wselbodega,
+                    BODEGAS.bodeNom);
+    purchaseDefault(
+        "Depósito por Defecto", PREFEREN.PrfDepoCom, DEPOSITO, "Recipiente/almacén",
         [](qint64& container) { wseldepo("S", container); }, DEPOSITO.PileCod);
-    named("Super Tipo por Defecto", PREFEREN.PrfSuperTi, SUPERTIP, "No existe Super tipo de producto.",
-          wselsupertipo, SUPERTIP.STipoDes);
-    named("Especificación por Defecto", PREFEREN.PrfDefaSpe, ESPEC, "No existe Especificación.", wselespec,
-          ESPEC.specDes);
+    purchaseDefault("Super Tipo por Defecto", PREFEREN.PrfSuperTi, SUPERTIP, "Super tipo de producto",
+                    wselsupertipo, SUPERTIP.STipoDes);
+    purchaseDefault("Especificación por Defecto", PREFEREN.PrfDefaSpe, ESPEC, "Especificación", wselespec,
+                    ESPEC.specDes);
     screen.endPages();
 
-    screen.onNew([&screen] { screen.set(PREFEREN.PrfVacMed, 1); });
-    screen.onLoad([&screen] { completeStoredRow(screen); });
+    screen.onNew([&] {
+        screen.set(PREFEREN.PrfVacMed, 1);
+        tellWhatIsMissing(screen, named);
+    });
+    screen.onLoad([&] {
+        completeStoredRow(screen);
+        tellWhatIsMissing(screen, named);
+    });
     screen.run();
 }
 

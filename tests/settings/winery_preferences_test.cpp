@@ -50,6 +50,9 @@ TEST_F(PreferencesScreen, ANewDatabaseStopsAtEachMissingRowThenSavesWhatTheNextL
     auto screen = open(tprefotras);
     EXPECT_EQ(QStringList({screen.title(), screen.mode(), screen.text("Nivel en depósitos"), screen.focus()}),
               QStringList({"Preferencias de Bodega", "Modificar", "Litros", "Nivel en depósitos"}));
+    EXPECT_EQ(screen.status(),
+              "Faltan en la base: Causas, Razón de Reserva, Bodegas, Recipiente/almacén, Super tipo "
+              "de producto.");
     screen.press("Alt+C");
     screen.expectMessage("No existe Causas.");
     EXPECT_EQ(screen.focus(), "Causa del ajuste");
@@ -75,7 +78,8 @@ TEST_F(PreferencesScreen, ANewDatabaseStopsAtEachMissingRowThenSavesWhatTheNextL
                         PREFEREN.prefCod == 0),
               (Rows{{3, 9'999'999'999, 2, 2.5_d, 1, "Sabado", QDate(2026, 3, 15), ""}}));
     EXPECT_EQ(rowNine(), (Rows{{"Orvenda", QDate(), 0}}));
-    EXPECT_EQ(QStringList({screen.mode(), screen.focus()}), QStringList({"Modificar", "Nivel en depósitos"}));
+    EXPECT_EQ(QStringList({screen.mode(), screen.focus(), screen.status()}),
+              QStringList({"Modificar", "Nivel en depósitos", ""}));
     screen.press("Esc");
 
     pambusuario(1, 1);
@@ -152,7 +156,10 @@ TEST_F(PreferencesScreen, MovingOnValidatesEveryPageCrossedAndARefusalBringsItsP
     screen.click("Otros");
     screen.expectMessage("Los porcentajes de Amortización deben sumar 100");
     EXPECT_EQ(QStringList({screen.focus(), screen.text("1er Año")}), QStringList({"5º Año", "50,00"}));
-    screen.click("1er Año");       // backwards: nothing is validated
+    screen.click("1er Año"); // backwards: nothing is validated
+    screen.keys("0\t");      // an empty first year brings the usual plan
+    EXPECT_EQ(QStringList({screen.text("1er Año"), screen.text("4º Año")}), QStringList({"80,00", "3,00"}));
+    screen.click("1er Año");
     screen.keys("79.5\t\t\t\t\t"); // 99,50 makes 100; past the page's last field comes the next page
     EXPECT_EQ(screen.focus(), "Fecha de Cierre de Campaña");
 
