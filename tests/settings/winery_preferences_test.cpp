@@ -101,6 +101,7 @@ TEST_F(PreferencesScreen, DefaultsShowWithoutCountingAsAChangeAndBlanksGoBackAsR
     givenCompletePreferences();
     update(PREFEREN,
            {{PREFEREN.PrfUnVoDep, 0},
+            {PREFEREN.PrfUnVoTot, 2}, // kilograms, which the list of volume units does not offer
             {PREFEREN.PrfFchCam, QDate()},
             {PREFEREN.PrfMemo, "Nota de otro programa"},
             {PREFEREN.PrfVacVol, 12.5_d},
@@ -128,6 +129,7 @@ TEST_F(PreferencesScreen, DefaultsShowWithoutCountingAsAChangeAndBlanksGoBackAsR
               (Rows{{1, 1, QDate(2002, 8, 31), 80_d, "Nota de otro programa", 12.5_d, "", "", "",
                      QDate(1900, 1, 1)}}));
     EXPECT_EQ(rowNine(), (Rows{{"Orvenda", QDate(), 0}}));
+    EXPECT_EQ(committed({PREFEREN.PrfUnVoTot}, PREFEREN.prefCod == 0), (Rows{{1}}));
 
     // A box that the user changes stores what it shows, and the next login reads it so.
     screen.click("Ajustes");
