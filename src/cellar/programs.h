@@ -243,6 +243,8 @@ void pcrearnucleo(int company, qint64& node);
 void tbodegas(int winery, qint64 companyNode);
 /// Picks a winery's map object.
 void wselbodobj(qint64& winery);
+/// Picks any container, by number and code; a new one can be made in a winery. `kind` is not looked at.
+void wseldepo(const QString& kind, qint64& container);
 /// `type` ('D', 'A' or 'V') is that of a new container.
 void precipiente(qint64 container, qint64 parent, QChar type);
 void wsetcoddep(qint64 container);

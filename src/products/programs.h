@@ -32,9 +32,14 @@ void wseltipo(QString& type);
 /// The type comes back changed only when the user has gone on to another in its editor.
 void wselsubt(QString& type, QString& subtype);
 void wselsupertipo(int& superType);
+/// Every specification, by number.
+void wselespec(int& specification);
 
 /// The units for 'C' quantities, 'D' doses or 'A' analyses, or with a blank all, in code order.
 void pgetunidades(QChar use, std::vector<Unit>& units);
+/// Those of `pgetunidades(use)` that share the base of `unit`, which is always among them; `count` is how
+/// many.
+void pgetunidcomp(int unit, QChar use, std::vector<Unit>& units, int& count);
 /// Reads the session's table of units again, after one has changed.
 void reloadUnits();
 /// The same as a field's choices.

@@ -18,6 +18,23 @@ void pgetunidades(QChar use, std::vector<Unit>& units)
     }
 }
 
+void pgetunidcomp(int unit, QChar use, std::vector<Unit>& units, int& count)
+{
+    std::vector<Unit> offered;
+    std::vector<Unit> every;
+    pgetunidades(use, offered);
+    pgetunidades(u' ', every);
+    const auto own = std::ranges::find(every, unit, &Unit::code);
+    const int base = own != every.end() ? own->base : unit;
+    units.clear();
+    std::ranges::copy_if(offered, std::back_inserter(units), [&](const Unit& candidate) {
+        return candidate.base == base || candidate.code == unit;
+    });
+    if (own != every.end() && std::ranges::find(units, unit, &Unit::code) == units.end())
+        units.insert(std::ranges::upper_bound(units, unit, {}, &Unit::code), *own);
+    count = int(units.size());
+}
+
 std::vector<Choice> unitChoices(QChar use)
 {
     std::vector<Unit> units;

@@ -20,5 +20,6 @@ void addSampleCellar();
 void addSampleOrders();
 void addSampleLaboratory();
 void addSampleTemplates();
+void addSampleSettings();
 
 } // namespace talmira

@@ -27,6 +27,7 @@ void fillSampleWinery()
     addSampleOrders();
     addSampleLaboratory();
     addSampleTemplates();
+    addSampleSettings();
     commit();
 }
 

@@ -5,6 +5,7 @@
 #include "products/programs.h"
 #include "samples/programs.h"
 #include "security/programs.h"
+#include "settings/programs.h"
 #include "stock/programs.h"
 #include "templates/programs.h"
 #include "vineyard/programs.h"
@@ -25,7 +26,8 @@ const Programs& areaPrograms()
         Programs all;
         for (const Programs& area :
              {companyPrograms(), vineyardPrograms(), stockPrograms(), productPrograms(), operationPrograms(),
-              orderPrograms(), mapConsolePrograms(), samplePrograms(), templatePrograms()})
+              orderPrograms(), mapConsolePrograms(), samplePrograms(), templatePrograms(),
+              settingsPrograms()})
             all.insert(all.end(), area.begin(), area.end());
         return all;
     }();

@@ -18,6 +18,8 @@ void wselelab(int company, int& vintage, QString& product);
 
 /// "Razones de Reservas": why lots are reserved.
 void trazres();
+/// Picks a reason of `trazres`.
+void wselraz(int& reason);
 
 // Stock.
 

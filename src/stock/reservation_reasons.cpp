@@ -1,5 +1,6 @@
 #include "database/tables/cellar.h"
 #include "database/tables/settings.h"
+#include "forms/catalogue.h"
 #include "forms/transaction.h"
 #include "stock/programs.h"
 
@@ -21,6 +22,12 @@ void trazres()
     grid.refuseDeleteIfUsedBy(LOTRES.ResNro, "Reserva de lote");
     grid.action(Actions::erase).tip("Elimina la información seleccionada");
     grid.run();
+}
+
+void wselraz(int& reason)
+{
+    pickFromCatalogue({.name = "WSelRaz", .title = "Seleccionar Razón de Reserva"}, RAZRES.ResNro,
+                      RAZRES.ResDes, reason);
 }
 
 } // namespace talmira

@@ -2,6 +2,7 @@
 #include "database/tables/cellar.h"
 #include "database/tables/operations.h"
 #include "database/tables/products.h"
+#include "database/tables/specifications.h"
 #include "forms/catalogue.h"
 #include "forms/transaction.h"
 #include "products/programs.h"
@@ -89,6 +90,12 @@ void wselsupertipo(int& superType)
                       CatalogueEditor{.info = {.name = "TSuperTipo", .title = "Súper tipo"},
                                       .usedBy = {{PRODUCTO.STipoNro, "Producto"}},
                                       .moreFields = {{"Abreviatura", SUPERTIP.STipoAbrv}}});
+}
+
+void wselespec(int& specification)
+{
+    pickFromCatalogue({.name = "WSelEspec", .title = "Seleccionar Especificación"}, ESPEC.SpecNro,
+                      ESPEC.specDes, specification);
 }
 
 } // namespace talmira

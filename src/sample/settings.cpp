@@ -1,0 +1,16 @@
+#include "database/tables/settings.h"
+#include "database/tables/cellar.h"
+#include "sample/parts.h"
+
+namespace talmira {
+
+void addSampleSettings()
+{
+    const int winery = from(BODEGAS).orderBy({BODEGAS.bodeNro}).value(BODEGAS.bodeNro);
+    const qint64 tank = from(DEPOSITO).where(DEPOSITO.PileCod == "TK01").value(DEPOSITO.PileNro);
+    storeSample({PREFEREN.prefCod, PREFEREN.PrfBodeCom, PREFEREN.PrfDepoCom, PREFEREN.PrfSuperTi,
+                 PREFEREN.PrfMermVas, PREFEREN.PrfMermDep, PREFEREN.PrfTasaIva, PREFEREN.PrfRzSocPr},
+                {{0, winery, tank, 1, 1.5_d, 0.5_d, 21_d, "Cerro del Ñandú S.A."}});
+}
+
+} // namespace talmira

@@ -1,0 +1,273 @@
+#include "database/tables/cellar.h"
+#include "database/tables/losses.h"
+#include "database/tables/products.h"
+#include "database/tables/settings.h"
+#include "forms/action.h"
+#include "runtime/session/login_globals.h"
+#include "runtime/session/session.h"
+#include "settings/programs.h"
+#include "shell/programs.h"
+#include "support/screen_fixture.h"
+
+namespace talmira {
+
+namespace {
+
+/// A new database, as the seed leaves it: preferences rows 0 and 9, the units and specifications 0 and 9999,
+/// and none of the causes, reasons, wineries, containers or super types that the preferences name.
+class PreferencesScreen : public SeededTest {
+protected:
+    /// What every code of the seeded preferences needs, and a winery, container and super type to name.
+    static void givenWhatThePreferencesName()
+    {
+        given({CAUSAS.mermcod, CAUSAS.mermdes}, {{1, "Evaporación"}, {2, "Borras"}});
+        given({RAZRES.ResNro, RAZRES.ResDes}, {{1, "Orden de trabajo"}});
+        given({BODEGAS.bodeNro, BODEGAS.bodeNom}, {{3, "La Loma"}});
+        given({DEPOSITO.PileNro, DEPOSITO.PileCod}, {{9'999'999'999, "TK01"}});
+        given({SUPERTIP.STipoNro, SUPERTIP.STipoDes}, {{2, "Insumos"}});
+    }
+
+    /// The seeded row 0, naming all that it needs.
+    static void givenCompletePreferences()
+    {
+        givenWhatThePreferencesName();
+        update(PREFEREN,
+               {{PREFEREN.PrfBodeCom, 3}, {PREFEREN.PrfDepoCom, 9'999'999'999}, {PREFEREN.PrfSuperTi, 2}},
+               PREFEREN.prefCod == 0);
+        commit();
+    }
+
+    Rows rowNine()
+    {
+        return committed({PREFEREN.PrfMemo, PREFEREN.PrfFchCam, PREFEREN.PrfUnVoDep}, PREFEREN.prefCod == 9);
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesScreen, ANewDatabaseStopsAtEachMissingRowThenSavesWhatTheNextLoginUses)
+{
+    auto screen = open(tprefotras);
+    EXPECT_EQ(QStringList({screen.title(), screen.mode(), screen.text("Nivel en depósitos"), screen.focus()}),
+              QStringList({"Preferencias de Bodega", "Modificar", "Litros", "Nivel en depósitos"}));
+    EXPECT_EQ(screen.status(),
+              "Faltan en la base: Causas, Razón de Reserva, Bodegas, Recipiente/almacén, Super tipo "
+              "de producto.");
+    screen.press("Alt+C");
+    screen.expectMessage("No existe Causas.");
+    EXPECT_EQ(screen.focus(), "Causa del ajuste");
+
+    givenWhatThePreferencesName();
+    screen.press("Alt+C");
+    screen.expectMessage("No existe Bodegas."); // winery 0 of the seed is no row
+    EXPECT_EQ(screen.focus(), "Bodega por Defecto");
+    screen.keys("3\t9999999999\t2\t");
+    EXPECT_EQ(screen.text("Depósito por Defecto"), "9999999999");
+
+    screen.click("Otros");
+    screen.type("Razón de Reserva para Ordenes de Trabajo", "1");
+    screen.type("Considerar rango a mismo nivel si diferencia menor que", "2.5");
+    screen.choose("Inicio de Semana", "Sábado");
+    screen.type("Fecha de bloqueo", "15/03/2026");
+    screen.click("Mermas");
+    screen.type("% anual en vasijas de madera", "1.5");
+    screen.type("% anual en otros recipientes", "0,25");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFEREN.PrfBodeCom, PREFEREN.PrfDepoCom, PREFEREN.PrfSuperTi, PREFEREN.PrfTolVol,
+                         PREFEREN.PrfTolMed, PREFEREN.PrfIniSem, PREFEREN.PrfFchBloq, PREFEREN.PrfChqCap},
+                        PREFEREN.prefCod == 0),
+              (Rows{{3, 9'999'999'999, 2, 2.5_d, 1, "Sabado", QDate(2026, 3, 15), ""}}));
+    EXPECT_EQ(rowNine(), (Rows{{"Orvenda", QDate(), 0}}));
+    EXPECT_EQ(QStringList({screen.mode(), screen.focus(), screen.status()}),
+              QStringList({"Modificar", "Nivel en depósitos", ""}));
+    screen.press("Esc");
+
+    pambusuario(1, 1);
+    EXPECT_EQ(QList<Value>({getLocals("chequearcap"), getLocals("razonReserva"), getLocals("fechaBloqueo")}),
+              QList<Value>({"S", 1, QDate(2026, 3, 15)}));
+    int lossCause = 0;
+    Decimal woodenVessels;
+    Decimal otherContainers;
+    pprfmerm(lossCause, woodenVessels, otherContainers);
+    EXPECT_EQ(QList<Value>({lossCause, woodenVessels, otherContainers}), QList<Value>({1, 1.5_d, 0.25_d}));
+    screen.run(tprefotras);
+    screen.click("Otros");
+    EXPECT_EQ(QStringList({screen.text("Inicio de Semana"), screen.text("Fecha de bloqueo")}),
+              QStringList({"Sábado", "15/03/2026"}));
+}
+
+TEST_F(PreferencesScreen, DefaultsShowWithoutCountingAsAChangeAndBlanksGoBackAsRead)
+{
+    givenCompletePreferences();
+    update(PREFEREN,
+           {{PREFEREN.PrfUnVoDep, 0},
+            {PREFEREN.PrfUnVoTot, 2}, // kilograms, which the list of volume units does not offer
+            {PREFEREN.PrfFchCam, QDate()},
+            {PREFEREN.PrfMemo, "Nota de otro programa"},
+            {PREFEREN.PrfVacVol, 12.5_d},
+            {PREFEREN.PrfFchBloq, QDate(1900, 1, 1)}},
+           PREFEREN.prefCod == 0);
+    commit();
+    auto screen = open(tprefotras);
+    EXPECT_EQ(QStringList({screen.text("Nivel en depósitos"),
+                           screen.text("Chequear capacidad de depósitos al cumplir movimientos"),
+                           screen.text("Siempre Solicitar Máquinas y Operarios al cumplir movimientos"),
+                           screen.text("1er Año"), screen.text("5º Año"),
+                           screen.text("Fecha de Cierre de Campaña"), screen.text("Inicio de Semana")}),
+              QStringList({"Litros", "Si", "No", "80,00", "0,00", "31/08/2002", "Lunes"}));
+
+    // The screen keeps to row 0: the moves never bring in the seed's row 9.
+    screen.press("Ctrl+PgDown");
+    screen.press("Ctrl+End");
+    EXPECT_EQ(screen.text("1er Año"), "80,00");
+    screen.press("Alt+C");
+    const std::vector<Term> shown = {PREFEREN.PrfUnVoDep, PREFEREN.PrfVacMed,  PREFEREN.PrfFchCam,
+                                     PREFEREN.PrfAmort1,  PREFEREN.PrfMemo,    PREFEREN.PrfVacVol,
+                                     PREFEREN.PrfChqCap,  PREFEREN.PrfAllways, PREFEREN.PrfIniSem,
+                                     PREFEREN.PrfFchBloq};
+    EXPECT_EQ(committed(shown, PREFEREN.prefCod == 0),
+              (Rows{{1, 1, QDate(2002, 8, 31), 80_d, "Nota de otro programa", 12.5_d, "", "", "",
+                     QDate(1900, 1, 1)}}));
+    EXPECT_EQ(rowNine(), (Rows{{"Orvenda", QDate(), 0}}));
+    EXPECT_EQ(committed({PREFEREN.PrfUnVoTot}, PREFEREN.prefCod == 0), (Rows{{1}}));
+
+    // A box that the user changes stores what it shows, and the next login reads it so.
+    screen.click("Ajustes");
+    screen.click("Chequear capacidad de depósitos al cumplir movimientos");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFEREN.PrfChqCap, PREFEREN.PrfAllways}, PREFEREN.prefCod == 0), (Rows{{"N", ""}}));
+    screen.press("Esc");
+    pambusuario(1, 1);
+    EXPECT_EQ(getLocals("chequearcap"), "N");
+}
+
+TEST_F(PreferencesScreen, MovingOnValidatesEveryPageCrossedAndARefusalBringsItsPageForward)
+{
+    givenCompletePreferences();
+    auto screen = open(tprefotras);
+    screen.click("Ajustes");
+    screen.type("Causa del ajuste", "7");
+    screen.click("Amortizaciones"); // one message, though the tab and the field both move the cursor
+    screen.expectMessage("No existe Causas.");
+    EXPECT_EQ(screen.focus(), "Causa del ajuste");
+    screen.type("Causa del ajuste", "2");
+    screen.click("Amortizaciones");
+    EXPECT_EQ(screen.focus(), "1er Año");
+
+    screen.keys("50\t");
+    screen.click("Otros");
+    screen.expectMessage("Los porcentajes de Amortización deben sumar 100");
+    EXPECT_EQ(QStringList({screen.focus(), screen.text("1er Año")}), QStringList({"5º Año", "50,00"}));
+    screen.click("1er Año"); // backwards: nothing is validated
+    screen.keys("0\t");      // an empty first year brings the usual plan
+    EXPECT_EQ(QStringList({screen.text("1er Año"), screen.text("4º Año")}), QStringList({"80,00", "3,00"}));
+    screen.click("1er Año");
+    screen.keys("79.5\t\t\t\t\t"); // 99,50 makes 100; past the page's last field comes the next page
+    EXPECT_EQ(screen.focus(), "Fecha de Cierre de Campaña");
+
+    screen.click("e-Tessary Compras");
+    EXPECT_EQ(screen.focus(), "Bodega por Defecto");
+    screen.keys("\t\t\t\t"); // past the last field of the last page the preferences are saved
+    EXPECT_EQ(committed({PREFEREN.PrfAjusCod, PREFEREN.PrfAmort1}, PREFEREN.prefCod == 0),
+              (Rows{{2, 79.5_d}}));
+    EXPECT_EQ(screen.focus(), "Nivel en depósitos");
+
+    screen.click("Mermas");
+    screen.type("Causa de merma", "8");
+    screen.click(Actions::leave);
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({PREFEREN.PrfMermCod}, PREFEREN.prefCod == 0), (Rows{{1}}));
+}
+
+TEST_F(PreferencesScreen, AnotherStationsSaveWinsAndLongTextsRoundTrip)
+{
+    givenCompletePreferences();
+    auto screen = open(tprefotras);
+    const QString contract = QString("Miércoles\n").repeated(150);
+    screen.click("Contratos Lts. 3º");
+    screen.type("Texto al pie del contrato", contract + "de más");
+    screen.press("Alt+C");
+    const QString stored = committed({PREFEREN.PrfTxtCont}, PREFEREN.prefCod == 0).at(0).at(0).to<QString>();
+    EXPECT_TRUE(stored == contract) << stored.size(); // its last line break too, and nothing past 1500
+
+    screen.click("e-Tessary Stock");
+    screen.type("Código de Proveedor", "prov-1");
+    atOtherStation([] {
+        update(PREFEREN, {{PREFEREN.PrfTxtCont, "Otro pie"}}, PREFEREN.prefCod == 0);
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("PREFEREN fue modificada.");
+    EXPECT_EQ(committed({PREFEREN.PrfTxtCont, PREFEREN.PrfCodProv}, PREFEREN.prefCod == 0),
+              (Rows{{"Otro pie", ""}}));
+    atOtherStation([] { EXPECT_EQ(tryLock(PREFEREN, {0}).outcome, Outcome::Done); });
+}
+
+TEST_F(PreferencesScreen, DatesAndNumbersHaveTheirAssistantsAndEnterLeavesABoxAsTabDoes)
+{
+    givenCompletePreferences();
+    auto screen = open(tprefotras);
+    screen.click("Otros");
+    screen.rightClick("Fecha de bloqueo");
+    screen.press("Return");
+    EXPECT_EQ(screen.text("Fecha de bloqueo"), "15/03/2024");
+    screen.rightClick("Tasa de Iva");
+    screen.keys("21\n");
+    EXPECT_EQ(screen.text("Tasa de Iva"), "21,00");
+
+    screen.click("Ajustes");
+    screen.click("Chequear capacidad de depósitos al cumplir movimientos");
+    screen.press("Return");
+    EXPECT_EQ(
+        QStringList({screen.focus(), screen.text("Chequear capacidad de depósitos al cumplir movimientos")}),
+        QStringList({"Siempre Solicitar Máquinas y Operarios al cumplir movimientos", "No"}));
+}
+
+TEST_F(PreferencesScreen, AnotherStationsLockStopsTheSaveAndWritesNothing)
+{
+    givenCompletePreferences();
+    auto screen = open(tprefotras);
+    screen.click("Otros");
+    screen.type("Tasa de Iva", "21");
+    atOtherStation([] { EXPECT_EQ(tryLock(PREFEREN, {0}).outcome, Outcome::Done); });
+    screen.press("Alt+C");
+    screen.expectMessage("PREFEREN reservado por otro");
+    EXPECT_EQ(screen.text("Tasa de Iva"), "0,00");
+    EXPECT_EQ(committed({PREFEREN.PrfTasaIva}, PREFEREN.prefCod == 0), (Rows{{0_d}}));
+}
+
+TEST_F(PreferencesScreen, ThePickersAddTheCauseAndSuperTypeThatANewDatabaseLacks)
+{
+    auto screen = open(tprefotras);
+    screen.click("Ajustes");
+    screen.click("Causa del ajuste");
+    screen.press("F4");
+    screen.click("Ingresar Datos");
+    screen.type("Nombre", "Evaporación");
+    screen.press("Alt+C");
+    screen.press("Alt+C");
+    EXPECT_EQ(QStringList({screen.title(), screen.text("Causa del ajuste")}),
+              QStringList({"Preferencias de Bodega", "1"}));
+
+    screen.click("e-Tessary Compras");
+    screen.expectMessage(
+        "No existe Razón de Reserva."); // the loss cause of the seed, 1, is the one just added
+    given({RAZRES.ResNro, RAZRES.ResDes}, {{1, "Orden de trabajo"}});
+    given({BODEGAS.bodeNro, BODEGAS.bodeNom}, {{3, "La Loma"}});
+    given({DEPOSITO.PileNro, DEPOSITO.PileCod}, {{12, "TK01"}});
+    screen.click("e-Tessary Compras");
+    screen.keys("3\t12\t");
+    screen.press("F4");
+    screen.click("Ingresar Datos");
+    screen.type("Nombre", "Vinos a granel");
+    screen.press("Alt+C");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.text("Super Tipo por Defecto"), "1");
+    EXPECT_EQ(committed({SUPERTIP.STipoNro, SUPERTIP.STipoDes}), (Rows{{1, "Vinos a granel"}}));
+    screen.press("Alt+C");
+    EXPECT_EQ(
+        committed({PREFEREN.PrfAjusCod, PREFEREN.PrfSuperTi, PREFEREN.PrfDepoCom}, PREFEREN.prefCod == 0),
+        (Rows{{1, 1, 12}}));
+}
+
+} // namespace talmira
