@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <deque>
+
 namespace talmira {
 namespace {
 
@@ -56,11 +58,30 @@ void paint(QPainter& painter, const ReportPicture& picture)
     throw std::runtime_error("No se pudo imprimir el reporte.");
 }
 
+/// Making a font and its metrics costs far more than measuring a text with them, and a report measures
+/// every cell it lays out, in a handful of fonts.
+const QFontMetricsF& metricsOf(const ReportFont& font)
+{
+    struct Measured {
+        ReportFont font;
+        QFontMetricsF metrics;
+    };
+    static std::deque<Measured> known; // which keeps the metrics in place as it grows
+    const auto same = [&](const Measured& measured) {
+        const ReportFont& other = measured.font;
+        return other.family == font.family && other.points == font.points && other.bold == font.bold
+               && other.italic == font.italic && other.underline == font.underline;
+    };
+    if (const auto found = std::ranges::find_if(known, same); found != known.end())
+        return found->metrics;
+    return known.emplace_back(Measured{font, QFontMetricsF(enlargedFont(font))}).metrics;
+}
+
 } // namespace
 
 double textWidth(const QString& text, const ReportFont& font)
 {
-    return QFontMetricsF(enlargedFont(font)).horizontalAdvance(text) / enlargement;
+    return metricsOf(font).horizontalAdvance(text) / enlargement;
 }
 
 FittedText fitText(const ReportText& text)
@@ -72,8 +93,8 @@ FittedText fitText(const ReportText& text)
         return {text.text};
     if (room / width >= narrowest || text.alignment == Qt::AlignRight)
         return {text.text, room / width};
-    const QFontMetricsF metrics(enlargedFont(text.font));
-    return {metrics.elidedText(text.text, Qt::ElideRight, room / narrowest * enlargement), narrowest};
+    return {metricsOf(text.font).elidedText(text.text, Qt::ElideRight, room / narrowest * enlargement),
+            narrowest};
 }
 
 void paintPage(QPainter& painter, const ReportPage& page)

@@ -8,11 +8,12 @@ namespace talmira {
 ReportBand ReportBand::text(int left, int right, const QString& text, const ReportFont& font,
                             Qt::AlignmentFlag alignment) const
 {
+    // Copied only where a control character must give way to a blank: a report writes every cell through
+    // here.
+    const auto isControl = [](QChar letter) { return letter.category() == QChar::Other_Control; };
     QString oneLine = text;
-    for (QChar& letter : oneLine) {
-        if (letter.category() == QChar::Other_Control)
-            letter = ' ';
-    }
+    if (std::ranges::any_of(text, isControl))
+        std::ranges::replace_if(oneLine, isControl, u' ');
     if (isBlank(oneLine))
         return *this;
     return add(ReportText{trimmedRight(oneLine), left, right, m_top, font, alignment});

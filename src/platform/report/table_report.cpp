@@ -3,6 +3,7 @@
 #include "platform/report/painting.h"
 #include "platform/report/report.h"
 
+#include <QSet>
 #include <QtMath>
 
 #include <numeric>
@@ -32,8 +33,15 @@ std::vector<int> columnWidths(const ReportTable& table)
     std::vector<int> widths;
     for (int index = 0; index < std::ssize(table.columns); ++index) {
         double widest = textWidth(table.columns[index].heading, headingFont);
-        for (const QStringList& row : table.rows)
-            widest = std::max(widest, textWidth(row.value(index), cellFont));
+        // A column repeats its texts, codes and units above all: each is measured once.
+        QSet<QString> measured;
+        for (const QStringList& row : table.rows) {
+            const QString text = row.value(index);
+            if (!measured.contains(text)) {
+                measured.insert(text);
+                widest = std::max(widest, textWidth(text, cellFont));
+            }
+        }
         widths.push_back(qCeil(widest));
     }
     return widths;
