@@ -15,6 +15,7 @@ const DefaultMenus mainMenus = {
       {20, "Productos", "M20"},
       {30, "Operaciones", "M30"},
       {40, "Bodega", "M40"},
+      {45, "Stock", "M45"},
       {50, "Laboratorio", "M50"},
       {60, "Sistema", "M60"}}},
     {10,
