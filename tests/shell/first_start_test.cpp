@@ -119,7 +119,7 @@ TEST_F(FirstStart, AStartCutShortAtAnyCommitIsFinishedByTheNext)
     const std::vector<Rows> seeded = everything();
     const QStringList menuBar = administratorsMenuBar();
     EXPECT_EQ(menuBar,
-              QStringList({"Viñedo", "Productos", "Operaciones", "Bodega", "Stock", "Laboratorio", "Sistema"}));
+              QStringList({"Viñedo", "Productos", "Operaciones", "Bodega", "Existencias", "Laboratorio", "Sistema"}));
 
     int cut = 0;
     for (;; ++cut) {
