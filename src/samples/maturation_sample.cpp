@@ -73,6 +73,8 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
             return;
         int campaign = 0;
         pgetcamp(analysed.date(), campaign);
+        // The last days of year 9999 would belong to a campaign that no number can hold.
+        refuseIf(!MUESTRAS.muesCamp.mask().fits(campaign), "Fecha fuera del rango de las campañas");
         qint64 preview = 0;
         pgetcanu(Numerator::MaturationSample, campaign, preview);
         form.set(MUESTRAS.muesCamp, campaign);

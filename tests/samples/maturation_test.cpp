@@ -147,6 +147,9 @@ TEST_F(Maturation, ZerosOverflowsAndImpossibleDatesGetClearAnswers)
         screen.type("Fecha", "31/02/24 10:00");
         screen.press("Tab");
         screen.expectMessage("Invalid DateTime");
+        screen.type("Fecha", "31/12/9999 10:00");
+        screen.press("Tab");
+        screen.expectMessage("Fecha fuera del rango de las campañas");
         EXPECT_EQ(screen.focus(), "Fecha");
         screen.type("Fecha", "10/03/24 10:00");
         screen.press("Tab");
