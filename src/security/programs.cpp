@@ -1,0 +1,13 @@
+#include "security/programs.h"
+
+namespace talmira {
+
+Programs securityPrograms()
+{
+    return {{"wmenus", [] {
+                 int none = 0;
+                 wmenus(none);
+             }}};
+}
+
+} // namespace talmira
