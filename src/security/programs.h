@@ -37,6 +37,11 @@ void tmenus2(int& menu);
 void tmenus3(int& menu);
 /// The menus, from which they are edited and new ones made; its parameter is not read.
 void wmenus(int& unused);
+/// Puts the options of one menu in place of another's, without their rights and without committing; Esc
+/// stops it between options. A failure throws, and the caller rolls back.
+void pcopiarmenu(int source, int destination);
+/// With "O": removes a menu's options and their rights, keeping the menu; commits nothing.
+void pborramenu(int menu, const QString& what);
 /// Picks a menu.
 void wselmenu(int& menu);
 /// The menus' own screens that an option may name.
