@@ -36,7 +36,7 @@ void wmenus(int& /*unused*/)
         .button("Modifica.bmp", "Modifica el Item Seleccionado");
     list.action("visualizar").button("Ver.bmp", "Visualizar").disabled();
     list.action("eliminar").button("Eliminar.bmp", "Eliminar Información").disabled();
-    list.action("imprimir").button("reporte.bmp", "Emite Reportes").disabled();
+    list.listAction("imprimir", rmenus, Reload::No).button("reporte.bmp", "Emite Reportes");
     list.run();
 }
 

@@ -4,10 +4,12 @@ namespace talmira {
 
 Programs securityPrograms()
 {
-    return {{"wmenus", [] {
+    return {{"wmenus",
+             [] {
                  int none = 0;
                  wmenus(none);
-             }}};
+             }},
+            {"rmenus", rmenus}};
 }
 
 } // namespace talmira

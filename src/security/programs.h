@@ -42,6 +42,8 @@ void wmenus(int& unused);
 void pcopiarmenu(int source, int destination);
 /// With "O": removes a menu's options and their rights, keeping the menu; commits nothing.
 void pborramenu(int menu, const QString& what);
+/// Prints every menu with its options, on the screen, the printer or a file as the user asks.
+void rmenus();
 /// Picks a menu.
 void wselmenu(int& menu);
 /// The menus' own screens that an option may name.

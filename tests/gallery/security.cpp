@@ -14,6 +14,7 @@ const Exhibits security{
      }},
     {"wselmenu", picking(wselmenu)},
     {"wmenus", picking(wmenus)},
+    {"rmenus", rmenus},
 };
 
 } // namespace
