@@ -103,9 +103,16 @@ TEST_F(MenuEditor, TheNewMenuEditorWalksTheMenusAndGivesUpALockedMenuAtOnceWhenA
         commit();
     });
 
-    // A code that no menu has starts a new one.
+    // A code that no menu has starts a new one; the moves go on from that code to stored menus.
     screen.enter("Código", "9997");
     EXPECT_EQ(screen.mode(), "Insertar");
+    screen.press("Ctrl+PgDown");
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.mode()}), QStringList({"9998", "Modificar"}));
+    screen.press("Ctrl+PgUp");
+    EXPECT_EQ(screen.text("Código"), "9590");
+    screen.press("Ctrl+Home");
+    screen.press("Ctrl+PgUp");
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.mode()}), QStringList({"1", "Modificar"}));
 }
 
 } // namespace talmira
