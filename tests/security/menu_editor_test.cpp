@@ -106,8 +106,20 @@ TEST_F(MenuEditor, TheNewMenuEditorWalksTheMenusAndGivesUpALockedMenuAtOnceWhenA
     // A code that no menu has starts a new one; the moves go on from that code to stored menus.
     screen.enter("Código", "9997");
     EXPECT_EQ(screen.mode(), "Insertar");
+    screen.keys("Nuevo");
+    screen.press("Alt+C");
+    screen.keys("1\tM9998\tPrimero\tAbre el primero\t");
+    screen.press("Esc");
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.text("Descripción"), screen.mode()}),
+              QStringList({"0", "", "Insertar"}));
+    EXPECT_EQ(committed({DAXMEN.MenuNom}, DAXMEN.MenuCod == 9997), (Rows{{"Nuevo"}}));
+    screen.enter("Código", "9997");
+    EXPECT_EQ(screen.mode(), "Modificar");
+    screen.enter("Código", "9996");
     screen.press("Ctrl+PgDown");
-    EXPECT_EQ(QStringList({screen.text("Código"), screen.mode()}), QStringList({"9998", "Modificar"}));
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.mode()}), QStringList({"9997", "Modificar"}));
+    screen.press("Ctrl+PgDown");
+    screen.press("Ctrl+PgUp");
     screen.press("Ctrl+PgUp");
     EXPECT_EQ(screen.text("Código"), "9590");
     screen.press("Ctrl+Home");
