@@ -29,6 +29,26 @@ enum class OnRefusal { Silent, Tell };
 /// Whether a user (0: the session's) holds an option that runs what the key stands for.
 void ptieneopcion(int user, const QString& key, OnRefusal mode, bool& held);
 
+// The menus' own screens.
+
+/// The menu editor that walks every menu and makes new ones; its parameter is not read.
+void tmenus2(int& menu);
+/// The menu editor bound to one menu, which the first save makes when it has no record yet.
+void tmenus3(int& menu);
+/// The menus, from which they are edited and new ones made; its parameter is not read.
+void wmenus(int& unused);
+/// Puts the options of one menu in place of another's, without their rights and without committing; Esc
+/// stops it between options. A failure throws, and the caller rolls back.
+void pcopiarmenu(int source, int destination);
+/// With "O": removes a menu's options and their rights, keeping the menu; commits nothing.
+void pborramenu(int menu, const QString& what);
+/// Prints every menu with its options, on the screen, the printer or a file as the user asks.
+void rmenus();
+/// Picks a menu.
+void wselmenu(int& menu);
+/// The menus' own screens that an option may name.
+Programs securityPrograms();
+
 // What an option runs.
 
 /// Runs what a menu option names: a program that an area or the shell offers, in any case.

@@ -26,8 +26,8 @@ const Programs& areaPrograms()
         Programs all;
         for (const Programs& area :
              {companyPrograms(), vineyardPrograms(), stockPrograms(), productPrograms(), operationPrograms(),
-              orderPrograms(), mapConsolePrograms(), samplePrograms(), templatePrograms(),
-              settingsPrograms()})
+              orderPrograms(), mapConsolePrograms(), samplePrograms(), templatePrograms(), settingsPrograms(),
+              securityPrograms()})
             all.insert(all.end(), area.begin(), area.end());
         return all;
     }();

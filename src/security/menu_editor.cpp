@@ -1,0 +1,95 @@
+#include "database/tables/security.h"
+#include "forms/list.h"
+#include "forms/transaction.h"
+#include "security/programs.h"
+
+namespace talmira {
+
+namespace {
+
+/// What tells the new-menu editor from the editor of one given menu; the rest is one engine.
+struct MenuEditorKind {
+    ScreenInfo info;
+    bool keyIsTyped; ///< The user types, chooses and walks menu codes; otherwise the caller's code stays.
+};
+
+const std::vector<Choice> modifiers = {{0, "   "}, {1, "CTRL"}, {2, "ALT"}, {3, "SHIFT"}};
+
+/// A submenu of type M, and an option that runs nothing, take no shortcut.
+bool takesNoShortcut(const Grid& options)
+{
+    const QString program = options[OPCION.MenuOptPrg];
+    return program.isEmpty() || program.startsWith('M', Qt::CaseInsensitive);
+}
+
+void declareHeader(Transaction& form, bool keyIsTyped)
+{
+    form.key("Código", DAXMEN.MenuCod);
+    form.field("Descripción", DAXMEN.MenuNom);
+    form.refuseDeleteIfUsedBy(OPCION.MenuCod, "Opciones");
+    form.reloadAfterRefusedWrite();
+    if (keyIsTyped) {
+        form.opensOn(Opening::AtOrAfter);
+        form.chooseWith(wselmenu);
+        form.showMoveButtons();
+        form.afterwards({.insert = Then::Clear, .update = Then::Stay, .erase = Then::ShowNext});
+    } else {
+        // Bound to the caller's menu: a code with no record yet is made by the first save.
+        form.fixKey();
+        form.withoutMoves();
+        form.afterwards({.insert = Then::Stay, .update = Then::Stay, .erase = Then::Stay});
+    }
+}
+
+void declareOptions(Grid& options)
+{
+    options.key(" Opción ", OPCION.MenuOpt);
+    options.column(" Programa ", OPCION.MenuOptPrg);
+    options.column(" Nombre ", OPCION.MenuOptNom);
+    options.column(" Modificador ", OPCION.MenuOptMod).choices(modifiers).skippedWhen([&options] {
+        return takesNoShortcut(options);
+    });
+    options.column(" Tecla ", OPCION.MenuOptKey).skippedWhen([&options] { return takesNoShortcut(options); });
+    options.column(" Detalle ", OPCION.MenuOptHlp);
+    options.refuseDeleteIfUsedBy({RIGHTS.MenuCod, RIGHTS.MenuOpt}, "Permisos");
+    // The administrator holds every new option at once; the grant commits all that the screen has pending.
+    options.afterStored([&options](Mode mode) {
+        if (mode == Mode::Insert)
+            pnwright(options[OPCION.MenuCod], options[OPCION.MenuOpt], 1);
+    });
+}
+
+void editMenus(const MenuEditorKind& kind, int menu)
+{
+    Transaction form(kind.info, DAXMEN);
+    declareHeader(form, kind.keyIsTyped);
+    declareOptions(form.grid(OPCION));
+    form.run(menu);
+}
+
+} // namespace
+
+void tmenus2(int& menu)
+{
+    editMenus({.info = {.name = "TMenus2", .title = "Nuevo menú", .helpTopic = 29}, .keyIsTyped = true}, 0);
+    (void)menu;
+}
+
+void tmenus3(int& menu)
+{
+    editMenus({.info = {.name = "TMenus3", .title = "Modificar menú", .helpTopic = 30}, .keyIsTyped = false},
+              menu);
+}
+
+void wselmenu(int& menu)
+{
+    Picker picker({.name = "WSelMenu", .title = "Seleccionar Menú"}, DAXMEN);
+    picker.filter("Código >=", atLeast(DAXMEN.MenuCod));
+    picker.filter("Descripción ::", startsWith(DAXMEN.MenuNom));
+    picker.column(" Código ", DAXMEN.MenuCod);
+    picker.column(" Descripción ", DAXMEN.MenuNom);
+    picker.disabledAddAction();
+    picker.choose(DAXMEN.MenuCod, menu);
+}
+
+} // namespace talmira

@@ -1,0 +1,161 @@
+#include "database/connection.h"
+#include "database/query.h"
+#include "database/tables/security.h"
+#include "forms/action.h"
+#include "security/programs.h"
+#include "support/screen_fixture.h"
+
+namespace talmira {
+
+namespace {
+
+class MenuEditor : public SeededTest {
+protected:
+    static ScreenDriver edit(int menu)
+    {
+        return open([menu] {
+            int code = menu;
+            tmenus3(code);
+        });
+    }
+
+    std::vector<std::vector<Value>> optionsOf(int menu)
+    {
+        return committed({OPCION.MenuOpt, OPCION.MenuOptPrg, OPCION.MenuOptNom, OPCION.MenuOptMod,
+                          OPCION.MenuOptKey, OPCION.MenuOptHlp},
+                         OPCION.MenuCod == menu);
+    }
+};
+
+} // namespace
+
+TEST_F(MenuEditor, ANewMenuGetsItsOptionsEachGrantedToTheAdministratorAndCommittedAsItIsWritten)
+{
+    auto screen = edit(500);
+    EXPECT_EQ(screen.text("Código"), "500");
+    EXPECT_EQ(screen.mode(), "Insertar");
+    screen.keys("Menú de prueba");
+    screen.press("Alt+C");
+    // A submenu of type M takes no shortcut: the cursor passes its two cells by.
+    screen.keys("1\tM501\tSubmenú\t");
+    EXPECT_EQ(screen.focus(), "Detalle");
+    screen.keys("Abre el submenú\t");
+    screen.keys("2\ttplantilla\tPlantillas\t");
+    EXPECT_EQ(screen.focus(), "Modificador");
+    screen.choose("MenuOptMod", "CTRL");
+    screen.keys("\tP\tDefinición de plantillas\t");
+
+    EXPECT_EQ(committed({DAXMEN.MenuCod, DAXMEN.MenuNom}, DAXMEN.MenuCod == 500),
+              (Rows{{500, "Menú de prueba"}}));
+    EXPECT_EQ(optionsOf(500), (Rows{{1, "M501", "Submenú", 0, "", "Abre el submenú"},
+                                    {2, "tplantilla", "Plantillas", 1, "P", "Definición de plantillas"}}));
+    EXPECT_EQ(committed({RIGHTS.MenuOpt, RIGHTS.UsuaCod}, RIGHTS.MenuCod == 500), (Rows{{1, 1}, {2, 1}}));
+}
+
+TEST_F(MenuEditor, AnOptionThatSomeoneHoldsAndAMenuWithOptionsAreNotDeleted)
+{
+    given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{500, "Prueba"}});
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptPrg, OPCION.MenuOptNom},
+          {{500, 1, "tplantilla", "Plantillas"}});
+    given({RIGHTS.MenuCod, RIGHTS.MenuOpt, RIGHTS.UsuaCod}, {{500, 1, 1}});
+    auto screen = edit(500);
+    EXPECT_EQ(screen.mode(), "Modificar");
+    screen.click(Actions::erase);
+    screen.expectMessage("Eliminacion invalida, hay informacion en Opciones ");
+
+    screen.press("Alt+C");
+    screen.click(Actions::erase);
+    screen.expectMessage("Eliminacion invalida, hay informacion en Permisos ");
+    EXPECT_EQ(optionsOf(500).size(), 1U);
+}
+
+TEST_F(MenuEditor, TheNewMenuEditorWalksTheMenusAndGivesUpALockedMenuAtOnceWhenAnotherStationChangedIt)
+{
+    given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{9998, "Primero"}, {9999, "Segundo"}});
+    auto screen = open([] {
+        int unused = 0;
+        tmenus2(unused);
+    });
+    // The seed's menus come first; the last is the highest code.
+    screen.press("Ctrl+End");
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.text("Descripción"), screen.mode()}),
+              QStringList({"9999", "Segundo", "Modificar"}));
+
+    // Refusing to lose what was typed keeps the menu being edited, code and all.
+    screen.type("Descripción", "CAMBIADO");
+    screen.enter("Código", "9998");
+    screen.answer("Descarta modificaciones (S/N)", Answer::No);
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.text("Descripción")}),
+              QStringList({"9999", "CAMBIADO"}));
+
+    atOtherStation([] {
+        update(DAXMEN, {{DAXMEN.MenuNom, QString("AJENO")}}, DAXMEN.MenuCod == 9999);
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.answer("Descarta modificaciones (S/N)", Answer::No);
+    screen.expectMessage("DAXMEN fue modificada.");
+    EXPECT_EQ(screen.text("Descripción"), "AJENO");
+    // Nothing is pending, so nothing stays locked for the other stations.
+    EXPECT_TRUE(database().isIdle());
+    atOtherStation([] {
+        update(DAXMEN, {{DAXMEN.MenuNom, QString("OTRA VEZ")}}, DAXMEN.MenuCod == 9999);
+        commit();
+    });
+
+    // A code that no menu has starts a new one; the moves go on from that code to stored menus.
+    screen.enter("Código", "9997");
+    EXPECT_EQ(screen.mode(), "Insertar");
+    screen.keys("Nuevo");
+    screen.press("Alt+C");
+    screen.keys("1\tM9998\tPrimero\tAbre el primero\t");
+    screen.press("Esc");
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.text("Descripción"), screen.mode()}),
+              QStringList({"0", "", "Insertar"}));
+    EXPECT_EQ(committed({DAXMEN.MenuNom}, DAXMEN.MenuCod == 9997), (Rows{{"Nuevo"}}));
+    screen.enter("Código", "9997");
+    EXPECT_EQ(screen.mode(), "Modificar");
+    screen.enter("Código", "9996");
+    screen.press("Ctrl+PgDown");
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.mode()}), QStringList({"9997", "Modificar"}));
+    screen.press("Ctrl+PgDown");
+    screen.press("Ctrl+PgUp");
+    screen.press("Ctrl+PgUp");
+    EXPECT_EQ(screen.text("Código"), "9590");
+    screen.press("Ctrl+Home");
+    screen.press("Ctrl+PgUp");
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.mode()}), QStringList({"1", "Modificar"}));
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+using MenuList = SeededTest;
+
+TEST_F(MenuList, TheLetterOneOpensTheEditorOnEachMarkedMenuInTurnAndModifyNeedsAMenu)
+{
+    given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{9998, "Primero"}, {9999, "Segundo"}});
+    auto screen = open([] { runProgram("WMENUS"); });
+    screen.enter("Código >=", "9998");
+    screen.clickCell(0, "Op.");
+    screen.keys("1");
+    screen.press("Down");
+    screen.keys("1");
+    screen.press("Return");
+    EXPECT_EQ(QStringList({screen.title(), screen.text("Código")}), QStringList({"Modificar menú", "9998"}));
+    screen.type("Descripción", "PRIMERO CAMBIADO");
+    screen.press("Alt+C");
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(screen.text("Código"), "9999");
+    screen.press("Esc");
+    EXPECT_EQ(screen.column("Nombre de Menú"), QStringList({"PRIMERO CAMBIADO", "Segundo"}));
+
+    screen.enter("Código >=", "0");
+    screen.enter("Nombre : :", "Nada");
+    screen.click("modificar");
+    screen.expectMessage("Debe seleccionar un menú");
+}
+
+} // namespace talmira
