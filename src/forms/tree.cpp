@@ -31,8 +31,13 @@ TreeScreen::TreeScreen(ScreenInfo info) : Screen(std::move(info)), m_tree(new Tr
     // Not steps, for the screen also opens nodes in the middle of one.
     QObject::connect(m_tree, &TreeView::open, m_tree,
                      [this](int node) { guarded([&] { loadAhead(node); }); });
-    QObject::connect(m_tree, &TreeView::nodeclick, m_tree,
-                     [this](int node) { guarded([&] { showDescription(node); }); });
+    QObject::connect(m_tree, &TreeView::nodeclick, m_tree, [this](int node) {
+        guarded([&] { showDescription(node); });
+        if (m_statusOf && node)
+            setStatus(m_statusOf(node));
+        if (m_onSelect && node)
+            step([&] { m_onSelect(node); });
+    });
     QObject::connect(m_tree, &TreeView::noderightclick, m_tree, [this](int node) {
         if (m_onRightClick)
             step([&] { m_onRightClick(node); });

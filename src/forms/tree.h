@@ -51,7 +51,8 @@ protected:
 
     /// A drop of text on a node, 0 for none.
     std::function<void(int node, const QString& text)> m_onDrop;
-    std::function<void(int node)> m_onRightClick, m_onDoubleClick;
+    std::function<void(int node)> m_onSelect, m_onRightClick, m_onDoubleClick;
+    std::function<QString(int node)> m_statusOf;
 
 private:
     struct Loaded {
@@ -86,6 +87,16 @@ public:
     /// The pane under the tree, with what this says of the selected subject (of the first root while none
     /// is selected).
     void describeWith(std::function<QString(const Subject&)> text) { m_describe = std::move(text); }
+    /// A node chosen with the left button or the keyboard; not a right click.
+    void onSelect(std::function<void(const Subject&)> run)
+    {
+        m_onSelect = [this, run = std::move(run)](int node) { run(m_subjects.at(node)); };
+    }
+    /// What the status bar says of the node chosen.
+    void statusWith(std::function<QString(const Subject&)> text)
+    {
+        m_statusOf = [this, text = std::move(text)](int node) { return text(m_subjects.at(node)); };
+    }
     void onRightClick(std::function<void(const Subject&)> run)
     {
         m_onRightClick = [this, run = std::move(run)](int node) { run(m_subjects.at(node)); };

@@ -71,6 +71,8 @@ TEST_F(Trees, MarksTheSelectionAndItsDescriptionGoToTheScreen)
         tree.allowMarks();
         tree.describeWith([](const QString& menu) { return "Menú " + menu; });
         tree.onRightClick([&](const QString& menu) { done << "menú de " + menu; });
+        tree.onSelect([&](const QString& menu) { done << "elige " + menu; });
+        tree.statusWith([](const QString& menu) { return "Opciones de " + menu.toLower(); });
         tree.onDoubleClick([&](const QString& menu) { done << "abrir " + menu; });
         tree.action("marcados", [&] {
             for (const QString& menu : tree.marked())
@@ -88,10 +90,12 @@ TEST_F(Trees, MarksTheSelectionAndItsDescriptionGoToTheScreen)
     tree.setCurrentItem(tree.node(nodeOf(screen, "abrir")));
     emit tree.nodeclick(tree.selected());
     EXPECT_EQ(pane(), "Menú ABRIR");
+    EXPECT_EQ(screen.status(), "Opciones de abrir");
     screen.run([&] { emit tree.noderightclick(nodeOf(screen, "ver")); });
     screen.run([&] { emit tree.nodedblclick(nodeOf(screen, "archivo")); });
     screen.menu({"Acciones", "marcados"});
-    EXPECT_EQ(done, QStringList({"menú de VER", "abrir ARCHIVO", "VER", "ABRIR", "elegido ABRIR"}));
+    EXPECT_EQ(done,
+              QStringList({"elige ABRIR", "menú de VER", "abrir ARCHIVO", "VER", "ABRIR", "elegido ABRIR"}));
 }
 
 TEST_F(Trees, ADragCarriesTheKeyAndADropNamesItsTarget)
