@@ -48,6 +48,7 @@ Programs shellPrograms()
         launcher("petapasmataux", stages, 'M'),
         launcher("petapasproductos", stages, 'P'),
         {"pvelbruncampo", [] { notInstalled("avelbruncampo"); }},
+        {"wusuarios", wusuarios},
     };
 }
 

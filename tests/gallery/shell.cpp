@@ -9,6 +9,11 @@ static const Exhibits shell{
     {"udaxx", picking(Udaxx), [](ScreenDriver& screen) { screen.keys("\tsecreto\n"); }},
     {"wpidepwd", [result = 0]() mutable { wpidepwd(1, result); }},
     {"wadministrador", askForAdministrator},
+    {"wusuarios", wusuarios},
+    {"wnewusua", [] { wnewusua(0); }},
+    {"tusuapa", [user = 1]() mutable { tusuapa(user); }},
+    {"pchgpwd", [user = 1]() mutable { pchgpwd(user); }},
+    {"wselusua", picking(wselusua)},
     {"werror", [] { perrorx(ErrorCode::OrderNotDraft, "PBorraOrden", "Borra una orden", "Orden 12"); }},
 };
 

@@ -79,7 +79,12 @@ const DefaultMenus mainMenus = {
       {40, "Laboratorios", "tlaboratorios"},
       {50, "Parámetros de laboratorio", "tpreflab"},
       {60, "Etiquetas de muestras", "tprefetiq"}}},
-    {60, "Sistema", {{10, "Núcleos", "tempresa"}, {20, "Completar datos iniciales", "pdefaults"}}},
+    {60,
+     "Sistema",
+     {{10, "Núcleos", "tempresa"},
+      {20, "Completar datos iniciales", "pdefaults"},
+      {30, "-"},
+      {40, "Usuarios", "wusuarios"}}},
 };
 
 } // namespace
