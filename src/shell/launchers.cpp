@@ -49,6 +49,11 @@ Programs shellPrograms()
         launcher("petapasproductos", stages, 'P'),
         {"pvelbruncampo", [] { notInstalled("avelbruncampo"); }},
         {"wusuarios", wusuarios},
+        {"wpuestos",
+         [] {
+             QString none;
+             wpuestos(none);
+         }},
     };
 }
 

@@ -71,6 +71,15 @@ void wpermisos(int& user);
 /// One user's audit lines.
 void waudito(int& user);
 
+/// "Trabajar con Puestos": the work stations and who is logged on at each.
+void wpuestos(QString& unused);
+/// A station's description, company and whether it is mobile; an empty name is a new one. Commits.
+void tlogin(QString& station);
+/// One station's audit lines.
+void waudpue(QString& station);
+/// The stations with their description and user, to where the report dialog chooses.
+void rpuestos();
+
 // The seed.
 
 struct Credentials {

@@ -14,6 +14,9 @@ static const Exhibits shell{
     {"tusuapa", [user = 1]() mutable { tusuapa(user); }},
     {"pchgpwd", [user = 1]() mutable { pchgpwd(user); }},
     {"wselusua", picking(wselusua)},
+    {"wpuestos", picking(wpuestos)},
+    {"tlogin", [station = QString("PORTATIL")]() mutable { tlogin(station); }},
+    {"waudito", [user = 1]() mutable { waudito(user); }},
     {"werror", [] { perrorx(ErrorCode::OrderNotDraft, "PBorraOrden", "Borra una orden", "Orden 12"); }},
 };
 

@@ -48,7 +48,7 @@ TEST_F(Session, ALogoutClosesWhatIsOpenAndTheNextUserGetsOnlyTheirOptions)
     auto screen = start();
     logIn(screen, "admin", "secreto");
     EXPECT_EQ(screen.menuEntries({"Sistema"}),
-              QStringList({"Núcleos", "Completar datos iniciales", "-", "Usuarios"}));
+              QStringList({"Núcleos", "Completar datos iniciales", "-", "Usuarios", "Puestos de trabajo"}));
     screen.press("Esc");
     screen.menu({"Sistema", "Núcleos"});
     EXPECT_EQ(screen.text("Nombre"), "CENTRAL");

@@ -84,7 +84,8 @@ const DefaultMenus mainMenus = {
      {{10, "Núcleos", "tempresa"},
       {20, "Completar datos iniciales", "pdefaults"},
       {30, "-"},
-      {40, "Usuarios", "wusuarios"}}},
+      {40, "Usuarios", "wusuarios"},
+      {50, "Puestos de trabajo", "wpuestos"}}},
 };
 
 } // namespace

@@ -124,9 +124,59 @@ void wpermisos(int& /*user*/)
     notInstalled("wpermisos");
 }
 
-void waudito(int& /*user*/)
+namespace {
+
+/// The audit lines that a condition picks, newest last.
+void showAudit(const QString& name, const QString& title, const Condition& lines)
 {
-    notInstalled("waudito");
+    List list({.name = name, .title = title, .helpTopic = 262264}, from(AUDITO).where(lines));
+    list.filter("Fecha >=", atLeast(AUDITO.AudiFecha));
+    list.column("Fecha", AUDITO.AudiFecha);
+    list.column("Hora", AUDITO.AudiHora);
+    list.column("Usuario", AUDITO.UsuaCod);
+    list.column("Puesto", AUDITO.LogiWkSt);
+    list.column("Texto", AUDITO.AudiTexto);
+    list.run();
+}
+
+} // namespace
+
+void waudito(int& user)
+{
+    // 0 is no user here, not all of them.
+    showAudit("WAudito", "Auditoría del Usuario", AUDITO.UsuaCod == user);
+}
+
+void waudpue(QString& station)
+{
+    showAudit("WAudPue", "Auditoría del Puesto", AUDITO.LogiWkSt == station);
+}
+
+void tlogin(QString& station)
+{
+    Transaction form({.name = "TLogin", .title = "Puestos de Trabajo", .helpTopic = 262213}, LOGIN);
+    form.key("Puesto", LOGIN.LogiWkSt).upperCase().required("Debe indicar el nombre del puesto");
+    form.field("Descripción", LOGIN.WkStDesc);
+    form.field("Núcleo", LOGIN.EmprNro);
+    // A mobile station is asked for its company at every login; any other keeps that of its first one.
+    form.field("Móvil", LOGIN.WkstMovil).checkBox();
+    form.leaveAlone({LOGIN.WkstUsua});
+    form.offerNoDelete();
+    if (!station.isEmpty())
+        form.forOneRecord();
+    form.run(station);
+}
+
+void rpuestos()
+{
+    Destination destination;
+    wsalidareporte("Reporte de Puestos", destination);
+    if (destination.output.isEmpty())
+        return;
+    sendRows("Reporte de Puestos",
+             from(LOGIN).leftJoin(USUARI, USUARI.UsuaCod == LOGIN.WkstUsua).orderBy({LOGIN.LogiWkSt}),
+             {{"Puesto", LOGIN.LogiWkSt}, {"Descripción", LOGIN.WkStDesc}, {"Usuario", USUARI.UsuaNom}},
+             destination);
 }
 
 } // namespace talmira
