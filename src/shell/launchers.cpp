@@ -1,3 +1,4 @@
+#include "admin/programs.h"
 #include "operations/programs.h"
 #include "products/programs.h"
 #include "shell/programs.h"
@@ -49,6 +50,7 @@ Programs shellPrograms()
         launcher("petapasproductos", stages, 'P'),
         {"pvelbruncampo", [] { notInstalled("avelbruncampo"); }},
         {"wusuarios", wusuarios},
+        {"waudgral", waudgral},
         {"wpuestos",
          [] {
              QString none;

@@ -1,3 +1,4 @@
+#include "admin/programs.h"
 #include "gallery/gallery.h"
 #include "runtime/errors/errors.h"
 #include "shell/programs.h"
@@ -17,6 +18,14 @@ static const Exhibits shell{
     {"wpuestos", picking(wpuestos)},
     {"tlogin", [station = QString("PORTATIL")]() mutable { tlogin(station); }},
     {"waudito", [user = 1]() mutable { waudito(user); }},
+    {"waudgral", waudgral,
+     [](ScreenDriver& screen) {
+         screen.enter("Fecha >=", "");
+         screen.press("Tab");
+         screen.press("Tab");
+         screen.press("Tab");
+     }},
+    {"wrepaudi", wrepaudi},
     {"werror", [] { perrorx(ErrorCode::OrderNotDraft, "PBorraOrden", "Borra una orden", "Orden 12"); }},
 };
 

@@ -47,8 +47,8 @@ TEST_F(Session, ALogoutClosesWhatIsOpenAndTheNextUserGetsOnlyTheirOptions)
     pdlright(60, 20, 2);
     auto screen = start();
     logIn(screen, "admin", "secreto");
-    EXPECT_EQ(screen.menuEntries({"Sistema"}),
-              QStringList({"Núcleos", "Completar datos iniciales", "-", "Usuarios", "Puestos de trabajo"}));
+    EXPECT_EQ(screen.menuEntries({"Sistema"}), QStringList({"Núcleos", "Completar datos iniciales", "-",
+                                                            "Usuarios", "Puestos de trabajo", "Auditoría"}));
     screen.press("Esc");
     screen.menu({"Sistema", "Núcleos"});
     EXPECT_EQ(screen.text("Nombre"), "CENTRAL");

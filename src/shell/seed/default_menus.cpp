@@ -85,7 +85,8 @@ const DefaultMenus mainMenus = {
       {20, "Completar datos iniciales", "pdefaults"},
       {30, "-"},
       {40, "Usuarios", "wusuarios"},
-      {50, "Puestos de trabajo", "wpuestos"}}},
+      {50, "Puestos de trabajo", "wpuestos"},
+      {60, "Auditoría", "waudgral"}}},
 };
 
 } // namespace
