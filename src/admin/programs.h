@@ -22,6 +22,9 @@ void wrepaudi();
 void raudito(const QDate& from, const QDate& to, const QString& fromHour, const QString& toHour,
              const Destination& destination);
 
+/// "Examinar una tabla": shows every row of a table of the database, on a connection opened for the read.
+void wbrowse(QString& unused);
+
 /// Asks for a vintage; 0 when the user leaves.
 void waskanio(const QString& question, int& year);
 

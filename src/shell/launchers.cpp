@@ -51,6 +51,11 @@ Programs shellPrograms()
         {"pvelbruncampo", [] { notInstalled("avelbruncampo"); }},
         {"wusuarios", wusuarios},
         {"waudgral", waudgral},
+        {"wbrowse",
+         [] {
+             QString none;
+             wbrowse(none);
+         }},
         {"wpuestos",
          [] {
              QString none;

@@ -26,6 +26,7 @@ static const Exhibits shell{
          screen.press("Tab");
      }},
     {"wrepaudi", wrepaudi},
+    {"wbrowse", picking(wbrowse)},
     {"werror", [] { perrorx(ErrorCode::OrderNotDraft, "PBorraOrden", "Borra una orden", "Orden 12"); }},
 };
 

@@ -47,8 +47,9 @@ TEST_F(Session, ALogoutClosesWhatIsOpenAndTheNextUserGetsOnlyTheirOptions)
     pdlright(60, 20, 2);
     auto screen = start();
     logIn(screen, "admin", "secreto");
-    EXPECT_EQ(screen.menuEntries({"Sistema"}), QStringList({"Núcleos", "Completar datos iniciales", "-",
-                                                            "Usuarios", "Puestos de trabajo", "Auditoría"}));
+    EXPECT_EQ(screen.menuEntries({"Sistema"}),
+              QStringList({"Núcleos", "Completar datos iniciales", "-", "Usuarios", "Puestos de trabajo",
+                           "Auditoría", "Examinar una tabla"}));
     screen.press("Esc");
     screen.menu({"Sistema", "Núcleos"});
     EXPECT_EQ(screen.text("Nombre"), "CENTRAL");

@@ -86,7 +86,8 @@ const DefaultMenus mainMenus = {
       {30, "-"},
       {40, "Usuarios", "wusuarios"},
       {50, "Puestos de trabajo", "wpuestos"},
-      {60, "Auditoría", "waudgral"}}},
+      {60, "Auditoría", "waudgral"},
+      {70, "Examinar una tabla", "wbrowse"}}},
 };
 
 } // namespace
