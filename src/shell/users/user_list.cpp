@@ -34,7 +34,7 @@ void removeRightsAsked(const Row& row, const QString& word)
 {
     const QString question =
         "Está seguro que desea quitar todos los " + word + " al usuario " + QString(row[USUARI.UsuaNom]);
-    if (ask(question, companyName())) {
+    if (askOrCancel(question, companyName(), Answer::No) == Answer::Yes) {
         int code = row[USUARI.UsuaCod];
         pdelusua(code);
     }
