@@ -112,4 +112,24 @@ TEST_F(UserList, RightsAreCopiedAndRemovedButTheUserAndTheAdministratorsRightsSt
     EXPECT_TRUE(from(RIGHTS).where(RIGHTS.UsuaCod == administrator).exists());
 }
 
+TEST_F(UserList, AUserAddedHereLogsInWithHisPasswordAndSeesOnlyWhatHeWasGranted)
+{
+    {
+        auto screen = list();
+        screen.press("F6");
+        screen.enter("Código", "7");
+        screen.enter("Nombre", "dora");
+        screen.keys("cepa\n");
+        screen.press("Esc");
+    }
+    pnwright(1, 60, 7);
+    pnwright(60, 10, 7);
+    int problems = -1;
+    auto screen = open([&] { Udaxx(problems); });
+    screen.enter("Usuario", "dora");
+    screen.keys("cepa\n");
+    EXPECT_EQ(screen.menuEntries(), QStringList({"Sistema"}));
+    EXPECT_EQ(screen.menuEntries({"Sistema"}), QStringList({"Núcleos"}));
+}
+
 } // namespace talmira
