@@ -14,6 +14,17 @@ class Dialog;
 /// Appends a line to the audit trail and commits, and with it all that the caller has pending.
 void paudit(int user, const QString& text);
 
+/// "Auditoría General": the audit trail from a day on, with the names of its users.
+void waudgral();
+/// Asks for a period of the audit trail and where its report goes, as often as the user wants.
+void wrepaudi();
+/// The audit lines of one continuous period, in key order with each user's name. The hours are HH:MM.
+void raudito(const QDate& from, const QDate& to, const QString& fromHour, const QString& toHour,
+             const Destination& destination);
+
+/// "Examinar una tabla": shows every row of a table of the database, on a connection opened for the read.
+void wbrowse(QString& unused);
+
 /// Asks for a vintage; 0 when the user leaves.
 void waskanio(const QString& question, int& year);
 

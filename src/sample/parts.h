@@ -21,5 +21,6 @@ void addSampleOrders();
 void addSampleLaboratory();
 void addSampleTemplates();
 void addSampleSettings();
+void addSampleUsers();
 
 } // namespace talmira

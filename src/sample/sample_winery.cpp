@@ -28,6 +28,7 @@ void fillSampleWinery()
     addSampleLaboratory();
     addSampleTemplates();
     addSampleSettings();
+    addSampleUsers();
     commit();
 }
 

@@ -1,3 +1,4 @@
+#include "admin/programs.h"
 #include "operations/programs.h"
 #include "products/programs.h"
 #include "shell/programs.h"
@@ -48,6 +49,18 @@ Programs shellPrograms()
         launcher("petapasmataux", stages, 'M'),
         launcher("petapasproductos", stages, 'P'),
         {"pvelbruncampo", [] { notInstalled("avelbruncampo"); }},
+        {"wusuarios", wusuarios},
+        {"waudgral", waudgral},
+        {"wbrowse",
+         [] {
+             QString none;
+             wbrowse(none);
+         }},
+        {"wpuestos",
+         [] {
+             QString none;
+             wpuestos(none);
+         }},
     };
 }
 

@@ -1,3 +1,4 @@
+#include "admin/programs.h"
 #include "gallery/gallery.h"
 #include "runtime/errors/errors.h"
 #include "shell/programs.h"
@@ -9,6 +10,23 @@ static const Exhibits shell{
     {"udaxx", picking(Udaxx), [](ScreenDriver& screen) { screen.keys("\tsecreto\n"); }},
     {"wpidepwd", [result = 0]() mutable { wpidepwd(1, result); }},
     {"wadministrador", askForAdministrator},
+    {"wusuarios", wusuarios},
+    {"wnewusua", [] { wnewusua(0); }},
+    {"tusuapa", [user = 1]() mutable { tusuapa(user); }},
+    {"pchgpwd", [user = 1]() mutable { pchgpwd(user); }},
+    {"wselusua", picking(wselusua)},
+    {"wpuestos", picking(wpuestos)},
+    {"tlogin", [station = QString("PORTATIL")]() mutable { tlogin(station); }},
+    {"waudito", [user = 1]() mutable { waudito(user); }},
+    {"waudgral", waudgral,
+     [](ScreenDriver& screen) {
+         screen.enter("Fecha >=", "");
+         screen.press("Tab");
+         screen.press("Tab");
+         screen.press("Tab");
+     }},
+    {"wrepaudi", wrepaudi},
+    {"wbrowse", picking(wbrowse)},
     {"werror", [] { perrorx(ErrorCode::OrderNotDraft, "PBorraOrden", "Borra una orden", "Orden 12"); }},
 };
 

@@ -48,7 +48,8 @@ TEST_F(Session, ALogoutClosesWhatIsOpenAndTheNextUserGetsOnlyTheirOptions)
     auto screen = start();
     logIn(screen, "admin", "secreto");
     EXPECT_EQ(screen.menuEntries({"Sistema"}),
-              QStringList({"Núcleos", "Completar datos iniciales", "Menús"}));
+              QStringList({"Núcleos", "Completar datos iniciales", "-", "Usuarios", "Menús",
+                           "Puestos de trabajo", "Auditoría", "Examinar una tabla"}));
     screen.press("Esc");
     screen.menu({"Sistema", "Núcleos"});
     EXPECT_EQ(screen.text("Nombre"), "CENTRAL");

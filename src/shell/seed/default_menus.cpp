@@ -82,7 +82,14 @@ const DefaultMenus mainMenus = {
       {60, "Etiquetas de muestras", "tprefetiq"}}},
     {60,
      "Sistema",
-     {{10, "Núcleos", "tempresa"}, {20, "Completar datos iniciales", "pdefaults"}, {30, "Menús", "wmenus"}}},
+     {{10, "Núcleos", "tempresa"},
+      {20, "Completar datos iniciales", "pdefaults"},
+      {30, "-"},
+      {40, "Usuarios", "wusuarios"},
+      {45, "Menús", "wmenus"},
+      {50, "Puestos de trabajo", "wpuestos"},
+      {60, "Auditoría", "waudgral"},
+      {70, "Examinar una tabla", "wbrowse"}}},
 };
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "admin/programs.h"
+#include "database/connection.h"
+#include "forms/dialog.h"
+#include "runtime/sql/second_connection.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace talmira {
+
+namespace {
+
+/// The table of that name as the database's catalogue spells it, whatever the case typed.
+std::optional<QString> storedTableName(const QString& typed)
+{
+    const Result catalogue = database().execute({database().dialect().catalogue()});
+    for (const auto& row : catalogue.rows) {
+        const QString table = row.at(0).toText().trimmed();
+        if (table.compare(typed, Qt::CaseInsensitive) == 0)
+            return table;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void wbrowse(QString& /*unused*/)
+{
+    const QString title = "Examinar una tabla";
+    const Variable<QString> name(chars(8).upperCase());
+    Dialog dialog({.name = "WBrowse", .title = title, .helpTopic = 262156});
+    dialog.field("Nombre de tabla", name);
+    std::optional<QString> table;
+    dialog.check([&] {
+        // Only a bare name is looked up, so nothing else can reach a statement.
+        static const QRegularExpression bareName("\\A[A-Za-z_][A-Za-z0-9_]*\\z");
+        const QString typed = QString(dialog[name]).trimmed();
+        table = bareName.match(typed).hasMatch() ? storedTableName(typed) : std::nullopt;
+        if (!table) {
+            warn("No existe una tabla de nombre " + typed, title);
+            refuse();
+        }
+    });
+    if (!dialog.run())
+        return;
+    // The rows are read on a connection of their own, open only for the read.
+    if (xconnect() < 0) {
+        warn(lastSqlError(), title);
+        return;
+    }
+    const auto closing = qScopeGuard(xdisconnect);
+    xbrowse(*table);
+}
+
+} // namespace talmira

@@ -1,0 +1,140 @@
+#include "runtime/sql/statement_kind.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace talmira {
+
+namespace {
+
+/// Words that change data, definitions or the session wherever they stand in a statement.
+const QSet<QString>& changingWords()
+{
+    static const QSet<QString> words = {
+        "INSERT", "UPDATE", "DELETE", "MERGE",   "INTO",   "CREATE",   "DROP",      "ALTER",   "TRUNCATE",
+        "GRANT",  "REVOKE", "EXEC",   "EXECUTE", "CALL",   "PRAGMA",   "ATTACH",    "DETACH",  "COPY",
+        "VACUUM", "LOCK",   "SET",    "BEGIN",   "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "DO"};
+    return words;
+}
+
+/// Splits a text into its statements' words, upper case; strings, comments and quoted names become blanks.
+class Tokens {
+public:
+    explicit Tokens(const QString& sql) : m_sql(sql) {}
+
+    /// The words of each statement, empty statements left out.
+    QList<QStringList> statements()
+    {
+        QList<QStringList> result;
+        QStringList current;
+        const auto endStatement = [&] {
+            if (!current.isEmpty())
+                result.append(current);
+            current.clear();
+        };
+        while (m_at < m_sql.size()) {
+            const QChar c = m_sql[m_at];
+            if (c == u';') {
+                endStatement();
+                ++m_at;
+            } else if (c == u'-' && peek(1) == u'-') {
+                skipTo(u"\n", 0);
+            } else if (c == u'/' && peek(1) == u'*') {
+                m_at += 2;
+                skipTo(u"*/", 0);
+            } else if (c == u'\'') {
+                skipQuoted(u'\'');
+                current.append(QString()); // a value stands there
+            } else if ((c == u'E' || c == u'e') && peek(1) == u'\'') {
+                ++m_at;
+                skipQuoted(u'\'', true);
+                current.append(QString());
+            } else if (c == u'"' || c == u'`') {
+                skipQuoted(c);
+                current.append(QString());
+            } else if (c == u'[') {
+                skipQuoted(u']');
+                current.append(QString());
+            } else if (c == u'$' && dollarTag()) {
+                current.append(QString());
+            } else if (c.isLetter() || c == u'_') {
+                const qsizetype start = m_at;
+                while (m_at < m_sql.size()
+                       && (m_sql[m_at].isLetterOrNumber() || m_sql[m_at] == u'_' || m_sql[m_at] == u'$'))
+                    ++m_at;
+                current.append(m_sql.mid(start, m_at - start).toUpper());
+            } else {
+                if (!c.isSpace())
+                    current.append(QString());
+                ++m_at;
+            }
+        }
+        endStatement();
+        return result;
+    }
+
+private:
+    QChar peek(int ahead) const { return m_at + ahead < m_sql.size() ? m_sql[m_at + ahead] : QChar(); }
+
+    /// Past the end mark, or to the end of the text when it has none.
+    void skipTo(QStringView mark, int from)
+    {
+        const qsizetype found = m_sql.indexOf(mark, m_at + from);
+        m_at = found < 0 ? m_sql.size() : found + mark.size();
+    }
+
+    /// A quote doubled is one quote inside; `backslashes` for the strings in which a backslash escapes.
+    void skipQuoted(QChar close, bool backslashes = false)
+    {
+        ++m_at;
+        while (m_at < m_sql.size()) {
+            const QChar c = m_sql[m_at++];
+            if (backslashes && c == u'\\')
+                ++m_at;
+            else if (c == close) {
+                if (m_at < m_sql.size() && m_sql[m_at] == close && close != u']')
+                    ++m_at;
+                else
+                    return;
+            }
+        }
+    }
+
+    /// A dollar-quoted string, $tag$ ... $tag$; false when the dollar opens none.
+    bool dollarTag()
+    {
+        qsizetype end = m_at + 1;
+        while (end < m_sql.size() && (m_sql[end].isLetterOrNumber() || m_sql[end] == u'_'))
+            ++end;
+        if (end >= m_sql.size() || m_sql[end] != u'$')
+            return false;
+        const QString tag = m_sql.mid(m_at, end - m_at + 1);
+        m_at = end + 1;
+        skipTo(tag, 0);
+        return true;
+    }
+
+    const QString& m_sql;
+    qsizetype m_at = 0;
+};
+
+} // namespace
+
+StatementKind statementKind(const QString& sql)
+{
+    const QList<QStringList> statements = Tokens(sql).statements();
+    if (statements.isEmpty())
+        return StatementKind::Empty;
+    if (statements.size() > 1)
+        return StatementKind::Other;
+    const QStringList& words = statements.front();
+    const QString first = words.front();
+    if (first != u"SELECT" && first != u"WITH" && first != u"VALUES")
+        return StatementKind::Other;
+    for (const QString& word : words)
+        if (changingWords().contains(word))
+            return StatementKind::Other;
+    return StatementKind::ReadQuery;
+}
+
+} // namespace talmira
