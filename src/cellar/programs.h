@@ -178,6 +178,12 @@ struct LotOutflow {
 };
 /// Books a sale or a loss. A lot that reaches zero is finished and leaves its container.
 void lowerLot(const LotOutflow& outflow);
+/// Brings a lot down to `newQuantity` (in `unit`) by a loss ('M') or sale ('V') entry for the difference,
+/// read under the lot's lock. `error` is 0, or the code of the error recorded; nothing stays written then.
+void pmermar(qint64 lot, QDate date, QChar type, int cause, const QString& text, Decimal newQuantity,
+             int unit, int& error);
+/// The day of the lot's latest loss entry, which is where its next automatic loss starts; empty without one.
+void pgetultajus(qint64 lot, QDate& date);
 
 // The moves of work orders.
 

@@ -1,4 +1,5 @@
 #include "companies/programs.h"
+#include "losses/programs.h"
 #include "mapconsole/programs.h"
 #include "operations/programs.h"
 #include "orders/programs.h"
@@ -26,8 +27,8 @@ const Programs& areaPrograms()
         Programs all;
         for (const Programs& area :
              {companyPrograms(), vineyardPrograms(), stockPrograms(), productPrograms(), operationPrograms(),
-              orderPrograms(), mapConsolePrograms(), samplePrograms(), templatePrograms(),
-              settingsPrograms()})
+              orderPrograms(), mapConsolePrograms(), samplePrograms(), templatePrograms(), settingsPrograms(),
+              lossPrograms()})
             all.insert(all.end(), area.begin(), area.end());
         return all;
     }();

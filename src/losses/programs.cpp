@@ -1,0 +1,10 @@
+#include "losses/programs.h"
+
+namespace talmira {
+
+Programs lossPrograms()
+{
+    return {{"pmermasautomatic", pmermasautomatic}};
+}
+
+} // namespace talmira

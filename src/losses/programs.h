@@ -1,0 +1,21 @@
+#pragma once
+
+// Losses and sales of lots: the automatic loss batch, and what the loss and sales reports share.
+
+#include "forms/program.h"
+
+#include <QDate>
+
+namespace talmira {
+
+Programs lossPrograms();
+
+/// Books, for every lot in a container, what it has lost since its last loss entry at the yearly percentages
+/// of the winery preferences, and writes the run into the audit trail. Shows nothing but the cancel check.
+void pmermasautomatic();
+
+/// The bounds of the entries that a report counts, both included, and the text that names the period in its
+/// heading. An empty side of the period bounds nothing: it gives the first or the last day that a date holds.
+void pperiodo(QDate& from, QDate& to, QDate& lower, QDate& upper, QString& text);
+
+} // namespace talmira
