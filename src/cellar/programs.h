@@ -27,6 +27,12 @@ private:
     int m_code;
 };
 
+/// The group (a map object) whose code, the first eight letters of its name in capitals, is `code`; 0 when
+/// none has it. The code comes back as the controls show it.
+void pgetgrupo(QString& code, qint64& group);
+/// The user picks a group; leaving keeps both as they were.
+void wselgrupo(qint64& group, QString& code);
+
 /// The code of a fixed place spells its path: company, winery (2 digits), leg (3), level (1), position (3).
 /// Containers and the other objects are simply numbered, below the first company.
 namespace mapcode {

@@ -4,7 +4,7 @@ namespace talmira {
 
 Programs lossPrograms()
 {
-    return {{"pmermasautomatic", pmermasautomatic}};
+    return {{"pmermasautomatic", pmermasautomatic}, {"wcoanpe", wcoanpe}};
 }
 
 } // namespace talmira

@@ -14,6 +14,10 @@ Programs lossPrograms();
 /// of the winery preferences, and writes the run into the audit trail. Shows nothing but the cancel check.
 void pmermasautomatic();
 
+/// "Control de Conj. Permanentes": the group, the products and the results per analysis of the control, to a
+/// file or a workbook.
+void wcoanpe();
+
 /// The bounds of the entries that a report counts, both included, and the text that names the period in its
 /// heading. An empty side of the period bounds nothing: it gives the first or the last day that a date holds.
 void pperiodo(QDate& from, QDate& to, QDate& lower, QDate& upper, QString& text);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "values/dates.h"
+
+#include <QString>
+
+namespace talmira {
+
+/// The permanent-sets control of a group, written to a file in a format or, with "MSE", opened as a workbook
+/// with that title. Not installed.
+void pcoanpe(qint64& group, int& productFilter, int& resultsPerAnalysis, QString& file, QString& format,
+             const QString& device);
+
+} // namespace talmira
