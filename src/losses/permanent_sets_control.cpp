@@ -1,4 +1,4 @@
-#include "cellar/programs.h"
+#include "losses/must_panel.h"
 #include "losses/programs.h"
 #include "losses/standins/must_controls.h"
 #include "stock/programs.h"
@@ -8,26 +8,19 @@ namespace talmira {
 void wcoanpe()
 {
     ParameterPanel panel({.name = "WCoAnPe", .title = "Control de Conj. Permanentes", .helpTopic = 262661});
+    GroupChoice group;
     QueryChoices choices;
-    const Variable<QString> code(chars(8), "Gcod");
     const Variable<int> results(digits(1), "Tomas");
-    qint64 group = 0; // Only the code decides: it is looked up again at every run.
     panel.offers({Output::Workbook, Output::File});
-    panel.field("Grupo", code).upperCase().prompt([&] {
-        QString chosen = panel[code];
-        wselgrupo(group, chosen);
-        panel.set(code, chosen);
-    });
+    group.field(panel);
     choices.productChoice(panel);
     panel.field("Resultados por análisis", results).byDefault(4);
     panel.confirmOnlyOnLeaving(results);
     // The filter and the group are taken before the checks, which read the group.
     panel.check([&] {
         choices.buildFilters(panel);
-        QString looked = panel[code];
-        pgetgrupo(looked, group = 0);
-        panel.set(code, looked);
-        refuseIf(group == 0, "No existe el grupo indicado");
+        group.lookUp(panel);
+        refuseIf(group.number == 0, "No existe el grupo indicado");
     });
     panel.check([&] {
         refuseIf(panel[results] <= 0, "La cantidad de resultados por análisis debe ser mayor que cero");
@@ -36,7 +29,7 @@ void wcoanpe()
         [&](int& resultsPerAnalysis, const Destination& destination) {
             QString file = destination.file;
             QString format = destination.format;
-            pcoanpe(group, choices.products, resultsPerAnalysis, file, format, destination.output);
+            pcoanpe(group.number, choices.products, resultsPerAnalysis, file, format, destination.output);
         },
         results);
     panel.run();

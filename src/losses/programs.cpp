@@ -4,7 +4,7 @@ namespace talmira {
 
 Programs lossPrograms()
 {
-    return {{"pmermasautomatic", pmermasautomatic}, {"wcoanpe", wcoanpe}};
+    return {{"pmermasautomatic", pmermasautomatic}, {"wcoanpe", wcoanpe}, {"wcoansu", wcoansu}};
 }
 
 } // namespace talmira

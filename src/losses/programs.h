@@ -17,6 +17,8 @@ void pmermasautomatic();
 /// "Control de Conj. Permanentes": the group, the products and the results per analysis of the control, to a
 /// file or a workbook.
 void wcoanpe();
+/// "Control de Subgrupos": the group, the day and the unit of the control, to a file or a workbook.
+void wcoansu();
 
 /// The bounds of the entries that a report counts, both included, and the text that names the period in its
 /// heading. An empty side of the period bounds nothing: it gives the first or the last day that a date holds.

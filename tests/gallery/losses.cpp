@@ -7,6 +7,7 @@ namespace talmira {
 static const Exhibits losses{
     {"wselgrupo", [group = qint64(0), code = QString()]() mutable { wselgrupo(group, code); }},
     {"wcoanpe", wcoanpe},
+    {"wcoansu", wcoansu},
 };
 
 } // namespace talmira

@@ -1,16 +1,23 @@
 #include "database/tables/cellar.h"
+#include "database/tables/products.h"
 #include "losses/programs.h"
 #include "support/screen_fixture.h"
 
 namespace talmira {
 namespace {
 
-class MustControls : public ScreenTest {};
+/// Two groups, and a container whose name would be a group's.
+class MustControls : public ScreenTest {
+protected:
+    MustControls()
+    {
+        given({OBJETOS.ObjCod, OBJETOS.objTipo, OBJETOS.objDesV},
+              {{40, "D", "Crianza"}, {41, "G", "Crianza larga"}, {42, "G", "Jóvenes"}});
+    }
+};
 
 TEST_F(MustControls, ThePermanentSetsControlFindsItsGroupByCodeAndChecksItsResults)
 {
-    given({OBJETOS.ObjCod, OBJETOS.objTipo, OBJETOS.objDesV},
-          {{40, "D", "Crianza"}, {41, "G", "Crianza larga"}, {42, "G", "Jóvenes"}});
     auto screen = open(wcoanpe);
     EXPECT_FALSE(screen.isEnabled("Desplegar por Pantalla"));
     EXPECT_EQ(screen.text("Resultados por análisis"), "4");
@@ -28,6 +35,31 @@ TEST_F(MustControls, ThePermanentSetsControlFindsItsGroupByCodeAndChecksItsResul
     screen.expectMessage("El programa pcoanpe no está instalado.");
     EXPECT_EQ(screen.text("Grupo"), "CRIANZA");
     EXPECT_TRUE(screen.isOpen());
+}
+
+TEST_F(MustControls, TheSubgroupsControlWantsADayOfThisCenturyAndAUnitWithAFactor)
+{
+    given({MEDIDA.Cod_medida, MEDIDA.MediSimb, MEDIDA.MediFact},
+          {{0, "", 0}, {2, "kg", 0}, {4, "hl", 100}, {5, "l", 1}});
+    auto screen = open(wcoansu);
+    EXPECT_EQ(screen.text("Unidad de medida"), "hl");
+    EXPECT_EQ(screen.text("Hasta la fecha"), "15/03/2024");
+
+    // A year 99 is of the last century; the group is looked up all the same.
+    screen.type("Grupo", "jóvenes");
+    screen.type("Hasta la fecha", "31/12/99");
+    screen.press("Alt+C");
+    screen.expectMessage("Verificar Fecha");
+    EXPECT_EQ(screen.text("Grupo"), "JÓVENES");
+    screen.type("Hasta la fecha", "01/01/00");
+    screen.type("Grupo", "viejos");
+    screen.press("Alt+C");
+    screen.expectMessage("No existe el grupo indicado");
+    screen.type("Grupo", "jóvenes");
+    screen.choose("Unidad de medida", "l");
+    screen.press("Alt+C");
+    screen.expectMessage("El programa pcoansu no está instalado.");
+    EXPECT_EQ(screen.text("Hasta la fecha"), "01/01/2000");
 }
 
 } // namespace

@@ -9,4 +9,9 @@ void pcoanpe(qint64&, int&, int&, QString&, QString&, const QString&)
     notInstalled("pcoanpe");
 }
 
+void pcoansu(qint64&, QDate&, int&, int&, QString&, QString&, const QString&)
+{
+    notInstalled("pcoansu");
+}
+
 } // namespace talmira

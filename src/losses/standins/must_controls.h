@@ -11,4 +11,8 @@ namespace talmira {
 void pcoanpe(qint64& group, int& productFilter, int& resultsPerAnalysis, QString& file, QString& format,
              const QString& device);
 
+/// The subgroups control of a group up to a day, with quantities in a unit. Not installed.
+void pcoansu(qint64& group, QDate& upTo, int& option, int& unit, QString& file, QString& format,
+             const QString& device);
+
 } // namespace talmira

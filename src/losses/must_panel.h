@@ -1,0 +1,24 @@
+#pragma once
+
+// What the must panels share: the group, looked up by its code, and the list of units.
+
+#include "forms/parameter_panel.h"
+
+namespace talmira {
+
+class GroupChoice {
+public:
+    /// "Grupo", whose picker is the group picker.
+    void field(ParameterPanel& panel);
+    /// Takes the group of the code afresh, as every run does before its checks; refuses a code of no group.
+    void lookUp(ParameterPanel& panel);
+
+    qint64 number = 0; ///< Only the code decides: the number is looked up again at every run.
+    const Variable<QString> code{chars(8), "Gcod"};
+};
+
+/// "Unidad de medida": the units with a factor, by code, each shown by its symbol; the first that is not 0
+/// chosen. Esc while it is read keeps the units read so far.
+Field& measuredUnitList(ParameterPanel& panel, const Variable<int>& unit);
+
+} // namespace talmira
