@@ -4,6 +4,7 @@
 #include "database/query.h"
 #include "database/tables/products.h"
 #include "forms/messages.h"
+#include "values/dates.h"
 
 namespace talmira {
 
@@ -21,6 +22,19 @@ void GroupChoice::lookUp(ParameterPanel& panel)
     QString looked = panel[code];
     pgetgrupo(looked, number = 0);
     panel.set(code, looked);
+}
+
+void MustPeriod::fields(ParameterPanel& panel)
+{
+    panel.field("Período", from).byDefault(today());
+    panel.field("-", to).byDefault(today()).beside();
+    panel.field("Módulos", modules).upperCase();
+}
+
+void MustPeriod::check(const ParameterPanel& panel) const
+{
+    refuseIf(panel[from].year() < 2000, "Revise el período indicado.");
+    refuseIf(!panel[to].isValid() || panel[from] > panel[to], "Revise el período indicado");
 }
 
 Field& measuredUnitList(ParameterPanel& panel, const Variable<int>& unit)

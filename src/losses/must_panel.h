@@ -1,6 +1,6 @@
 #pragma once
 
-// What the must panels share: the group, looked up by its code, and the list of units.
+// What the must panels share: the group, looked up by its code, the period, and the list of units.
 
 #include "forms/parameter_panel.h"
 
@@ -15,6 +15,18 @@ public:
 
     qint64 number = 0; ///< Only the code decides: the number is looked up again at every run.
     const Variable<QString> code{chars(8), "Gcod"};
+};
+
+/// "Período" from today to today, and "Módulos", with the check of the period.
+class MustPeriod {
+public:
+    void fields(ParameterPanel& panel);
+    /// A start before 2000, or none, and an end before the start, or none, are refused.
+    void check(const ParameterPanel& panel) const;
+
+    const Variable<QDate> from{date(), "Desde"};
+    const Variable<QDate> to{date(), "Hasta"};
+    const Variable<QString> modules{chars(4), "Modulo"};
 };
 
 /// "Unidad de medida": the units with a factor, by code, each shown by its symbol; the first that is not 0

@@ -4,7 +4,11 @@ namespace talmira {
 
 Programs lossPrograms()
 {
-    return {{"pmermasautomatic", pmermasautomatic}, {"wcoanpe", wcoanpe}, {"wcoansu", wcoansu}};
+    return {{"pmermasautomatic", pmermasautomatic},
+            {"wcoanpe", wcoanpe},
+            {"wcoansu", wcoansu},
+            {"wcomode", wcomode},
+            {"wcomopr", wcomopr}};
 }
 
 } // namespace talmira

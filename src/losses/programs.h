@@ -19,6 +19,10 @@ void pmermasautomatic();
 void wcoanpe();
 /// "Control de Subgrupos": the group, the day and the unit of the control, to a file or a workbook.
 void wcoansu();
+/// "Control de Mostos por Depósito": the period, modules, stage and unit, with or without corrections.
+void wcomode();
+/// "Corrección de Mostos por Producto": the period, modules and unit, by date or not.
+void wcomopr();
 
 /// The bounds of the entries that a report counts, both included, and the text that names the period in its
 /// heading. An empty side of the period bounds nothing: it gives the first or the last day that a date holds.

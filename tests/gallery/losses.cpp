@@ -8,6 +8,8 @@ static const Exhibits losses{
     {"wselgrupo", [group = qint64(0), code = QString()]() mutable { wselgrupo(group, code); }},
     {"wcoanpe", wcoanpe},
     {"wcoansu", wcoansu},
+    {"wcomode", wcomode},
+    {"wcomopr", wcomopr},
 };
 
 } // namespace talmira

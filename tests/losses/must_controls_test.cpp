@@ -62,5 +62,39 @@ TEST_F(MustControls, TheSubgroupsControlWantsADayOfThisCenturyAndAUnitWithAFacto
     EXPECT_EQ(screen.text("Hasta la fecha"), "01/01/2000");
 }
 
+TEST_F(MustControls, TheMustPanelsCheckTheirPeriodThenSayTheControlIsNotInstalled)
+{
+    given({MEDIDA.Cod_medida, MEDIDA.MediSimb, MEDIDA.MediFact}, {{0, "?", 1}, {1, "l", 1}, {2, "kg", 1}});
+    for (const auto& [program, missing] :
+         {std::pair(&wcomode, QString("pcomode")), std::pair(&wcomopr, QString("pcomopr"))}) {
+        auto screen = open(*program);
+        EXPECT_EQ(QStringList({screen.text("Período"), screen.text("-"), screen.text("Unidad de medida")}),
+                  QStringList({"15/03/2024", "15/03/2024", "l"}));
+        for (const auto& [from, to, refusal] :
+             {std::tuple("31/12/99", "01/01/00", "Revise el período indicado."),
+              std::tuple("", "01/01/00", "Revise el período indicado."),
+              std::tuple("02/01/00", "01/01/00", "Revise el período indicado"),
+              std::tuple("01/01/00", "", "Revise el período indicado")}) {
+            screen.type("Período", from);
+            screen.type("-", to);
+            screen.press("Alt+C");
+            screen.expectMessage(refusal);
+        }
+        screen.type("Período", "01/01/00");
+        screen.type("-", "01/01/00");
+        screen.press("Alt+C");
+        screen.expectMessage("El programa " + missing + " no está instalado.");
+        EXPECT_TRUE(screen.isOpen());
+    }
+}
+
+TEST_F(MustControls, TheContainerPanelStartsAtItsStageAndIncludesCorrections)
+{
+    auto screen = open(wcomode);
+    EXPECT_EQ(QStringList({screen.text("Etapa"), screen.text("Incluir correcciones")}),
+              QStringList({"CORRMOST", "Si"}));
+    EXPECT_EQ(open(wcomopr).title(), "Corrección de Mostos por Producto");
+}
+
 } // namespace
 } // namespace talmira

@@ -14,4 +14,14 @@ void pcoansu(qint64&, QDate&, int&, int&, QString&, QString&, const QString&)
     notInstalled("pcoansu");
 }
 
+void pcomode(QDate&, QDate&, QString&, QString&, QString&, int&, QString&, QString&, const QString&)
+{
+    notInstalled("pcomode");
+}
+
+void pcomopr(QDate&, QDate&, QString&, QString&, int&, QString&, QString&, const QString&)
+{
+    notInstalled("pcomopr");
+}
+
 } // namespace talmira

@@ -15,4 +15,11 @@ void pcoanpe(qint64& group, int& productFilter, int& resultsPerAnalysis, QString
 void pcoansu(qint64& group, QDate& upTo, int& option, int& unit, QString& file, QString& format,
              const QString& device);
 
+/// The must control by container over a period. Not installed.
+void pcomode(QDate& from, QDate& to, QString& modules, QString& stage, QString& includeCorrections, int& unit,
+             QString& file, QString& format, const QString& device);
+/// The must correction by product over a period. Not installed.
+void pcomopr(QDate& from, QDate& to, QString& modules, QString& byDate, int& unit, QString& file,
+             QString& format, const QString& device);
+
 } // namespace talmira

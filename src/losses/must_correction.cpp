@@ -1,0 +1,32 @@
+#include "losses/must_panel.h"
+#include "losses/programs.h"
+#include "losses/standins/must_controls.h"
+
+namespace talmira {
+
+void wcomopr()
+{
+    ParameterPanel panel(
+        {.name = "WCoMoPr", .title = "Corrección de Mostos por Producto", .helpTopic = 262663});
+    MustPeriod period;
+    const Variable<int> unit(digits(3), "Med");
+    const Variable<QString> byDate(chars(1), "Disc");
+    panel.offers({Output::Workbook, Output::File});
+    panel.withoutPickers();
+    period.fields(panel);
+    measuredUnitList(panel, unit);
+    panel.field("Discriminar por fecha", byDate).checkBox().byDefault("N");
+    panel.confirmOnlyOnLeaving(byDate);
+    panel.check([&] { period.check(panel); });
+    panel.calls(
+        [](QDate& from, QDate& to, QString& modules, QString& discriminates, int& unitCode,
+           const Destination& destination) {
+            QString file = destination.file;
+            QString format = destination.format;
+            pcomopr(from, to, modules, discriminates, unitCode, file, format, destination.output);
+        },
+        period.from, period.to, period.modules, byDate, unit);
+    panel.run();
+}
+
+} // namespace talmira
