@@ -9,11 +9,13 @@ void wcomode()
 {
     ParameterPanel panel({.name = "WCoMoDe", .title = "Control de Mostos por Depósito", .helpTopic = 262665});
     MustPeriod period;
+    const Variable<QString> modules(chars(4), "Modulo");
     const Variable<QString> stage(chars(8), "Etap");
     const Variable<int> unit(digits(3), "Med");
     const Variable<QString> corrections(chars(1), "Inccor");
     panel.offers({Output::Workbook, Output::File});
     period.fields(panel);
+    panel.field("Módulos", modules).upperCase();
     panel.field("Etapa", stage).upperCase().byDefault("CORRMOST").promptAfresh(wseletapold);
     measuredUnitList(panel, unit);
     panel.field("Incluir correcciones", corrections).checkBox().byDefault("S");
@@ -26,7 +28,7 @@ void wcomode()
             QString format = destination.format;
             pcomode(from, to, modules, stageCode, includes, unitCode, file, format, destination.output);
         },
-        period.from, period.to, period.modules, stage, corrections, unit);
+        period.from, period.to, modules, stage, corrections, unit);
     panel.run();
 }
 

@@ -9,11 +9,13 @@ void wcomopr()
     ParameterPanel panel(
         {.name = "WCoMoPr", .title = "Corrección de Mostos por Producto", .helpTopic = 262663});
     MustPeriod period;
+    const Variable<QString> modules(chars(4), "Modulo");
     const Variable<int> unit(digits(3), "Med");
     const Variable<QString> byDate(chars(1), "Disc");
     panel.offers({Output::Workbook, Output::File});
     panel.withoutPickers();
     period.fields(panel);
+    panel.field("Módulos", modules).upperCase();
     measuredUnitList(panel, unit);
     panel.field("Discriminar por fecha", byDate).checkBox().byDefault("N");
     panel.confirmOnlyOnLeaving(byDate);
@@ -25,7 +27,7 @@ void wcomopr()
             QString format = destination.format;
             pcomopr(from, to, modules, discriminates, unitCode, file, format, destination.output);
         },
-        period.from, period.to, period.modules, byDate, unit);
+        period.from, period.to, modules, byDate, unit);
     panel.run();
 }
 

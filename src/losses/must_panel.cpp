@@ -28,7 +28,6 @@ void MustPeriod::fields(ParameterPanel& panel)
 {
     panel.field("Período", from).byDefault(today());
     panel.field("-", to).byDefault(today()).beside();
-    panel.field("Módulos", modules).upperCase();
 }
 
 void MustPeriod::check(const ParameterPanel& panel) const

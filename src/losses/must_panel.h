@@ -17,7 +17,7 @@ public:
     const Variable<QString> code{chars(8), "Gcod"};
 };
 
-/// "Período" from today to today, and "Módulos", with the check of the period.
+/// "Período" from today to today, with its check.
 class MustPeriod {
 public:
     void fields(ParameterPanel& panel);
@@ -26,7 +26,6 @@ public:
 
     const Variable<QDate> from{date(), "Desde"};
     const Variable<QDate> to{date(), "Hasta"};
-    const Variable<QString> modules{chars(4), "Modulo"};
 };
 
 /// "Unidad de medida": the units with a factor, by code, each shown by its symbol; the first that is not 0

@@ -8,7 +8,8 @@ Programs lossPrograms()
             {"wcoanpe", wcoanpe},
             {"wcoansu", wcoansu},
             {"wcomode", wcomode},
-            {"wcomopr", wcomopr}};
+            {"wcomopr", wcomopr},
+            {"wcomoev", wcomoev}};
 }
 
 } // namespace talmira

@@ -23,6 +23,8 @@ void wcoansu();
 void wcomode();
 /// "Corrección de Mostos por Producto": the period, modules and unit, by date or not.
 void wcomopr();
+/// "Evolución de Análisis de Mosto": the period, stage, analysis and unit.
+void wcomoev();
 
 /// The bounds of the entries that a report counts, both included, and the text that names the period in its
 /// heading. An empty side of the period bounds nothing: it gives the first or the last day that a date holds.

@@ -10,6 +10,7 @@ static const Exhibits losses{
     {"wcoansu", wcoansu},
     {"wcomode", wcomode},
     {"wcomopr", wcomopr},
+    {"wcomoev", wcomoev},
 };
 
 } // namespace talmira

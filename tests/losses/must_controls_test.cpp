@@ -66,7 +66,8 @@ TEST_F(MustControls, TheMustPanelsCheckTheirPeriodThenSayTheControlIsNotInstalle
 {
     given({MEDIDA.Cod_medida, MEDIDA.MediSimb, MEDIDA.MediFact}, {{0, "?", 1}, {1, "l", 1}, {2, "kg", 1}});
     for (const auto& [program, missing] :
-         {std::pair(&wcomode, QString("pcomode")), std::pair(&wcomopr, QString("pcomopr"))}) {
+         {std::pair(&wcomode, QString("pcomode")), std::pair(&wcomopr, QString("pcomopr")),
+          std::pair(&wcomoev, QString("pcomoev"))}) {
         auto screen = open(*program);
         EXPECT_EQ(QStringList({screen.text("Período"), screen.text("-"), screen.text("Unidad de medida")}),
                   QStringList({"15/03/2024", "15/03/2024", "l"}));
@@ -88,12 +89,15 @@ TEST_F(MustControls, TheMustPanelsCheckTheirPeriodThenSayTheControlIsNotInstalle
     }
 }
 
-TEST_F(MustControls, TheContainerPanelStartsAtItsStageAndIncludesCorrections)
+TEST_F(MustControls, TheStagePanelsStartAtTheirStages)
 {
     auto screen = open(wcomode);
     EXPECT_EQ(QStringList({screen.text("Etapa"), screen.text("Incluir correcciones")}),
               QStringList({"CORRMOST", "Si"}));
     EXPECT_EQ(open(wcomopr).title(), "Corrección de Mostos por Producto");
+    auto evolution = open(wcomoev);
+    EXPECT_EQ(QStringList({evolution.text("Etapa"), evolution.text("Análisis")}),
+              QStringList({"FERMENT", ""}));
 }
 
 } // namespace

@@ -24,4 +24,9 @@ void pcomopr(QDate&, QDate&, QString&, QString&, int&, QString&, QString&, const
     notInstalled("pcomopr");
 }
 
+void pcomoev(QDate&, QDate&, QString&, QString&, int&, QString&, QString&, const QString&)
+{
+    notInstalled("pcomoev");
+}
+
 } // namespace talmira

@@ -22,4 +22,8 @@ void pcomode(QDate& from, QDate& to, QString& modules, QString& stage, QString& 
 void pcomopr(QDate& from, QDate& to, QString& modules, QString& byDate, int& unit, QString& file,
              QString& format, const QString& device);
 
+/// The evolution of an analysis of the musts of a stage over a period. Not installed.
+void pcomoev(QDate& from, QDate& to, QString& operation, QString& stage, int& unit, QString& file,
+             QString& format, const QString& device);
+
 } // namespace talmira
