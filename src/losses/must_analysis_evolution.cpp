@@ -24,14 +24,7 @@ void wcomoev()
     measuredUnitList(panel, unit);
     panel.confirmOnlyOnLeaving(unit);
     panel.check([&] { period.check(panel); });
-    panel.calls(
-        [](QDate& from, QDate& to, QString& operationCode, QString& stageCode, int& unitCode,
-           const Destination& destination) {
-            QString file = destination.file;
-            QString format = destination.format;
-            pcomoev(from, to, operationCode, stageCode, unitCode, file, format, destination.output);
-        },
-        period.from, period.to, operation, stage, unit);
+    callsControl(panel, pcomoev, period.from, period.to, operation, stage, unit);
     panel.run();
 }
 

@@ -21,14 +21,7 @@ void wcomode()
     panel.field("Incluir correcciones", corrections).checkBox().byDefault("S");
     panel.confirmOnlyOnLeaving(corrections);
     panel.check([&] { period.check(panel); });
-    panel.calls(
-        [](QDate& from, QDate& to, QString& modules, QString& stageCode, QString& includes, int& unitCode,
-           const Destination& destination) {
-            QString file = destination.file;
-            QString format = destination.format;
-            pcomode(from, to, modules, stageCode, includes, unitCode, file, format, destination.output);
-        },
-        period.from, period.to, modules, stage, corrections, unit);
+    callsControl(panel, pcomode, period.from, period.to, modules, stage, corrections, unit);
     panel.run();
 }
 

@@ -20,14 +20,7 @@ void wcomopr()
     panel.field("Discriminar por fecha", byDate).checkBox().byDefault("N");
     panel.confirmOnlyOnLeaving(byDate);
     panel.check([&] { period.check(panel); });
-    panel.calls(
-        [](QDate& from, QDate& to, QString& modules, QString& discriminates, int& unitCode,
-           const Destination& destination) {
-            QString file = destination.file;
-            QString format = destination.format;
-            pcomopr(from, to, modules, discriminates, unitCode, file, format, destination.output);
-        },
-        period.from, period.to, modules, byDate, unit);
+    callsControl(panel, pcomopr, period.from, period.to, modules, byDate, unit);
     panel.run();
 }
 

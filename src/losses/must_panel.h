@@ -32,4 +32,18 @@ public:
 /// chosen. Esc while it is read keeps the units read so far.
 Field& measuredUnitList(ParameterPanel& panel, const Variable<int>& unit);
 
+/// Runs a control with the values of `terms`, then the tail that the controls take: the file and its format,
+/// or the title and "MSE", and the device.
+template <typename Control, typename... T>
+void callsControl(ParameterPanel& panel, Control control, const Expression<T>&... terms)
+{
+    panel.calls(
+        [control](T&... values, const Destination& destination) {
+            QString file = destination.file;
+            QString format = destination.format;
+            control(values..., file, format, destination.output);
+        },
+        terms...);
+}
+
 } // namespace talmira

@@ -25,11 +25,10 @@ void wcoanpe()
     panel.check([&] {
         refuseIf(panel[results] <= 0, "La cantidad de resultados por análisis debe ser mayor que cero");
     });
-    panel.calls(
-        [&](int& resultsPerAnalysis, const Destination& destination) {
-            QString file = destination.file;
-            QString format = destination.format;
-            pcoanpe(group.number, choices.products, resultsPerAnalysis, file, format, destination.output);
+    callsControl(
+        panel,
+        [&](int& resultsPerAnalysis, QString& file, QString& format, const QString& device) {
+            pcoanpe(group.number, choices.products, resultsPerAnalysis, file, format, device);
         },
         results);
     panel.run();

@@ -22,11 +22,10 @@ void wcoansu()
         refuseIf(panel[upTo].year() < 2000, "Verificar Fecha");
         refuseIf(group.number == 0, "No existe el grupo indicado");
     });
-    panel.calls(
-        [&](QDate& day, int& measuredIn, const Destination& destination) {
-            QString file = destination.file;
-            QString format = destination.format;
-            pcoansu(group.number, day, option, measuredIn, file, format, destination.output);
+    callsControl(
+        panel,
+        [&](QDate& day, int& measuredIn, QString& file, QString& format, const QString& device) {
+            pcoansu(group.number, day, option, measuredIn, file, format, device);
         },
         upTo, unit);
     panel.run();
