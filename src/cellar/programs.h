@@ -27,6 +27,12 @@ private:
     int m_code;
 };
 
+/// The group (a map object) whose code, the first eight letters of its name in capitals, is `code`; 0 when
+/// none has it. The code comes back as the controls show it.
+void pgetgrupo(QString& code, qint64& group);
+/// The user picks a group; leaving keeps both as they were.
+void wselgrupo(qint64& group, QString& code);
+
 /// The code of a fixed place spells its path: company, winery (2 digits), leg (3), level (1), position (3).
 /// Containers and the other objects are simply numbered, below the first company.
 namespace mapcode {
@@ -178,6 +184,12 @@ struct LotOutflow {
 };
 /// Books a sale or a loss. A lot that reaches zero is finished and leaves its container.
 void lowerLot(const LotOutflow& outflow);
+/// Brings a lot down to `newQuantity` (in `unit`) by a loss ('M') or sale ('V') entry for the difference,
+/// read under the lot's lock. `error` is 0, or the code of the error recorded; nothing stays written then.
+void pmermar(qint64 lot, QDate date, QChar type, int cause, const QString& text, Decimal newQuantity,
+             int unit, int& error);
+/// The day of the lot's latest loss entry, which is where its next automatic loss starts; empty without one.
+void pgetultajus(qint64 lot, QDate& date);
 
 // The moves of work orders.
 

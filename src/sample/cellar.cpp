@@ -26,15 +26,17 @@ qint64 addContainer(NewContainer container, const std::vector<Filling>& fillings
     return object;
 }
 
-void addTanks(qint64 winery, const QString& prefix, const std::vector<Filling>& tanks)
+std::vector<qint64> addTanks(qint64 winery, const QString& prefix, const std::vector<Filling>& tanks)
 {
+    std::vector<qint64> added;
     for (int index = 0; index < std::ssize(tanks); ++index) {
-        addContainer({.parent = winery,
-                      .code = prefix + QString("%1").arg(index + 1, 2, 10, QChar('0')),
-                      .capacity = 20'000,
-                      .bounds = {12 + index % 5 * 60, 22 + index / 5 * 116, 52, 80}},
-                     {tanks[index]});
+        added.push_back(addContainer({.parent = winery,
+                                      .code = prefix + QString("%1").arg(index + 1, 2, 10, QChar('0')),
+                                      .capacity = 20'000,
+                                      .bounds = {12 + index % 5 * 60, 22 + index / 5 * 116, 52, 80}},
+                                     {tanks[index]}));
     }
+    return added;
 }
 
 /// The top level is left free; the last barrel of each of the others is empty.
@@ -90,13 +92,35 @@ void addMainWinery()
                  {{"TANNAT", 4200}, {"CHARDO", 2400}});
 }
 
+/// Losses and sales over two vintages: La Loma's tanks, and a lot of the next vintage in its empty one, lose
+/// to evaporation and to lees, and sell in bulk.
+void addLossesAndSales(const std::vector<qint64>& tanks)
+{
+    enterLot({tanks.back(), "TANNAT", vintage + 1, {6000}, QDate(vintage + 1, 4, 22)});
+    int turn = 0;
+    for (const qint64 tank : tanks) {
+        for (const Lot& lot : lotsIn(tank)) {
+            ++turn;
+            lowerLot({lot.number, Outflow::Loss, {Decimal(20 + 5 * turn)}, QDate(vintage + 1, 7, 10), 1});
+            lowerLot({lot.number,
+                      Outflow::Loss,
+                      {Decimal(90 + 30 * turn)},
+                      QDate(vintage + 1, 8, 5),
+                      2,
+                      "Trasiego de borras"});
+            lowerLot({lot.number, Outflow::Sale, {Decimal(1000 * turn)}, QDate(vintage + 1, 9, 2), 3});
+        }
+    }
+}
+
 } // namespace
 
 void addSampleCellar()
 {
     storeSample({CAUSAS.mermcod, CAUSAS.mermdes}, {{1, "Evaporación"}, {2, "Borras"}, {3, "Venta a granel"}});
     addMainWinery();
-    addTanks(createWinery({1, 2, "Finca La Loma", "LOM"}), "LM", {{"TANNAT", 9000}, {"ROSADO", 11'300}, {}});
+    addLossesAndSales(addTanks(createWinery({1, 2, "Finca La Loma", "LOM"}), "LM",
+                               {{"TANNAT", 9000}, {"ROSADO", 11'300}, {}, {}}));
 }
 
 } // namespace talmira

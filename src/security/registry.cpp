@@ -1,4 +1,5 @@
 #include "companies/programs.h"
+#include "losses/programs.h"
 #include "mapconsole/programs.h"
 #include "operations/programs.h"
 #include "orders/programs.h"
@@ -27,7 +28,7 @@ const Programs& areaPrograms()
         for (const Programs& area :
              {companyPrograms(), vineyardPrograms(), stockPrograms(), productPrograms(), operationPrograms(),
               orderPrograms(), mapConsolePrograms(), samplePrograms(), templatePrograms(), settingsPrograms(),
-              securityPrograms()})
+              securityPrograms(), lossPrograms()})
             all.insert(all.end(), area.begin(), area.end());
         return all;
     }();

@@ -4,12 +4,12 @@
 
 namespace talmira {
 
-void pprfmerm(int& cause, Decimal& woodenVessels, Decimal& otherContainers)
+void pprfmerm(int& cause, Decimal& otherContainers, Decimal& woodenVessels)
 {
     const Row preferences = find(PREFEREN, {0}).value_or(Row(PREFEREN));
     cause = preferences[PREFEREN.PrfMermCod];
-    woodenVessels = preferences[PREFEREN.PrfMermVas];
     otherContainers = preferences[PREFEREN.PrfMermDep];
+    woodenVessels = preferences[PREFEREN.PrfMermVas];
 }
 
 } // namespace talmira

@@ -2,6 +2,7 @@
 
 // Wineries, elaborations and reservations.
 
+#include "forms/parameter_panel.h"
 #include "forms/program.h"
 
 namespace talmira {
@@ -58,6 +59,33 @@ void pfiltroproducto(int& filter);
 void wfiltrobodega(int& filter);
 /// The same on a product's code, type, subtype or status.
 void wfiltroproducto(int& filter);
+
+/// What the existence panels, and panels of other areas, share: the winery and product choices with the
+/// filters that they build, and the unit list. The filters are plain numbers that the panel hands on and
+/// never reads.
+class QueryChoices {
+public:
+    /// "Bodegas": "Todas", or "Selección Avanzada", which opens the winery selection at every pick.
+    void wineryChoice(ParameterPanel& panel);
+    /// "Productos": the same for products.
+    void productChoice(ParameterPanel& panel);
+    /// "Unidad de medida": the units that serve for quantities, the first of them chosen.
+    Field& unitList(ParameterPanel& panel);
+    /// Builds the all-filters afresh before each run, for the choices that are "Todas" or "Todos".
+    void buildFiltersBeforeEachRun(ParameterPanel& panel);
+    /// The same at once, for a panel that builds them before its checks.
+    void buildFilters(const ParameterPanel& panel);
+
+    int wineries = 0;
+    int products = 0;
+    const Variable<int> unit{digits(3), "Med"};
+
+private:
+    const Variable<QString> m_wineryChoice{chars(1), "Opfbod"};
+    const Variable<QString> m_productChoice{chars(1), "Opfprod"};
+    bool m_hasWineries = false;
+    bool m_hasProducts = false;
+};
 
 // Existence panels: each asks for its query's values and runs it to the outputs that it offers.
 

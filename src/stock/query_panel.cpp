@@ -44,12 +44,15 @@ Field& QueryChoices::unitList(ParameterPanel& panel)
 
 void QueryChoices::buildFiltersBeforeEachRun(ParameterPanel& panel)
 {
-    panel.beforeEachRun([this, &panel] {
-        if (m_hasWineries && panel[m_wineryChoice] == u"T")
-            pfiltrobodega(wineries = 0);
-        if (m_hasProducts && panel[m_productChoice] == u"T")
-            pfiltroproducto(products = 0);
-    });
+    panel.beforeEachRun([this, &panel] { buildFilters(panel); });
+}
+
+void QueryChoices::buildFilters(const ParameterPanel& panel)
+{
+    if (m_hasWineries && panel[m_wineryChoice] == u"T")
+        pfiltrobodega(wineries = 0);
+    if (m_hasProducts && panel[m_productChoice] == u"T")
+        pfiltroproducto(products = 0);
 }
 
 } // namespace talmira

@@ -88,7 +88,7 @@ TEST_F(PreferencesScreen, ANewDatabaseStopsAtEachMissingRowThenSavesWhatTheNextL
     int lossCause = 0;
     Decimal woodenVessels;
     Decimal otherContainers;
-    pprfmerm(lossCause, woodenVessels, otherContainers);
+    pprfmerm(lossCause, otherContainers, woodenVessels);
     EXPECT_EQ(QList<Value>({lossCause, woodenVessels, otherContainers}), QList<Value>({1, 1.5_d, 0.25_d}));
     screen.run(tprefotras);
     screen.click("Otros");

@@ -1,4 +1,7 @@
+#include "database/tables/losses.h"
 #include "database/tables/orders.h"
+#include "database/tables/settings.h"
+#include "losses/programs.h"
 #include "platform/desktop.h"
 #include "stress/stress.h"
 #include "stress/tallies.h"
@@ -100,6 +103,45 @@ TEST_F(StressCrashes, AKilledStationLeavesItsOrderWholeOrUntouched)
     std::printf("%d of %d kills came before the commit.\n", kills + 1 - litres, kills);
     EXPECT_GT(litres, 1);
     EXPECT_LT(litres, kills);
+}
+
+TEST_F(StressCrashes, ALossBatchKilledAnywhereAndRunAgainBooksEachLotOnceADay)
+{
+    constexpr int kills = 60;
+    given({PREFEREN.prefCod, PREFEREN.PrfMermCod, PREFEREN.PrfMermDep, PREFEREN.PrfMermVas}, {{0, 1, 2, 5}});
+    Dice dice = diceOfThisTest();
+    QDate day = today();
+    // Each lot loses more than half a cent a day, so that a day with a run books each of the two once.
+    const auto runElsewhere = [&](std::optional<qint64> microsecondsToLive) {
+        day = day.addDays(1);
+        setClock(DateTime(day, QTime(9, 0)));
+        closeDatabase(); // SQLite must not be open across a fork
+        QElapsedTimer clock;
+        clock.start();
+        {
+            Station station(pmermasautomatic);
+            if (microsecondsToLive)
+                usleep(useconds_t(*microsecondsToLive));
+            else
+                station.finish();
+        }
+        openDatabase(settings());
+        return clock.nsecsElapsed() / 1000;
+    };
+    const auto bookedThatDay = [&] {
+        return from(MERMAS).where(MERMAS.mermfech == day && MERMAS.mermtipo == "M").count();
+    };
+    const qint64 usualTime = runElsewhere(std::nullopt);
+    int halfway = 0;
+    for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
+        const HangAlarm alarm;
+        runElsewhere(dice.below(size_t(usualTime * 3 / 2) + 1));
+        halfway += bookedThatDay() == 1;
+        pmermasautomatic();
+        EXPECT_EQ(bookedThatDay(), 2) << qPrintable(day.toString());
+    }
+    expectSoundBooks();
+    std::printf("%d of %d kills fell between the two bookings.\n", halfway, kills);
 }
 
 using StressServer = ScreenTest;
