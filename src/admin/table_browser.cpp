@@ -13,7 +13,9 @@ namespace {
 /// The table of that name as the database's catalogue spells it, whatever the case typed.
 std::optional<QString> storedTableName(const QString& typed)
 {
-    const Result catalogue = database().execute({database().dialect().catalogue()});
+    // A read, which leaves no transaction open behind it.
+    const Result catalogue =
+        database().execute({.text = database().dialect().catalogue(), .effect = Statement::Effect::Reads});
     for (const auto& row : catalogue.rows) {
         const QString table = row.at(0).toText().trimmed();
         if (table.compare(typed, Qt::CaseInsensitive) == 0)
