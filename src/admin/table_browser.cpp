@@ -14,8 +14,9 @@ namespace {
 std::optional<QString> storedTableName(const QString& typed)
 {
     // A read, which leaves no transaction open behind it.
-    const Result catalogue =
-        database().execute({.text = database().dialect().catalogue(), .effect = Statement::Effect::Reads});
+    const Result catalogue = database().execute({.text = database().dialect().catalogue(),
+                                                 .effect = Statement::Effect::Reads,
+                                                 .columns = {chars(128)}});
     for (const auto& row : catalogue.rows) {
         const QString table = row.at(0).toText().trimmed();
         if (table.compare(typed, Qt::CaseInsensitive) == 0)
