@@ -231,7 +231,10 @@ void tprefotras()
     const auto purchaseDefault = [&](const QString& label, const auto& code, const Table& table,
                                      const QString& what, auto picker, const Term& name) {
         named.push_back({code, table, what});
-        screen.field(label, code).lookUp(table, named.back().absence()).prompt(picker);
+        screen.field(label, code)
+            .lookUp(table, named.back().absence())
+            .keepingWhatWasFoundWhenRefused()
+            .prompt(picker);
         screen.echo(name);
     };
     purchaseDefault("Bodega por Defecto", PREFEREN.PrfBodeCom, BODEGAS, "Bodegas", wselbodega,

@@ -146,6 +146,27 @@ TEST_F(Fields, ALookUpThatFindsNothingKeepsTheKeyTyped)
     EXPECT_EQ(QStringList({screen.text("Corcho"), screen.text("Línea")}), QStringList({"3", "9"}));
 }
 
+TEST_F(Fields, ARefusedCodeMayLeaveTheNameOfTheLastRowFound)
+{
+    for (const bool keeps : {false, true}) {
+        auto screen = open([keeps] {
+            Dialog dialog({.name = "WCorcho", .title = "Corcho"});
+            Field& cork = dialog.field("Corcho", CORCHOS.CorcNro).lookUp(CORCHOS, "No existe Corcho.");
+            if (keeps)
+                cork.keepingWhatWasFoundWhenRefused();
+            dialog.echo(CORCHOS.CorcNom);
+            dialog.field("Nota", Variable<QString>(chars(10)));
+            dialog.run();
+        });
+        screen.keys("1\t");
+        screen.click("Corcho");
+        screen.keys("9\t");
+        screen.expectMessage("No existe Corcho.");
+        EXPECT_EQ(screen.text("CorcNom"), keeps ? "NATURAL" : "") << keeps;
+        screen.press("Esc");
+    }
+}
+
 TEST_F(Fields, ALookUpMayTakeSeveralColumnsOrLetAnEmptyValuePass)
 {
     const Variable<int> cork(digits(3)), line(digits(1)), other(digits(3));

@@ -270,4 +270,15 @@ TEST_F(PreferencesScreen, ThePickersAddTheCauseAndSuperTypeThatANewDatabaseLacks
         (Rows{{1, 1, 12}}));
 }
 
+TEST_F(PreferencesScreen, ARefusedCodeLeavesTheNameOfTheLastOneFound)
+{
+    givenCompletePreferences();
+    auto screen = open(tprefotras);
+    screen.click("e-Tessary Compras");
+    EXPECT_EQ(screen.text("bodeNom"), "La Loma");
+    screen.keys("4\t");
+    screen.expectMessage("No existe Bodegas.");
+    EXPECT_EQ(screen.text("bodeNom"), "La Loma");
+}
+
 } // namespace talmira

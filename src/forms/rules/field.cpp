@@ -72,7 +72,29 @@ Field& Field::lookUp(const Table& table, const QString& refusal)
 Field& Field::lookUp(const Table& table, std::vector<Term> key, const QString& refusal)
 {
     m_traits.lookUp = LookUp{&table, std::move(key)};
-    return rule([this, refusal] { refuseIf(!m_form.lookUp(*this) && !refusal.isEmpty(), refusal); });
+    return rule([this, refusal] {
+        const Row before = m_form.values();
+        if (m_form.lookUp(*this) || refusal.isEmpty())
+            return;
+        if (m_traits.lookUp->keepsFoundWhenRefused) {
+            const auto isKey = [this](const Term& column) {
+                return column.is(m_term) || std::ranges::any_of(m_traits.lookUp->key, [&](const Term& part) {
+                           return part.is(column);
+                       });
+            };
+            for (const Term& column : m_traits.lookUp->table->columns()) {
+                if (!isKey(column) && before.has(column))
+                    setValueOf(column, before.value(column));
+            }
+        }
+        refuse(refusal);
+    });
+}
+
+Field& Field::keepingWhatWasFoundWhenRefused()
+{
+    m_traits.lookUp->keepsFoundWhenRefused = true;
+    return *this;
 }
 
 Field& Field::lookUpUnlessEmpty(const Table& table, const QString& refusal)

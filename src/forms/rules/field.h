@@ -42,6 +42,7 @@ public:
     struct LookUp {
         const Table* table;
         std::vector<Term> key;
+        bool keepsFoundWhenRefused = false;
     };
 
     /// What has been declared, for the form and its widgets to read.
@@ -142,6 +143,9 @@ public:
     Field& lookUp(const Table& table, const QString& refusal = {});
     /// The same for a key of several columns, given as the form's terms.
     Field& lookUp(const Table& table, std::vector<Term> key, const QString& refusal = {});
+    /// After `lookUp`: a code refused for naming no row leaves what the last row found showed, such as its
+    /// name, rather than blanks.
+    Field& keepingWhatWasFoundWhenRefused();
     /// As `lookUp`, but an empty value passes.
     Field& lookUpUnlessEmpty(const Table& table, const QString& refusal);
 

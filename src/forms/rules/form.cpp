@@ -217,7 +217,8 @@ void Form::validate(int field)
 
 bool Form::lookUp(const Field& field)
 {
-    const auto& [table, terms] = *field.traits().lookUp;
+    const Table* table = field.traits().lookUp->table;
+    const std::vector<Term>& terms = field.traits().lookUp->key;
     Key key;
     for (const Term& term : terms)
         key.push_back(value(term));
