@@ -64,12 +64,13 @@ void ParameterPanel::deliver(Output output, bool offered)
     validateAll();
     if (m_prepare)
         m_prepare();
-    if (!offered || !m_callee)
+    const auto callee = this->callee();
+    if (!offered || !callee)
         return;
     if (output == Output::Workbook)
-        return m_callee({info().title, "MSE", "FIL"});
+        return callee({info().title, "MSE", "FIL"});
     if (output != Output::File)
-        return m_callee({.output = output == Output::Screen ? "SCR" : "PRN"});
+        return callee({.output = output == Output::Screen ? "SCR" : "PRN"});
 
     // The format is never proposed, so that each file output asks for it.
     Destination file{.file = m_file, .output = "FIL"};
@@ -77,7 +78,16 @@ void ParameterPanel::deliver(Output output, bool offered)
         host().exportFile(file.file, file.format);
     m_file = file.file;
     if (!file.format.isEmpty())
-        m_callee(file);
+        callee(file);
+}
+
+std::function<void(const Destination&)> ParameterPanel::callee() const
+{
+    for (const Callee& callee : m_callees) {
+        if (!callee.when || callee.when())
+            return callee.call;
+    }
+    return {};
 }
 
 } // namespace talmira
