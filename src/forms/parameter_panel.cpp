@@ -64,9 +64,12 @@ void ParameterPanel::deliver(Output output, bool offered)
     validateAll();
     if (m_prepare)
         m_prepare();
-    const auto callee = this->callee();
-    if (!offered || !callee)
+    const Callee* chosen = callee();
+    if (!offered || !chosen)
         return;
+    const auto& callee = chosen->call;
+    if (!chosen->takesOutput)
+        return callee({});
     if (output == Output::Workbook)
         return callee({info().title, "MSE", "FIL"});
     if (output != Output::File)
@@ -81,13 +84,13 @@ void ParameterPanel::deliver(Output output, bool offered)
         callee(file);
 }
 
-std::function<void(const Destination&)> ParameterPanel::callee() const
+const ParameterPanel::Callee* ParameterPanel::callee() const
 {
     for (const Callee& callee : m_callees) {
         if (!callee.when || callee.when())
-            return callee.call;
+            return &callee;
     }
-    return {};
+    return nullptr;
 }
 
 } // namespace talmira

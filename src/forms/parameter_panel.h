@@ -41,18 +41,26 @@ public:
     template <typename Callee, typename... T>
     void callsWhen(Test when, Callee callee, const Expression<T>&... terms)
     {
-        m_callees.push_back({std::move(when), [this, callee, terms...](const Destination& destination) {
+        m_callees.push_back({std::move(when),
+                             [this, callee, terms...](const Destination& destination) {
                                  std::tuple<T...> values{(*this)[terms]...};
                                  std::apply([&](T&... held) { callee(held..., destination); }, values);
                                  std::apply([&](const T&... held) { (set(terms, held), ...); }, values);
-                             }});
+                             },
+                             true});
+    }
+    /// A work that takes no output, such as a statement that returns no rows: when its test holds, every
+    /// output runs it alone, and no file is asked for.
+    void runsWhen(Test when, Hook work)
+    {
+        m_callees.push_back(
+            {std::move(when), [work = std::move(work)](const Destination&) { work(); }, false});
     }
     /// "Elegir" is grey, and F4 and its entry do nothing.
     void withoutPickers();
 
 private:
     void deliver(Output output, bool offered);
-    std::function<void(const Destination&)> callee() const;
 
     std::vector<Output> m_offered;
     OtherOutputs m_others = OtherOutputs::Check;
@@ -60,7 +68,9 @@ private:
     struct Callee {
         Test when;
         std::function<void(const Destination&)> call;
+        bool takesOutput;
     };
+    const Callee* callee() const;
     std::vector<Callee> m_callees;
     QString m_file; ///< The export file last given, which the next file output proposes.
     bool m_picks = true;
