@@ -1,4 +1,5 @@
 #include "admin/programs.h"
+#include "database/connection.h"
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
@@ -54,6 +55,37 @@ TEST_F(SqlConsole, AnyoneMayReadAndOnlyTheAdministratorChangesDataWhichIsAudited
     administrator.type("Ingrese la sentencia SQL", "   ");
     administrator.press("F5");
     EXPECT_EQ(audited(), (Rows{{1, "SQL->" + change.left(35)}}));
+}
+
+TEST_F(SqlConsole, NoTextOfAnotherUserChangesAnythingWhetherTheScreenOrTheServerRefusesIt)
+{
+    setLocals("usuario", 2);
+    const Rows users = committed({USUARI.UsuaCod, USUARI.UsuaNom});
+    auto screen = console();
+    const bool onPostgres = database().settings().engine == Engine::PostgreSql;
+    QStringList texts = {"SELECT 1; DELETE FROM USUARI",
+                         "SELECT * INTO X FROM USUARI",
+                         "select/**/1;update USUARI set UsuaNom='X'",
+                         "WITH d AS (DELETE FROM AUDITO RETURNING *) SELECT * FROM d",
+                         "PRAGMA writable_schema=1",
+                         "ATTACH DATABASE '/tmp/otra.sqlite' AS otra",
+                         "SELECT 'uno; INTO dos' AS texto"};
+    if (onPostgres)
+        texts << "SELECT set_config('default_transaction_read_only', 'off', false)"
+              << "SELECT lo_create(0)";
+    for (const QString& text : texts) {
+        screen.type("Ingrese la sentencia SQL", text);
+        screen.press("F5");
+        // Refused by the screen, or by the server on the read-only connection; or a harmless read.
+        if (screen.message() == onlyTheAdministrator || screen.message().startsWith("Error:"))
+            screen.expectMessage(screen.message());
+        else
+            screen.press("Esc"); // the rows shown
+        EXPECT_TRUE(screen.message().isEmpty()) << text.toStdString();
+        EXPECT_EQ(screen.title(), "Ejecución de consultas SQL") << text.toStdString();
+    }
+    EXPECT_EQ(committed({USUARI.UsuaCod, USUARI.UsuaNom}), users);
+    EXPECT_TRUE(audited().empty());
 }
 
 } // namespace talmira
