@@ -200,9 +200,9 @@ void List::runLetters(const Term& letter, const std::map<QChar, RowHook>& action
 {
     walk([&](const Row& row) {
         const QString typed = row.value(letter).toText();
-        if (!typed.isEmpty() && actions.contains(typed[0]))
-            guarded([&] { actions.at(typed[0])(row); });
-        return true;
+        if (typed.isEmpty() || !actions.contains(typed[0]))
+            return true;
+        return guarded([&] { actions.at(typed[0])(row); }) || !m_lettersStopAtARefusal;
     });
 }
 
