@@ -190,7 +190,7 @@ Field& List::letterColumn(const QString& label, std::map<QChar, RowHook> actions
         m_aroundLetters([&] { runLetters(letter, actions); });
         reload(how);
     });
-    if (confirm.traits().picture.isEmpty())
+    if (!confirm.hasButton())
         confirm.button("Confirma.bmp", "Confirma la Información Ingresada");
     m_letterField = m_confirmingField = m_listing.fieldCount();
     return column(label, letter).readOnly(false);
