@@ -8,10 +8,12 @@
 #include "samples/programs.h"
 #include "shell/programs.h"
 #include "support/caught_reports.h"
+#include "support/other_readers.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
 
 #include <QDir>
+#include <QPrinterInfo>
 
 namespace talmira {
 
@@ -326,6 +328,30 @@ TEST_F(MaturationReport, TheSamplesOfAPeriodGoToTheScreenAFileAndAWorkbook)
     screen.click("Enviar a Excel");
     EXPECT_TRUE(opened.endsWith(".xlsx") && fromexcel(opened));
     EXPECT_TRUE(screen.isOpen());
+}
+
+using MaturationPrinting = SampleWineryTest;
+
+TEST_F(MaturationPrinting, WithoutAPrinterTheReportPrintsItsPagesToAPdf)
+{
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty()) << "a printer is set up here";
+    QString opened;
+    DocumentInterceptor desktop{[&](const QString& path) { return opened = path, true; }};
+    auto screen = open(wmumxdia);
+    screen.type("Período", "20/02/24");
+    std::optional<CaughtReports> reports(std::in_place);
+    screen.click("Emitir por Impresora");
+    const int pages = reports->last().pageCount();
+    ASSERT_GT(pages, 0);
+    EXPECT_EQ(reports->last().settings.output, ReportOutput::Printer);
+
+    reports.reset();
+    screen.click("Emitir por Impresora");
+    ASSERT_TRUE(opened.endsWith(".pdf")) << opened;
+    EXPECT_EQ(
+        python("import re\nprint(len(re.findall(rb'/Type\\s*/Page\\b', open(path, 'rb').read())))", opened),
+        QStringList({QString::number(pages)}));
+    QFile::remove(opened);
 }
 
 } // namespace talmira
