@@ -281,4 +281,41 @@ TEST_F(PreferencesScreen, ARefusedCodeLeavesTheNameOfTheLastOneFound)
     EXPECT_EQ(screen.text("bodeNom"), "La Loma");
 }
 
+TEST_F(PreferencesScreen, ThePickersAddTheWineryAndTheContainerThatANewDatabaseLacks)
+{
+    given({CAUSAS.mermcod, CAUSAS.mermdes}, {{1, "Evaporación"}, {2, "Borras"}});
+    given({RAZRES.ResNro, RAZRES.ResDes}, {{1, "Orden de trabajo"}});
+    given({SUPERTIP.STipoNro, SUPERTIP.STipoDes}, {{2, "Insumos"}});
+    auto screen = open(tprefotras);
+    screen.click("e-Tessary Compras");
+    screen.click("Bodega por Defecto");
+    screen.press("F4");
+    screen.click("Ingresar Datos");
+    EXPECT_EQ(screen.title(), "Bodega");
+    screen.type("Nombre", "La Loma");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.title(), "Seleccionar Bodega");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.text("Bodega por Defecto"), "1");
+
+    // A new container stands in a winery, which is picked first.
+    screen.click("Depósito por Defecto");
+    screen.press("F4");
+    screen.click("Ingresar Datos");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.title(), "Nuevo recipiente");
+    screen.type("Código", "TK01");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.title(), "Seleccionar Recipiente");
+    screen.press("Alt+C");
+    const qint64 container = from(DEPOSITO).where(DEPOSITO.PileCod == "TK01").value(DEPOSITO.PileNro);
+    EXPECT_EQ(screen.text("Depósito por Defecto"), QString::number(container));
+    screen.click("Super Tipo por Defecto");
+    screen.keys("2\t");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFEREN.PrfBodeCom, PREFEREN.PrfDepoCom}, PREFEREN.prefCod == 0),
+              (Rows{{1, container}}));
+    EXPECT_EQ(committed({BODEGAS.bodeNro, BODEGAS.bodeNom}), (Rows{{1, "La Loma"}}));
+}
+
 } // namespace talmira
