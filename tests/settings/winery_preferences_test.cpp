@@ -287,10 +287,13 @@ TEST_F(PreferencesScreen, ThePickersAddTheWineryAndTheContainerThatANewDatabaseL
     given({RAZRES.ResNro, RAZRES.ResDes}, {{1, "Orden de trabajo"}});
     given({SUPERTIP.STipoNro, SUPERTIP.STipoDes}, {{2, "Insumos"}});
     auto screen = open(tprefotras);
+    const auto addThroughThePickerOf = [&](const QString& field) {
+        screen.click(field);
+        screen.press("F4");
+        screen.click("Ingresar Datos");
+    };
     screen.click("e-Tessary Compras");
-    screen.click("Bodega por Defecto");
-    screen.press("F4");
-    screen.click("Ingresar Datos");
+    addThroughThePickerOf("Bodega por Defecto");
     EXPECT_EQ(screen.title(), "Bodega");
     screen.type("Nombre", "La Loma");
     screen.press("Alt+C");
@@ -299,9 +302,7 @@ TEST_F(PreferencesScreen, ThePickersAddTheWineryAndTheContainerThatANewDatabaseL
     EXPECT_EQ(screen.text("Bodega por Defecto"), "1");
 
     // A new container stands in a winery, which is picked first.
-    screen.click("Depósito por Defecto");
-    screen.press("F4");
-    screen.click("Ingresar Datos");
+    addThroughThePickerOf("Depósito por Defecto");
     screen.press("Alt+C");
     EXPECT_EQ(screen.title(), "Nuevo recipiente");
     screen.type("Código", "TK01");
