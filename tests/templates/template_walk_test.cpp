@@ -1,5 +1,6 @@
 #include "database/tables/orders.h"
 #include "database/tables/templates.h"
+#include "forms/action.h"
 #include "orders/order_records.h"
 #include "orders/programs.h"
 #include "support/sample_cellar.h"
@@ -126,32 +127,96 @@ TEST_F(TemplateWalk, ByKeyboardFromTheListToAFulfilledOrder)
     EXPECT_EQ(screen.title(), "Trabajar con Plantillas");
     letter("g");
     answerAndFulfil(screen);
+
+    // A copy takes another tank as its destination; the model keeps its own.
+    screen.run([] {
+        QString none;
+        wplantil(none);
+    });
+    letter("r");
+    EXPECT_EQ(screen.title(), "Copiar Plantilla");
+    screen.keys("walk2");
+    screen.press("F10");
+    EXPECT_EQ(screen.text("Código"), "WALK2");
+    screen.keys("\t");
+    screen.press("Ctrl+PgDown");
+    EXPECT_EQ(screen.text("Comando"), "20");
+    EXPECT_EQ(screen.column(" Tipo "), QStringList({"CA", "OD", "OO", ""}));
+    screen.keys("\t\t\t");
+    screen.press("Down");
+    screen.keys("\t\t\t" + object("TK09"));
+    screen.press("Down"); // a stored row is written on leaving it
+    screen.press("Esc");
+    screen.press("Esc");
+    screen.click(Actions::erase);
+    screen.expectMessage("Eliminacion invalida, hay informacion en Línea de Planilla ");
+    screen.press("Esc");
+    EXPECT_EQ(screen.title(), "Trabajar con Plantillas");
+    const auto destinations = [&](const QString& code) {
+        return committed({PLAPAR.ParObj},
+                         PLAPAR.TempCod == code && PLAPAR.TempNroLin == 20 && PLAPAR.ParTipo == "OD");
+    };
+    EXPECT_EQ(destinations("WALK2"), (Rows{{sample::container("TK09")}}));
+    EXPECT_EQ(destinations("WALK"), (Rows{{sample::container("TK10")}}));
 }
 
 TEST_F(TemplateWalk, ByMouseFromTheListToAFulfilledOrder)
 {
-    const QString tank1 = object("TK01"), tank10 = object("TK10");
-    given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"WALK", "Trasiego guiado"}});
-    given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin, PLALIN.OperCod},
-          {{"WALK", 10, "PA", ""},
-           {"WALK", 20, "MO", "MOVLOT"},
-           {"WALK", 30, "CO", "SULFIT"},
-           {"WALK", 40, "FA", ""}});
-    given({PLAPAR.TempCod, PLAPAR.TempNroLin, PLAPAR.ParNro, PLAPAR.ParTipo, PLAPAR.ParObj, PLAPAR.ParVar,
-           PLAPAR.ParTxt, PLAPAR.ParOper, PLAPAR.ParCant, PLAPAR.ParMed},
-          {{"WALK", 10, 1, "TE", 0, "", "Litros a pasar", "", 0, 0},
-           {"WALK", 10, 1, "VA", 0, "LITROS", "", "", 0, 0},
-           {"WALK", 10, 1, "TC", 0, "", "Unidad", "", 0, 0},
-           {"WALK", 20, 1, "OO", tank1.toLongLong(), "", "", "", 0, 0},
-           {"WALK", 20, 1, "OD", tank10.toLongLong(), "", "", "", 0, 0},
-           {"WALK", 20, 1, "CA", 0, "LITROS", "", "", 0, 0},
-           {"WALK", 30, 1, "OD", tank10.toLongLong(), "", "", "", 0, 0},
-           {"WALK", 30, 1, "DO", 0, "", "", "", 3, 5},
-           {"WALK", 40, 1, "FA", 0, "", "", "REMONT", 0, 0}});
     auto screen = open([] {
         QString none;
         wplantil(none);
     });
+    screen.click(Actions::add);
+    screen.type("Código", "walk");
+    screen.type("Descripción", "Trasiego guiado");
+
+    // Each cell is clicked and typed into; a new row is written from its last column.
+    int row = 0;
+    const auto line = [&](const QString& number, const QString& command, const QString& operation) {
+        screen.type("Comando", number);
+        screen.choose("TempTipLin", command);
+        if (!operation.isEmpty())
+            screen.type("OperCod", operation);
+        row = 0;
+    };
+    const auto parameter = [&](const std::vector<std::pair<QString, QString>>& cells) {
+        for (const auto& [column, text] : cells) {
+            screen.clickCell(row, column);
+            screen.keys(text);
+        }
+        screen.clickCell(row++, " Texto del Parámetro ");
+        screen.keys("\n");
+    };
+    line("10", "Preguntar cantidad", {});
+    parameter({{" # ", "1"}, {" Tipo ", "TE"}, {" Texto del Parámetro ", "Litros a pasar"}});
+    parameter({{" # ", "1"}, {" Tipo ", "VA"}, {" Variable ", "LITROS"}});
+    parameter({{" # ", "1"}, {" Tipo ", "TC"}, {" Texto del Parámetro ", "Unidad"}});
+    line("20", "Trasiego", "movlot");
+    parameter({{" # ", "1"}, {" Tipo ", "OO"}, {" Objeto ", object("TK01")}});
+    parameter({{" # ", "1"}, {" Tipo ", "OD"}, {" Objeto ", object("TK10")}});
+    parameter({{" # ", "1"}, {" Tipo ", "CA"}, {" Variable ", "LITROS"}});
+    line("30", "Corrección", "sulfit");
+    parameter({{" # ", "1"}, {" Tipo ", "OD"}, {" Objeto ", object("TK10")}});
+    parameter({{" # ", "1"}, {" Tipo ", "DO"}, {" Cant/Dosis ", "3"}, {" Unidad ", "5"}});
+    line("40", "Faenas", {});
+    parameter({{" # ", "1"}, {" Tipo ", "FA"}, {" Tarea ", "remont"}});
+    screen.click(Actions::leave);
+    EXPECT_EQ(screen.title(), "Trabajar con Plantillas");
+    EXPECT_EQ(committed({PLALIN.TempNroLin, PLALIN.TempTipLin, PLALIN.OperCod}, PLALIN.TempCod == "WALK"),
+              (Rows{{10, "PA", ""}, {20, "MO", "MOVLOT"}, {30, "CO", "SULFIT"}, {40, "FA", ""}}));
+    EXPECT_EQ(committed({PLAPAR.TempNroLin, PLAPAR.ParTipo, PLAPAR.ParObj, PLAPAR.ParVar, PLAPAR.ParTxt,
+                         PLAPAR.ParOper, PLAPAR.ParCant, PLAPAR.ParMed},
+                        PLAPAR.TempCod == "WALK"),
+              (Rows{{10, "TC", 0, "", "Unidad", "", 0, 0},
+                    {10, "TE", 0, "", "Litros a pasar", "", 0, 0},
+                    {10, "VA", 0, "LITROS", "", "", 0, 0},
+                    {20, "CA", 0, "LITROS", "", "", 0, 0},
+                    {20, "OD", sample::container("TK10"), "", "", "", 0, 0},
+                    {20, "OO", sample::container("TK01"), "", "", "", 0, 0},
+                    {30, "DO", 0, "", "", "", 3, 5},
+                    {30, "OD", sample::container("TK10"), "", "", "", 0, 0},
+                    {40, "FA", 0, "", "", "REMONT", 0, 0}}));
+
     screen.clickCell(2, " Op ");
     screen.keys("v");
     screen.click("Confirma la Información Ingresada");
