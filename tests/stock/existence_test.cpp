@@ -414,7 +414,8 @@ namespace talmira {
 TEST_F(Existence, AGreyOutputsEntryRunsTheChecksOnlyWhereThePanelSaysSo)
 {
     // Building "Todas" afresh shows in the winery selection, which then starts from the filter it left.
-    const std::vector<std::pair<void (*)(), QString>> panels = {{wexpbo, "0"}, {wesbopie, "2"}};
+    const std::vector<std::pair<void (*)(), QString>> panels = {
+        {wexpbo, "0"}, {wesbodep, "2"}, {wesbopie, "2"}};
     for (const auto& [panel, fromThen] : panels) {
         auto screen = open(panel);
         SCOPED_TRACE(screen.title().toStdString());
