@@ -2,6 +2,7 @@
 #include "database/tables/specifications.h"
 #include "forms/transaction.h"
 #include "specifications/programs.h"
+#include "specifications/transactions.h"
 
 namespace talmira {
 
@@ -39,11 +40,7 @@ StageEditor::StageEditor()
                   ESPEC),
       m_stages(declareHeader(*this).grid(ESPETAP))
 {
-    fixKey();
-    confirmOnOpening();
-    withoutMoves();
     keepOnly({ESPEC.specDes, ESPEC.specTipo, ESPEC.ElabEtap});
-    afterwards({.insert = Then::Stay, .update = Then::Stay, .erase = Then::Close});
     onLoad([this] { m_pickerType = (*this)[ESPEC.specTipo]; });
     onNew([this] { m_pickerType.clear(); });
     afterStored([this](Mode) { m_written = true; });
@@ -74,9 +71,7 @@ StageEditor::StageEditor()
 
 RecordForm& StageEditor::declareHeader(RecordForm& header)
 {
-    header.key("Especificación", ESPEC.SpecNro);
-    header.echo(ESPEC.specDes);
-    header.field("Etapa inicial", ESPEC.ElabEtap).readOnly();
+    showSpecification(header).field("Etapa inicial", ESPEC.ElabEtap).readOnly();
     return header;
 }
 

@@ -26,9 +26,6 @@ private:
     QString stage() const { return m_stage[ESPETAP.EtapCod]; }
     QString operationTypes() const { return operationTypesFor((*this)[ESPEC.specTipo]); }
 
-    /// The specification's fields come first on the screen, above the stage.
-    static RecordForm& declareSpecification(RecordForm& specification);
-
     RecordForm& m_stage;
     Grid& m_lines;
 };
@@ -39,15 +36,11 @@ StageOperationEditor::StageOperationEditor(const QString& stage, Commit commit)
                    .helpTopic = 153,
                    .band = Band::UserAndDate},
                   ESPEC),
-      m_stage(declareSpecification(*this).level(ESPETAP)),
+      m_stage(showSpecification(*this).level(ESPETAP)),
       m_lines(declareStage().grid(ESPOPER))
 {
-    fixKey();
-    confirmOnOpening();
-    withoutMoves();
     // The initial stage is the stage editor's: this screen neither compares nor writes it.
     keepOnly({ESPEC.specDes, ESPEC.specTipo});
-    afterwards({.insert = Then::Stay, .update = Then::Stay, .erase = Then::Close});
     if (commit == Commit::ByCaller)
         leaveCommitToCaller();
     declareLines();
@@ -66,13 +59,6 @@ StageOperationEditor::StageOperationEditor(const QString& stage, Commit commit)
         .enabledWhen([this] { return cursorIsIn(m_lines); });
 }
 
-RecordForm& StageOperationEditor::declareSpecification(RecordForm& specification)
-{
-    specification.key("Especificación", ESPEC.SpecNro);
-    specification.echo(ESPEC.specDes);
-    return specification;
-}
-
 RecordForm& StageOperationEditor::declareStage()
 {
     m_stage.key("Etapa", ESPETAP.EtapCod).lookUp(ETAPAS, "No existe Etapa.").prompt([this](QString& code) {
@@ -83,7 +69,9 @@ RecordForm& StageOperationEditor::declareStage()
     // A stage is added with no length and no place in the sequence: those are the stage editor's to give.
     m_stage.keepOnly({});
     m_stage.refuseDeleteIfUsedBy({ESPOPER.SpecNro, ESPOPER.EtapCod}, "Análisis/corrección en especif");
-    m_stage.afterwards({.insert = Then::Clear, .update = Then::Stay, .erase = Then::ShowNext});
+    // A stage just added stays, as a stored one does: the cursor coming back to an empty field would put the
+    // next lines under the stage of no code.
+    m_stage.afterwards({.insert = Then::Stay, .update = Then::Stay, .erase = Then::ShowNext});
     return m_stage;
 }
 

@@ -1,10 +1,12 @@
 #include "database/tables/operations.h"
 #include "database/tables/products.h"
+#include "database/tables/security.h"
 #include "database/tables/specifications.h"
 #include "database/tables/templates.h"
 #include "forms/action.h"
 #include "products/programs.h"
 #include "runtime/errors/errors.h"
+#include "security/programs.h"
 #include "specifications/programs.h"
 #include "support/screen_fixture.h"
 
@@ -42,6 +44,33 @@ protected:
               {{7, "CRIA", "SO2", 1, "CORR"}});
     }
 
+    ~SpecificationScreens() override { allowUpdates(); }
+
+    /// The database refuses every update of a table, or of ESPEC those that give it this initial stage, as a
+    /// server may for reasons of its own.
+    void refuseUpdates(const QString& table, const QString& initialStage = {})
+    {
+        if (onSqlite()) {
+            const QString when =
+                initialStage.isEmpty() ? QString() : " WHEN NEW.ElabEtap = '" + initialStage + "'";
+            runAlone("CREATE TRIGGER Refused BEFORE UPDATE ON " + table + when
+                     + " BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+        } else {
+            const QString test = initialStage.isEmpty() ? "TRUE" : "NEW.elabetap = '" + initialStage + "'";
+            runAlone("CREATE OR REPLACE FUNCTION refused() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
+                     + test + " THEN RAISE EXCEPTION 'rechazado'; END IF; RETURN NEW; END $$");
+            runAlone("CREATE TRIGGER Refused BEFORE UPDATE ON " + table
+                     + " FOR EACH ROW EXECUTE FUNCTION refused()");
+        }
+        m_refusing = table;
+    }
+    void allowUpdates()
+    {
+        const QString table = std::exchange(m_refusing, {});
+        if (!table.isEmpty())
+            runAlone(onSqlite() ? "DROP TRIGGER Refused" : "DROP TRIGGER Refused ON " + table);
+    }
+
     static ScreenDriver stagesOf(int number)
     {
         return open([number] {
@@ -49,6 +78,15 @@ protected:
             tespetap(given);
         });
     }
+    /// A change of the schema waits for no other station's reads.
+    void runAlone(const QString& text)
+    {
+        rollback();
+        atOtherStation(rollback);
+        database().execute({text});
+        commit();
+    }
+
     static ScreenDriver linesOf(int number, const QString& stage = {})
     {
         return open([number, stage] {
@@ -57,6 +95,9 @@ protected:
             tespanco(given, first);
         });
     }
+
+private:
+    QString m_refusing;
 };
 
 } // namespace
@@ -270,6 +311,238 @@ TEST_F(SpecificationScreens, StagesAreOfTheSpecificationsTypeAndTheInitialOneFol
     screen.expectMessage("La especificación no debería quedar sin etapa inicial asignada.");
     EXPECT_EQ(committed({ESPEC.specDes, ESPEC.specTipo, ESPEC.ElabEtap}, ESPEC.SpecNro == 8),
               (Rows{{"", "", ""}}));
+}
+
+TEST_F(SpecificationScreens, TheMenusOpenTheListsAndTheStageMastersOfEachType)
+{
+    const struct {
+        const char* program;
+        QString title;
+    } options[] = {{"pespeccampo", "Mantenimiento de Especificaciones de campo"},
+                   {"pespecmataux", "Mantenimiento de Especificaciones de materias auxiliares"},
+                   {"pespecproductos", "Mantenimiento de Especificaciones de productos"},
+                   {"petapascampo", "Etapas de campo"},
+                   {"petapasmataux", "Etapas de materias auxiliares"},
+                   {"petapasproductos", "Etapas de productos"}};
+    for (const auto& [program, title] : options) {
+        EXPECT_TRUE(from(OPCION).where(OPCION.MenuOptPrg == QString(program)).exists()) << program;
+        auto screen = open([program] { runProgram(program); });
+        EXPECT_EQ(screen.title(), title);
+    }
+}
+
+TEST_F(SpecificationScreens, LettersOpenTheirEditorsInTurnAndTheListIsReadAgain)
+{
+    givenStagesAndLines();
+    given({ESPEC.SpecNro, ESPEC.specDes, ESPEC.specTipo}, {{8, "tintos", "P"}, {9, "Blancos", "M"}});
+    auto screen = open([] { wespecificacion(u'P'); });
+    EXPECT_EQ(screen.column(" Número "), QStringList({"7", "8"}));
+    screen.keys("1");
+    screen.press("Down");
+    screen.keys("e\n");
+    EXPECT_EQ(QStringList({screen.title(), screen.text("Descripción")}),
+              QStringList({"Especificación de productos", "Tintos"}));
+    screen.keys("Tintos de guarda");
+    screen.press("Alt+C");
+    EXPECT_EQ(QStringList({screen.title(), screen.text("Especificación")}),
+              QStringList({"Etapas de especificación", "8"}));
+    screen.press("Esc");
+    screen.expectMessage("La especificación no debería quedar sin etapa inicial asignada.");
+    EXPECT_EQ(screen.column(" Op "), QStringList({"", ""}));
+    EXPECT_EQ(screen.column(" Descripción "), QStringList({"Tintos de guarda", "tintos"}));
+
+    screen.type("Descripción ::", "t"); // a description filter tells lower from upper case
+    screen.press("F5");
+    EXPECT_EQ(screen.column(" Número "), QStringList({"8"}));
+}
+
+TEST_F(SpecificationScreens, AStageIsStoredBeforeItsFirstLineHoweverItsCodeArrives)
+{
+    givenSpecification();
+    // The seed's stage of no code, passed over with Tab; and a stage handed to the editor by its caller.
+    for (const QString& stage : {QString(), QString("CRIA")}) {
+        auto screen = linesOf(7, stage);
+        EXPECT_EQ(QStringList({screen.text("Etapa"), screen.mode()}), QStringList({stage, "Insertar"}));
+        screen.keys("\tsulf\t\t\t\t\t");
+        screen.press("Esc");
+        screen.press("Esc");
+        EXPECT_EQ(committed({ESPETAP.EtapCod, ESPETAP.EtapMeses, ESPETAP.EtapDias, ESPETAP.EtapOrden},
+                            ESPETAP.EtapCod == stage),
+                  (Rows{{stage, 0, 0, 0}}));
+        EXPECT_EQ(committed({ESPOPER.EtapCod}, ESPOPER.EtapCod == stage), (Rows{{stage}}));
+        // The stage editor's initial stage is its own business.
+        EXPECT_EQ(committed({ESPEC.ElabEtap}, ESPEC.SpecNro == 7), (Rows{{""}}));
+    }
+}
+
+TEST_F(SpecificationScreens, ALineIsWrittenBeforeItsRangesAndNothingOpensWhenItCannotBe)
+{
+    givenSpecification();
+    auto screen = linesOf(7, "CRIA");
+    screen.keys("\tsulf\t");
+    screen.click("Rangos de valores para análisis");
+    screen.expectMessage("Solo se definen rangos de valores para los análisis");
+    screen.press("Esc");
+    screen.keys("\tso2\t\t\t32");
+    screen.click("Rangos de valores para análisis");
+    screen.expectMessage("Campo Agendar para el día del mes fuera del rango");
+    EXPECT_EQ(screen.title(), "Especificación de análisis y correcciones");
+    EXPECT_FALSE(find(ESPOPER, {7, "CRIA", "SO2"}));
+
+    screen.clickCell(0, " Día ");
+    screen.keys("3");
+    screen.click("Rangos de valores para análisis");
+    EXPECT_EQ(screen.title(), "Rangos de valores para análisis");
+    EXPECT_EQ(find(ESPOPER, {7, "CRIA", "SO2"}).value()[ESPOPER.OperDia], 3);
+    screen.keys("\t1\t2\tnada\t");
+    screen.expectMessage("No existe Plantilla.");
+    screen.keys("corr\t\t");
+    screen.press("Esc");
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(committed({ESPRANG.SpecOper, ESPRANG.RangHasta, ESPRANG.trabTipoC}),
+              (Rows{{"SO2", 2_d, "CORR"}}));
+}
+
+TEST_F(SpecificationScreens, AStageThatTheGridDoesNotShowIsTakenAsItsStoredRow)
+{
+    givenSpecification();
+    given({ESPETAP.SpecNro, ESPETAP.EtapCod, ESPETAP.EtapOrden}, {{7, "FERM", 1}});
+    auto screen = stagesOf(7);
+    screen.click("Análisis y correcciones de especificación");
+    EXPECT_EQ(screen.text("Etapa"), "FERM");
+    screen.type("Etapa", "cria");
+    screen.keys("\tso2\t\t\t\t\t\t\t\t"); // in the stage editor's transaction
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(committed({ESPETAP.EtapCod}), (Rows{{"FERM"}}));
+
+    screen.clickCell(1, " Etapa ");
+    screen.keys("cria\t");
+    EXPECT_EQ(QStringList({QString::number(screen.currentRow()), screen.mode()}),
+              QStringList({"0", "Modificar"}));
+    screen.keys("\t12\t\t2\t");
+    EXPECT_EQ(screen.column(" Etapa "), QStringList({"CRIA", "FERM", ""}));
+    screen.press("Esc");
+    EXPECT_EQ(committed({ESPETAP.EtapCod, ESPETAP.EtapMeses, ESPETAP.EtapOrden}),
+              (Rows{{"CRIA", 12, 2}, {"FERM", 0, 1}}));
+    EXPECT_EQ(committed({ESPOPER.EtapCod, ESPOPER.SpecOper}), (Rows{{"CRIA", "SO2"}}));
+}
+
+TEST_F(SpecificationScreens, StagesAreWalkedInCodeOrderBackwardsTooAndFromANewOne)
+{
+    givenStagesAndLines();
+    given({ESPETAP.SpecNro, ESPETAP.EtapCod}, {{7, "PODA"}});
+    auto screen = linesOf(7);
+    EXPECT_EQ(screen.text("Etapa"), "CRIA");
+    screen.press("Ctrl+End");
+    EXPECT_EQ(screen.text("Etapa"), "PODA");
+    screen.press("Ctrl+PgUp");
+    EXPECT_EQ(screen.text("Etapa"), "FERM");
+    screen.press("Ctrl+PgUp");
+    EXPECT_EQ(screen.column(" Código "), QStringList({"SO2", "SULF", ""}));
+    screen.press("Ctrl+PgUp");
+    EXPECT_EQ(screen.text("Etapa"), "CRIA");
+
+    screen.type("Etapa", "zeta");
+    screen.press("Tab");
+    screen.expectMessage("No existe Etapa.");
+    given({ETAPAS.EtapCod, ETAPAS.EtapClas}, {{"ZETA", "M"}}); // of any class
+    screen.press("Tab");
+    screen.press("Esc");
+    EXPECT_EQ(QStringList({screen.text("Etapa"), screen.mode()}), QStringList({"ZETA", "Modificar"}));
+    screen.press("Esc");
+
+    // A stage that is not yet the specification's is shown as new, and a move shows the stage reached.
+    screen.run([] {
+        int number = 7;
+        QString stage = "ODD";
+        tespanco(number, stage);
+    });
+    EXPECT_EQ(QStringList({screen.text("Etapa"), screen.mode()}), QStringList({"ODD", "Insertar"}));
+    screen.press("Ctrl+Home");
+    EXPECT_EQ(QStringList({screen.text("Etapa"), screen.mode()}), QStringList({"CRIA", "Modificar"}));
+}
+
+TEST_F(SpecificationScreens, AFailedUpdateIsReportedAndTheRowStaysChanged)
+{
+    givenStagesAndLines();
+    given({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas}, {{"AAAA", "Primera", "P"}});
+    {
+        refuseUpdates("ESPETAP");
+        auto screen = stagesOf(7);
+        screen.clickCell(1, " Meses ");
+        screen.keys("3\t\t\t");
+        EXPECT_THAT(screen.message().toStdString(), testing::HasSubstr("rechazado"));
+        screen.expectMessage(screen.message());
+        EXPECT_EQ(QStringList({screen.row(1).at(2), screen.mode()}), QStringList({"3", "Modificar"}));
+        screen.press("Esc");
+        EXPECT_EQ(committed({ESPETAP.EtapMeses}, ESPETAP.EtapCod == "FERM"), (Rows{{1}}));
+    }
+    allowUpdates();
+    // The initial stage that the screen stores as it closes.
+    refuseUpdates("ESPEC", "AAAA");
+    auto screen = stagesOf(7);
+    screen.clickCell(2, " Etapa ");
+    screen.keys("aaaa\t\t\t0\t");
+    EXPECT_EQ(screen.text("Etapa inicial"), "AAAA");
+    screen.press("Esc");
+    EXPECT_THAT(screen.message().toStdString(), testing::HasSubstr("rechazado"));
+    screen.expectMessage(screen.message());
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({ESPETAP.EtapCod}, ESPETAP.EtapCod == "AAAA"), (Rows{{"AAAA"}}));
+    EXPECT_EQ(committed({ESPEC.ElabEtap}, ESPEC.SpecNro == 7), (Rows{{"FERM"}}));
+}
+
+TEST_F(SpecificationScreens, OddCodesAndTheWidestBoundMakeAnExactRoundTrip)
+{
+    givenSpecification();
+    given({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas},
+          {{"A'B", "Comillas", "P"}, {"50%", "Mitad", "P"}});
+    auto screen = stagesOf(7);
+    screen.keys("        \t");
+    screen.expectMessage("El tipo de etapa debe coincidir con el tipo de especificación.");
+    screen.keys("a'b\t\t\t\t50%\t\t\t\t");
+    screen.press("Esc");
+    EXPECT_EQ(committed({ESPETAP.EtapCod}), (Rows{{"50%"}, {"A'B"}}));
+
+    screen.run([] {
+        int number = 7;
+        QString stage = "A'B";
+        tespanco(number, stage);
+    });
+    screen.keys("\tso2\t\t\t\t\t9999999,9999\t9999999,9999\t\t");
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(committed({ESPOPER.EtapCod, ESPOPER.specPiso, ESPOPER.specTecho}),
+              (Rows{{"A'B", 9999999.9999_d, 9999999.9999_d}}));
+}
+
+TEST_F(SpecificationScreens, ACopyTakesTheLinesThatTheStageLacksAndCommitsOnlyFromTheList)
+{
+    givenStagesAndLines();
+    given({ESPOPER.SpecNro, ESPOPER.EtapCod, ESPOPER.SpecOper, ESPOPER.OperValor}, {{7, "FERM", "SULF", 9}});
+    auto screen = linesOf(7);
+    screen.press("Ctrl+PgDown");
+    EXPECT_EQ(screen.text("Etapa"), "FERM");
+    screen.click("Copiar la especificación de una etapa sobre la etapa actual");
+    screen.keys("\tcria\t");
+    screen.expectMessage("Se copiaron 1 líneas.");
+    EXPECT_EQ(committed({ESPOPER.SpecOper}, ESPOPER.EtapCod == "FERM"), (Rows{{"SULF"}}));
+    screen.press("Esc");
+    EXPECT_EQ(committed({ESPOPER.SpecOper, ESPOPER.OperValor}, ESPOPER.EtapCod == "FERM"),
+              (Rows{{"SO2", 0_d}, {"SULF", 9_d}}));
+
+    given({ESPEC.SpecNro, ESPEC.specTipo}, {{8, "P"}});
+    screen.run([] { wespecificacion(u'P'); });
+    screen.press("Down");
+    screen.click("Copiar especificación (C)");
+    screen.expectMessage("Debe indicar la etapa sobre la que copiar.");
+    screen.press("Up");
+    screen.click("Copiar especificación (C)");
+    screen.keys("\tcria\t");
+    screen.expectMessage("Se copiaron 0 líneas.");
+    EXPECT_TRUE(database().isIdle());
 }
 
 } // namespace talmira
