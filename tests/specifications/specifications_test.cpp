@@ -110,6 +110,7 @@ TEST_F(SpecificationScreens, ASpecificationIsMadeFromTheListAndGetsStagesLinesAn
     EXPECT_EQ(committed({ETAPAS.EtapCod, ETAPAS.EtapClas}, ETAPAS.EtapCod != ""),
               (Rows{{"CRIA", "P"}, {"FERM", "P"}}));
 
+    given({ESPEC.SpecNro, ESPEC.specDes, ESPEC.specTipo}, {{1, "Tomado a mano", "M"}});
     screen.run([] { wespecificacion(u'P'); });
     EXPECT_EQ(screen.title(), "Mantenimiento de Especificaciones de productos");
     EXPECT_EQ(screen.status(), "No hay registros que cumplan la condicion");
@@ -118,7 +119,9 @@ TEST_F(SpecificationScreens, ASpecificationIsMadeFromTheListAndGetsStagesLinesAn
     screen.keys("Tintos jóvenes\t");
     screen.press("Alt+C");
     EXPECT_EQ(screen.column(" Descripción "), QStringList({"Tintos jóvenes"}));
-    const int number = committed({ESPEC.SpecNro}, ESPEC.specTipo == "P").at(0).at(0).toInteger();
+    EXPECT_EQ(committed({ESPEC.SpecNro}, ESPEC.specTipo == "P"),
+              (Rows{{2}})); // the numerator's, past those taken
+    const int number = 2;
 
     screen.keys("e\n");
     EXPECT_EQ(screen.title(), "Etapas de especificación");
@@ -274,6 +277,35 @@ TEST_F(SpecificationScreens, AnEditorHoldsItsSpecificationUntilItClosesAndASecon
         removeWhere(ESPETAP, {});
         commit();
     }
+
+    // On SQLite a station with any work pending holds the whole file, so even a new number is turned away.
+    atOtherStation([] { insert(ETAPAS, {{ETAPAS.EtapCod, "OTRA"}}); });
+    auto screen = stagesOf(8);
+    if (onSqlite()) {
+        screen.expectMessage("ESPEC reservado por otro");
+        EXPECT_FALSE(screen.isOpen());
+    } else {
+        EXPECT_EQ(screen.mode(), "Insertar");
+    }
+    atOtherStation(rollback);
+}
+
+TEST_F(SpecificationScreens, ALineHeldElsewhereIsNotDeletedAndNothingWaitsForIt)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "On SQLite the other station could not have opened the editor.";
+    givenStagesAndLines();
+    atOtherStation([] { findForUpdate(ESPOPER, {7, "CRIA", "SULF"}); });
+    auto screen = linesOf(7);
+    screen.clickCell(1, " Orden ");
+    screen.click(Actions::erase);
+    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    screen.expectMessage("ESPOPER reservado por otro");
+    EXPECT_EQ(screen.mode(), "Modificar");
+    atOtherStation(commit);
+    screen.click(Actions::erase);
+    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    EXPECT_EQ(screen.column(" Código "), QStringList({"SO2", ""}));
 }
 
 TEST_F(SpecificationScreens, StagesAreOfTheSpecificationsTypeAndTheInitialOneFollowsThem)
