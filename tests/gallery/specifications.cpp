@@ -1,3 +1,4 @@
+#include "database/connection.h"
 #include "gallery/gallery.h"
 #include "specifications/programs.h"
 
@@ -39,6 +40,7 @@ const Exhibits specifications{
          QString stage = "ESTABIL";
          QString analysis = "SO2LIB";
          tespanra(number, stage, analysis);
+         commit(); // as its caller does, which holds the transaction
      }},
     {"wcopiarspec",
      [] {

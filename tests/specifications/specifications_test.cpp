@@ -332,6 +332,12 @@ TEST_F(SpecificationScreens, StagesAreOfTheSpecificationsTypeAndTheInitialOneFol
     screen.press("Esc");
     EXPECT_EQ(committed({ESPEC.ElabEtap}, ESPEC.SpecNro == 7), (Rows{{"FERM"}}));
 
+    screen.run([] { wetapas(u'P'); });
+    EXPECT_EQ(screen.column(" Etapa "), QStringList({"CRIA", "FERM", ""}));
+    screen.click(Actions::erase);
+    screen.expectMessage("Eliminacion invalida, hay informacion en Etapa en especificación ");
+    screen.press("Esc");
+
     // A number that is not stored becomes an empty specification, which only a stage of no class fits.
     screen.run([] {
         int number = 8;

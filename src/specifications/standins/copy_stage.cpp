@@ -1,5 +1,6 @@
 #include "database/tables/specifications.h"
 #include "forms/dialog.h"
+#include "products/programs.h"
 #include "specifications/programs.h"
 #include "specifications/transactions.h"
 
@@ -16,8 +17,9 @@ void copyStageLines(int& specification, QString& stage, Commit commits)
     Dialog dialog({.name = "WCopiarSpec", .title = "Copiar especificación", .dialogWord = "Diálogo"});
     const Variable<int> source(digits(4), "Origen");
     const Variable<QString> sourceStage(chars(8).upperCase(), "EtapaOrigen");
-    dialog.field("Copiar sobre la etapa", ESPETAP.EtapCod).byDefault(stage).readOnly();
-    dialog.field("De la especificación", source).byDefault(specification);
+    dialog.field("Copiar sobre la especificación", ESPETAP.SpecNro).byDefault(specification).readOnly();
+    dialog.field("Etapa", ESPETAP.EtapCod).byDefault(stage).readOnly().beside();
+    dialog.field("De la especificación", source).byDefault(specification).prompt(wselespec);
     dialog.field("Su etapa", sourceStage).prompt([&](QString& chosen) {
         int origin = dialog[source];
         wseleset(origin, chosen);
