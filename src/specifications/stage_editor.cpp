@@ -46,7 +46,8 @@ StageEditor::StageEditor()
     afterStored([this](Mode) { m_written = true; });
     declareStages();
 
-    // The initial stage follows every change of stages on the screen, and is stored once, as it closes.
+    // The initial stage follows every change of stages on the screen, and is stored once, as it closes: the
+    // question whether it may close comes before the commit that closing makes.
     mayCloseWhen([this] {
         if (m_written)
             guarded([this] {
@@ -64,6 +65,13 @@ StageEditor::StageEditor()
             warn(withoutInitialStage);
     });
 
+    // On the untouched new row there is nothing to finish, and the screen stays open.
+    action(Actions::confirm).does([this] {
+        const bool untouched =
+            m_stages.isOnBlankRow() && m_stages[ESPETAP.EtapCod].isEmpty() && !m_stages.isChanged();
+        if (!cursorIsIn(m_stages) || !untouched)
+            m_flow.confirm();
+    });
     action("análisis", [this] { openAnalyses(); })
         .button("analisis.bmp", "Análisis y correcciones de especificación")
         .enabledWhen([this] { return cursorIsIn(m_stages); });

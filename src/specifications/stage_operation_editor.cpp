@@ -115,13 +115,11 @@ void StageOperationEditor::openRanges()
     const auto operation = find(OPERA, {m_lines[ESPOPER.SpecOper]});
     refuseIf(!operation || (*operation)[OPERA.OperTipo] != u"A",
              "Solo se definen rangos de valores para los análisis");
-    int row = m_lines.currentRow();
-    if (m_lines.mode() == Mode::Insert || m_lines.isChanged()) {
-        const bool isNew = m_lines.mode() == Mode::Insert;
+    const bool isNew = m_lines.mode() == Mode::Insert;
+    if (isNew || m_lines.isChanged())
         m_flow.confirm();
-        if (isNew) // the written line stands above the blank row that follows it
-            row = m_lines.rowCount() - 2;
-    }
+    // A new line, once written, stands above the blank row that follows it.
+    const int row = isNew ? m_lines.rowCount() - 2 : m_lines.currentRow();
     int number = specification();
     QString code = stage();
     QString analysis = m_lines.rows().at(row)[ESPOPER.SpecOper];

@@ -321,7 +321,10 @@ TEST_F(SpecificationScreens, StagesAreOfTheSpecificationsTypeAndTheInitialOneFol
     screen.press("F4");
     EXPECT_EQ(screen.column(" Etapa "), QStringList({"CRIA", "FERM"})); // only stages of products
     screen.keys("\n\t\t\t5\t");
-    screen.keys("ferm\t\t\t3\t");
+    screen.press("Alt+C"); // nothing to finish on the new row
+    EXPECT_TRUE(screen.isOpen());
+    screen.keys("ferm\t\t\t3");
+    screen.press("Alt+C");
     EXPECT_EQ(screen.text("Etapa inicial"), "FERM");
     screen.clickCell(0, " Secuencia ");
     screen.keys("9\t");
