@@ -1,6 +1,7 @@
 #include "database/tables/operations.h"
 #include "database/tables/products.h"
 #include "database/tables/security.h"
+#include "database/tables/settings.h"
 #include "database/tables/specifications.h"
 #include "database/tables/templates.h"
 #include "forms/action.h"
@@ -288,6 +289,42 @@ TEST_F(SpecificationScreens, AnEditorHoldsItsSpecificationUntilItClosesAndASecon
         EXPECT_EQ(screen.mode(), "Insertar");
     }
     atOtherStation(rollback);
+}
+
+TEST_F(SpecificationScreens, ASpecificationInUseIsNotDeletedAndTheFirstUserFoundIsNamed)
+{
+    givenSpecification();
+    const struct {
+        std::function<void()> use;
+        QString user;
+    } cases[] = {
+        {[] {}, "Producto/materia auxiliar"},
+        {[] {
+             given({PREFCAMP.CPrfNro, PREFCAMP.CPrfSpecNr}, {{1, 7}});
+         },
+         "Preferencias de campo"},
+        {[] {
+             given({TIPOVINO.VinoCod, TIPOVINO.TVinSpec}, {{1, 7}});
+         },
+         "TipoVino"},
+        {[] {
+             given({PREFEREN.prefCod, PREFEREN.PrfDefaSpe}, {{1, 7}});
+         },
+         "Preferencias de Orvenda"},
+    };
+    given({PRODUCTO.ElabNro, PRODUCTO.SpecNro}, {{"TANNAT", 7}});
+    given({ESPETAP.SpecNro, ESPETAP.EtapCod}, {{7, "CRIA"}});
+    for (const auto& [use, user] : cases) { // each user added is tried before those already there
+        use();
+        auto screen = open([] {
+            int number = 7;
+            QChar type = u'P';
+            tespecificacion(number, type, "DLT");
+        });
+        screen.expectMessage("Eliminacion invalida, hay informacion en " + user + ' ');
+        EXPECT_FALSE(screen.isOpen());
+    }
+    EXPECT_TRUE(find(ESPEC, {7}));
 }
 
 TEST_F(SpecificationScreens, ALineHeldElsewhereIsNotDeletedAndNothingWaitsForIt)
