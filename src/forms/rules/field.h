@@ -62,6 +62,7 @@ public:
         bool readOnly = false;
         bool beside = false;
         bool firstChoiceForOthers = false;
+        Value blankShownAs;
         Test skipped;
         Test enabled;
         Test visible;
@@ -96,6 +97,9 @@ public:
     Field& changingChoices(std::function<std::vector<Choice>()> choices);
     /// Any value but `on` shows unchecked. A new record starts with `off`, and a stored blank becomes it.
     Field& checkBox(const Value& off = "N", const Value& on = "S");
+    /// After `checkBox`: a blank as read shows as this value, and stays blank until the user changes it, so
+    /// that an untouched record is written back as it was read.
+    Field& blankShownAs(const Value& value) { return with(&Traits::blankShownAs, value); }
     Field& notes(int lines = 4);
     Field& password() { return with(&Traits::editor, Editor::Password); }
     Field& asKey() { return with(&Traits::isKey, true); }
