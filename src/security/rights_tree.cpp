@@ -133,14 +133,7 @@ void wpermisos(int& user)
     tree.statusWith([](const MenuNode& node) { return node.help; });
     tree.onSelect([&lists](const MenuNode& node) {
         lists.show(
-            [node, &lists] {
-                const auto holders =
-                    from(RIGHTS)
-                        .where(RIGHTS.MenuCod == node.menu && RIGHTS.MenuOpt == node.option
-                               && RIGHTS.UsuaCod >= lists.lowest() && RIGHTS.UsuaCod <= lists.highest())
-                        .values(RIGHTS.UsuaCod);
-                return std::set<int>(holders.begin(), holders.end());
-            },
+            from(RIGHTS).where(RIGHTS.MenuCod == node.menu && RIGHTS.MenuOpt == node.option), RIGHTS.UsuaCod,
             [node](int user) { pnwright(node.menu, node.option, user); },
             [node](int user) { revoke(node, user); });
     });
