@@ -22,5 +22,6 @@ void addSampleLaboratory();
 void addSampleTemplates();
 void addSampleSettings();
 void addSampleUsers();
+void addSampleFieldwork();
 
 } // namespace talmira

@@ -29,6 +29,7 @@ void fillSampleWinery()
     addSampleTemplates();
     addSampleSettings();
     addSampleUsers();
+    addSampleFieldwork();
     commit();
 }
 

@@ -1,4 +1,5 @@
 #include "admin/programs.h"
+#include "fieldwork/programs.h"
 #include "operations/programs.h"
 #include "products/programs.h"
 #include "shell/programs.h"
@@ -18,8 +19,8 @@ Panel absent(const char* program)
 
 Programs shellPrograms()
 {
-    const Panel costCentres = absent("wcentrodecoste");
-    const Panel crews = absent("wcuadrillas");
+    const Panel costCentres = wcentrodecoste;
+    const Panel crews = wcuadrillas;
     const Panel specifications = absent("wespecificacion");
     const Panel stages = absent("wetapas");
     const auto launcher = [](const char* name, const Panel& panel, char letter) {
