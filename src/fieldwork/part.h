@@ -8,6 +8,7 @@
 
 #include "fieldwork/programs.h"
 #include "forms/rules/conversation.h"
+#include "orders/programs.h"
 #include "values/decimal.h"
 
 #include <QDate>

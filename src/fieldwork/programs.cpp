@@ -4,7 +4,7 @@ namespace talmira {
 
 Programs fieldworkPrograms()
 {
-    return {{"wmaquinas", wmaquinas}, {"woperarios", woperarios}};
+    return {{"wmaquinas", wmaquinas}, {"woperarios", woperarios}, {"wpartescampo", wpartescampo}};
 }
 
 } // namespace talmira

@@ -3,6 +3,7 @@
 // Field work: machines, operators, crews and cost centres, and the field work parts that record what was done
 // on the plots with them.
 
+#include "forms/destination.h"
 #include "forms/program.h"
 #include "forms/rules/mode.h"
 #include "orders/programs.h"
@@ -31,7 +32,7 @@ void wvelbruncampo(int specification, const QString& type, int part);
 /// Shows a field part without letting it change.
 void wverpartecampo(OrderKey part);
 /// Prints a field part.
-void rimppcampo(OrderKey part, const QString& output);
+void rimppcampo(OrderKey part, const Destination& destination);
 
 /// Completes a draft field part that nobody is editing, books its materials, and commits or rolls back.
 void pconfpartetrab(OrderKey part, int& error);
@@ -41,3 +42,6 @@ void ppartecerrado(int part, int& closed);
 void pgetprfcampo(int& specification, QDate& date);
 
 } // namespace talmira
+
+// A part in memory, and what stores and reads it.
+#include "fieldwork/part.h"
