@@ -1,6 +1,6 @@
 #include "database/tables/fieldwork.h"
+#include "fieldwork/editor_actions.h"
 #include "fieldwork/programs.h"
-#include "forms/list.h"
 
 namespace talmira {
 
@@ -30,23 +30,8 @@ void woperarios()
     list.carry({PERSONAS.PersApelli, PERSONAS.PersNombre});
 
     // The list has no letter column to mark rows with, so confirming has none to open: it only reloads.
-    list.action(Actions::confirm).tip("Modifica el Item Seleccionado");
-    list.withoutRow("Debe seleccionar un operario.");
-    list.addAction([] { toperarios(0, Mode::Insert); }, "Ingresar Datos ->F6", Reload::KeepingPosition);
-    const auto withOperator = [](Mode mode) {
-        return [mode](const Row& row) {
-            if (row[PERSONAS.PersCod] <= 0)
-                refuse("Debe seleccionar un operario.");
-            toperarios(row[PERSONAS.PersCod], mode);
-        };
-    };
-    list.rowAction("eliminar", withOperator(Mode::Delete), Reload::FromTop)
-        .button("Eliminar.bmp", "Eliminar Información");
-    list.rowAction("modificar", withOperator(Mode::Update), Reload::KeepingPosition)
-        .button("modifica.bmp", "Modificar");
-    list.idleAction("visualizar", "Ver.bmp", "Ver Información");
-    list.idleAction("elegir", "elegir.bmp", "Seleccionar ->F4");
-    list.idleAction("imprimir", "Imprimir.bmp", "Emite Reportes ->F3");
+    // The list has no letter column to mark rows with, so confirming has none to open: it only reloads.
+    offerEditor(list, PERSONAS.PersCod, toperarios, "Debe seleccionar un operario.");
     list.run();
 }
 

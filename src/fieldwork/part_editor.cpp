@@ -17,6 +17,27 @@ using Kind = PartSubject::Kind;
 const QString caption = "Velbrun de campo";
 const QString program = "WvelbrunCampo";
 
+QString dosePrompt(const PartLine& line)
+{
+    return "Indique dosis / cantidad de " + line.description.trimmed() + ".";
+}
+
+QString plotDosePrompt(const PartLine& line, const QString& plot)
+{
+    return QString("Indique dosis de %1 para %2.").arg(line.description.trimmed(), plot.trimmed());
+}
+
+/// The unit chosen goes with the dose, or the part would show the new dose in the unit it had before.
+bool askDose(const QString& prompt, Decimal& dose, int& unit)
+{
+    Quantity answer{0, unit};
+    if (!waskcantidad(prompt, AskedQuantity::Dose, answer))
+        return false;
+    dose = answer.amount;
+    unit = answer.unit;
+    return true;
+}
+
 /// The field part editor: the catalogue and the part, as the two roots of one tree. What is taken from the
 /// catalogue is dropped on the part or double-clicked; the part's nodes are edited by a double click, and
 /// edited or removed from the menu, which acts on the node last right-clicked or else the one selected.
@@ -267,13 +288,10 @@ void PartEditor::addLinePlot(int index, const PartSubject& offer)
             return !plot.plot.removed && plot.plot.object == offer.object;
         }))
         return;
-    Quantity dose{0, line.unit};
-    if (line.type == "R"
-        && !waskcantidad(QString("Indique dosis de %1 para %2.")
-                             .arg(line.description.trimmed(), offer.description.trimmed()),
-                         AskedQuantity::Dose, dose))
+    LinePlot plot{{offer.object, offer.description, offer.letter}, 0, line.unit};
+    if (line.type == "R" && !askDose(plotDosePrompt(line, offer.description), plot.dose, plot.unit))
         return;
-    line.plots.push_back({{offer.object, offer.description, offer.letter}, dose.amount, dose.unit});
+    line.plots.push_back(plot);
     calculate(index);
 }
 
@@ -287,21 +305,18 @@ void PartEditor::addOperation(const PartSubject& offer)
         warn("En partes de trabajo solo puede indicarse un tratamiento/faena a la vez.");
         return;
     }
-    Quantity quantity{0, offer.unit};
-    if (offer.letter == "R"
-        && !waskcantidad("Indique dosis / cantidad de " + offer.description.trimmed() + ".",
-                         AskedQuantity::Dose, quantity))
+    PartLine line{.operation = offer.operation,
+                  .description = offer.description,
+                  .type = offer.letter,
+                  .unit = offer.unit,
+                  .stage = offer.stage};
+    // A treatment asks its dose, a sample or an analysis how many; a task asks nothing.
+    if (offer.letter == "R" && !askDose(dosePrompt(line), line.quantity, line.unit))
         return;
     if ((offer.letter == "N" || offer.letter == "A")
-        && !waskcantidad("Indique la cantidad de " + offer.description.trimmed() + ".", AskedQuantity::Dose,
-                         quantity))
+        && !askDose("Indique la cantidad de " + line.description.trimmed() + ".", line.quantity, line.unit))
         return;
-    m_part.lines.push_back({.operation = offer.operation,
-                            .description = offer.description,
-                            .type = offer.letter,
-                            .quantity = quantity.amount,
-                            .unit = quantity.unit,
-                            .stage = offer.stage});
+    m_part.lines.push_back(line);
     addTask(offer.operation, offer.description);
     calculate(int(m_part.lines.size()) - 1);
 }
@@ -384,28 +399,16 @@ void PartEditor::edit(const PartSubject& subject)
         break;
     case Kind::Line: {
         PartLine& line = m_part.lines.at(subject.index);
-        Quantity dose{0, line.unit};
-        if (line.type != "R"
-            || !waskcantidad("Indique dosis / cantidad de " + line.description.trimmed() + ".",
-                             AskedQuantity::Dose, dose))
+        if (line.type != "R" || !askDose(dosePrompt(line), line.quantity, line.unit))
             return;
-        // The unit chosen goes with the dose, or the list would show the dose in the unit it had before.
-        line.quantity = dose.amount;
-        line.unit = dose.unit;
         calculate(subject.index);
         break;
     }
     case Kind::LinePlot: {
         PartLine& line = m_part.lines.at(subject.index);
         LinePlot& plot = line.plots.at(subject.inner);
-        Quantity dose{0, plot.unit};
-        if (line.type != "R"
-            || !waskcantidad(QString("Indique dosis de %1 para %2.")
-                                 .arg(line.description.trimmed(), plot.plot.description.trimmed()),
-                             AskedQuantity::Dose, dose))
+        if (line.type != "R" || !askDose(plotDosePrompt(line, plot.plot.description), plot.dose, plot.unit))
             return;
-        plot.dose = dose.amount;
-        plot.unit = dose.unit;
         calculate(subject.index);
         break;
     }

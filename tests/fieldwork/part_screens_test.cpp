@@ -132,6 +132,12 @@ TEST_F(FieldPartScreens, APartIsMadeByMouseStoredAsADraftAndReopenedUnchanged)
     EXPECT_EQ(committed({BLOQPART.BlqPuesto}, BLOQPART.trabNro == stored), (Rows{{"BODEGA1"}}));
     EXPECT_EQ(childrenText(screen, "Materias auxiliares", "AZUFRADO DE PRUEBA"),
               QStringList({"Azufre mojable 29,55 kg"}));
+    // A dose given in another unit shows, and is kept, in the unit given.
+    doubleClick(screen, "AZUFRADO 6 kg", "AZUFRADO DE PRUEBA");
+    screen.type("Cantidad", "5");
+    screen.choose("Unidad", "Gramos por hectolitro");
+    screen.press("Alt+C");
+    EXPECT_EQ(childrenText(screen, "Tratamientos", "AZUFRADO DE PRUEBA").value(0), "AZUFRADO 5 g/hl");
     screen.press("Esc");
     screen.answer(
         "¿Desea actualizar el parte de trabajo seleccionado? Recuerde que el mismo será guardado como "

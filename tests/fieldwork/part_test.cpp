@@ -231,6 +231,16 @@ TEST_F(FieldPartTest, AMaterialFollowsEachRecalculationByTheDifferenceAndNeverGr
     EXPECT_EQ(recalculated.materials.at(0).quantity, 12) << "the quantity it was saved with";
 }
 
+// Whatever operation was handled last, it is the part's live lines that say whether it consumes.
+TEST_F(FieldPartTest, APartConsumesWhenOneOfItsLiveLinesTakesAMaterial)
+{
+    FieldPart part = fullPart();
+    EXPECT_TRUE(consumesMaterial(part));
+    part.lines.at(0).removed = true;
+    part.lines.push_back({.operation = "DESHT", .description = "DESHOJE DE PRUEBA", .type = "E"});
+    EXPECT_FALSE(consumesMaterial(part));
+}
+
 TEST_F(FieldPartTest, AFormulaThatDividesByZeroIsAClearError)
 {
     FieldPart part = fullPart();
