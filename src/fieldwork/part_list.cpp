@@ -58,14 +58,26 @@ bool complete(const Row& row)
     return error == 0;
 }
 
+/// Decided on the status as it stands under the lock, which the annulment keeps until it commits.
 void annul(const Row& row)
 {
-    const int status = storedStatus(row);
-    refuseIf(status == OrderStatus::Cancelled, "Este Parte ya se encuentra Anulado");
+    const LockedRow part = tryLock(TRABAJOS, {row[TRABAJOS.trabNro], row[TRABAJOS.trabSNro]});
+    const auto refuseAndFree = [](const QString& refusal) {
+        rollback();
+        refuse(refusal);
+    };
+    if (part.outcome == Outcome::Locked)
+        refuseAndFree("TRABAJOS reservado por otro");
+    if (part.outcome != Outcome::Done)
+        refuseAndFree("El parte de trabajo ya no existe.");
+    const int status = part.row[TRABAJOS.trabStat];
+    if (status == OrderStatus::Cancelled)
+        refuseAndFree("Este Parte ya se encuentra Anulado");
     if (status == OrderStatus::Finished) {
         int closed = 0;
         ppartecerrado(row[TRABAJOS.trabNro], closed);
-        refuseIf(closed != 0, "Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada");
+        if (closed != 0)
+            refuseAndFree("Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada");
     }
     int error = 0;
     panularorden(keyOf(row), error);

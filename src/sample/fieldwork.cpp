@@ -18,9 +18,9 @@ constexpr int vineyardYear = 801;
 /// The year's work on the vines: sulphur against powdery mildew, and the shoots thinned out.
 void addFieldSpecification()
 {
-    storeSample({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.ElabTipo, PRODUCTO.FamiCod1, PRODUCTO.SFamCod1,
-                 PRODUCTO.STipoNro, PRODUCTO.Cod_medida, PRODUCTO.ElabElabs, PRODUCTO.ElabBaja},
-                {{"AZUFRE", "Azufre mojable", "M", "EN", "CO", 2, kilos, "N", "N"}});
+    storeSample({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.ElabTipo, PRODUCTO.Cod_medida,
+                 PRODUCTO.ElabElabs, PRODUCTO.ElabBaja},
+                {{"AZUFRE", "Azufre mojable", "M", kilos, "N", "N"}});
     storeSample(
         {OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperMedCod, OPERA.OperProd, OPERA.OperForm2},
         {{"AZUFRA", "R", "AZUFRADO", kilos, "AZUFRE", "dosis*sup"}, {"DESBRO", "E", "DESBROTE"}});
@@ -66,7 +66,7 @@ void addParts(qint64 sulphur)
                              .unit = kilos,
                              .calculated = 20.4_d,
                              .calculatedUnit = kilos,
-                             .lots = {{sulphur, "AZUFRE", sulphur, 20.4_d, kilos, "ALM1"}}}};
+                             .lots = {{sulphur, "AZUFRE", sulphur, 20.4_d, kilos, "CEN ALM2"}}}};
     int error = 0;
     pauxvelbruncampo(sulphuring, SaveAction::Fulfilled, error);
 
@@ -93,7 +93,13 @@ void addSampleFieldwork()
     storeSample({CTROCOST.CtrCst, CTROCOST.CtrDsc, CTROCOST.CtrTess, CTROCOST.CtrClas},
                 {{10, "Viñedo propio", "V01", "C"}, {20, "Bodega", "B01", "B"}});
     addFieldSpecification();
-    addParts(enterLot({sampleContainer("ALM1"), "AZUFRE", today().year(), {250, kilos}}));
+    // The vineyard's supplies stand apart from the wine.
+    const qint64 supplies = createContainer({.parent = wineryHolding(sampleContainer("ALM1")),
+                                             .type = ContainerType::Store,
+                                             .code = "ALM2",
+                                             .multiLot = true,
+                                             .bounds = {454, 160, 72, 56}});
+    addParts(enterLot({supplies, "AZUFRE", today().year(), {250, kilos}}));
 }
 
 } // namespace talmira
