@@ -55,7 +55,11 @@ private:
     void edit(const PartSubject& subject);
     void remove(const PartSubject& subject);
     const PartSubject* acted() const;
-    void changed() { rebuild(); }
+    void changed()
+    {
+        m_rightClicked.reset(); // its place in the lists may mean something else now
+        rebuild();
+    }
     void refreshAll();
 
     // Adding, changing and removing the part's contents.
@@ -205,10 +209,12 @@ const PartSubject* PartEditor::acted() const
 
 void PartEditor::doubleClicked(const PartSubject& subject)
 {
-    if (subject.catalogue)
+    if (subject.catalogue) {
+        m_lastOffer = subject;
         take(subject, nullptr);
-    else
+    } else {
         edit(subject);
+    }
 }
 
 void PartEditor::dropped(const PartSubject* target, const QString& text)

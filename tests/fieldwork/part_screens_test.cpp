@@ -148,6 +148,35 @@ TEST_F(FieldPartScreens, APartIsMadeByMouseStoredAsADraftAndReopenedUnchanged)
     EXPECT_EQ(*pcargavelbruncamp({stored}), saved);
 }
 
+TEST_F(FieldPartScreens, ANewPartIsOfferedOnlyOnceTheLastOneIsSettled)
+{
+    auto screen = open([] { wvelbruncampo(0, "P", 0); });
+    screen.menu({"Acciones", "Cambiar materia auxiliar"});
+    doubleClick(screen, "La Loma (CERRO DEL ÑANDÚ)");
+    screen.menu({"Acciones", "Cambiar materia auxiliar"});
+    screen.expectMessage("Debe seleccionar una Materia Auxiliar para Cambiar");
+
+    doubleClick(screen, "AZUFRADO");
+    screen.type("Cantidad", "6");
+    screen.press("Alt+C");
+    const QString save =
+        "¿Desea guardar el parte de trabajo actual? Recuerde que el mismo será guardado como cumplido.";
+    screen.menu({"Acciones", "Nuevo parte"});
+    screen.answer(save, Answer::Cancel);
+    EXPECT_EQ(childrenText(screen, "Parcelas", " - 15/03/2024"), QStringList({"La Loma"}));
+
+    screen.menu({"Acciones", "Nuevo parte"});
+    screen.answer(save, Answer::Yes);
+    screen.answer(
+        "No ha agregado Materiales para consumir. El parte se guardará en borrador. ¿Desea continuar?",
+        Answer::Yes);
+    screen.answer("Ha dejado vacía la descripción del parte de trabajo.¿Desea indicarla ahora?", Answer::No);
+    EXPECT_TRUE(childrenText(screen, "Parcelas", " - 15/03/2024").isEmpty()) << "a new, empty part";
+    EXPECT_EQ(
+        committed({TRABAJOS.trabStat, TRABAJOS.trabDes}, TRABAJOS.trabClas == "C" && TRABAJOS.trabDes == ""),
+        (Rows{{-1, ""}}));
+}
+
 TEST_F(FieldPartScreens, AStoreThatFailsKeepsTheEditorOpenWithThePartAndCompletingWithoutALineSaysSo)
 {
     const int draft = part(-1);
