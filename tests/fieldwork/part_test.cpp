@@ -94,8 +94,8 @@ protected:
 
 TEST_F(FieldPartTest, APartSavedReopenedAndSavedAgainIsUnchangedAndLeavesWhatWasTakenOut)
 {
-    const FieldPart original = fullPart();
-    const FieldPart saved = stored(original);
+    const FieldPart entered = fullPart();
+    const FieldPart saved = stored(entered);
     ASSERT_GT(saved.number, 0);
     const FieldPart reopened = *pcargavelbruncamp({saved.number});
 
@@ -107,17 +107,17 @@ TEST_F(FieldPartTest, APartSavedReopenedAndSavedAgainIsUnchangedAndLeavesWhatWas
     EXPECT_EQ(reopened.date, QDate(2024, 3, 14));
     EXPECT_EQ(reopened.notes, "Con viento");
     EXPECT_EQ(reopened.costCentre, 10);
-    EXPECT_EQ(reopened.plots, std::vector<PartPlot>(original.plots.begin(), original.plots.begin() + 2));
+    EXPECT_EQ(reopened.plots, std::vector<PartPlot>(entered.plots.begin(), entered.plots.begin() + 2));
     ASSERT_EQ(reopened.lines.size(), 1u);
-    EXPECT_EQ(reopened.lines.at(0).plots, original.lines.at(0).plots);
+    EXPECT_EQ(reopened.lines.at(0).plots, entered.lines.at(0).plots);
     EXPECT_EQ(reopened.lines.at(0).quantity, 5);
-    EXPECT_EQ(reopened.tasks, original.tasks);
-    EXPECT_EQ(reopened.crews, original.crews);
+    EXPECT_EQ(reopened.tasks, entered.tasks);
+    EXPECT_EQ(reopened.crews, entered.crews);
     EXPECT_EQ(reopened.crews.at(0).members.size(), 3u);
-    EXPECT_EQ(reopened.operators, original.operators);
-    EXPECT_EQ(reopened.hours, original.hours);
-    EXPECT_EQ(reopened.machines, std::vector<PartMachine>{original.machines.at(0)});
-    EXPECT_EQ(reopened.materials, original.materials);
+    EXPECT_EQ(reopened.operators, entered.operators);
+    EXPECT_EQ(reopened.hours, entered.hours);
+    EXPECT_EQ(reopened.machines, std::vector<PartMachine>{entered.machines.at(0)});
+    EXPECT_EQ(reopened.materials, entered.materials);
     EXPECT_EQ(status(saved.number), -1);
     EXPECT_EQ(lotQuantity(), 200) << "a draft consumes nothing";
 }
