@@ -13,10 +13,10 @@ namespace talmira {
 namespace {
 
 constexpr int kilos = 2;
-constexpr int vineyardYear = 801;
+constexpr int trellisedVines = 903; ///< The sample's field specification.
 
-/// The year's work on the vines: sulphur against powdery mildew, and the shoots thinned out.
-void addFieldSpecification()
+/// Sulphur against powdery mildew, and the shoots thinned out, as the vines sprout.
+void addSprouting()
 {
     storeSample({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.ElabTipo, PRODUCTO.Cod_medida,
                  PRODUCTO.ElabElabs, PRODUCTO.ElabBaja},
@@ -24,17 +24,12 @@ void addFieldSpecification()
     storeSample(
         {OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperMedCod, OPERA.OperProd, OPERA.OperForm2},
         {{"AZUFRA", "R", "AZUFRADO", kilos, "AZUFRE", "dosis*sup"}, {"DESBRO", "E", "DESBROTE"}});
-    storeSample({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas},
-                {{"BROTAC", "Brotación", "C"}, {"INVIER", "Reposo invernal", "C"}});
-    storeSample({ESPEC.SpecNro, ESPEC.specDes, ESPEC.specTipo, ESPEC.ElabEtap},
-                {{vineyardYear, "Viñedo: ciclo anual", "C", "BROTAC"}});
+    storeSample({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas}, {{"BROTAC", "Brotación", "C"}});
     storeSample({ESPETAP.SpecNro, ESPETAP.EtapCod, ESPETAP.EtapMeses, ESPETAP.EtapOrden},
-                {{vineyardYear, "BROTAC", 2, 1}, {vineyardYear, "INVIER", 3, 2}});
+                {{trellisedVines, "BROTAC", 2, 2}});
     storeSample({ESPOPER.SpecNro, ESPOPER.EtapCod, ESPOPER.SpecOper, ESPOPER.OperValor, ESPOPER.specSeq},
-                {{vineyardYear, "BROTAC", "AZUFRA", 6, 1},
-                 {vineyardYear, "BROTAC", "DESBRO", 0, 2},
-                 {vineyardYear, "INVIER", "PODA", 0, 1}});
-    storeSample({PREFCAMP.CPrfNro, PREFCAMP.CPrfSpecNr}, {{1, vineyardYear}});
+                {{trellisedVines, "BROTAC", "AZUFRA", 6, 1}, {trellisedVines, "BROTAC", "DESBRO", 0, 2}});
+    storeSample({PREFCAMP.CPrfNro, PREFCAMP.CPrfSpecNr}, {{1, trellisedVines}});
 }
 
 PartPlot plot(const QString& name)
@@ -92,7 +87,7 @@ void addSampleFieldwork()
                 {{1, "FERNÁNDEZ", "JUAN CARLOS", 1}, {2, "PEREIRA", "LUCÍA", 1}, {3, "SOSA", "MARTÍN", 1}});
     storeSample({CTROCOST.CtrCst, CTROCOST.CtrDsc, CTROCOST.CtrTess, CTROCOST.CtrClas},
                 {{10, "Viñedo propio", "V01", "C"}, {20, "Bodega", "B01", "B"}});
-    addFieldSpecification();
+    addSprouting();
     // The vineyard's supplies stand apart from the wine.
     const qint64 supplies = createContainer({.parent = wineryHolding(sampleContainer("ALM1")),
                                              .type = ContainerType::Store,

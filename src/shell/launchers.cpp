@@ -3,6 +3,7 @@
 #include "operations/programs.h"
 #include "products/programs.h"
 #include "shell/programs.h"
+#include "specifications/programs.h"
 
 namespace talmira {
 
@@ -10,19 +11,14 @@ namespace {
 
 using Panel = std::function<void(QChar)>;
 
-Panel absent(const char* program)
-{
-    return [program](QChar) { notInstalled(program); };
-}
-
 } // namespace
 
 Programs shellPrograms()
 {
     const Panel costCentres = wcentrodecoste;
     const Panel crews = wcuadrillas;
-    const Panel specifications = absent("wespecificacion");
-    const Panel stages = absent("wetapas");
+    const Panel specifications = wespecificacion;
+    const Panel stages = wetapas;
     const auto launcher = [](const char* name, const Panel& panel, char letter) {
         return Program{name, [=] { panel(QLatin1Char(letter)); }};
     };
@@ -52,6 +48,7 @@ Programs shellPrograms()
         {"pvelbruncampo", [] { notInstalled("avelbruncampo"); }},
         {"wusuarios", wusuarios},
         {"waudgral", waudgral},
+        {"wsql", wsql},
         {"wbrowse",
          [] {
              QString none;

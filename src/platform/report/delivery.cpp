@@ -2,18 +2,22 @@
 
 #include "forms/icons.h"
 #include "forms/messages.h"
+#include "platform/desktop.h"
 #include "platform/report/painting.h"
 #include "platform/report/rtf.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 namespace talmira {
 namespace {
@@ -36,8 +40,29 @@ void preview(const ReportDocument& document)
     window.exec();
 }
 
+/// A station without a printer still prints: its pages become a PDF that opens on the desktop.
+ReportDelivery printToPdf(const ReportSettings& settings)
+{
+    return [settings](const ReportDocument& document) {
+        QTemporaryFile file(QDir::temp().filePath("reporte-XXXXXX.pdf"));
+        file.setAutoRemove(false);
+        if (!file.open())
+            throw std::runtime_error("No se pudo crear el PDF del reporte.");
+        QPrinter printer(QPrinter::HighResolution);
+        preparePrinter(printer, document);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file.fileName());
+        file.close();
+        printDocument(printer, document);
+        if (!openDocument(printer.outputFileName()))
+            inform("El reporte quedó en " + QDir::toNativeSeparators(printer.outputFileName()) + ".");
+    };
+}
+
 ReportDelivery choosePrinter(const ReportSettings& settings)
 {
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return printToPdf(settings);
     const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     preparePrinter(*printer, {.name = settings.name, .landscape = settings.landscape});
     if (QPrintDialog(printer.get(), frontWindow()).exec() != QDialog::Accepted)
