@@ -1,5 +1,6 @@
 #include "database/tables/fieldwork.h"
 #include "fieldwork/programs.h"
+#include "forms/action.h"
 #include "support/screen_fixture.h"
 
 namespace talmira {
@@ -65,6 +66,22 @@ TEST_F(FieldLists, OperatorsAreFoundByTheStartOfEitherNameWithCaseCounting)
     screen.press("Alt+C");
     EXPECT_EQ(committed({PERSONAS.PersApelli, PERSONAS.PersNombre}, PERSONAS.PersCod > 3),
               (Rows{{"PÉREZ", "JUAN"}}));
+}
+
+// The field and the winery keep their crews apart, though their numbers share one key.
+TEST_F(FieldLists, TheFieldsCrewsAreKeptApartAndOneWithOperatorsStays)
+{
+    given({CUADRILL.CdrNro, CUADRILL.CdrDsc, CUADRILL.CdrClas}, {{1, "LA LOMA", "C"}, {2, "BODEGA", "B"}});
+    given({PERSONAS.PersCod, PERSONAS.PersApelli, PERSONAS.PersCdrNro}, {{1, "SOSA", 1}});
+    auto screen = open([] { wcuadrillas(u'C'); });
+    EXPECT_EQ(screen.column(" Descripción "), QStringList({"LA LOMA", ""}));
+    screen.clickCell(1, " Número ");
+    screen.keys("3\tEL BAJO\t");
+    screen.clickCell(0, " Número ");
+    EXPECT_EQ(committed({CUADRILL.CdrNro, CUADRILL.CdrClas}), (Rows{{1, "C"}, {2, "B"}, {3, "C"}}));
+    screen.click(Actions::erase);
+    screen.expectMessage("Eliminacion invalida, hay informacion en Operario ");
+    EXPECT_EQ(committed({CUADRILL.CdrNro}, CUADRILL.CdrNro == 1), (Rows{{1}}));
 }
 
 } // namespace talmira
