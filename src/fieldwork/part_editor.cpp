@@ -164,16 +164,18 @@ PartEditor::PartEditor(int specification, int number)
         .entry("Nuevo parte")
         .button("agregar.bmp", "Nuevo parte");
     action("Id_cambiar", [this] { changeMaterial(); }).entry("Cambiar materia auxiliar");
-    action("Ctx_editar", [this] {
+    // The menu at the pointer of a node of the part.
+    action("Editar").does([this] {
         if (const PartSubject* subject = acted())
             edit(*subject);
-    }).entry("Editar");
-    action("Ctx_eliminar", [this] {
+    });
+    action("Eliminar").does([this] {
         if (const PartSubject* subject = acted()) {
             remove(*subject);
             refreshAll();
         }
-    }).entry("Eliminar");
+    });
+    offerOnRightClick({"Editar", "Eliminar"});
     action(Actions::refresh).does([this] { refreshAll(); });
     action("Id_renovar", [this] { refreshAll(); }).entry({});
     action("Form_exit", [this] { close(); }).entry("Salir");

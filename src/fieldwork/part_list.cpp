@@ -151,7 +151,7 @@ void wpartescampo()
                        if (complete(row))
                            list.reload(Reload::KeepingPosition);
                    })
-        .button("cumplir.bmp", "Cumplir parte de trabajo (C)");
+        .captionedButton("Cumplir", "Cumplir parte de trabajo (C)");
     list.run();
 }
 

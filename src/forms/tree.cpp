@@ -3,8 +3,10 @@
 #include "forms/icons.h"
 #include "forms/widgets/tree_view.h"
 
+#include <QCursor>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 
@@ -78,6 +80,17 @@ TreeScreen::TreeScreen(ScreenInfo info) : Screen(std::move(info)), m_tree(new Tr
     QObject::connect(m_tree, &TreeView::noderightclick, m_tree, [this](int node) {
         if (m_onRightClick)
             step([&] { m_onRightClick(node); });
+        if (m_offered.isEmpty())
+            return;
+        QMenu menu(m_tree);
+        for (const QString& id : m_offered) {
+            const Action& offered = action(id);
+            const QString caption = offered.traits().caption;
+            QAction* entry = menu.addAction(caption.isEmpty() ? id : caption);
+            entry->setEnabled(offered.isEnabled());
+            QObject::connect(entry, &QAction::triggered, m_tree, [this, id] { trigger(id); });
+        }
+        menu.exec(QCursor::pos());
     });
     QObject::connect(m_tree, &TreeView::nodedblclick, m_tree, [this](int node) {
         if (m_onDoubleClick)

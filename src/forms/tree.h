@@ -64,6 +64,10 @@ public:
     void dragKeys();
     /// Adds a list at the right of the tree and of the lists added before it.
     BesideList& listBeside(const QString& caption, int width = 155);
+    /// A right click on a node also opens, at the pointer, a menu of these actions of the screen, each by its
+    /// entry's caption, or by its identifier where it has no entry; they act on that node, which the right
+    /// click has made the current one.
+    void offerOnRightClick(QStringList actions) { m_offered = std::move(actions); }
 
 protected:
     explicit TreeScreen(ScreenInfo info);
@@ -104,6 +108,7 @@ private:
     TreeView* m_tree;
     QPlainTextEdit* m_pane;
     QSplitter* m_body;
+    QStringList m_offered;
     std::vector<std::unique_ptr<BesideList>> m_lists;
     std::map<int, Loaded> m_loaded;
 };

@@ -191,8 +191,9 @@ TEST_F(FieldPartScreens, AStoreThatFailsKeepsTheEditorOpenWithThePartAndCompleti
     EXPECT_EQ(childrenText(screen, "Parcelas", "DESBROTE EL BAJO"), QStringList({"El Bajo"}));
 
     const int line = node(screen, "DESBROTE", "DESBROTE EL BAJO");
+    treeOf(screen).setCurrentItem(treeOf(screen).node(line));
     screen.run([&] { emit treeOf(screen).noderightclick(line); });
-    screen.menu({"Acciones", "Eliminar"});
+    screen.menu({"Eliminar"}); // at the pointer
     screen.menu({"Acciones", "Guardar cumplido"});
     screen.expectMessage("No se guardó el parte: no tiene ningún tratamiento ni faena.");
     EXPECT_TRUE(screen.isOpen());

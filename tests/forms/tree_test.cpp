@@ -2,7 +2,9 @@
 #include "forms/widgets/tree_view.h"
 #include "support/screen_fixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -119,6 +121,24 @@ TEST_F(Trees, ADragCarriesTheKeyAndADropNamesItsTarget)
     screen.run([&] { emit tree.drop(nodeOf(screen, "ver"), "ZOOM"); });
     screen.run([&] { emit tree.drop(0, "ZOOM"); });
     EXPECT_EQ(dropped, QStringList({"VER <- ZOOM", "fuera <- ZOOM"}));
+}
+
+TEST_F(Trees, ARightClickMayOfferTheScreensActionsAtThePointer)
+{
+    QStringList done;
+    auto screen = show([&](Tree<QString>& tree) {
+        tree.action("editar", [&] { done << "editar " + *tree.selection(); }).entry("Editar");
+        tree.action("borrar", [&] { done << "borrar"; }).entry("Eliminar").disabled();
+        tree.offerOnRightClick({"editar", "borrar"});
+    });
+    TreeView& tree = treeOf(screen);
+    tree.setCurrentItem(tree.node(nodeOf(screen, "ver")));
+    screen.run([&] { emit tree.noderightclick(nodeOf(screen, "ver")); });
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->actions().at(1)->isEnabled());
+    screen.menu({"Editar"});
+    EXPECT_EQ(done, QStringList({"editar VER"}));
 }
 
 TEST_F(Trees, ListsBesideTheTreeAreFilledByTheScreenSortedByTheirHeadingAndDoubleClicked)
