@@ -61,6 +61,7 @@ public:
         bool isKey = false;
         bool readOnly = false;
         bool beside = false;
+        bool atLeft = false;
         bool firstChoiceForOthers = false;
         Value blankShownAs;
         Test skipped;
@@ -108,6 +109,9 @@ public:
 
     /// On the line of the field before it.
     Field& beside(bool beside = true) { return with(&Traits::beside, beside); }
+    /// On the line of the field before it, but at its left, where that field's label was: the cursor comes
+    /// to the field on the right first.
+    Field& besideAtLeft() { return with(&Traits::atLeft, true); }
     /// Shown so many characters wide, whatever it can hold.
     Field& width(int characters) { return with(&Traits::shownWidth, characters); }
     /// In a grid, each value has a picture before it.
