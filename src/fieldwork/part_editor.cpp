@@ -38,7 +38,7 @@ bool askDose(const QString& prompt, Decimal& dose, int& unit)
     return true;
 }
 
-/// The field part editor: the catalogue and the part, as the two roots of one tree. What is taken from the
+/// The field part editor: the catalogue and, beside it, the part, as two trees. What is taken from the
 /// catalogue is dropped on the part or double-clicked; the part's nodes are edited by a double click, and
 /// edited or removed from the menu, which acts on the node last right-clicked or else the one selected.
 class PartEditor : public Tree<PartSubject> {
@@ -103,6 +103,7 @@ PartEditor::PartEditor(int specification, int number)
            [this](const PartSubject* parent) { return childrenOf(parent); }),
       m_specification(specification)
 {
+    sideBySide(2);
     if (m_specification == 0) {
         QDate unused;
         pgetprfcampo(m_specification, unused);
@@ -187,8 +188,10 @@ std::vector<PartNode> PartEditor::childrenOf(const PartSubject* parent)
     if (!parent) {
         m_offers.clear();
         std::vector<PartNode> roots = catalogueChildren(m_part, m_specification, m_today, nullptr);
-        for (PartNode& root : partChildren(m_part, nullptr))
+        for (PartNode& root : partChildren(m_part, nullptr)) {
+            root.look.tree = 1; // the part stands beside the catalogue
             roots.push_back(std::move(root));
+        }
         return roots;
     }
     if (!parent->catalogue)

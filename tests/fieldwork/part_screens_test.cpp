@@ -28,25 +28,38 @@ protected:
     }
     static Decimal sulphur() { return from(LOTES).where(LOTES.ElabNro == "AZUFRE").value(LOTES.LoteCant); }
 
-    static TreeView& treeOf(const ScreenDriver& screen) { return *screen.window().findChild<TreeView*>(); }
+    /// The catalogue's tree and the part's beside it.
+    static QList<TreeView*> trees(const ScreenDriver& screen)
+    {
+        return screen.window().findChildren<TreeView*>();
+    }
+    static TreeView& treeOf(const ScreenDriver& screen, int node = 0)
+    {
+        for (TreeView* tree : trees(screen)) {
+            if (std::ranges::count(tree->nodes(), node) > 0)
+                return *tree;
+        }
+        return *trees(screen).front();
+    }
     /// The first node with the text, under the root whose text begins with `under` if one is named: the
     /// part's "Parcelas" and not the catalogue's.
     static int node(const ScreenDriver& screen, const QString& text, const QString& under = {})
     {
-        TreeView& tree = treeOf(screen);
-        std::function<int(int)> search = [&](int parent) {
-            for (const int child : tree.childNodes(parent)) {
-                if (tree.getnodetext(child) == text)
-                    return child;
-                if (const int found = search(child))
-                    return found;
-            }
-            return 0;
-        };
-        for (const int root : tree.childNodes(0)) {
-            if (under.isEmpty() || tree.getnodetext(root).startsWith(under)) {
-                if (const int found = tree.getnodetext(root) == text ? root : search(root))
-                    return found;
+        for (TreeView* tree : trees(screen)) {
+            std::function<int(int)> search = [&](int parent) {
+                for (const int child : tree->childNodes(parent)) {
+                    if (tree->getnodetext(child) == text)
+                        return child;
+                    if (const int found = search(child))
+                        return found;
+                }
+                return 0;
+            };
+            for (const int root : tree->childNodes(0)) {
+                if (under.isEmpty() || tree->getnodetext(root).startsWith(under)) {
+                    if (const int found = tree->getnodetext(root) == text ? root : search(root))
+                        return found;
+                }
             }
         }
         throw std::runtime_error(("No node " + text).toStdString());
@@ -54,22 +67,22 @@ protected:
     static void doubleClick(ScreenDriver& screen, const QString& text, const QString& after = {})
     {
         const int found = node(screen, text, after);
-        screen.run([&] { emit treeOf(screen).nodedblclick(found); });
+        screen.run([&] { emit treeOf(screen, found).nodedblclick(found); });
     }
     /// A drag from the catalogue carries the key of the node pressed.
     static void drag(ScreenDriver& screen, const QString& text, const QString& onto, const QString& after)
     {
-        TreeView& tree = treeOf(screen);
         const int from = node(screen, text);
         const int to = node(screen, onto, after);
-        const QString key = tree.extra(from);
-        screen.run([&] { emit tree.drop(to, key); });
+        const QString key = treeOf(screen, from).extra(from);
+        screen.run([&] { emit treeOf(screen, to).drop(to, key); });
     }
     static QStringList childrenText(const ScreenDriver& screen, const QString& folder, const QString& after)
     {
-        TreeView& tree = treeOf(screen);
+        const int parent = node(screen, folder, after);
+        TreeView& tree = treeOf(screen, parent);
         QStringList texts;
-        for (const int child : tree.childNodes(node(screen, folder, after)))
+        for (const int child : tree.childNodes(parent))
             texts << tree.getnodetext(child);
         return texts;
     }
@@ -103,8 +116,9 @@ TEST_F(FieldPartScreens, APartIsMadeByMouseStoredAsADraftAndReopenedUnchanged)
     screen.type("Horas", "2,5");
     screen.press("Alt+C");
     doubleClick(screen, "Azufre mojable");
-    const QString lot =
-        treeOf(screen).getnodetext(treeOf(screen).childNodes(node(screen, "Azufre mojable")).at(0));
+    const int material = node(screen, "Azufre mojable");
+    TreeView& catalogue = treeOf(screen, material);
+    const QString lot = catalogue.getnodetext(catalogue.childNodes(material).at(0));
     doubleClick(screen, lot);
     EXPECT_EQ(screen.text("Cantidad"), "29,5500");
     screen.press("Alt+C");
@@ -191,8 +205,8 @@ TEST_F(FieldPartScreens, AStoreThatFailsKeepsTheEditorOpenWithThePartAndCompleti
     EXPECT_EQ(childrenText(screen, "Parcelas", "DESBROTE EL BAJO"), QStringList({"El Bajo"}));
 
     const int line = node(screen, "DESBROTE", "DESBROTE EL BAJO");
-    treeOf(screen).setCurrentItem(treeOf(screen).node(line));
-    screen.run([&] { emit treeOf(screen).noderightclick(line); });
+    treeOf(screen, line).setCurrentItem(treeOf(screen, line).node(line));
+    screen.run([&] { emit treeOf(screen, line).noderightclick(line); });
     screen.menu({"Eliminar"}); // at the pointer
     screen.menu({"Acciones", "Guardar cumplido"});
     screen.expectMessage("No se guardó el parte: no tiene ningún tratamiento ni faena.");

@@ -44,7 +44,8 @@ void TreeView::clear()
 {
     m_nodes.clear();
     m_toExpand.clear();
-    m_lastNumber = m_lastClicked = 0;
+    m_lastNumber = m_firstNumber - 1;
+    m_lastClicked = 0;
     QTreeWidget::clear();
 }
 
