@@ -108,14 +108,19 @@ double bareMillisecondsOf(const std::function<void()>& work)
     return taken;
 }
 
-void showBare(QAbstractScrollArea& view, QSize size)
+void showBare(QWidget& window, QWidget& painted, QSize size)
 {
     PaintWatch watch;
-    view.viewport()->installEventFilter(&watch);
-    view.resize(size);
-    view.show();
+    painted.installEventFilter(&watch);
+    window.resize(size);
+    window.show();
     while (!watch.painted)
         QApplication::processEvents();
+}
+
+void showBare(QAbstractScrollArea& view, QSize size)
+{
+    showBare(view, *view.viewport(), size);
 }
 
 QSqlQuery bareQuery(const Statement& statement, bool forwardOnly)

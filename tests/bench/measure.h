@@ -34,7 +34,9 @@ void measure(const Benchmark& benchmark);
 double millisecondsOf(const std::function<void()>& work);
 /// The same without the program's style sheet, which a bare Qt program would not pay for.
 double bareMillisecondsOf(const std::function<void()>& work);
-/// Returns once the view is painted.
+/// Shows a window at the size given and returns once `painted`, the part of it that shows the data, is
+/// painted.
+void showBare(QWidget& window, QWidget& painted, QSize size);
 void showBare(QAbstractScrollArea& view, QSize size);
 
 /// Runs a statement through Qt's own driver, on the database that the test uses.
