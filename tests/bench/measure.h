@@ -42,6 +42,14 @@ void showBare(QAbstractScrollArea& view, QSize size);
 /// Runs a statement through Qt's own driver, on the database that the test uses.
 QSqlQuery bareQuery(const Statement& statement, bool forwardOnly);
 
+struct BareGrid {
+    double milliseconds;
+    int rows;
+};
+/// The rows of a statement in a bare QTableView, through Qt's model with every row fetched, without the
+/// program's style sheet; it returns once the view is painted.
+BareGrid showBareGrid(const Statement& statement, QSize size);
+
 /// Runs an INSERT ... SELECT that reads the numbers `n`, from 1 to `count`, of the table `series`.
 void insertSeries(int count, const QString& insertion);
 /// A seeded SQLite database beside the test's own, filled by `fill`.

@@ -1,4 +1,4 @@
-#include "bench/measure.h"
+#include "bench/opening.h"
 #include "database/tables/cellar.h"
 #include "database/tables/losses.h"
 #include "database/tables/products.h"
@@ -144,15 +144,13 @@ QWidget* bareEditor(Editor editor, const QVariant& value, const std::vector<std:
     return nullptr;
 }
 
-class Preferences : public SampleWineryTest {
+class Preferences : public OpeningBench<SampleWineryTest> {
 protected:
     double openScreen()
     {
-        std::optional<ScreenDriver> screen;
-        const double taken = millisecondsOf([&] { screen.emplace(tprefotras); });
-        EXPECT_EQ(screen->window().findChildren<FieldEditor*>().size(), controlCount());
-        m_size = screen->window().size();
-        return taken;
+        return timeOpening(tprefotras, [](ScreenDriver& screen) {
+            EXPECT_EQ(screen.window().findChildren<FieldEditor*>().size(), controlCount());
+        });
     }
 
     double openBareDialog() const
@@ -196,7 +194,7 @@ protected:
                 pages->addTab(sheet, page.title);
             }
             (new QVBoxLayout(&dialog.emplace()))->addWidget(pages);
-            showBare(*dialog, *pages->currentWidget(), m_size);
+            showBare(*dialog, *pages->currentWidget(), windowSize());
         });
         EXPECT_EQ(controls, controlCount());
         return taken;
@@ -213,11 +211,9 @@ private:
         }
         return count;
     }
-
-    QSize m_size;
 };
 
-TEST_F(Preferences, Open)
+TEST_F(Preferences, Opens)
 {
     measure({.name = "preferences_open",
              .limit = 1.5,

@@ -1,4 +1,4 @@
-#include "bench/measure.h"
+#include "bench/opening.h"
 #include "database/tables/security.h"
 #include "forms/widgets/tree_view.h"
 #include "security/programs.h"
@@ -42,22 +42,20 @@ void addMenus()
 /// The main menu and the menus that it opens: all the screen shows of them, or can show at a click.
 constexpr int nodesLoaded = 1 + options + options * options;
 
-class RightsTree : public SeededTest {
+class RightsTree : public OpeningBench<SeededTest> {
 protected:
     RightsTree() { addMenus(); }
 
     double openTree()
     {
-        std::optional<ScreenDriver> screen;
-        const double taken = millisecondsOf([&] {
-            screen.emplace([] {
+        return timeOpening(
+            [] {
                 int everyone = 0;
                 wpermisos(everyone);
+            },
+            [](ScreenDriver& screen) {
+                EXPECT_EQ(std::ssize(screen.window().findChild<TreeView*>()->nodes()), nodesLoaded);
             });
-        });
-        EXPECT_EQ(std::ssize(screen->window().findChild<TreeView*>()->nodes()), nodesLoaded);
-        m_size = screen->window().size();
-        return taken;
     }
 
     /// Every option read at once, for a bare program cannot tell which menus the main menu's options open
@@ -101,14 +99,11 @@ protected:
                 }
             }
             root->setExpanded(true);
-            showBare(*tree, m_size);
+            showBare(*tree, windowSize());
         });
         EXPECT_EQ(nodes, nodesLoaded);
         return taken;
     }
-
-private:
-    QSize m_size;
 };
 
 TEST_F(RightsTree, Opens)

@@ -1,10 +1,9 @@
-#include "bench/measure.h"
+#include "bench/opening.h"
 #include "database/tables/operations.h"
 #include "database/tables/specifications.h"
 #include "specifications/programs.h"
 #include "support/screen_fixture.h"
 
-#include <QSqlQueryModel>
 #include <QTableView>
 
 namespace talmira {
@@ -33,24 +32,22 @@ void addSpecification()
                      .arg(stage));
 }
 
-class Specification : public SeededTest {
+class Specification : public OpeningBench<SeededTest> {
 protected:
     Specification() { addSpecification(); }
 
     double openEditor()
     {
-        std::optional<ScreenDriver> screen;
-        const double taken = millisecondsOf([&] {
-            screen.emplace([] {
+        return timeOpening(
+            [] {
                 int number = specification;
                 QString code = stage;
                 tespanco(number, code);
+            },
+            [](ScreenDriver& screen) {
+                // With the blank row for a new line.
+                EXPECT_EQ(screen.window().findChild<QTableView*>()->model()->rowCount(), lines + 1);
             });
-        });
-        // With the blank row for a new line.
-        EXPECT_EQ(screen->window().findChild<QTableView*>()->model()->rowCount(), lines + 1);
-        m_size = screen->window().size();
-        return taken;
     }
 
     double openBareGrid() const
@@ -62,21 +59,10 @@ protected:
                 .where(ESPOPER.SpecNro == specification && ESPOPER.EtapCod == stage)
                 .orderBy({ESPOPER.SpecOper})
                 .statement(database().dialect());
-        QSqlQueryModel model;
-        std::optional<QTableView> view;
-        const double taken = bareMillisecondsOf([&] {
-            model.setQuery(bareQuery(statement, false));
-            while (model.canFetchMore())
-                model.fetchMore();
-            view.emplace().setModel(&model);
-            showBare(*view, m_size);
-        });
-        EXPECT_EQ(model.rowCount(), lines);
-        return taken;
+        const BareGrid grid = showBareGrid(statement, windowSize());
+        EXPECT_EQ(grid.rows, lines);
+        return grid.milliseconds;
     }
-
-private:
-    QSize m_size;
 };
 
 TEST_F(Specification, Opens)
