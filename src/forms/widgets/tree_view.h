@@ -97,6 +97,8 @@ private:
     /// As `existing`, but 0 is the parent of the top-level nodes.
     QTreeWidgetItem* parentItem(int node, const char* operation) const;
     void showCheck(Node& node);
+    /// Fits the column to the texts shown, unless a load is under way, which does it once at its end.
+    void fitColumn();
     void noticeCheck(Node& node);
 
     std::map<int, Node*> m_nodes;
