@@ -364,3 +364,30 @@ TEST_F(GridOptions, KeysOfTwoColumnsMayBeBoundOneByOneAndRefuseADeleteTogether)
 }
 
 } // namespace talmira
+
+namespace talmira {
+
+TEST_F(HeaderAndGrid, AGridReadsWhatItsRowsLookUpInOneStatementAndShowsAMissingOneBlank)
+{
+    const auto statementsToOpen = [](int cork) {
+        const qint64 before = database().statementsSent();
+        auto screen = open([cork] { corkWithBottles(cork); });
+        const qint64 sent = database().statementsSent() - before;
+        screen.press("Esc");
+        return sent;
+    };
+    given({BOTELLAS.CorcNro, BOTELLAS.BoteLin, BOTELLAS.BoteNom, BOTELLAS.BoteAlt}, {{1, 1, "Borgoña", 3},
+                                                                                     {3, 1, "Rin", 3},
+                                                                                     {3, 2, "Bordelesa", 7},
+                                                                                     {3, 3, "Alsacia", 1},
+                                                                                     {3, 4, "Jura", 3},
+                                                                                     {3, 5, "Porrón", 9}});
+    // One bottle or five, and one of them naming a cork that is not there: the same few statements.
+    EXPECT_EQ(statementsToOpen(3), statementsToOpen(1) + 1);
+
+    auto screen = open([] { corkWithBottles(3); });
+    screen.click("Botellas");
+    EXPECT_EQ(screen.column("Corcho"), QStringList({"ÑANDÚ", "AGLOMERADO", "NATURAL", "ÑANDÚ", "", ""}));
+}
+
+} // namespace talmira

@@ -215,6 +215,51 @@ void Form::validate(int field)
         rule();
 }
 
+namespace {
+
+QString lookedUpKey(const Table& table, const Key& key)
+{
+    QString text = table.name();
+    for (const Value& value : key)
+        text += u'\x1f' + value.display();
+    return text;
+}
+
+} // namespace
+
+void Form::lookUpAhead(const std::vector<Row>& rows)
+{
+    m_lookedUp.clear();
+    for (const Field& field : m_fields) {
+        const auto& lookUp = field.traits().lookUp;
+        if (!lookUp || lookUp->key.size() != 1 || lookUp->table->keys().size() != 1)
+            continue;
+        const Table& table = *lookUp->table;
+        const Term column = table.keys().front();
+        std::vector<Value> codes;
+        QSet<QString> seen;
+        for (const Row& row : rows) {
+            if (!row.has(lookUp->key.front()))
+                break;
+            const Value code = row.value(lookUp->key.front());
+            if (!seen.contains(lookedUpKey(table, {code})) && !code.isEmpty()) {
+                seen.insert(lookedUpKey(table, {code}));
+                codes.push_back(code);
+            }
+        }
+        // In pieces, for a server takes only so many values in one statement.
+        constexpr size_t piece = 500;
+        for (size_t first = 0; first < codes.size(); first += piece) {
+            const std::vector<Value> some(codes.begin() + first,
+                                          codes.begin() + std::min(codes.size(), first + piece));
+            for (const Row& found : from(table).where(isOneOf(column, some)).all())
+                m_lookedUp.insert(lookedUpKey(table, {found.value(column)}), found);
+        }
+        // A code found under another spelling, on a server that compares without case, is looked for again
+        // by itself, as is one that is not there.
+    }
+}
+
 bool Form::lookUp(const Field& field)
 {
     const Table* table = field.traits().lookUp->table;
@@ -222,7 +267,12 @@ bool Form::lookUp(const Field& field)
     Key key;
     for (const Term& term : terms)
         key.push_back(value(term));
-    const auto found = find(*table, key);
+    std::optional<Row> found;
+    if (const auto ahead = m_lookedUp.constFind(lookedUpKey(*table, key)); ahead != m_lookedUp.constEnd()) {
+        found = *ahead;
+    } else {
+        found = find(*table, key);
+    }
 
     // A filter, or the key itself, may be held under the very columns that it looks up.
     const Value own = value(field.term());

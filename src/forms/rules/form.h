@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "forms/rules/field.h"
 #include "forms/rules/mode.h"
 
@@ -107,6 +109,10 @@ protected:
     void validateUpTo(int end);
     void applyDefaults();
     void lookUpAll();
+    /// Reads at once the rows that the look-ups of these stored rows name, so that loading them sends one
+    /// statement for each look-up rather than one for each row; `forgetLookUps` ends it.
+    void lookUpAhead(const std::vector<Row>& rows);
+    void forgetLookUps() { m_lookedUp.clear(); }
 
     Row& editableValues() { return m_rows.empty() ? m_noRow : m_rows[m_row]; }
     /// Takes in other values. What the user had changed stays marked as changed until `forgetChanges`.
@@ -132,6 +138,8 @@ private:
     std::deque<Field> m_fields;
     Row m_noRow;
     std::map<int, QString> m_unreadable;
+    /// By table and key, the rows that `lookUpAhead` found.
+    QHash<QString, Row> m_lookedUp;
     int m_row = 0;
     int m_field = -1;
     int m_visits = 0;

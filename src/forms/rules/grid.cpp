@@ -51,6 +51,8 @@ void Grid::reload()
     const bool sameRecord = std::exchange(m_listedFor, outerKey()) == outerKey();
     m_editing = false;
     m_rows.clear();
+    lookUpAhead(stored);
+    const auto forget = qScopeGuard([this] { forgetLookUps(); });
     for (const Row& row : stored) {
         m_rows.emplace_back();
         setCurrentRow(rowCount() - 1);
