@@ -82,6 +82,11 @@ Result Connection::execute(const Statement& statement, Outcome tolerated)
     }
 }
 
+void Connection::cancel()
+{
+    m_driver->cancel();
+}
+
 void Connection::commit()
 {
     end(true);

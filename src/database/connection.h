@@ -29,6 +29,8 @@ public:
 
     void commit();
     void rollback();
+    /// From another thread: asks the statement under way to stop, which then fails.
+    void cancel();
     /// Throws DatabaseError, naming the file, when the database's own file is damaged; from then on nothing
     /// is written through this connection.
     void checkIntegrity();

@@ -22,6 +22,8 @@ public:
     /// Throws DatabaseError, naming the file, when the database's own file is damaged; from then on the
     /// driver writes nothing. A server looks after its own files.
     virtual void checkIntegrity() {}
+    /// From another thread: asks the statement under way to stop, which then fails. Nothing when none is.
+    virtual void cancel() {}
 };
 
 // Each throws DatabaseError when the database cannot be opened.

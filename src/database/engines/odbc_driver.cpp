@@ -9,6 +9,7 @@
 #endif
 #include <sqlext.h>
 
+#include <mutex>
 #include <unordered_map>
 
 namespace talmira {
@@ -39,6 +40,7 @@ void* function(const char* name)
 ODBC_FUNCTION(SQLAllocHandle)
 ODBC_FUNCTION(SQLBindCol)
 ODBC_FUNCTION(SQLBindParameter)
+ODBC_FUNCTION(SQLCancel)
 ODBC_FUNCTION(SQLDescribeColW)
 ODBC_FUNCTION(SQLDisconnect)
 ODBC_FUNCTION(SQLDriverConnectW)
@@ -412,6 +414,13 @@ public:
         return onLink(odbc::SQLSetConnectAttrW(m_link, SQL_ATTR_AUTOCOMMIT, value, 0));
     }
 
+    void cancel() override
+    {
+        const std::lock_guard hold(m_runningLock);
+        if (m_running)
+            odbc::SQLCancel(m_running);
+    }
+
 private:
     Result execute(SQLHSTMT handle, const Statement& statement)
     {
@@ -421,6 +430,14 @@ private:
         const auto closeAtEnd = qScopeGuard([handle] { odbc::SQLFreeStmt(handle, SQL_CLOSE); });
 
         const bool freeText = statement.effect == Statement::Effect::Unknown;
+        {
+            const std::lock_guard hold(m_runningLock);
+            m_running = handle;
+        }
+        const auto notRunning = qScopeGuard([this] {
+            const std::lock_guard hold(m_runningLock);
+            m_running = nullptr;
+        });
         SQLRETURN code =
             freeText ? odbc::SQLExecDirectW(handle, wide(statement.text), SQL_NTS) : odbc::SQLExecute(handle);
         if (code == SQL_NO_DATA)
@@ -480,6 +497,8 @@ private:
     Link m_link{SQLHANDLE(m_environment)};
     std::unordered_map<QString, Prepared> m_prepared;
     std::vector<SQLLEN> m_block;
+    std::mutex m_runningLock; ///< Another thread's cancel meets the statement under way, or none.
+    SQLHSTMT m_running = nullptr;
 };
 
 } // namespace

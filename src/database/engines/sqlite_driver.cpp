@@ -186,6 +186,8 @@ public:
         return on ? endTransaction(true) : Result();
     }
 
+    void cancel() override { sqlite3_interrupt(m_database.get()); }
+
     void checkIntegrity() override
     {
         if (const Result result = quickCheck(); !result.succeeded())

@@ -7,7 +7,11 @@
 #include "runtime/export/cursor.h"
 #include "runtime/export/format_editor.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+
+#include <atomic>
+#include <thread>
 
 namespace talmira {
 
@@ -37,6 +41,50 @@ int attempt(const std::function<void()>& work)
         state.lastError = QString::fromUtf8(failure.what());
         return -1;
     }
+}
+
+/// Sends typed text on a thread of its own, so that the windows stay painted and Esc can give up a statement
+/// that runs long. A statement that meets a lock is sent again here, where the wait for it can be given up
+/// too.
+Result sendGivingUpOnEscape(Connection& connection, const QString& text)
+{
+    Result result;
+    std::exception_ptr failure;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        try {
+            result = connection.send({text});
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    QElapsedTimer running;
+    running.start();
+    bool told = false, givenUp = false;
+    while (!done) {
+        if (!told && running.hasExpired(500)) {
+            xwait("Ejecutando la sentencia. Esc la cancela.");
+            told = true;
+        }
+        if (!givenUp && cancelRequested()) {
+            givenUp = true;
+            connection.cancel();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker.join();
+    if (told)
+        xwait();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (givenUp && !result.succeeded())
+        throw DatabaseError("Se canceló la sentencia.");
+    if (result.outcome == Outcome::Locked)
+        return connection.execute({text});
+    if (!result.succeeded() && result.outcome != Outcome::NoRow)
+        throw DatabaseError(result);
+    return result;
 }
 
 DataTable tableOf(Result result)
@@ -114,7 +162,7 @@ int execSQL(const QString& statement)
         const QString text = isBlank(statement) ? state.prepared : statement;
         if (isBlank(text))
             throw DatabaseError("There is no statement to run.");
-        if (Result result = opened().execute({text}); !result.columnMasks.empty())
+        if (Result result = sendGivingUpOnEscape(opened(), text); !result.columnMasks.empty())
             openExportCursor(tableOf(std::move(result)));
     });
 }

@@ -1,10 +1,13 @@
 #include "database/connection.h"
 #include "database/tables/vineyard.h"
+#include "forms/messages.h"
 #include "runtime/export/cursor.h"
 #include "runtime/export/export.h"
 #include "runtime/sql/second_connection.h"
 #include "support/other_readers.h"
 #include "support/screen_fixture.h"
+
+#include <QElapsedTimer>
 
 namespace talmira {
 
@@ -57,6 +60,28 @@ TEST_F(SecondConnection, AReadOnlyOneTakesNoWriteWhateverTheTextDoesToItsSession
     execSQL("INSERT INTO SUELOS (SuelNro) VALUES (5)");
     commitWork();
     EXPECT_EQ(committed({SUELOS.SuelDes}), (Rows{{"Ñandubay"}}));
+}
+
+TEST_F(SecondConnection, EscGivesUpAStatementThatRunsLong)
+{
+    ASSERT_GT(xconnect(), 0);
+    const QString endless = database().settings().engine == Engine::PostgreSql
+                                ? "SELECT pg_sleep(60)"
+                                : "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                  "SELECT count(*) FROM r";
+    int outcome = 0;
+    QElapsedTimer clock;
+    clock.start();
+    auto screen = open([&] {
+        noteEscape();
+        outcome = execSQL(endless);
+    });
+    screen.answer("Cancela el programa (S/N)?", Answer::Yes);
+    EXPECT_EQ(outcome, -1);
+    EXPECT_EQ(lastSqlError(), "Se canceló la sentencia.");
+    EXPECT_LT(clock.elapsed(), 10'000);
+    // The connection goes on.
+    EXPECT_EQ(execSQL("SELECT SuelDes FROM SUELOS"), 1);
 }
 
 TEST_F(SecondConnection, AnExportedQueryIsHeadedByTheNamesThatItWritesOnEveryEngine)
