@@ -353,7 +353,10 @@ TEST_F(Console, ATanksTemplateEntryMakesADraftFromThatTank)
     const Condition lineOne =
         TOBJETOS.trabNro == (*order)[TRABAJOS.trabNro] && TOBJETOS.TrabLin == 1 && TOBJETOS.tobjRol == "O";
     EXPECT_EQ(from(TOBJETOS).where(lineOne).value(TOBJETOS.ObjCod), sample::container("TK01"));
-    EXPECT_EQ(from(TLINEAS).where(TLINEAS.trabNro == (*order)[TRABAJOS.trabNro]).values(TLINEAS.trabOper),
+    EXPECT_EQ(from(TLINEAS)
+                  .where(TLINEAS.trabNro == (*order)[TRABAJOS.trabNro])
+                  .orderBy({TLINEAS.TrabLin})
+                  .values(TLINEAS.trabOper),
               std::vector<QString>({"MOVLOT", "SULFIT"}));
 }
 
