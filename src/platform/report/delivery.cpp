@@ -13,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 namespace talmira {
@@ -36,28 +37,45 @@ void preview(const ReportDocument& document)
     window.exec();
 }
 
+struct FileKind {
+    QString filter;
+    QString suffix;
+};
+const FileKind rtf{"Texto con formato (*.rtf)", "rtf"};
+const FileKind pdf{"Documento PDF (*.pdf)", "pdf"};
+
+QString askForFile(const ReportSettings& settings, const FileKind& kind)
+{
+    if (!settings.file.isEmpty())
+        return settings.file;
+    static const QRegularExpression unfit(R"([@\\/:*?"<>|])");
+    QFileDialog dialog(frontWindow(), "Guardar reporte", {}, kind.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kind.suffix);
+    dialog.selectFile(QString(settings.name).remove(unfit) + '.' + kind.suffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 ReportDelivery choosePrinter(const ReportSettings& settings)
 {
     const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     preparePrinter(*printer, {.name = settings.name, .landscape = settings.landscape});
-    if (QPrintDialog(printer.get(), frontWindow()).exec() != QDialog::Accepted)
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // A station without a printer keeps the pages as a PDF, to print or send from elsewhere.
+        const QString path = askForFile(settings, pdf);
+        if (path.isEmpty())
+            return {};
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+    } else if (QPrintDialog(printer.get(), frontWindow()).exec() != QDialog::Accepted) {
         return {};
+    }
     return [printer](const ReportDocument& document) { printDocument(*printer, document); };
-}
-
-QString askForFile(QString name)
-{
-    static const QRegularExpression unfit(R"([@\\/:*?"<>|])");
-    QFileDialog dialog(frontWindow(), "Guardar reporte", {}, "Texto con formato (*.rtf)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("rtf");
-    dialog.selectFile(name.remove(unfit) + ".rtf");
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 ReportDelivery chooseFile(const ReportSettings& settings)
 {
-    const QString path = settings.file.isEmpty() ? askForFile(settings.name) : settings.file;
+    const QString path = askForFile(settings, rtf);
     if (path.isEmpty())
         return {};
     return [path](const ReportDocument& document) { writeRtf(document, path); };
