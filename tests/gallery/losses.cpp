@@ -11,6 +11,12 @@ static const Exhibits losses{
     {"wcomode", wcomode},
     {"wcomopr", wcomopr},
     {"wcomoev", wcomoev},
+    // The first page of each report, in its preview.
+    {"rmermas1", [] { rmermas1(1, 2023, 2024, {}, {}, "SCR"); }},
+    {"rventas1", [] { rventas1(1, 2023, 2024, {}, {}, "SCR"); }},
+    {"rmermas2", [] { rmermas2(1, 2023, "TANNAT", {}, {}, "SCR"); }},
+    {"rventas2", [] { rventas2(1, 2023, "TANNAT", {}, {}, "SCR"); }},
+    {"rmermas3", [] { rmermas3(1, 2023, "TANNAT", {}, {}, "SCR"); }},
 };
 
 } // namespace talmira

@@ -29,7 +29,7 @@ StandIn standInFor(const QString& family)
         StandIn standIn;
     };
     // Courier New itself fills a box of eight positions with 57.6 units where the layouts give 55.
-    static const Substitute substitutes[] = {{"Courier New", {"Liberation Mono", 94}},
+    static const Substitute substitutes[] = {{"Courier New", {"Liberation Mono", 93}},
                                              {"Arial", {"Liberation Sans"}},
                                              {"MS Sans Serif", {"Liberation Sans"}},
                                              {"Tahoma", {"DejaVu Sans", 85}}};

@@ -160,7 +160,8 @@ TEST(Report, TheFacesOfTheLayoutsHaveStandInsThatFitTheirBoxes)
     for (const Case& c :
          {Case{"31/12/24", ReportFont::data(), 55}, Case{"1234567890", ReportFont::data(), 69},
           Case{"9.999.999,99", ReportFont::data(), 83}, Case{"999999", ReportFont::data(), 41},
-          Case{"Total ( lts.)", {"Tahoma", 10}, 63}, Case{"Subtotal ( lts.)", {"Tahoma", 9}, 79},
+          Case{"2023", ReportFont::data(), 27}, Case{"Total ( lts.)", {"Tahoma", 10}, 63},
+          Case{"Subtotal ( lts.)", {"Tahoma", 9}, 79},
           Case{"Cantidad perdida ( litros)", ReportFont::label(), 139},
           Case{"Recipiente ( ó ubicación)", ReportFont::label(), 143}}) {
         if (QFontDatabase::hasFamily(c.font.family))
