@@ -20,7 +20,8 @@ Connection* standIn = nullptr;
 
 std::unique_ptr<Driver> openDriver(const DatabaseSettings& settings)
 {
-    return settings.engine == Engine::Sqlite ? openSqlite(settings.sqliteFile) : openOdbc(settings);
+    return settings.engine == Engine::Sqlite ? openSqlite(settings.sqliteFile, settings.readOnly)
+                                             : openOdbc(settings);
 }
 
 Connection::Connection(const DatabaseSettings& settings) : Connection(settings, openDriver(settings)) {}
@@ -36,7 +37,8 @@ Result Connection::send(const Statement& statement)
 {
     using Effect = Statement::Effect;
     ++m_statementsSent;
-    Result result = m_driver->run(statement);
+    Result result = m_settings.readOnly && m_settings.engine != Engine::Sqlite ? runAndUndo(statement)
+                                                                               : m_driver->run(statement);
     if (dialect().foldsNames() && !result.columnNames.isEmpty())
         spellAsWritten(statement.text, result.columnNames);
     const bool gaveRows = !statement.columns.empty() || !result.columnMasks.empty();
@@ -50,6 +52,18 @@ Result Connection::send(const Statement& statement)
         m_hasWritten |= result.outcome == Outcome::Done && !gaveRows;
     }
     return result;
+}
+
+Result Connection::runAndUndo(const Statement& statement)
+{
+    // In a transaction of its own, so that whatever it did, to the data or to the session's settings, goes.
+    m_driver->endTransaction(false);
+    const auto undo = qScopeGuard([this] { m_driver->endTransaction(false); });
+    if (const QString readOnly = dialect().readOnlyTransaction(); !readOnly.isEmpty()) {
+        if (Result refused = m_driver->run({readOnly}); !refused.succeeded())
+            return refused;
+    }
+    return m_driver->run(statement);
 }
 
 Result Connection::execute(const Statement& statement, Outcome tolerated)
@@ -99,6 +113,8 @@ void Connection::checkIntegrity()
 
 void Connection::setAutoCommit(bool on)
 {
+    if (m_settings.readOnly && m_settings.engine != Engine::Sqlite)
+        return; // each statement already ends on its own, undone
     if (on && !m_autoCommit)
         commit();
     if (const Result result = m_driver->setAutoCommit(on); !result.succeeded())

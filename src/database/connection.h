@@ -32,7 +32,8 @@ public:
     /// Throws DatabaseError, naming the file, when the database's own file is damaged; from then on nothing
     /// is written through this connection.
     void checkIntegrity();
-    /// For a connection that runs free text. Switching it on commits.
+    /// For a connection that runs free text. Switching it on commits. A read-only connection on a server
+    /// keeps ending each statement with a rollback.
     void setAutoCommit(bool on);
 
     bool hasPendingWrites() const { return m_hasWritten; }
@@ -50,6 +51,7 @@ public:
 private:
     friend class Savepoint;
     void end(bool commit);
+    Result runAndUndo(const Statement& statement);
 
     DatabaseSettings m_settings;
     std::unique_ptr<Driver> m_driver;

@@ -23,6 +23,9 @@ struct DatabaseSettings {
     QString connectionString; ///< Used in place of the data source when given.
     QString user;
     QString password;
+    /// A connection that can only read: SQLite opens the file read-only; on a server every statement runs in
+    /// a transaction of its own, read-only where the server has such, that is always rolled back.
+    bool readOnly = false;
 
     static DatabaseSettings load();
 };

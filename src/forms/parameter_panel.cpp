@@ -64,12 +64,16 @@ void ParameterPanel::deliver(Output output, bool offered)
     validateAll();
     if (m_prepare)
         m_prepare();
-    if (!offered || !m_callee)
+    const Callee* chosen = callee();
+    if (!offered || !chosen)
         return;
+    const auto& callee = chosen->call;
+    if (!chosen->takesOutput)
+        return callee({});
     if (output == Output::Workbook)
-        return m_callee({info().title, "MSE", "FIL"});
+        return callee({info().title, "MSE", "FIL"});
     if (output != Output::File)
-        return m_callee({.output = output == Output::Screen ? "SCR" : "PRN"});
+        return callee({.output = output == Output::Screen ? "SCR" : "PRN"});
 
     // The format is never proposed, so that each file output asks for it.
     Destination file{.file = m_file, .output = "FIL"};
@@ -77,7 +81,16 @@ void ParameterPanel::deliver(Output output, bool offered)
         host().exportFile(file.file, file.format);
     m_file = file.file;
     if (!file.format.isEmpty())
-        m_callee(file);
+        callee(file);
+}
+
+const ParameterPanel::Callee* ParameterPanel::callee() const
+{
+    for (const Callee& callee : m_callees) {
+        if (!callee.when || callee.when())
+            return &callee;
+    }
+    return nullptr;
 }
 
 } // namespace talmira

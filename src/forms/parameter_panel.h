@@ -34,11 +34,27 @@ public:
     template <typename Callee, typename... T>
     void calls(Callee callee, const Expression<T>&... terms)
     {
-        m_callee = [this, callee, terms...](const Destination& destination) {
-            std::tuple<T...> values{(*this)[terms]...};
-            std::apply([&](T&... held) { callee(held..., destination); }, values);
-            std::apply([&](const T&... held) { (set(terms, held), ...); }, values);
-        };
+        callsWhen({}, callee, terms...);
+    }
+    /// One of several programs, such as the report that a field names: each run calls the first whose test
+    /// holds, in the order declared. A run for which none holds calls nothing.
+    template <typename Callee, typename... T>
+    void callsWhen(Test when, Callee callee, const Expression<T>&... terms)
+    {
+        m_callees.push_back({std::move(when),
+                             [this, callee, terms...](const Destination& destination) {
+                                 std::tuple<T...> values{(*this)[terms]...};
+                                 std::apply([&](T&... held) { callee(held..., destination); }, values);
+                                 std::apply([&](const T&... held) { (set(terms, held), ...); }, values);
+                             },
+                             true});
+    }
+    /// A work that takes no output, such as a statement that returns no rows: when its test holds, every
+    /// output runs it alone, and no file is asked for.
+    void runsWhen(Test when, Hook work)
+    {
+        m_callees.push_back(
+            {std::move(when), [work = std::move(work)](const Destination&) { work(); }, false});
     }
     /// "Elegir" is grey, and F4 and its entry do nothing.
     void withoutPickers();
@@ -49,7 +65,13 @@ private:
     std::vector<Output> m_offered;
     OtherOutputs m_others = OtherOutputs::Check;
     Hook m_prepare;
-    std::function<void(const Destination&)> m_callee;
+    struct Callee {
+        Test when;
+        std::function<void(const Destination&)> call;
+        bool takesOutput;
+    };
+    const Callee* callee() const;
+    std::vector<Callee> m_callees;
     QString m_file; ///< The export file last given, which the next file output proposes.
     bool m_picks = true;
 };

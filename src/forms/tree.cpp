@@ -1,8 +1,10 @@
 #include "forms/tree.h"
 
+#include "forms/icons.h"
 #include "forms/widgets/tree_view.h"
 
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QSplitter>
 
@@ -24,7 +26,42 @@ public:
     QSize sizeHint() const override { return {680, 500}; }
 };
 
+constexpr int keyRole = Qt::UserRole;
+constexpr int iconRole = Qt::UserRole + 1;
+
+ListEntry entryOf(const QTreeWidgetItem& item)
+{
+    return {item.data(0, keyRole).toString(), item.text(0), item.data(0, iconRole).toString()};
+}
+
 } // namespace
+
+void BesideList::fill(const std::vector<ListEntry>& entries)
+{
+    m_view->clear();
+    for (const ListEntry& entry : entries) {
+        auto* item = new QTreeWidgetItem(m_view, {entry.text});
+        item->setData(0, keyRole, entry.key);
+        item->setData(0, iconRole, entry.icon);
+        item->setIcon(0, icon(entry.icon));
+    }
+}
+
+std::vector<ListEntry> BesideList::entries() const
+{
+    std::vector<ListEntry> entries;
+    for (int index = 0; index < m_view->topLevelItemCount(); ++index)
+        entries.push_back(entryOf(*m_view->topLevelItem(index)));
+    return entries;
+}
+
+std::optional<ListEntry> BesideList::selected() const
+{
+    const QList<QTreeWidgetItem*> items = m_view->selectedItems();
+    if (items.isEmpty())
+        return {};
+    return entryOf(*items.front());
+}
 
 TreeScreen::TreeScreen(ScreenInfo info) : Screen(std::move(info)), m_tree(new TreeView)
 {
@@ -59,7 +96,11 @@ TreeScreen::TreeScreen(ScreenInfo info) : Screen(std::move(info)), m_tree(new Tr
     m_pane = new QPlainTextEdit;
     m_pane->setReadOnly(true);
     m_pane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setBody(new TreeBody(m_tree, m_pane));
+    m_body = new QSplitter(Qt::Horizontal);
+    m_body->addWidget(new TreeBody(m_tree, m_pane));
+    m_body->setChildrenCollapsible(false);
+    m_body->setStretchFactor(0, 1);
+    setBody(m_body);
     onOpen([this] {
         m_pane->setVisible(hasPane());
         rebuild();
@@ -77,6 +118,31 @@ void TreeScreen::allowMarks()
 void TreeScreen::dragKeys()
 {
     m_tree->setDragDrop(true, m_tree->acceptDrops());
+}
+
+BesideList& TreeScreen::listBeside(const QString& caption, int width)
+{
+    auto* view = new QTreeWidget;
+    view->setObjectName(caption);
+    view->setColumnCount(1);
+    view->setHeaderLabels({caption});
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setIconSize({20, 20});
+    view->setMinimumWidth(width);
+    view->header()->setSectionsClickable(true);
+    QObject::connect(view->header(), &QHeaderView::sectionClicked, view,
+                     [view] { view->sortItems(0, Qt::AscendingOrder); });
+    auto& list = *m_lists.emplace_back(std::make_unique<BesideList>(view));
+    QObject::connect(view, &QTreeWidget::itemDoubleClicked, view, [this, &list](QTreeWidgetItem* item) {
+        if (item && list.m_onDoubleClick)
+            step([&] { list.m_onDoubleClick(entryOf(*item)); });
+    });
+    m_body->addWidget(view);
+    m_body->setStretchFactor(m_body->count() - 1, 0);
+    return list;
 }
 
 void TreeScreen::rebuild()

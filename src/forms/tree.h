@@ -2,11 +2,44 @@
 
 #include "forms/screen.h"
 
+#include <optional>
+
 class QPlainTextEdit;
+class QSplitter;
+class QTreeWidget;
 
 namespace talmira {
 
 class TreeView;
+
+/// An entry of a list beside a tree.
+struct ListEntry {
+    QString key; ///< What the screen knows the entry by, such as a user's code.
+    QString text;
+    QString icon; ///< A key of the icon list.
+
+    bool operator==(const ListEntry&) const = default;
+};
+
+/// A list of one column beside a tree, such as the users who hold what the chosen node stands for. The screen
+/// fills it; a click on its heading sorts it by text until it is filled again. One entry is selected at a
+/// time.
+class BesideList {
+public:
+    explicit BesideList(QTreeWidget* view) : m_view(view) {}
+
+    void fill(const std::vector<ListEntry>& entries);
+    /// In the order shown.
+    std::vector<ListEntry> entries() const;
+    std::optional<ListEntry> selected() const;
+    /// A double click on an entry, which is then the selected one. A step of the screen.
+    void onDoubleClick(std::function<void(const ListEntry&)> run) { m_onDoubleClick = std::move(run); }
+
+private:
+    friend class TreeScreen;
+    QTreeWidget* m_view;
+    std::function<void(const ListEntry&)> m_onDoubleClick;
+};
 
 /// How a node of a tree shows.
 struct NodeLook {
@@ -29,6 +62,8 @@ public:
     void allowMarks();
     /// A drag from a node carries its key.
     void dragKeys();
+    /// Adds a list at the right of the tree and of the lists added before it.
+    BesideList& listBeside(const QString& caption, int width = 155);
 
 protected:
     explicit TreeScreen(ScreenInfo info);
@@ -68,6 +103,8 @@ private:
 
     TreeView* m_tree;
     QPlainTextEdit* m_pane;
+    QSplitter* m_body;
+    std::vector<std::unique_ptr<BesideList>> m_lists;
     std::map<int, Loaded> m_loaded;
 };
 

@@ -9,7 +9,16 @@ Programs securityPrograms()
                  int none = 0;
                  wmenus(none);
              }},
-            {"rmenus", rmenus}};
+            {"rmenus", rmenus},
+            {"wpermisos",
+             [] {
+                 int everyone = 0;
+                 wpermisos(everyone);
+             }},
+            {"wlisteners", [] {
+                 int everyone = 0;
+                 wlisteners(everyone);
+             }}};
 }
 
 } // namespace talmira

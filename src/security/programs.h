@@ -14,6 +14,27 @@ namespace talmira {
 void pnwright(int menu, int option, int user);
 /// Revokes it, and commits.
 void pdlright(int menu, int option, int user);
+/// Every menu as a tree, with the users who hold the chosen option and those who do not, for one user or,
+/// for 0, all of them. Only the administrator grants, revokes and changes menus from it.
+void wpermisos(int& user);
+/// The wineries and their events, with the users registered for the chosen event and the others.
+void wlisteners(int& user);
+/// A node of the wineries' events: the root, a winery or one of its events.
+struct EventNode {
+    enum class Kind { Root, Winery, Event };
+    Kind kind = Kind::Root;
+    int winery = 0;
+    int event = 0;
+    QString text;
+    QString icon;
+    bool bold = false;
+};
+/// The nodes under a node of the events' tree; under none, the root.
+void parboleventos(const EventNode* parent, std::vector<EventNode>& nodes);
+/// Registers a user for an event of a winery, and commits.
+void pcreaescucha(int& winery, int& event, int& user);
+/// Takes the registration away, and commits.
+void pborraescucha(int& winery, int& event, int& user);
 
 // Menus.
 

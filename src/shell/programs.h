@@ -66,8 +66,6 @@ void wcopiapermisos(int& user);
 void wselusua(int& user);
 /// The users' codes, names and mails, to where the report dialog chose.
 void rusuarios(QString& file, QString& format, QString& output);
-/// The rights tree of one user; 0 is all of them.
-void wpermisos(int& user);
 /// One user's audit lines.
 void waudito(int& user);
 

@@ -88,7 +88,7 @@ QString Mask::format(const Value& value) const
     case Kind::Number:
         return blankZero && value.isEmpty() ? QString() : formatNumber(value.toDecimal(), *this);
     case Kind::Date:
-        return value.toDate().toString(u"dd/MM/yyyy");
+        return value.toDate().toString(shortYear ? u"dd/MM/yy" : u"dd/MM/yyyy");
     case Kind::DateTime:
         if (value.isEmpty())
             return {};
@@ -143,7 +143,7 @@ int Mask::displayWidth() const
     case Kind::Number:
         return width + sign + (grouping ? (width - 1) / 3 : 0) + (decimals > 0 ? decimals + 1 : 0);
     case Kind::Date:
-        return 10;
+        return shortYear ? 8 : 10;
     case Kind::DateTime:
         return seconds ? 19 : 16;
     }

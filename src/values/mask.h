@@ -17,12 +17,14 @@ struct Mask {
     bool upper = false;    ///< Typed letters become capitals.
     bool blankZero = false;
     bool seconds = false;
+    bool shortYear = false; ///< A date shown with two digits of its year, read under the century window.
 
     Mask withSign() const { return with(&Mask::sign); }
     Mask grouped() const { return with(&Mask::grouping); }
     Mask upperCase() const { return with(&Mask::upper); }
     Mask blankWhenZero() const { return with(&Mask::blankZero); }
     Mask withSeconds() const { return with(&Mask::seconds); }
+    Mask twoDigitYear() const { return with(&Mask::shortYear); }
 
     bool isText() const { return kind == Kind::Text; }
     bool isNumber() const { return kind == Kind::Number; }

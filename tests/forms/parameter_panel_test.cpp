@@ -134,4 +134,40 @@ TEST_F(Panels, AListFiresAtEveryPickAndF4OpensThePickerOfTheLastField)
     EXPECT_EQ(screen.text("Depósito"), "TK9");
 }
 
+TEST_F(Panels, TheProgramThatAFieldNamesIsCalledAndADateMayShowTwoDigitsOfItsYear)
+{
+    const Variable<QDate> day{date().twoDigitYear(), "Dfch"};
+    QStringList byCause;
+    int asked = 0, bare = 0;
+    host().exportFile = [&](QString&, QString&) { ++asked; };
+    auto screen = open([&] {
+        ParameterPanel panel({.name = "WRMermas", .title = "Mermas"});
+        panel.field("Reporte", all)
+            .choices({{"T", "Totales"}, {"U", "Por causa"}, {"X", "Sin salida"}})
+            .byDefault("T");
+        panel.field("Desde el", day);
+        panel.callsWhen([&] { return panel[all] == "U"; },
+                        [&](QDate& from, const Destination& destination) {
+                            byCause << from.toString(Qt::ISODate) + '|' + destination.output;
+                        },
+                        day);
+        panel.runsWhen([&] { return panel[all] == "X"; }, [&] { ++bare; });
+        panel.calls(rcorchos, from, copies);
+        panel.run();
+    });
+    screen.type("Desde el", "5/3/24");
+    screen.press("Shift+Tab");
+    EXPECT_EQ(screen.text("Desde el"), "05/03/24");
+    screen.click("Desplegar por Pantalla");
+    screen.choose("Reporte", "Por causa");
+    screen.click("Emitir por Impresora");
+    EXPECT_EQ(calls, QStringList({" 0 ||SCR"}));
+    EXPECT_EQ(byCause, QStringList({"2024-03-05|PRN"}));
+    // A work without an output asks for no file.
+    screen.choose("Reporte", "Sin salida");
+    screen.click("Exportar a Archivo");
+    EXPECT_EQ(bare, 1);
+    EXPECT_EQ(asked, 0);
+}
+
 } // namespace talmira

@@ -2,6 +2,7 @@
 #include "forms/widgets/tree_view.h"
 #include "support/screen_fixture.h"
 
+#include <QHeaderView>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -118,6 +119,42 @@ TEST_F(Trees, ADragCarriesTheKeyAndADropNamesItsTarget)
     screen.run([&] { emit tree.drop(nodeOf(screen, "ver"), "ZOOM"); });
     screen.run([&] { emit tree.drop(0, "ZOOM"); });
     EXPECT_EQ(dropped, QStringList({"VER <- ZOOM", "fuera <- ZOOM"}));
+}
+
+TEST_F(Trees, ListsBesideTheTreeAreFilledByTheScreenSortedByTheirHeadingAndDoubleClicked)
+{
+    QStringList moved;
+    auto screen = show([&](Tree<QString>& tree) {
+        BesideList& holders = tree.listBeside("Permitido/Si");
+        BesideList& others = tree.listBeside("Denegado/No");
+        tree.onSelect([&](const QString& menu) {
+            holders.fill({{"  7", "Zulema", "key"}, {"  9", "Ana", "key"}});
+            others.fill({{" 12", menu, "no"}});
+        });
+        holders.onDoubleClick([&](const ListEntry& entry) { moved << entry.key + "|" + entry.text; });
+    });
+    auto& holders = *screen.window().findChild<QTreeWidget*>("Permitido/Si");
+    EXPECT_EQ(holders.topLevelItemCount(), 0);
+    TreeView& tree = treeOf(screen);
+    tree.setCurrentItem(tree.node(nodeOf(screen, "ver")));
+    screen.run([&] { emit tree.nodeclick(tree.selected()); });
+    EXPECT_EQ(screen.window().findChild<QTreeWidget*>("Denegado/No")->topLevelItem(0)->text(0), "VER");
+
+    QHeaderView& heading = *holders.header();
+    screen.run([&] {
+        QTest::mouseClick(heading.viewport(), Qt::LeftButton, {}, {12, heading.height() / 2});
+    });
+    EXPECT_EQ(holders.topLevelItem(0)->text(0), "Ana");
+    const QPoint place = holders.visualItemRect(holders.topLevelItem(1)).center();
+    screen.run([&] {
+        QTest::mouseClick(holders.viewport(), Qt::LeftButton, {}, place);
+        QTest::mouseDClick(holders.viewport(), Qt::LeftButton, {}, place);
+    });
+    EXPECT_EQ(moved, QStringList({"  7|Zulema"}));
+
+    // The lists stay as they are when the tree is built again.
+    screen.press("F5");
+    EXPECT_EQ(holders.topLevelItemCount(), 2);
 }
 
 } // namespace talmira

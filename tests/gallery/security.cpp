@@ -15,6 +15,8 @@ const Exhibits security{
     {"wselmenu", picking(wselmenu)},
     {"wmenus", picking(wmenus)},
     {"rmenus", rmenus},
+    {"wpermisos", picking(wpermisos)},
+    {"wlisteners", picking(wlisteners)},
 };
 
 } // namespace

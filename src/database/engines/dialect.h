@@ -69,6 +69,8 @@ public:
     virtual QString productName() const { return {}; }
     virtual QString connectionOptions() const { return {}; }
     virtual QString lockTimeout() const { return {}; }
+    /// The first statement of a transaction that may only read; empty where the server has none.
+    virtual QString readOnlyTransaction() const { return {}; }
     virtual Outcome classify(const QString& /*sqlState*/, int /*nativeCode*/) const
     {
         return Outcome::Failed;

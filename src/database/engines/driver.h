@@ -25,7 +25,8 @@ public:
 };
 
 // Each throws DatabaseError when the database cannot be opened.
-std::unique_ptr<Driver> openSqlite(const QString& file);
+/// A file opened read-only takes no write, and its schema is left as it is.
+std::unique_ptr<Driver> openSqlite(const QString& file, bool readOnly = false);
 std::unique_ptr<Driver> openOdbc(const DatabaseSettings& settings);
 /// The driver of the settings' engine.
 std::unique_ptr<Driver> openDriver(const DatabaseSettings& settings);

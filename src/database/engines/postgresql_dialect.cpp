@@ -60,6 +60,7 @@ public:
 
     // Just over the second after which the server looks for deadlocks; a shorter wait would repeat for ever.
     QString lockTimeout() const override { return "SET lock_timeout = 1200"; }
+    QString readOnlyTransaction() const override { return "SET TRANSACTION READ ONLY"; }
 
     Outcome classify(const QString& sqlState, int) const override
     {

@@ -100,18 +100,31 @@ constexpr qint64 checkedWholeUpTo = 2 * 1024 * 1024;
 
 class SqliteDriver : public Driver {
 public:
-    explicit SqliteDriver(const QString& file) : m_file(QDir::toNativeSeparators(file))
+    SqliteDriver(const QString& file, bool readOnly) : m_file(QDir::toNativeSeparators(file))
     {
-        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!readOnly)
+            QDir().mkpath(QFileInfo(file).absolutePath());
         sqlite3* handle = nullptr;
         // One thread uses a connection, so reading each value need not take a lock.
-        constexpr int mode = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        const int mode = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                         | SQLITE_OPEN_NOMUTEX;
         const int code = sqlite3_open_v2(file.toUtf8(), &handle, mode, nullptr);
         m_database.reset(handle);
         sqlite3_extended_result_codes(handle, true);
 
         sqlite3_busy_timeout(handle, 5000);
         Result result = code == SQLITE_OK ? plain("PRAGMA cell_size_check = ON") : failure(code);
+        if (readOnly) {
+            // The file takes no write from here, and query_only refuses one before it reaches the file.
+            if (result.succeeded())
+                result = plain("PRAGMA query_only = ON");
+            if (!result.succeeded()) {
+                result.errorText += " (" + file + ')';
+                throw DatabaseError(result);
+            }
+            sqlite3_busy_timeout(handle, 100);
+            return;
+        }
         // Before the journal mode, which a file that is not in WAL yet would get written into its header.
         if (result.succeeded() && QFileInfo(file).size() <= checkedWholeUpTo)
             result = quickCheck();
@@ -296,9 +309,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Driver> openSqlite(const QString& file)
+std::unique_ptr<Driver> openSqlite(const QString& file, bool readOnly)
 {
-    return std::make_unique<SqliteDriver>(file);
+    return std::make_unique<SqliteDriver>(file, readOnly);
 }
 
 } // namespace talmira

@@ -71,12 +71,14 @@ DataTable wholeTable(const QString& typed, const char* order = "")
 
 } // namespace
 
-int xconnect()
+int xconnect(bool readOnly)
 {
     xdisconnect();
     state.attempted = true;
-    return attempt([] {
-        auto connection = std::make_unique<Connection>(database().settings());
+    return attempt([readOnly] {
+        DatabaseSettings settings = database().settings();
+        settings.readOnly = readOnly;
+        auto connection = std::make_unique<Connection>(settings);
         connection->setAutoCommit(true);
         state.connection = std::move(connection);
     });

@@ -7,8 +7,9 @@
 
 namespace talmira {
 
-/// Opens it with the default connection's settings, closing an earlier one.
-int xconnect();
+/// Opens it with the default connection's settings, closing an earlier one. A read-only one takes no write,
+/// whatever text it is given.
+int xconnect(bool readOnly = false);
 /// Closes it, undoing an unfinished unit of work.
 void xdisconnect();
 /// The local-table mode: no second connection has ever been attempted.

@@ -97,6 +97,8 @@ const DefaultMenus mainMenus = {
       {30, "-"},
       {40, "Usuarios", "wusuarios"},
       {45, "Menús", "wmenus"},
+      {46, "Permisos de usuarios", "wpermisos"},
+      {47, "Usuarios registrados en eventos", "wlisteners"},
       {50, "Puestos de trabajo", "wpuestos"},
       {60, "Auditoría", "waudgral"},
       {70, "Examinar una tabla", "wbrowse"}}},

@@ -119,11 +119,6 @@ void rusuarios(QString& file, QString& format, QString& output)
              {file, format, output});
 }
 
-void wpermisos(int& /*user*/)
-{
-    notInstalled("wpermisos");
-}
-
 namespace {
 
 /// The audit lines that a condition picks, newest last.

@@ -55,7 +55,8 @@ public:
         action("permisos").key("F11").does([] {
             refuseIf(currentUser() != administrator,
                      "Sólo el ADMINISTRADOR puede ver los permisos desde aquí");
-            notInstalled("wpermisos");
+            int everyone = 0;
+            wpermisos(everyone);
         });
 
         onShown([this, &error] {

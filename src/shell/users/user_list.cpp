@@ -3,6 +3,7 @@
 #include "database/tables/security.h"
 #include "forms/list.h"
 #include "runtime/session/session.h"
+#include "security/programs.h"
 #include "shell/programs.h"
 
 namespace talmira {

@@ -1,3 +1,4 @@
+#include "database/connection.h"
 #include "database/tables/vineyard.h"
 #include "runtime/export/cursor.h"
 #include "runtime/export/export.h"
@@ -35,6 +36,27 @@ TEST_F(SecondConnection, RunsFreeTextAndOnlyAFinishedUnitOfWorkLasts)
     execSQL("DELETE FROM SUELOS");
     xconnect();
     EXPECT_EQ(committed({SUELOS.SuelNro}), (Rows{{1}, {2}}));
+}
+
+TEST_F(SecondConnection, AReadOnlyOneTakesNoWriteWhateverTheTextDoesToItsSession)
+{
+    ASSERT_GT(xconnect(true), 0);
+    EXPECT_EQ(execSQL("SELECT SuelDes FROM SUELOS"), 1);
+    EXPECT_EQ(xvalue("SuelDes"), "Ñandubay");
+    const bool onPostgres = database().settings().engine == Engine::PostgreSql;
+    QStringList attempts = {"UPDATE SUELOS SET SuelDes = 'x'", "PRAGMA query_only = OFF",
+                            "SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE"};
+    if (onPostgres)
+        attempts << "SELECT set_config('default_transaction_read_only', 'off', false)";
+    for (const QString& attempt : attempts) {
+        execSQL(attempt);
+        EXPECT_EQ(execSQL("DELETE FROM SUELOS"), -1) << attempt.toStdString();
+        execSQL("COMMIT");
+    }
+    beginWork();
+    execSQL("INSERT INTO SUELOS (SuelNro) VALUES (5)");
+    commitWork();
+    EXPECT_EQ(committed({SUELOS.SuelDes}), (Rows{{"Ñandubay"}}));
 }
 
 TEST_F(SecondConnection, AnExportedQueryIsHeadedByTheNamesThatItWritesOnEveryEngine)

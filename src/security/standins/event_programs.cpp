@@ -1,0 +1,56 @@
+#include "database/connection.h"
+#include "database/query.h"
+#include "database/tables/cellar.h"
+#include "database/tables/security.h"
+#include "security/programs.h"
+
+namespace talmira {
+
+namespace {
+
+/// The events of every winery for which a user can be registered, by their codes.
+const std::vector<std::pair<int, QString>> wineryEvents = {
+    {1, "Orden de trabajo cumplida"},
+    {2, "Orden de trabajo anulada"},
+    {3, "Movimiento de vino"},
+    {4, "Análisis de laboratorio"},
+};
+
+} // namespace
+
+void parboleventos(const EventNode* parent, std::vector<EventNode>& nodes)
+{
+    using Kind = EventNode::Kind;
+    nodes.clear();
+    if (!parent) {
+        nodes.push_back({.kind = Kind::Root, .text = "Bodegas", .icon = "abrir", .bold = true});
+    } else if (parent->kind == Kind::Root) {
+        for (const Row& winery :
+             from(BODEGAS).select({BODEGAS.bodeNro, BODEGAS.bodeNom}).orderBy({BODEGAS.bodeNro}).all())
+            nodes.push_back({.kind = Kind::Winery,
+                             .winery = winery[BODEGAS.bodeNro],
+                             .text = winery[BODEGAS.bodeNom],
+                             .icon = "folder"});
+    } else if (parent->kind == Kind::Winery) {
+        for (const auto& [event, name] : wineryEvents)
+            nodes.push_back({.kind = Kind::Event,
+                             .winery = parent->winery,
+                             .event = event,
+                             .text = name,
+                             .icon = "work"});
+    }
+}
+
+void pcreaescucha(int& winery, int& event, int& user)
+{
+    insertIfNew(LISTENER, {{LISTENER.bodeNro, winery}, {LISTENER.EvtCod, event}, {LISTENER.UsuaCod, user}});
+    commit();
+}
+
+void pborraescucha(int& winery, int& event, int& user)
+{
+    removeWhere(LISTENER, hasKey(LISTENER, {winery, event, user}));
+    commit();
+}
+
+} // namespace talmira

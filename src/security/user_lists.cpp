@@ -1,0 +1,75 @@
+#include "security/user_lists.h"
+
+#include "database/query.h"
+#include "database/tables/security.h"
+#include "runtime/session/session.h"
+
+namespace talmira {
+
+namespace {
+
+constexpr int administrator = 1;
+
+} // namespace
+
+UserLists::UserLists(TreeScreen& tree, int user, Texts texts)
+    : m_holders(tree.listBeside(texts.holders)),
+      m_others(tree.listBeside(texts.others)),
+      m_refusal(std::move(texts.onlyTheAdministrator)),
+      m_lowest(user == 0 ? 0 : user),
+      m_highest(user == 0 ? 999 : user)
+{
+    m_holders.onDoubleClick([this](const ListEntry& entry) { move(entry, m_leave); });
+    m_others.onDoubleClick([this](const ListEntry& entry) { move(entry, m_join); });
+}
+
+void UserLists::show(std::function<std::set<int>()> holders, std::function<void(int user)> join,
+                     std::function<void(int user)> leave)
+{
+    m_holdersOf = std::move(holders);
+    m_join = std::move(join);
+    m_leave = std::move(leave);
+    fill();
+}
+
+void UserLists::clear()
+{
+    m_holdersOf = {};
+    m_join = m_leave = {};
+    fill();
+}
+
+void UserLists::fill()
+{
+    std::vector<ListEntry> holders, others;
+    if (m_holdersOf) {
+        const std::set<int> held = m_holdersOf();
+        // A user without a name is in neither list, and so is a holder who is no longer a user.
+        const auto users = from(USUARI)
+                               .select({USUARI.UsuaCod, USUARI.UsuaNom})
+                               .where(USUARI.UsuaCod >= m_lowest && USUARI.UsuaCod <= m_highest)
+                               .orderBy({USUARI.UsuaCod})
+                               .all();
+        for (const Row& user : users) {
+            const QString name = user[USUARI.UsuaNom];
+            if (name.isEmpty())
+                continue;
+            const bool holds = held.contains(user[USUARI.UsuaCod]);
+            (holds ? holders : others)
+                .push_back({QString::number(user[USUARI.UsuaCod]), name, holds ? "key" : "no"});
+        }
+    }
+    m_holders.fill(holders);
+    m_others.fill(others);
+}
+
+void UserLists::move(const ListEntry& entry, const std::function<void(int)>& change)
+{
+    refuseIf(currentUser() != administrator, m_refusal);
+    if (!change)
+        return;
+    change(entry.key.toInt());
+    fill();
+}
+
+} // namespace talmira
