@@ -10,6 +10,12 @@ namespace talmira {
 
 Programs lossPrograms();
 
+/// "@Reportes de mermas": the losses by lot over a range of vintages, or one elaboration's by cause or by
+/// lot, in a period, on the screen or the printer.
+void wrmermas();
+/// "@Reportes de ventas": the sales by lot over a range of vintages, or one elaboration's by destination.
+void wrventas();
+
 /// Books, for every lot in a container, what it has lost since its last loss entry at the yearly percentages
 /// of the winery preferences, and writes the run into the audit trail. Shows nothing but the cancel check.
 void pmermasautomatic();

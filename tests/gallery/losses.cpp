@@ -6,6 +6,8 @@ namespace talmira {
 
 static const Exhibits losses{
     {"wselgrupo", [group = qint64(0), code = QString()]() mutable { wselgrupo(group, code); }},
+    {"wrmermas", wrmermas},
+    {"wrventas", wrventas},
     {"wcoanpe", wcoanpe},
     {"wcoansu", wcoansu},
     {"wcomode", wcomode},
