@@ -31,6 +31,14 @@ protected:
                 lines.at(4), lines.at(5)};
     }
 
+    static void chooseElaboration(ScreenDriver& screen, const QString& report, const QString& vintage,
+                                  const QString& product)
+    {
+        screen.choose("Reporte", report);
+        screen.type("Elaboración", vintage);
+        screen.type("Enro", product);
+    }
+
     CaughtReports reports;
 };
 
@@ -91,9 +99,7 @@ TEST_F(ReportDialogs, ThePeriodIsCheckedForEveryReportAndTheYearsOnlyForTheTotal
 TEST_F(ReportDialogs, LeavingTheProductByKeyRunsTheChosenReportOfTheElaborationOnTheScreen)
 {
     auto screen = open(wrmermas);
-    screen.choose("Reporte", "Mermas de una elaboración ( por lote)");
-    screen.type("Elaboración", "2023");
-    screen.type("Enro", "tannat");
+    chooseElaboration(screen, "Mermas de una elaboración ( por lote)", "2023", "tannat");
     screen.click("Emitir por Impresora");
     EXPECT_THAT(lastReport(), ElementsAre("@mermas3", "PRN", "Elaboración | 2023 | TANNAT | TANNAT RESERVA",
                                           "Período: todas las fechas"));
@@ -139,9 +145,7 @@ TEST_F(ReportDialogs, TheElaborationIsPickedAmongTheLotsOfTheStationsCompany)
 TEST_F(ReportDialogs, TheSalesDialogOffersItsTwoReports)
 {
     auto screen = open(wrventas);
-    screen.choose("Reporte", "Ventas para una elab.");
-    screen.type("Elaboración", "2023");
-    screen.type("Enro", "TANNAT");
+    chooseElaboration(screen, "Ventas para una elab.", "2023", "TANNAT");
     screen.click("Desplegar por Pantalla");
     EXPECT_EQ(reports.last().settings.name, "@ventas2");
     screen.choose("Reporte", "Ventas por elaboración");
@@ -156,9 +160,7 @@ TEST_F(ReportDialogs, AStationWithoutALoginFindsNoElaboration)
         commit();
     });
     auto screen = open(wrmermas);
-    screen.choose("Reporte", "Mermas de una elaboración ( por causa)");
-    screen.type("Elaboración", "2023");
-    screen.type("Enro", "TANNAT");
+    chooseElaboration(screen, "Mermas de una elaboración ( por causa)", "2023", "TANNAT");
     screen.press("Alt+C");
     screen.expectMessage("No existe la elaboración");
 }
