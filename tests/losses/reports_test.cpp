@@ -152,13 +152,27 @@ TEST_F(LossReports, ATotalThatNoLongerFitsOpensAPageOfItsOwnUnderTheHeading)
                             "Elaboración | Cantidad perdida ( litros)", "Total ( lts.) | 38"));
 }
 
-TEST_F(LossReports, AYesToTheCancelQuestionEndsTheTotalsWithWhatWasCounted)
+TEST_F(LossReports, AYesToTheCancelQuestionEndsEachReportWithItsClosingLineForWhatWasCounted)
 {
-    noteEscape();
-    open([] {
-        rmermas1(1, 2023, 2024, march1, march31, "SCR");
-    }).answer("Cancela el programa (S/N)?", Answer::Yes);
-    EXPECT_THAT(body(7), ElementsAre("2023 | NOEXISTE | 7", "Total ( lts.) | 7"));
+    struct Case {
+        std::function<void()> report;
+        int headingLines;
+        QStringList lines;
+    };
+    for (const Case& c : {Case{[] { rmermas1(1, 2023, 2024, march1, march31, "SCR"); },
+                               7,
+                               {"2023 | NOEXISTE | 7", "Total ( lts.) | 7"}},
+                          Case{[] { rmermas2(1, 2023, "TANNAT", march1, march31, "SCR"); },
+                               7,
+                               {"1 | Evaporación | 13", "Total ( lts.) | 13"}},
+                          Case{[] { rmermas3(1, 2023, "TANNAT", march1, march31, "SCR"); },
+                               10,
+                               {"01/03/24 | 1 | Evaporación | 12,60 | Trasiego de borras",
+                                "Subtotal ( lts.) | 12,60", "Total ( lts.) | 13"}}}) {
+        noteEscape();
+        open(c.report).answer("Cancela el programa (S/N)?", Answer::Yes);
+        EXPECT_THAT(body(c.headingLines), ElementsAreArray(c.lines)) << report().settings.name.toStdString();
+    }
 }
 
 TEST_F(LossReports, TheCausesOfAnElaborationAreTotalledInTheOrderInWhichTheyFirstAppear)
