@@ -39,35 +39,37 @@ struct CauseLayout {
     int nothingRight;
 };
 
-const CauseLayout lossesByCause{
-    lossEntry,
-    "@mermas2",
-    "Mermas totalizadas por causas para una elaboración",
-    110,
-    133,
-    167,
-    {{"Causa", {27, 62}}, {"Descripción", {106, 173}}, {"Cantidad perdida ( litros)", {341, 480}}},
-    186,
-    {42, 62},
-    {106, 315},
-    {411, 480},
-    "Causa no se encuentra definida",
-    "No hay mermas registradas en esta elaboración",
-    295};
-const CauseLayout salesByCause{saleEntry,
-                               "@ventas2",
-                               "Ventas discriminadas por causas para una elaboración",
-                               115,
-                               137,
-                               173,
-                               {{"Destino", {27, 70}}, {"Cantidad vendida ( litros)", {275, 417}}},
-                               193,
-                               {27, 47},
-                               {53, 262},
-                               {348, 417},
-                               "Destino no se encuentra definido",
-                               "No hay ventas registradas en esta elaboración",
-                               291};
+const CauseLayout lossesByCause{.entries = lossEntry,
+                                .document = "@mermas2",
+                                .title = "Mermas totalizadas por causas para una elaboración",
+                                .elaborationTop = 110,
+                                .periodTop = 133,
+                                .headingsTop = 167,
+                                .headings = {{"Causa", {27, 62}},
+                                             {"Descripción", {106, 173}},
+                                             {"Cantidad perdida ( litros)", {341, 480}}},
+                                .firstLineTop = 186,
+                                .code = {42, 62},
+                                .description = {106, 315},
+                                .quantity = {411, 480},
+                                .undefined = "Causa no se encuentra definida",
+                                .nothing = "No hay mermas registradas en esta elaboración",
+                                .nothingRight = 295};
+const CauseLayout salesByCause{
+    .entries = saleEntry,
+    .document = "@ventas2",
+    .title = "Ventas discriminadas por causas para una elaboración",
+    .elaborationTop = 115,
+    .periodTop = 137,
+    .headingsTop = 173,
+    .headings = {{"Destino", {27, 70}}, {"Cantidad vendida ( litros)", {275, 417}}},
+    .firstLineTop = 193,
+    .code = {27, 47},
+    .description = {53, 262},
+    .quantity = {348, 417},
+    .undefined = "Destino no se encuentra definido",
+    .nothing = "No hay ventas registradas en esta elaboración",
+    .nothingRight = 291};
 
 struct CauseTotal {
     int code;
@@ -103,9 +105,9 @@ void causeReport(const CauseLayout& layout, int company, int vintage, const QStr
              .all()) {
         const int code = entry[MERMAS.mermcod];
         const Decimal quantity = entry[MERMAS.mermcant];
-        if (const auto place = placeOf.constFind(code); place != placeOf.constEnd())
+        if (const auto place = placeOf.constFind(code); place != placeOf.constEnd()) {
             causes[*place].quantity += quantity;
-        else {
+        } else {
             placeOf.insert(code, causes.size());
             causes.push_back({code, quantity});
         }
@@ -128,9 +130,7 @@ void causeReport(const CauseLayout& layout, int company, int vintage, const QStr
             if (report.pages.stopped())
                 break;
         }
-        const ReportBand band = report.pages.band(33);
-        band.down(10).text(27, 90, "Total ( lts.)", {"Tahoma", 10});
-        band.down(8).rightText(layout.quantity.left, layout.quantity.right, wholeQuantity(total));
+        drawTotal(report.pages, layout.quantity.left, layout.quantity.right, total);
     }
     report.pages.finish();
 }

@@ -52,6 +52,13 @@ void drawElaboration(ReportBand row, int vintage, const QString& product, const 
         .text(213, 422, name);
 }
 
+void drawTotal(Report& pages, int left, int right, Decimal total)
+{
+    const ReportBand band = pages.band(33);
+    band.down(10).text(27, 90, totalLabel, totalFont);
+    band.down(8).rightText(left, right, wholeQuantity(total));
+}
+
 QString shortDate(QDate date)
 {
     return date.toString("dd/MM/yy");

@@ -42,6 +42,11 @@ QString productNameOf(const Condition& lots);
 /// "Elaboración" with the vintage, the product code and its name.
 void drawElaboration(ReportBand row, int vintage, const QString& product, const QString& name);
 
+inline const QString totalLabel = "Total ( lts.)";
+inline const ReportFont totalFont{"Tahoma", 10};
+/// The grand total's band, its figure between `left` and `right`.
+void drawTotal(Report& pages, int left, int right, Decimal total);
+
 QString shortDate(QDate date);
 /// Rounded to litres, as totals print.
 QString wholeQuantity(Decimal quantity);

@@ -102,7 +102,7 @@ void rmermas3(int company, int vintage, const QString& product, QDate fromDay, Q
             break;
     }
     const ReportBand band = report.pages.band(39);
-    band.down(13).text(25, 88, "Total ( lts.)", {"Tahoma", 10});
+    band.down(13).text(25, 88, totalLabel, totalFont);
     band.down(11).rightText(364, quantityRight, wholeQuantity(total));
     report.pages.finish();
 }

@@ -22,24 +22,26 @@ struct TotalsLayout {
     int nothingRight;
 };
 
-const TotalsLayout lossTotals{lossEntry,
-                              "@mermas1",
-                              "Totales de mermas por elaboración",
-                              "Cantidad perdida ( litros)",
-                              529,
-                              172,
-                              192,
-                              "No hay elaboraciones con años en ese período ó no tienen mermas registradas",
-                              476};
-const TotalsLayout saleTotals{saleEntry,
-                              "@ventas1",
-                              "Totales de ventas por elaboración",
-                              "Cantidad vendida ( litros)",
-                              532,
-                              169,
-                              188,
-                              "No hay elaboraciones con años en ese período ó no tienen ventas registradas",
-                              472};
+const TotalsLayout lossTotals{
+    .entries = lossEntry,
+    .document = "@mermas1",
+    .title = "Totales de mermas por elaboración",
+    .quantityHeading = "Cantidad perdida ( litros)",
+    .quantityHeadingRight = 529,
+    .headingsTop = 172,
+    .firstLineTop = 192,
+    .nothing = "No hay elaboraciones con años en ese período ó no tienen mermas registradas",
+    .nothingRight = 476};
+const TotalsLayout saleTotals{
+    .entries = saleEntry,
+    .document = "@ventas1",
+    .title = "Totales de ventas por elaboración",
+    .quantityHeading = "Cantidad vendida ( litros)",
+    .quantityHeadingRight = 532,
+    .headingsTop = 169,
+    .firstLineTop = 188,
+    .nothing = "No hay elaboraciones con años en ese período ó no tienen ventas registradas",
+    .nothingRight = 472};
 
 constexpr int quantityLeft = 425;
 constexpr int quantityRight = 494;
@@ -93,13 +95,10 @@ void totalsReport(const TotalsLayout& layout, int company, int fromYear, int toY
             break;
     }
     // Sums that cancel out still end in a total, of 0: only a report without a line says that it has none.
-    if (drawn) {
-        const ReportBand band = report.pages.band(33);
-        band.down(10).text(27, 90, "Total ( lts.)", {"Tahoma", 10});
-        band.down(8).rightText(quantityLeft, quantityRight, wholeQuantity(total));
-    } else {
+    if (drawn)
+        drawTotal(report.pages, quantityLeft, quantityRight, total);
+    else
         report.pages.band(24).down(6).label(27, layout.nothingRight, layout.nothing);
-    }
     report.pages.finish();
 }
 
