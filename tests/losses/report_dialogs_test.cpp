@@ -5,6 +5,8 @@
 #include "support/caught_reports.h"
 #include "support/screen_fixture.h"
 
+#include <QMessageBox>
+
 namespace talmira {
 namespace {
 
@@ -76,6 +78,11 @@ TEST_F(ReportDialogs, ThePeriodIsCheckedForEveryReportAndTheYearsOnlyForTheTotal
         screen.type("Hfch", c.to);
         screen.type("Elaboraciones entre", c.fromYear);
         screen.click("Emitir por Impresora");
+        // Only the early start is an error; the rest are told in an information box under the caption.
+        const auto* box = qobject_cast<QMessageBox*>(ScreenDriver::front());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->icon(), c.message.endsWith('.') ? QMessageBox::Warning : QMessageBox::Information);
+        EXPECT_EQ(box->windowTitle(), "@Reportes de mermas");
         screen.expectMessage(c.message);
     }
     EXPECT_EQ(reports.count(), 0);
