@@ -22,6 +22,9 @@ void wrepaudi();
 void raudito(const QDate& from, const QDate& to, const QString& fromHour, const QString& toHour,
              const Destination& destination);
 
+/// "Ejecución de consultas SQL": runs a typed or loaded text of SQL and sends a query's rows where the user
+/// asks. Only the administrator's texts may change data; they are audited.
+void wsql();
 /// "Examinar una tabla": shows every row of a table of the database, on a connection opened for the read.
 void wbrowse(QString& unused);
 

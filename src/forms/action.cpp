@@ -12,6 +12,14 @@ Action& Action::entry(const QString& caption, Menu menu)
 Action& Action::button(const QString& picture, const QString& tip)
 {
     m_traits.picture = picture;
+    m_traits.buttonCaption.clear();
+    m_traits.tip = tip;
+    return *this;
+}
+
+Action& Action::captionedButton(const QString& caption, const QString& tip)
+{
+    m_traits.buttonCaption = caption;
     m_traits.tip = tip;
     return *this;
 }

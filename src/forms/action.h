@@ -34,7 +34,8 @@ public:
         QString id;
         QString caption; ///< Empty: no menu entry.
         Menu menu = Menu::Actions;
-        QString picture; ///< Empty: no button.
+        QString picture;       ///< Empty, with no caption either: no button.
+        QString buttonCaption; ///< A word on the button, beside its picture if it has one.
         QString tip;
         QString key;
         Test enabled;
@@ -46,6 +47,8 @@ public:
 
     Action& entry(const QString& caption, Menu menu = Menu::Actions);
     Action& button(const QString& picture, const QString& tip);
+    /// A button that says what it does, such as "Otros análisis".
+    Action& captionedButton(const QString& caption, const QString& tip = {});
     Action& withoutButton() { return button({}, {}); }
     Action& tip(const QString& tip) { return button(m_traits.picture, tip); }
     /// As Qt writes it: "F6", "Ctrl+Home".
@@ -61,6 +64,7 @@ public:
     Action& does(Hook run);
 
     const Traits& traits() const { return m_traits; }
+    bool hasButton() const { return !m_traits.picture.isEmpty() || !m_traits.buttonCaption.isEmpty(); }
     bool isEnabled() const { return !m_traits.enabled || m_traits.enabled(); }
 
 private:

@@ -190,7 +190,7 @@ Field& List::letterColumn(const QString& label, std::map<QChar, RowHook> actions
         m_aroundLetters([&] { runLetters(letter, actions); });
         reload(how);
     });
-    if (confirm.traits().picture.isEmpty())
+    if (!confirm.hasButton())
         confirm.button("Confirma.bmp", "Confirma la Información Ingresada");
     m_letterField = m_confirmingField = m_listing.fieldCount();
     return column(label, letter).readOnly(false);
@@ -200,9 +200,9 @@ void List::runLetters(const Term& letter, const std::map<QChar, RowHook>& action
 {
     walk([&](const Row& row) {
         const QString typed = row.value(letter).toText();
-        if (!typed.isEmpty() && actions.contains(typed[0]))
-            guarded([&] { actions.at(typed[0])(row); });
-        return true;
+        if (typed.isEmpty() || !actions.contains(typed[0]))
+            return true;
+        return guarded([&] { actions.at(typed[0])(row); }) || !m_lettersStopAtARefusal;
     });
 }
 

@@ -96,6 +96,8 @@ public:
     /// order shown, and reloads; a refusal does not stop the run.
     Field& letterColumn(const QString& label, std::map<QChar, RowHook> actions,
                         Reload reload = Reload::FromTop);
+    /// The first refusal or failure ends a run of the letters; the rows below keep theirs until the reload.
+    void lettersStopAtARefusal() { m_lettersStopAtARefusal = true; }
     /// Gets each run of the letters to start, so that it can prepare it and finish it before the reload.
     void aroundLetters(std::function<void(const Hook& run)> hook) { m_aroundLetters = std::move(hook); }
     /// Enter in this column is "Confirmar", as it is in the letter column.
@@ -148,6 +150,7 @@ private:
     QString m_withoutRow;
     int m_lineWidth = 0;
     int m_letterField = -1;
+    bool m_lettersStopAtARefusal = false;
     int m_confirmingField = -1;
     bool m_startsEmpty = false;
     bool m_inGrid = true;

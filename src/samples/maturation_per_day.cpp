@@ -23,7 +23,7 @@ void runPerDay(QDate& from, QDate& to, int& grower, int& plot, int& variety, QSt
 
 void wmumxdia()
 {
-    const Variable<QDate> from(date(), "Dfch"), to(date(), "Hfch");
+    const Variable<QDate> from(date().twoDigitYear(), "Dfch"), to(date().twoDigitYear(), "Hfch");
     const Variable<int> grower(digits(9), "Viti"), plot(digits(6), "Cuad"), variety(digits(3), "Vari");
     const Variable<QString> onePerPlot(chars(1), "Op");
 

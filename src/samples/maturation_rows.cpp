@@ -26,7 +26,8 @@ Query maturationRowsInOrder()
 void addMaturationColumns(List& list)
 {
     list.column(" Número ", MUESTRAS.muesAbrv);
-    list.column(" Fecha ", date(), [](const Row& row) { return Value(row[MUESTRAS.muesFHAna].date()); });
+    list.column(" Fecha ", date().twoDigitYear(),
+                [](const Row& row) { return Value(row[MUESTRAS.muesFHAna].date()); });
     list.column(" Parcela ", chars(25), [](const Row& row) { return Value(row[CUADROS.CuadDes].left(25)); });
     list.column(" Variedad ", VARIED.VariCod);
     list.column(" Peso ", digits(4, 2), [](const Row& row) {

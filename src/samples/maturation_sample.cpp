@@ -84,6 +84,7 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
     form.key({}, MUESTRAS.muesNro).visibleWhen([] { return false; });
     form.field("Número", MUESTRAS.muesAbrv).readOnly();
     form.field("Fecha", MUESTRAS.muesFHAna)
+        .mask(dateTime().twoDigitYear())
         .whenUnreadable([] { refuse("Invalid DateTime"); })
         .rule(followAnalysisTime);
     form.field("Granos pesados", MUESTRAS.PesoGranos);
@@ -152,7 +153,7 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
                         tmuesotros(number);
                     }
                 })
-        .button("muestra", "Otros análisis");
+        .captionedButton("Otros análisis", "Otros análisis");
     form.afterCommit([&](Mode mode) {
         if (!otherAnalysesPending || mode != Mode::Insert)
             return;

@@ -51,6 +51,7 @@ Programs shellPrograms()
         {"pvelbruncampo", [] { notInstalled("avelbruncampo"); }},
         {"wusuarios", wusuarios},
         {"waudgral", waudgral},
+        {"wsql", wsql},
         {"wbrowse",
          [] {
              QString none;

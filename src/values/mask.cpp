@@ -92,7 +92,8 @@ QString Mask::format(const Value& value) const
     case Kind::DateTime:
         if (value.isEmpty())
             return {};
-        return date().format(value) + value.toDateTime().time().toString(seconds ? u" HH:mm:ss" : u" HH:mm");
+        return value.toDate().toString(shortYear ? u"dd/MM/yy" : u"dd/MM/yyyy")
+               + value.toDateTime().time().toString(seconds ? u" HH:mm:ss" : u" HH:mm");
     }
     return {};
 }
@@ -145,7 +146,7 @@ int Mask::displayWidth() const
     case Kind::Date:
         return shortYear ? 8 : 10;
     case Kind::DateTime:
-        return seconds ? 19 : 16;
+        return (seconds ? 19 : 16) - (shortYear ? 2 : 0);
     }
     return 0;
 }

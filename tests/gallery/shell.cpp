@@ -27,6 +27,7 @@ static const Exhibits shell{
      }},
     {"wrepaudi", wrepaudi},
     {"wbrowse", picking(wbrowse)},
+    {"wsql", wsql},
     {"werror", [] { perrorx(ErrorCode::OrderNotDraft, "PBorraOrden", "Borra una orden", "Orden 12"); }},
 };
 

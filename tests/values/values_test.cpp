@@ -44,6 +44,8 @@ TEST(Masks, ReadWhatPeopleTypeAndShowItTheSpanishWay)
         {date(), "", ""},
         {dateTime(), "5/3/24 7:05", "05/03/2024 07:05"},
         {dateTime(), "050324 2400", "refused"},
+        {date().twoDigitYear(), "5/3/1996", "05/03/96"},
+        {dateTime().twoDigitYear(), "05/03/39 7:05", "05/03/39 07:05"},
         {chars(4).upperCase(), "viñedo", "VIÑE"},
     };
     for (const auto& [mask, typed, shown] : cases) {

@@ -103,10 +103,17 @@ QAbstractButton* ScreenWindow::makeButton(const Action& action, QWidget* bar)
     const Action::Traits& traits = action.traits();
     auto* button = new QToolButton(bar);
     button->setObjectName(traits.id);
-    button->setIcon(icon(traits.picture));
-    button->setIconSize({22, 22});
+    if (!traits.picture.isEmpty()) {
+        button->setIcon(icon(traits.picture));
+        button->setIconSize({22, 22});
+    }
+    if (!traits.buttonCaption.isEmpty()) {
+        button->setText(traits.buttonCaption);
+        button->setToolButtonStyle(traits.picture.isEmpty() ? Qt::ToolButtonTextOnly
+                                                            : Qt::ToolButtonTextBesideIcon);
+    }
     button->setToolTip(traits.tip);
-    button->setAccessibleName(traits.tip);
+    button->setAccessibleName(traits.tip.isEmpty() ? traits.buttonCaption : traits.tip);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this, [this, &traits] { m_screen.trigger(traits.id); });
     m_triggers.emplace_back(&action, button);
@@ -124,13 +131,13 @@ QWidget* ScreenWindow::makeButtons(QWidget* parent)
     // The screen's own commands on the left; the ways out where a dialog has them.
     const QStringList atRight = {Actions::help, Actions::leave, Actions::confirm, "confirmar"};
     for (const Action& action : m_screen.m_actions) {
-        if (!action.traits().picture.isEmpty() && !atRight.contains(action.traits().id))
+        if (action.hasButton() && !atRight.contains(action.traits().id))
             layout->addWidget(makeButton(action, bar));
     }
     layout->addSpacing(24);
     layout->addStretch(1);
     for (const QString& id : atRight) {
-        if (const Action& action = m_screen.action(id); !action.traits().picture.isEmpty())
+        if (const Action& action = m_screen.action(id); action.hasButton())
             layout->addWidget(makeButton(action, bar));
     }
     return bar;

@@ -103,7 +103,8 @@ const DefaultMenus mainMenus = {
       {47, "Usuarios registrados en eventos", "wlisteners"},
       {50, "Puestos de trabajo", "wpuestos"},
       {60, "Auditoría", "waudgral"},
-      {70, "Examinar una tabla", "wbrowse"}}},
+      {70, "Examinar una tabla", "wbrowse"},
+      {80, "Consultas SQL", "wsql"}}},
 };
 
 } // namespace

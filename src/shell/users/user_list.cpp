@@ -52,21 +52,11 @@ void wusuarios()
     list.filter("Nombre ::", startsWith(USUARI.UsuaNom)).upperCase();
     list.reloadOnLeavingFilter();
 
-    // The first refusal ends a run of letters; the rows below it keep theirs until the reload clears them.
-    auto stopped = std::make_shared<bool>(false);
-    list.aroundLetters([stopped](const Hook& run) {
-        *stopped = false;
-        run();
-    });
-    const auto letter = [stopped](std::function<bool(int)> allowed, QString refusal,
-                                  std::function<void(const Row&)> action) {
+    list.lettersStopAtARefusal();
+    const auto letter = [](std::function<bool(int)> allowed, QString refusal,
+                           std::function<void(const Row&)> action) {
         return [=](const Row& row) {
-            if (*stopped)
-                return;
-            if (!allowed(row[USUARI.UsuaCod])) {
-                *stopped = true;
-                refuse(refusal);
-            }
+            refuseIf(!allowed(row[USUARI.UsuaCod]), refusal);
             action(row);
         };
     };

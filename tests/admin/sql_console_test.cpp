@@ -1,0 +1,91 @@
+#include "admin/programs.h"
+#include "database/connection.h"
+#include "database/tables/security.h"
+#include "runtime/session/session.h"
+#include "runtime/sql/second_connection.h"
+#include "support/screen_fixture.h"
+
+namespace talmira {
+
+namespace {
+
+class SqlConsole : public SeededTest {
+protected:
+    ~SqlConsole() override { forgetSecondConnection(); }
+
+    static ScreenDriver console() { return open(wsql); }
+
+    Rows audited() { return committed({AUDITO.UsuaCod, AUDITO.AudiTexto}); }
+    const QString onlyTheAdministrator =
+        "Modificaciones a la base de datos sólo pueden ser realizadas por el administrador";
+};
+
+} // namespace
+
+TEST_F(SqlConsole, AnyoneMayReadAndOnlyTheAdministratorChangesDataWhichIsAudited)
+{
+    setLocals("usuario", 2);
+    auto reader = console();
+    for (const QString& text :
+         {QString("DELETE FROM USUARI"), QString("select * from USUARI; delete from USUARI"),
+          QString("SELECT * INTO copia FROM USUARI"), QString("WITH x AS (SELECT 1) SELECT 1")}) {
+        reader.type("Ingrese la sentencia SQL", text);
+        reader.press("F5");
+        reader.expectMessage(onlyTheAdministrator);
+    }
+    reader.type("Ingrese la sentencia SQL", "  select UsuaNom from USUARI  ");
+    reader.press("Tab"); // leaving the box runs it on the screen
+    EXPECT_EQ(reader.row(0).value(0), "ADMIN");
+    reader.press("Esc");
+    EXPECT_EQ(reader.text("Ingrese la sentencia SQL"), "select UsuaNom from USUARI");
+    reader.press("Esc");
+    EXPECT_TRUE(audited().empty());
+
+    setLocals("usuario", 1);
+    auto administrator = console();
+    const QString change = "UPDATE USUARI SET UsuaMail = 'jefa@bodega.uy' WHERE UsuaCod = 1";
+    administrator.type("Ingrese la sentencia SQL", change);
+    administrator.click("Exportar a Archivo"); // asks for no file: it has no rows to send
+    EXPECT_EQ(committed({USUARI.UsuaMail}, USUARI.UsuaCod == 1), (Rows{{"jefa@bodega.uy"}}));
+    administrator.type("Ingrese la sentencia SQL", "UPDATE NADA SET x = 1");
+    administrator.press("F5");
+    const QString refused = administrator.message(); // the server's own words
+    EXPECT_TRUE(refused.contains("NADA", Qt::CaseInsensitive)) << refused.toStdString();
+    administrator.expectMessage(refused);
+    administrator.type("Ingrese la sentencia SQL", "   ");
+    administrator.press("F5");
+    EXPECT_EQ(audited(), (Rows{{1, "SQL->" + change.left(35)}}));
+}
+
+TEST_F(SqlConsole, NoTextOfAnotherUserChangesAnythingWhetherTheScreenOrTheServerRefusesIt)
+{
+    setLocals("usuario", 2);
+    const Rows users = committed({USUARI.UsuaCod, USUARI.UsuaNom});
+    auto screen = console();
+    const bool onPostgres = database().settings().engine == Engine::PostgreSql;
+    QStringList texts = {"SELECT 1; DELETE FROM USUARI",
+                         "SELECT * INTO X FROM USUARI",
+                         "select/**/1;update USUARI set UsuaNom='X'",
+                         "WITH d AS (DELETE FROM AUDITO RETURNING *) SELECT * FROM d",
+                         "PRAGMA writable_schema=1",
+                         "ATTACH DATABASE '/tmp/otra.sqlite' AS otra",
+                         "SELECT 'uno; INTO dos' AS texto"};
+    if (onPostgres)
+        texts << "SELECT set_config('default_transaction_read_only', 'off', false)"
+              << "SELECT lo_create(0)";
+    for (const QString& text : texts) {
+        screen.type("Ingrese la sentencia SQL", text);
+        screen.press("F5");
+        // Refused by the screen, or by the server on the read-only connection; or a harmless read.
+        if (screen.message() == onlyTheAdministrator || screen.message().startsWith("Error:"))
+            screen.expectMessage(screen.message());
+        else
+            screen.press("Esc"); // the rows shown
+        EXPECT_TRUE(screen.message().isEmpty()) << text.toStdString();
+        EXPECT_EQ(screen.title(), "Ejecución de consultas SQL") << text.toStdString();
+    }
+    EXPECT_EQ(committed({USUARI.UsuaCod, USUARI.UsuaNom}), users);
+    EXPECT_TRUE(audited().empty());
+}
+
+} // namespace talmira
