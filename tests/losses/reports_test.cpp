@@ -257,6 +257,25 @@ TEST_F(LossReports, TheLossesByLotShowEachLotThatLostWithItsEntriesAndSubtotal)
             "Total ( lts.) | " + whole(summed("M", lot(11) || lot(12)))));
 }
 
+TEST_F(LossReports, ALotsEntriesGoOnUnderTheHeadingOfTheNextPageWithoutItsBlock)
+{
+    // Under the heading's 163 units and the block's 93, 31 entries of 25 reach 1031 of the 1033 there are.
+    Rows losses;
+    for (int day = 1; day <= 32; ++day)
+        losses.push_back({13, QDate(2024, 5, day % 28 + 1), "M", 1, 1});
+    entries(losses);
+
+    rmermas3(1, 2024, "MERLOT", QDate(2024, 5, 1), QDate(2024, 5, 31), "SCR");
+
+    ASSERT_EQ(report().pageCount(), 2);
+    EXPECT_EQ(body(10, 1).size(), 31);
+    EXPECT_THAT(report().lines(2).mid(3),
+                ElementsAre("Mermas de una elaboración discriminadas por lote",
+                            "Elaboración | 2024 | MERLOT | MERLOT JOVEN",
+                            "Período: del 01/05/2024 al 31/05/2024", "28/05/24 | 1 | Evaporación | 1,00",
+                            "Subtotal ( lts.) | 32,00", "Total ( lts.) | 32"));
+}
+
 TEST_F(LossReports, NeitherTheLotsNumberNorAnEntrysQuantityRunsIntoTheTextBesideIt)
 {
     rmermas3(1, 2023, "TANNAT", march1, march31, "SCR");
