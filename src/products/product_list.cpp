@@ -2,6 +2,7 @@
 #include "database/tables/products.h"
 #include "forms/list.h"
 #include "products/programs.h"
+#include "specifications/programs.h"
 
 namespace talmira {
 
@@ -17,12 +18,19 @@ void explore(const Row& product)
 }
 
 /// Without a specification the buttons say so, and the letters say nothing.
-List::RowHook onSpecification(const char* program, const QString& refusal = {})
+List::RowHook onSpecification(void (*editor)(int&), const QString& refusal = {})
 {
     return [=](const Row& product) {
-        refuseIf(product[PRODUCTO.SpecNro] == 0, refusal);
-        notInstalled(program);
+        int specification = product[PRODUCTO.SpecNro];
+        refuseIf(specification == 0, refusal);
+        editor(specification);
     };
+}
+
+void stageOperations(int& specification)
+{
+    QString stage;
+    tespanco(specification, stage);
 }
 
 } // namespace
@@ -50,8 +58,8 @@ void wproductos(QChar kind)
 
     const auto modify = [kind](const Row& row) { pproducto(row[PRODUCTO.ElabNro], kind); };
     list.letterColumn(" Op ", {{u'1', modify},
-                               {u'E', onSpecification("tespetap")},
-                               {u'A', onSpecification("tespanco")},
+                               {u'E', onSpecification(tespetap)},
+                               {u'A', onSpecification(stageOperations)},
                                {u'X', explore}});
     list.column(" Producto ", PRODUCTO.ElabNro);
     list.column(" Descripción ", PRODUCTO.ElabNom);
@@ -67,9 +75,9 @@ void wproductos(QChar kind)
     list.action(Actions::confirm).tip("Modifica el producto seleccionado (1)");
     list.action(Actions::prompt).entry("seleccionar");
     list.addAction([kind] { pproducto({}, kind); }, "Ingresar Datos ->F6");
-    list.rowAction("análisis", onSpecification("tespanco", noSpecification))
+    list.rowAction("análisis", onSpecification(stageOperations, noSpecification))
         .button("analisis.bmp", "Análisis y correcciones de la especificación del producto (A)");
-    list.rowAction("etapas", onSpecification("tespetap", noSpecification))
+    list.rowAction("etapas", onSpecification(tespetap, noSpecification))
         .button("etapas.bmp", "Etapas de la especificación del producto (E)");
     list.rowAction("modificar", modify, Reload::KeepingPosition).button("modifica.bmp", "Modificar");
     list.rowAction("visualizar",

@@ -2,6 +2,7 @@
 #include "database/tables/losses.h"
 #include "platform/map/map_geometry.h"
 #include "sample/parts.h"
+#include "values/dates.h"
 
 namespace talmira {
 
@@ -113,6 +114,20 @@ void addLossesAndSales(const std::vector<qint64>& tanks)
     }
 }
 
+/// The day's work, so that the list of movements opens on something: a tank and the store sell, a barrel
+/// and a tank of La Loma lose some wine.
+void addTodaysMovements()
+{
+    const QDate day = today();
+    const auto firstLotOf = [](const QString& container) {
+        return lotsIn(sampleContainer(container)).front();
+    };
+    lowerLot({firstLotOf("TK09").number, Outflow::Sale, {Decimal(1200)}, day, 3});
+    lowerLot({lotsIn(sampleContainer("ALM1")).back().number, Outflow::Sale, {Decimal(400)}, day, 3});
+    lowerLot({firstLotOf("B201").number, Outflow::Loss, {Decimal(1)}, day, 1, "Rellenos"});
+    lowerLot({firstLotOf("LM02").number, Outflow::Loss, {Decimal(150)}, day, 2, "Trasiego de borras"});
+}
+
 } // namespace
 
 void addSampleCellar()
@@ -121,6 +136,7 @@ void addSampleCellar()
     addMainWinery();
     addLossesAndSales(addTanks(createWinery({1, 2, "Finca La Loma", "LOM"}), "LM",
                                {{"TANNAT", 9000}, {"ROSADO", 11'300}, {}, {}}));
+    addTodaysMovements();
 }
 
 } // namespace talmira

@@ -19,6 +19,7 @@ void addSampleOperations();
 void addSampleCellar();
 void addSampleOrders();
 void addSampleLaboratory();
+void addSampleSpecifications();
 void addSampleTemplates();
 void addSampleSettings();
 void addSampleUsers();

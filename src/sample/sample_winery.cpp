@@ -26,6 +26,7 @@ void fillSampleWinery()
     addSampleCellar();
     addSampleOrders();
     addSampleLaboratory();
+    addSampleSpecifications();
     addSampleTemplates();
     addSampleSettings();
     addSampleUsers();

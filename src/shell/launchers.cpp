@@ -2,6 +2,7 @@
 #include "operations/programs.h"
 #include "products/programs.h"
 #include "shell/programs.h"
+#include "specifications/programs.h"
 
 namespace talmira {
 
@@ -20,8 +21,8 @@ Programs shellPrograms()
 {
     const Panel costCentres = absent("wcentrodecoste");
     const Panel crews = absent("wcuadrillas");
-    const Panel specifications = absent("wespecificacion");
-    const Panel stages = absent("wetapas");
+    const Panel specifications = wespecificacion;
+    const Panel stages = wetapas;
     const auto launcher = [](const char* name, const Panel& panel, char letter) {
         return Program{name, [=] { panel(QLatin1Char(letter)); }};
     };

@@ -9,30 +9,31 @@ void wesbodep()
         {.name = "WEsBoDep", .title = "Estado de Bodega por Depósitos", .helpTopic = 262609});
     QueryChoices choices;
     const Variable<QString> first(chars(6), "Dcod"), last(chars(6), "Hcod");
-    const Variable<QString> tanks(chars(1), "Incdepo"), barrels(chars(1), "Incvasi");
+    const Variable<QString> tanks(chars(1), "Incdepo"), barrels(chars(1), "Incvasi"),
+        third(chars(1), "Incfra");
     choices.wineryChoice(panel);
     choices.productChoice(panel);
     panel.field("Depósitos entre", first).upperCase();
     panel.field("-", last).upperCase().beside();
     choices.unitList(panel);
     panel.field(" Incluye Depósitos", tanks).checkBox().byDefault("S");
-    panel.field(" Incluye Barricas", barrels).checkBox().byDefault("S");
+    panel.field(" Incluye Barricas", barrels).checkBox().byDefault("N");
     panel.confirmOnlyOnLeaving(barrels);
     panel.offers({Output::Workbook, Output::File}, OtherOutputs::Nothing);
     panel.withoutPickers();
     panel.check([&] { refuseIf(panel[first] > panel[last], "Revise el rango de depósitos"); });
     choices.buildFiltersBeforeEachRun(panel);
-    // A file takes every kind of container; only the workbook heeds the two boxes. Stores always count.
+    // A file takes every kind of container; only the workbook heeds the two boxes. The third flag has no box
+    // and stays "N".
     panel.calls(
-        [&](QString& from, QString& to, int& unit, QString& withTanks, QString& withBarrels,
+        [&](QString& from, QString& to, int& unit, QString& withTanks, QString& withBarrels, QString& third,
             const Destination& destination) {
             if (destination.format != u"MSE")
                 return pesbodep(choices.wineries, choices.products, from, to, unit, destination);
-            QString withStores = "S";
-            pesbode2(choices.wineries, choices.products, from, to, unit, withTanks, withBarrels, withStores,
+            pesbode2(choices.wineries, choices.products, from, to, unit, withTanks, withBarrels, third,
                      destination);
         },
-        first, last, choices.unit, tanks, barrels);
+        first, last, choices.unit, tanks, barrels, third);
     panel.run();
 }
 

@@ -15,7 +15,9 @@ void wesbopie()
     panel.field("-", lastLeg).byDefault(999).beside();
     choices.unitList(panel);
     // The box is never enabled, so leaving the unit list confirms nothing.
-    panel.field("Incluye vasijas vacías", empty).checkBox().byDefault("N").enabledWhen([] { return false; });
+    panel.field("Incluir vacías y espacio a ocupar", empty).checkBox().byDefault("N").enabledWhen([] {
+        return false;
+    });
     panel.confirmOnlyOnLeaving(empty);
     panel.offers({Output::Workbook, Output::File}, OtherOutputs::Nothing);
     panel.withoutPickers();

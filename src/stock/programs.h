@@ -124,9 +124,10 @@ void pexpxfo(int& wineryFilter, int& productFilter, QString& alter, int& option,
 /// A winery's state by containers: tanks, vessels and stores.
 void pesbodep(int& wineryFilter, int& productFilter, QString& firstContainer, QString& lastContainer,
               int& unit, const Destination& destination);
-/// The same, with "S" for each kind of container to include: tanks, vessels, stores.
+/// The same, with "S" for each kind of container to include besides the stores, which always count: tanks,
+/// vessels. The third flag is taken and changes nothing.
 void pesbode2(int& wineryFilter, int& productFilter, QString& firstContainer, QString& lastContainer,
-              int& unit, QString& tanks, QString& vessels, QString& stores, const Destination& destination);
+              int& unit, QString& tanks, QString& vessels, QString& third, const Destination& destination);
 /// What stands in the locations of one winery within the ranges of legs, levels and positions, by level and
 /// then position ("E") or the other way ("U"), with its empty vessels and empty locations where asked ("S").
 void rexubbo(int& winery, int& productFilter, int& firstLeg, int& lastLeg, int& firstLevel, int& lastLevel,

@@ -8,10 +8,13 @@
 #include "samples/programs.h"
 #include "shell/programs.h"
 #include "support/caught_reports.h"
+#include "support/other_readers.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
 
 #include <QDir>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 
 namespace talmira {
 
@@ -243,6 +246,90 @@ TEST_F(Maturation, AStoredSampleIsShownWithTodaysCoefficientsAndGuardedAgainstOt
     EXPECT_EQ(screen.column(" Número "), QStringList{"5"});
 }
 
+TEST_F(Maturation, WalkFromTheFirstSampleToTheWeeksReportInEveryOutput)
+{
+    auto panel = open(wmadura);
+    const auto sampleBothTerraces = [&] {
+        panel.press("F6");
+        panel.press("Alt+C");
+        panel.click("Bancal 1  TANNAT");
+        panel.click("Bancal 2  MERLOT");
+        panel.press("Alt+C");
+        EXPECT_EQ(panel.title(), "Muestra de maduración");
+    };
+
+    // In screen order, by keyboard.
+    sampleBothTerraces();
+    typeMeasurements(panel);
+    EXPECT_EQ(
+        QStringList({panel.text("Peso un grano"), panel.text("Peso 120 granos"), panel.text("Ajustado")}),
+        QStringList({"1,25", "150,00", "12,40"}));
+    panel.enter("Acidez", "6,4");
+    EXPECT_EQ(panel.text("="), "4,80");
+    panel.keys("\t\t\t\t\t");
+    EXPECT_EQ(panel.title(), "Maduración");
+
+    // Again by clicking about: the degree first, then what comes before it.
+    sampleBothTerraces();
+    panel.type("Grado Medido", "12");
+    panel.type("Granos pesados", "100");
+    panel.type("Peso medido", "150");
+    panel.type("Temperatura", "20");
+    panel.click("Ajustado");
+    EXPECT_EQ(QStringList({panel.text("Peso un grano"), panel.text("Ajustado")}),
+              QStringList({"1,50", "12,10"}));
+    panel.click("Confirma la Información Ingresada");
+    EXPECT_EQ(panel.title(), "Maduración");
+    panel.press("Esc");
+
+    // A new acidity factor on the laboratory's parameters reaches the samples from the next login.
+    panel.run(tpreflab);
+    panel.type("Factor de acidez", "1,2");
+    panel.press("Alt+C");
+    panel.press("Esc");
+    pambusuario(1, 1);
+    panel.run(wmadura);
+    sampleBothTerraces();
+    EXPECT_EQ(panel.text("*"), "1,200");
+    panel.press("Esc");
+    panel.press("Esc");
+
+    panel.run([] { wcuadros(7); });
+    panel.click("Muestras de Maduración");
+    EXPECT_EQ(panel.column(" Número "), QStringList({"1", "1", "2", "2"})); // a row a terrace
+    panel.press("Esc");
+    panel.press("Esc");
+
+    // The week's samples: two, of two terraces each.
+    QString opened;
+    DocumentInterceptor desktop{[&](const QString& path) { return opened = path, true; }};
+    QTemporaryDir folder;
+    panel.run(wmumxdia);
+    panel.type("Período", "11/03/2024");
+    panel.type("-", "17/03/2024");
+    {
+        const CaughtReports reports;
+        panel.click("Desplegar por Pantalla");
+        EXPECT_EQ(reports.last().lines().filter("| La Cuesta |").size(), 4);
+    }
+    panel.click("Emitir por Impresora");
+    EXPECT_EQ(python("import re\nprint(len(re.findall(rb'/Type\\s*/Page\\b', open(path, 'rb').read())))",
+                     std::exchange(opened, {})),
+              QStringList({"1"}));
+    panel.click("Exportar a Archivo");
+    panel.keys(folder.filePath("semana"));
+    panel.press("F10");
+    EXPECT_EQ(python("import xlrd\nprint(xlrd.open_workbook(path).sheet_by_index(0).nrows)",
+                     folder.filePath("SEMANA.XLS")),
+              QStringList({"5"})); // the heading and a row a terrace
+    panel.click("Enviar a Excel");
+    EXPECT_EQ(
+        python("import openpyxl\nprint(sum(1 for row in openpyxl.load_workbook(path).active.iter_rows() if "
+               "any(c.value == 'La Cuesta' for c in row)))",
+               opened),
+        QStringList({"4"}));
+}
+
 TEST_F(Maturation, TheNewAcidityFactorReachesSamplesAtTheNextLogin)
 {
     setLaboratory(1.2_d);
@@ -326,6 +413,30 @@ TEST_F(MaturationReport, TheSamplesOfAPeriodGoToTheScreenAFileAndAWorkbook)
     screen.click("Enviar a Excel");
     EXPECT_TRUE(opened.endsWith(".xlsx") && fromexcel(opened));
     EXPECT_TRUE(screen.isOpen());
+}
+
+using MaturationPrinting = SampleWineryTest;
+
+TEST_F(MaturationPrinting, WithoutAPrinterTheReportPrintsItsPagesToAPdf)
+{
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty()) << "a printer is set up here";
+    QString opened;
+    DocumentInterceptor desktop{[&](const QString& path) { return opened = path, true; }};
+    auto screen = open(wmumxdia);
+    screen.type("Período", "20/02/24");
+    std::optional<CaughtReports> reports(std::in_place);
+    screen.click("Emitir por Impresora");
+    const int pages = reports->last().pageCount();
+    ASSERT_GT(pages, 0);
+    EXPECT_EQ(reports->last().settings.output, ReportOutput::Printer);
+
+    reports.reset();
+    screen.click("Emitir por Impresora");
+    ASSERT_TRUE(opened.endsWith(".pdf")) << opened;
+    EXPECT_EQ(
+        python("import re\nprint(len(re.findall(rb'/Type\\s*/Page\\b', open(path, 'rb').read())))", opened),
+        QStringList({QString::number(pages)}));
+    QFile::remove(opened);
 }
 
 } // namespace talmira

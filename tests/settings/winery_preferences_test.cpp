@@ -281,4 +281,95 @@ TEST_F(PreferencesScreen, ARefusedCodeLeavesTheNameOfTheLastOneFound)
     EXPECT_EQ(screen.text("bodeNom"), "La Loma");
 }
 
+TEST_F(PreferencesScreen, WalkFromANewDatabaseThroughEveryPageToTheNextLogin)
+{
+    auto screen = open(tprefotras);
+    const auto addThroughThePickerOf = [&](const QString& field) {
+        screen.click(field);
+        screen.press("F4");
+        screen.click("Ingresar Datos");
+    };
+    screen.click("Ajustes");
+    addThroughThePickerOf("Causa del ajuste");
+    screen.type("Nombre", "Evaporación");
+    screen.press("Alt+C");
+    screen.press("Alt+C");
+    screen.click("Mermas");
+    screen.type("Causa de merma", "1");
+    given({RAZRES.ResNro, RAZRES.ResDes}, {{1, "Orden de trabajo"}}); // its picker adds none
+    screen.click("Otros");
+    screen.type("Razón de Reserva para Ordenes de Trabajo", "1");
+    screen.type("Tasa de Iva", "21");
+    screen.click("e-Tessary Compras");
+    addThroughThePickerOf("Bodega por Defecto");
+    screen.type("Nombre", "La Loma");
+    screen.press("Alt+C");
+    screen.press("Alt+C");
+    addThroughThePickerOf("Depósito por Defecto");
+    screen.press("Alt+C");
+    screen.type("Código", "TK01");
+    screen.press("Alt+C");
+    screen.press("Alt+C");
+    addThroughThePickerOf("Super Tipo por Defecto");
+    screen.type("Nombre", "Vinos a granel");
+    screen.press("Alt+C");
+    screen.press("Alt+C");
+
+    // By Tab from the first field of the first page, every page in turn, and past the last one a save.
+    screen.click("Unidades");
+    QStringList visited = {screen.focus()};
+    for (int step = 0; step < 80 && (step == 0 || visited.back() != "Nivel en depósitos"); ++step) {
+        screen.press("Tab");
+        visited << screen.focus();
+    }
+    const std::vector<std::pair<QString, QString>> pages = {
+        {"Unidades", "Nivel en depósitos"},
+        {"Ajustes", "Causa del ajuste"},
+        {"Mermas", "Causa de merma"},
+        {"Amortizaciones", "1er Año"},
+        {"Otros", "Fecha de Cierre de Campaña"},
+        {"e-Tessary Stock", "Código de Proveedor"},
+        {"Contratos Lts. 3º", "Texto al pie del contrato"},
+        {"e-Tessary Compras", "Bodega por Defecto"}};
+    qsizetype at = 0;
+    for (const auto& [page, first] : pages) {
+        at = visited.indexOf(first, at);
+        EXPECT_GE(at, 0) << first.toStdString();
+    }
+    EXPECT_EQ(visited.back(), "Nivel en depósitos");
+    const qint64 container = from(DEPOSITO).where(DEPOSITO.PileCod == "TK01").value(DEPOSITO.PileNro);
+    const std::vector<Term> saved = {PREFEREN.PrfAjusCod, PREFEREN.PrfMermCod, PREFEREN.PrfResNro,
+                                     PREFEREN.PrfTasaIva, PREFEREN.PrfBodeCom, PREFEREN.PrfDepoCom,
+                                     PREFEREN.PrfSuperTi, PREFEREN.PrfCodProv};
+    EXPECT_EQ(committed(saved, PREFEREN.prefCod == 0), (Rows{{1, 1, 1, 21, 1, container, 1, ""}}));
+
+    // By clicking the tabs: each opens on its first field.
+    for (const auto& [page, first] : pages) {
+        screen.click(page);
+        EXPECT_EQ(screen.focus(), first) << page.toStdString();
+    }
+    screen.click("e-Tessary Stock");
+    screen.type("Código de Proveedor", "PRV01");
+    screen.press("Alt+C");
+    screen.press("Esc");
+    EXPECT_FALSE(screen.isOpen());
+
+    screen.run(tprefotras);
+    QStringList shown;
+    for (const char* field :
+         {"Causa del ajuste", "Causa de merma", "Razón de Reserva para Ordenes de Trabajo", "Tasa de Iva",
+          "Bodega por Defecto", "Super Tipo por Defecto", "Código de Proveedor"})
+        shown << screen.text(field);
+    EXPECT_EQ(shown, QStringList({"1", "1", "1", "21,00", "1", "1", "PRV01"}));
+    EXPECT_EQ(screen.text("Depósito por Defecto"), QString::number(container));
+    screen.press("Esc");
+
+    pambusuario(1, 1);
+    int lossCause = 0;
+    Decimal woodenVessels;
+    Decimal otherContainers;
+    pprfmerm(lossCause, otherContainers, woodenVessels);
+    EXPECT_EQ(QList<Value>({getLocals("razonReserva"), lossCause}), QList<Value>({1, 1}));
+}
+
 } // namespace talmira

@@ -49,7 +49,8 @@ TEST_F(Session, ALogoutClosesWhatIsOpenAndTheNextUserGetsOnlyTheirOptions)
     logIn(screen, "admin", "secreto");
     EXPECT_EQ(screen.menuEntries({"Sistema"}),
               QStringList({"Núcleos", "Completar datos iniciales", "-", "Usuarios", "Menús",
-                           "Puestos de trabajo", "Auditoría", "Examinar una tabla"}));
+                           "Permisos de usuarios", "Usuarios registrados en eventos", "Puestos de trabajo",
+                           "Auditoría", "Examinar una tabla", "Consultas SQL"}));
     screen.press("Esc");
     screen.menu({"Sistema", "Núcleos"});
     EXPECT_EQ(screen.text("Nombre"), "CENTRAL");

@@ -6,9 +6,13 @@
 #include "products/programs.h"
 #include "stock/programs.h"
 #include "support/caught_reports.h"
+#include "support/other_readers.h"
 #include "support/screen_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace talmira {
@@ -184,6 +188,255 @@ TEST_F(SampleExistence, TheTotalsOfTheSampleWineryAreThoseOfItsLots)
     screen.press("Alt+C");
     EXPECT_EQ(reports.last().lines().last(), "Total | " + digits(11, 2).format(heldIn("D")) + " | l");
     EXPECT_TRUE(screen.isOpen());
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+namespace {
+
+/// What stands in a container, read straight from the tables: a lot in one container is there whole, and a
+/// lot in several has in each what the books put there.
+struct Stand {
+    int winery = 0;
+    QString type;
+    QString product;
+    bool inLeg = false;
+    bool inLocation = false;
+    Decimal amount;
+    int unit = 0;
+};
+
+std::vector<Stand> standsByOurOwnReading()
+{
+    const auto read = [](const QString& sql, std::vector<Mask> columns) {
+        return database().execute({sql, {}, Statement::Effect::Reads, std::move(columns)}).rows;
+    };
+    struct Object {
+        QString kind;
+        qint64 parent = 0;
+    };
+    QHash<qint64, Object> objects;
+    for (const auto& row :
+         read("SELECT ObjCod, objTipo, objPadre FROM OBJETOS", {digits(10), chars(1), digits(10)}))
+        objects.insert(row[0].toInteger(), {row[1].toText(), row[2].toInteger()});
+    QHash<qint64, int> wineries;
+    for (const auto& row : read("SELECT ObjCod, bodeNro FROM BODEGAS", {digits(10), digits(3)}))
+        wineries.insert(row[0].toInteger(), int(row[1].toInteger()));
+    const auto above = [&](qint64 object, const QString& kind) {
+        QSet<qint64> seen;
+        for (qint64 at = objects.value(object).parent; at > 0 && !seen.contains(at);
+             at = objects.value(at).parent) {
+            seen.insert(at);
+            if (objects.value(at).kind == kind)
+                return at;
+        }
+        return qint64(0);
+    };
+
+    const QString placed = " FROM LOTDEP d JOIN LOTES l ON l.LoteNro = d.LoteNro"
+                           " JOIN OBJETOS o ON o.ObjCod = d.ObjCod JOIN DEPOSITO p ON p.PileNro = o.PileNro";
+    const QString places = "(SELECT COUNT(*) FROM LOTDEP x WHERE x.LoteNro = d.LoteNro)";
+    std::vector<Stand> stands;
+    for (const auto& row :
+         read("SELECT d.ObjCod, p.PileTipo, d.loteElabNr, l.LoteCant, l.LoteMed" + placed + " WHERE " + places
+                  + " = 1 UNION ALL SELECT d.ObjCod, p.PileTipo, d.loteElabNr, s.stkmCant, s.stkmMed" + placed
+                  + " JOIN STOCK s ON s.stkmLote = d.LoteNro AND s.stkmDepo = d.ObjCod WHERE " + places
+                  + " > 1",
+              {digits(10), chars(1), chars(20), digits(14, 4).withSign(), digits(3)})) {
+        const qint64 container = row[0].toInteger();
+        stands.push_back({.winery = wineries.value(above(container, "B")),
+                          .type = row[1].toText(),
+                          .product = row[2].toText(),
+                          .inLeg = above(container, "P") != 0,
+                          .inLocation = above(container, "U") != 0,
+                          .amount = row[3].toDecimal(),
+                          .unit = int(row[4].toInteger())});
+    }
+    return stands;
+}
+
+/// The totals, one per unit, in `unit` wherever a quantity's unit has its base, as "16,00 HL".
+QStringList totalsOf(const std::vector<Stand>& stands, const std::function<bool(const Stand&)>& counts,
+                     int unit)
+{
+    struct Unit {
+        QString symbol;
+        int base = 0;
+        Decimal factor;
+    };
+    std::map<int, Unit> units;
+    for (const auto& row : database()
+                               .execute({"SELECT Cod_medida, MediSimb, MediBase, MediFact FROM MEDIDA",
+                                         {},
+                                         Statement::Effect::Reads,
+                                         {digits(3), chars(6), digits(3), digits(10, 4)}})
+                               .rows)
+        units[int(row[0].toInteger())] = {row[1].toText(), int(row[2].toInteger()), row[3].toDecimal()};
+    std::map<int, Decimal> sums;
+    for (const Stand& stand : stands) {
+        if (!counts(stand))
+            continue;
+        if (units[stand.unit].base == units[unit].base)
+            sums[unit] += stand.amount * units[stand.unit].factor / units[unit].factor;
+        else
+            sums[stand.unit] += stand.amount;
+    }
+    QStringList totals;
+    for (const auto& [code, amount] : sums)
+        totals << digits(11, 2).format(amount) + " " + units[code].symbol;
+    return totals;
+}
+
+QStringList totalLinesOf(const CaughtReports::Caught& report)
+{
+    QStringList totals;
+    for (const QString& line : report.lines(report.pageCount()))
+        if (line.startsWith("Total | "))
+            totals << line.mid(8).replace(" | ", " ");
+    return totals;
+}
+
+/// The "Total" rows of a file or a workbook, as another program reads them.
+QStringList totalRowsOf(const QString& path)
+{
+    const QString reader =
+        path.endsWith(".xlsx", Qt::CaseInsensitive)
+            ? "import openpyxl\nrows = openpyxl.load_workbook(path).active.iter_rows(values_only=True)\n"
+            : "import xlrd\nsheet = xlrd.open_workbook(path).sheet_by_index(0)\n"
+              "rows = [sheet.row_values(r) for r in range(sheet.nrows)]\n";
+    QStringList totals;
+    for (QString line : python(reader + R"(for row in rows:
+    cells = [c for c in row if c not in (None, '')]
+    if cells and cells[0] == 'Total':
+        print('%.2f %s' % (float(cells[-2]), cells[-1])))",
+                               path)) {
+        // As the report writes it: "1.234,50".
+        const auto [amount, symbol] = std::pair(line.section(' ', 0, 0), line.section(' ', 1));
+        totals << digits(11, 2).format(Decimal::fromDouble(amount.toDouble())) + " " + symbol;
+    }
+    return totals;
+}
+
+struct PanelTotals {
+    QString name;
+    void (*panel)();
+    std::function<bool(const Stand&)> counts;
+    QStringList outputs;
+    std::function<void(ScreenDriver&)> fill = [](ScreenDriver&) {};
+};
+
+const QStringList allOutputs = {"Desplegar por Pantalla", "Emitir por Impresora", "Exportar a Archivo",
+                                "Enviar a Excel"};
+
+std::vector<PanelTotals> panelTotals(const QString& product)
+{
+    return {
+        {"tanks", wexpdbo, [](const Stand& s) { return s.type == u"D"; }, allOutputs},
+        {"vessels", wexppbo, [](const Stand& s) { return s.type == u"V" && s.inLeg; }, allOutputs},
+        {"one product", wexp, [product](const Stand& s) { return s.type == u"D" && s.product == product; },
+         allOutputs, [product](ScreenDriver& screen) { screen.type("Producto", product); }},
+        {"wineries", wexpbo, [](const Stand&) { return true; }, {"Exportar a Archivo", "Enviar a Excel"}},
+        {"status to a file", wesbodep, [](const Stand&) { return true; }, {"Exportar a Archivo"}},
+        // The workbook takes tanks and stores, and barrels only when asked.
+        {"status to a workbook", wesbodep, [](const Stand& s) { return s.type != u"V"; }, {"Enviar a Excel"}},
+        {"legs", wesbopie, [](const Stand& s) { return s.inLeg; }, {"Exportar a Archivo", "Enviar a Excel"}},
+    };
+}
+
+} // namespace
+
+/// Each panel, through each output that it offers, totals what our own reading of the tables does.
+class PanelOutputs {
+protected:
+    void expectTotals(const std::vector<PanelTotals>& cases, int unit)
+    {
+        const std::vector<Stand> stands = standsByOurOwnReading();
+        QTemporaryDir folder;
+        int run = 0;
+        for (const PanelTotals& each : cases) {
+            const QStringList expected = totalsOf(stands, each.counts, unit);
+            ASSERT_FALSE(expected.isEmpty()) << each.name.toStdString();
+            ScreenDriver screen(each.panel);
+            each.fill(screen);
+            for (const QString& output : each.outputs) {
+                SCOPED_TRACE((each.name + ", " + output).toStdString());
+                const int caught = reports.count();
+                screen.click(output);
+                if (output == allOutputs[2]) {
+                    const QString file = folder.filePath(QString("existencia%1").arg(++run));
+                    screen.keys(file);
+                    screen.press("F10");
+                    // The dialog names the file in capitals, with its format's extension.
+                    EXPECT_EQ(
+                        totalRowsOf(QFileInfo(file).absolutePath() + QString("/EXISTENCIA%1.XLS").arg(run)),
+                        expected);
+                } else if (output == allOutputs[3]) {
+                    EXPECT_EQ(totalRowsOf(std::exchange(opened, {})), expected);
+                } else {
+                    ASSERT_EQ(reports.count(), caught + 1);
+                    EXPECT_EQ(reports.last().settings.output,
+                              output == allOutputs[0] ? ReportOutput::Screen : ReportOutput::Printer);
+                    EXPECT_EQ(totalLinesOf(reports.last()), expected);
+                }
+            }
+            screen.press("Esc");
+        }
+    }
+
+    CaughtReports reports;
+    QString opened;
+    DocumentInterceptor desktop{[this](const QString& path) { return opened = path, true; }};
+};
+
+class ExistenceOutputs : public Existence, public PanelOutputs {};
+
+TEST_F(ExistenceOutputs, EveryOutputOfEveryPanelTotalsWhatTheTablesHold)
+{
+    expectTotals(panelTotals("TAN"), 1);
+}
+
+class SampleOutputs : public SampleWineryTest, public PanelOutputs {};
+
+TEST_F(SampleOutputs, EveryOutputOfEveryPanelTotalsWhatTheSampleWineryHolds)
+{
+    auto cases = panelTotals("TANNAT");
+    cases.push_back({"locations", wexubbo, [](const Stand& s) { return s.winery == 1 && s.inLocation; },
+                     allOutputs, [](ScreenDriver& screen) { screen.type("Bodega", "1"); }});
+    expectTotals(cases, 1);
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+TEST_F(Existence, AGreyOutputsEntryRunsTheChecksOnlyWhereThePanelSaysSo)
+{
+    // Building "Todas" afresh shows in the winery selection, which then starts from the filter it left.
+    const std::vector<std::pair<void (*)(), QString>> panels = {
+        {wexpbo, "0"}, {wesbodep, "2"}, {wesbopie, "2"}};
+    for (const auto& [panel, fromThen] : panels) {
+        auto screen = open(panel);
+        SCOPED_TRACE(screen.title().toStdString());
+        EXPECT_FALSE(screen.isEnabled("Desplegar por Pantalla"));
+        EXPECT_FALSE(screen.isEnabled("Emitir por Impresora"));
+        screen.choose("Bodegas", "Selección Avanzada");
+        screen.type("Desde", "2");
+        screen.type("Hasta", "2");
+        screen.press("Alt+C");
+        screen.choose("Bodegas", "Todas");
+
+        screen.menu({"Acciones", "pantalla"});
+        screen.menu({"Acciones", "impresora"});
+        screen.menu({"Acciones", "elegir"});
+        EXPECT_EQ(reports.count(), 0);
+
+        screen.choose("Bodegas", "Selección Avanzada");
+        EXPECT_EQ(screen.text("Desde"), fromThen);
+        screen.press("Esc");
+        screen.press("Esc");
+    }
 }
 
 } // namespace talmira

@@ -118,4 +118,36 @@ TEST_F(TemplateScreens, AListedTemplateIsCopiedOpenedOnItsCopyAndChecked)
     EXPECT_EQ(screen.title(), "Trabajar con Plantillas");
 }
 
+TEST_F(TemplateScreens, AnotherStationsChangeOrLockStopsTheSaveAndKeepsWhatItSaved)
+{
+    given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"TR01", "Trasiego"}});
+    given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin, PLALIN.OperCod},
+          {{"TR01", 10, "MO", "TRAS"}});
+    given({PLAPAR.TempCod, PLAPAR.TempNroLin, PLAPAR.ParNro, PLAPAR.ParTipo, PLAPAR.ParCant},
+          {{"TR01", 10, 1, "CA", 500_d}});
+    auto screen = edit("TR01");
+    screen.type("Descripción", "Mío");
+    atOtherStation([] {
+        update(PLANTILL, {{PLANTILL.TempDes, "Suyo"}}, PLANTILL.TempCod == "TR01");
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("PLANTILL fue modificada.");
+    EXPECT_EQ(committed({PLANTILL.TempDes}), (Rows{{"Suyo"}}));
+
+    screen.press("Esc");
+    EXPECT_FALSE(screen.isOpen());
+    if (onSqlite())
+        return; // its one writer locks the whole file, so no single row can be held elsewhere
+    atOtherStation([] { findForUpdate(PLAPAR, {"TR01", 10, 1, "CA"}); });
+    auto again = edit("TR01");
+    again.click("Comando");
+    again.clickCell(0, " Cant/Dosis ");
+    again.keys("250");
+    again.press("Down"); // a stored row is written on leaving it
+    again.expectMessage("PLAPAR reservado por otro");
+    atOtherStation(rollback);
+    EXPECT_EQ(committed({PLAPAR.ParCant}), (Rows{{500_d}}));
+}
+
 } // namespace talmira

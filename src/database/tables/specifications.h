@@ -17,7 +17,7 @@ extern const Specifications ESPEC;
 
 /// The stages that specifications choose from.
 struct Stages : Table {
-    Stages() : Table("ETAPAS") {}
+    Stages() : Table("ETAPAS") { index({EtapClas, EtapCod}); }
     Column<QString> EtapCod = key("EtapCod", chars(8).upperCase());
     Column<QString> EtapNom = column("EtapNom", chars(30));
     Column<QString> EtapClas = column("EtapClas", chars(1)); ///< As specTipo.

@@ -2,11 +2,13 @@
 
 #include "forms/icons.h"
 #include "forms/messages.h"
+#include "platform/desktop.h"
 #include "platform/report/painting.h"
 #include "platform/report/rtf.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QPrintDialog>
@@ -15,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 namespace talmira {
 namespace {
@@ -37,45 +40,49 @@ void preview(const ReportDocument& document)
     window.exec();
 }
 
-struct FileKind {
-    QString filter;
-    QString suffix;
-};
-const FileKind rtf{"Texto con formato (*.rtf)", "rtf"};
-const FileKind pdf{"Documento PDF (*.pdf)", "pdf"};
-
-QString askForFile(const ReportSettings& settings, const FileKind& kind)
+/// A station without a printer still prints: its pages become a PDF that opens on the desktop.
+ReportDelivery printToPdf(const ReportSettings& settings)
 {
-    if (!settings.file.isEmpty())
-        return settings.file;
-    static const QRegularExpression unfit(R"([@\\/:*?"<>|])");
-    QFileDialog dialog(frontWindow(), "Guardar reporte", {}, kind.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(kind.suffix);
-    dialog.selectFile(QString(settings.name).remove(unfit) + '.' + kind.suffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return [settings](const ReportDocument& document) {
+        QTemporaryFile file(QDir::temp().filePath("reporte-XXXXXX.pdf"));
+        file.setAutoRemove(false);
+        if (!file.open())
+            throw std::runtime_error("No se pudo crear el PDF del reporte.");
+        QPrinter printer(QPrinter::HighResolution);
+        preparePrinter(printer, document);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file.fileName());
+        file.close();
+        printDocument(printer, document);
+        if (!openDocument(printer.outputFileName()))
+            inform("El reporte quedó en " + QDir::toNativeSeparators(printer.outputFileName()) + ".");
+    };
 }
 
 ReportDelivery choosePrinter(const ReportSettings& settings)
 {
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return printToPdf(settings);
     const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     preparePrinter(*printer, {.name = settings.name, .landscape = settings.landscape});
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        // A station without a printer keeps the pages as a PDF, to print or send from elsewhere.
-        const QString path = askForFile(settings, pdf);
-        if (path.isEmpty())
-            return {};
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-    } else if (QPrintDialog(printer.get(), frontWindow()).exec() != QDialog::Accepted) {
+    if (QPrintDialog(printer.get(), frontWindow()).exec() != QDialog::Accepted)
         return {};
-    }
     return [printer](const ReportDocument& document) { printDocument(*printer, document); };
+}
+
+QString askForFile(QString name)
+{
+    static const QRegularExpression unfit(R"([@\\/:*?"<>|])");
+    QFileDialog dialog(frontWindow(), "Guardar reporte", {}, "Texto con formato (*.rtf)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("rtf");
+    dialog.selectFile(name.remove(unfit) + ".rtf");
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 ReportDelivery chooseFile(const ReportSettings& settings)
 {
-    const QString path = askForFile(settings, rtf);
+    const QString path = settings.file.isEmpty() ? askForFile(settings.name) : settings.file;
     if (path.isEmpty())
         return {};
     return [path](const ReportDocument& document) { writeRtf(document, path); };

@@ -17,9 +17,7 @@ std::optional<ReportOutput> askReportOutput(const QString& title);
 struct ReportSettings {
     QString name; ///< Of the preview window, the print job and the file proposed.
     ReportOutput output = ReportOutput::Screen;
-    /// The file to write: RTF for a file, and a PDF for the printer of a station that has none. The user is
-    /// asked when it is empty.
-    QString file;
+    QString file; ///< The RTF file to write; the user is asked when it is empty.
     bool landscape = false;
 };
 

@@ -140,12 +140,12 @@ void pexpxfo(int& wineryFilter, int& productFilter, QString&, int& option, int& 
 void pesbodep(int& wineryFilter, int& productFilter, QString& firstContainer, QString& lastContainer,
               int& unit, const Destination& destination)
 {
-    QString yes = "S";
-    pesbode2(wineryFilter, productFilter, firstContainer, lastContainer, unit, yes, yes, yes, destination);
+    QString yes = "S", no = "N";
+    pesbode2(wineryFilter, productFilter, firstContainer, lastContainer, unit, yes, yes, no, destination);
 }
 
 void pesbode2(int& wineryFilter, int& productFilter, QString& firstContainer, QString& lastContainer,
-              int& unit, QString& tanks, QString& vessels, QString& stores, const Destination& destination)
+              int& unit, QString& tanks, QString& vessels, QString&, const Destination& destination)
 {
     const auto held = holdings({.wineryFilter = wineryFilter,
                                 .productFilter = productFilter,
@@ -154,7 +154,7 @@ void pesbode2(int& wineryFilter, int& productFilter, QString& firstContainer, QS
                                 .unit = unit});
     const auto included = [&](const Holding& h) {
         return (h.containerType == u"D" && tanks == u"S") || (h.containerType == u"V" && vessels == u"S")
-               || (h.containerType == u"A" && stores == u"S");
+               || h.containerType == u"A";
     };
     sendExistence("Estado de bodega por depósitos", only(held, included),
                   {winery, container, containerType, product, productName}, destination);

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 namespace talmira {
@@ -135,19 +134,6 @@ TEST(Report, ThePrinterGetsThePagesAskedFor)
     printDocument(printer, document);
 
     EXPECT_EQ(contentOf(printer.outputFileName()).count("/Type /Page\n"), 2);
-}
-
-TEST(Report, WithoutAPrinterThePagesBecomeAPdf)
-{
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "This station has a printer.";
-    const QTemporaryDir folder;
-    Report report({.name = "Lotes", .output = ReportOutput::Printer, .file = folder.filePath("lotes.pdf")});
-    report.band(1000).text(27, 90, "Uno");
-    report.band(100).text(27, 90, "Dos");
-    report.finish();
-
-    EXPECT_EQ(contentOf(folder.filePath("lotes.pdf")).count("/Type /Page\n"), 2);
 }
 
 TEST(Report, TheFacesOfTheLayoutsHaveStandInsThatFitTheirBoxes)
