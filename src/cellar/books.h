@@ -60,6 +60,7 @@ struct StockEntry {
     static constexpr auto racking = "MOV";
     static constexpr auto transfer = "TRA";
     static constexpr auto reversal = "ANU";
+    static constexpr auto consumption = "CON";
 
     QString type;
     QDate date;

@@ -140,6 +140,8 @@ struct Quantity {
     Decimal amount;
     int unit = 0; ///< 0 that of the lot in hand.
 };
+/// A quantity in another unit; nothing between units of different bases.
+std::optional<Decimal> inUnit(const Quantity& quantity, int unit);
 /// "1.250,5 l"
 QString quantityText(const Quantity& quantity);
 
@@ -213,6 +215,10 @@ struct Racking {
 void rack(const Racking& racking, const MoveCause& cause);
 /// Moves a vessel, with its wine, to a free location, or to the first one of a leg or level.
 void transferVessel(qint64 vessel, qint64 destination, const MoveCause& cause);
+
+/// Takes an auxiliary material, or any product, out of its lot for an order line. A lot that reaches zero is
+/// finished; undoing the order gives the quantity back to it.
+void consume(qint64 lot, const Quantity& quantity, const MoveCause& cause);
 
 bool hasMoves(int order);
 /// Reverses the moves of an order and its sub-orders, latest first. Refuses when something later has touched

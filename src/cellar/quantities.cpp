@@ -50,4 +50,9 @@ Decimal lotAmount(const Quantity& quantity, int unit)
     return amount;
 }
 
+std::optional<Decimal> inUnit(const Quantity& quantity, int unit)
+{
+    return converted(quantity, unit);
+}
+
 } // namespace talmira

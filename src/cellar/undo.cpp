@@ -15,11 +15,11 @@ Lot untouchedLot(qint64 number, qint64 move)
         from(TMOVIM)
             .where((TMOVIM.movLoteOri == number || TMOVIM.movLoteDes == number) && TMOVIM.movNro > move)
             .exists();
-    const bool booked =
-        from(STOCK)
-            .where(STOCK.stkmLote == number && STOCK.stkmNro > move
-                   && isOneOf(STOCK.stkmTipo, {StockEntry::intake, StockEntry::sale, StockEntry::loss}))
-            .exists();
+    const bool booked = from(STOCK)
+                            .where(STOCK.stkmLote == number && STOCK.stkmNro > move
+                                   && isOneOf(STOCK.stkmTipo, {StockEntry::intake, StockEntry::sale,
+                                                               StockEntry::loss, StockEntry::consumption}))
+                            .exists();
     const auto lot = findLot(number);
     if (!lot || racked || booked)
         throw CellarRefusal(ErrorCode::LaterMoves,
@@ -51,6 +51,21 @@ void undoTransfer(const Row& move, const StockEntry& entry)
     standVessel(vessel, origin, entry);
 }
 
+/// A material is only ever added back, so later moves of its lot do not stand in the way: only a lot that has
+/// gone on to another container does.
+void undoConsumption(const Row& move, const StockEntry& entry)
+{
+    const qint64 number = move[TMOVIM.movLoteOri];
+    auto lot = findLot(number);
+    if (!lot || (lot->container && lot->container != move[TMOVIM.movObjOri]))
+        throw CellarRefusal(
+            ErrorCode::LaterMoves,
+            QString("El lote %1 ya no está en %2.").arg(number).arg(placeName(move[TMOVIM.movObjOri])));
+    Container container = lockContainer(move[TMOVIM.movObjOri]);
+    container.capacity = {}; // It gets back what it held.
+    pour(*lot, move[TMOVIM.movCant], container, entry);
+}
+
 } // namespace
 
 bool hasMoves(int order)
@@ -66,6 +81,8 @@ void undoMoves(int order, const QString& reference)
          from(TMOVIM).where(TMOVIM.trabNro == order).orderBy({descending(TMOVIM.movNro)}).all()) {
         if (move[TMOVIM.movTipo] == "T")
             undoTransfer(move, entry);
+        else if (move[TMOVIM.movTipo] == "C")
+            undoConsumption(move, entry);
         else
             undoRacking(move, entry);
         removeWhere(TMOVIM, hasKey(TMOVIM, keyOf(TMOVIM, move)));

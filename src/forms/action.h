@@ -34,6 +34,7 @@ public:
         QString id;
         QString caption; ///< Empty: no menu entry.
         Menu menu = Menu::Actions;
+        bool lastInMenu = false;
         QString picture;       ///< Empty, with no caption either: no button.
         QString buttonCaption; ///< A word on the button, beside its picture if it has one.
         QString tip;
@@ -46,6 +47,12 @@ public:
     explicit Action(const QString& id) : m_traits{.id = id} {}
 
     Action& entry(const QString& caption, Menu menu = Menu::Actions);
+    /// Its entry stands after those of the actions declared after it.
+    Action& lastInMenu()
+    {
+        m_traits.lastInMenu = true;
+        return *this;
+    }
     Action& button(const QString& picture, const QString& tip);
     /// A button that says what it does, such as "Otros análisis".
     Action& captionedButton(const QString& caption, const QString& tip = {});

@@ -73,11 +73,15 @@ private:
 
 QIcon icon(const QString& key)
 {
+    // Trees ask for the same few keys at every node.
+    static QHash<QString, QIcon> byKey;
+    if (const auto known = byKey.constFind(key); known != byKey.constEnd())
+        return *known;
     static QHash<QString, QIcon> made;
     const QString file = ":/icons/" + drawingOf(key) + ".svg";
     if (!made.contains(file))
         made.insert(file, QFile::exists(file) ? QIcon(new Drawing(file)) : QIcon());
-    return made.value(file);
+    return *byKey.insert(key, made.value(file));
 }
 
 QStringList iconKeys()

@@ -58,6 +58,8 @@ public:
     }
     /// "Elegir" is grey, and F4 and its entry do nothing.
     void withoutPickers();
+    /// The entry "elegir" follows those of the outputs.
+    void pickerEntryLast() { action(Actions::prompt).lastInMenu(); }
 
 private:
     void deliver(Output output, bool offered);

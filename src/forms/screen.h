@@ -115,10 +115,10 @@ protected:
     virtual QString modeText() const { return {}; }
     /// Adds "Primero", "Anterior", "Siguiente" and "Ultimo".
     void addMoves(const std::function<void(Move)>& move);
-
-private:
     /// An action reached by its button, entry or key.
     void trigger(const QString& id);
+
+private:
     void addEditActions();
     int topicAtCursor();
     static void openHelp(int topic);

@@ -3,8 +3,10 @@
 #include "forms/icons.h"
 #include "forms/widgets/tree_view.h"
 
+#include <QCursor>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 
@@ -63,31 +65,9 @@ std::optional<ListEntry> BesideList::selected() const
     return entryOf(*items.front());
 }
 
-TreeScreen::TreeScreen(ScreenInfo info) : Screen(std::move(info)), m_tree(new TreeView)
+TreeScreen::TreeScreen(ScreenInfo info) : Screen(std::move(info)), m_tree(new TreeView), m_trees{m_tree}
 {
-    // Not steps, for the screen also opens nodes in the middle of one.
-    QObject::connect(m_tree, &TreeView::open, m_tree,
-                     [this](int node) { guarded([&] { loadAhead(node); }); });
-    QObject::connect(m_tree, &TreeView::nodeclick, m_tree, [this](int node) {
-        guarded([&] { showDescription(node); });
-        if (m_statusOf && node)
-            setStatus(m_statusOf(node));
-        if (m_onSelect && node)
-            step([&] { m_onSelect(node); });
-    });
-    QObject::connect(m_tree, &TreeView::noderightclick, m_tree, [this](int node) {
-        if (m_onRightClick)
-            step([&] { m_onRightClick(node); });
-    });
-    QObject::connect(m_tree, &TreeView::nodedblclick, m_tree, [this](int node) {
-        if (m_onDoubleClick)
-            step([&] { m_onDoubleClick(node); });
-    });
-    QObject::connect(m_tree, &TreeView::drop, m_tree, [this](int node, const QString& text) {
-        if (m_onDrop)
-            step([&] { m_onDrop(node, text); });
-    });
-
+    wire(*m_tree);
     action(Actions::refresh)
         .entry("Refrescar")
         .button("Renovar.bmp", "Refrescar Pantalla")
@@ -96,8 +76,11 @@ TreeScreen::TreeScreen(ScreenInfo info) : Screen(std::move(info)), m_tree(new Tr
     m_pane = new QPlainTextEdit;
     m_pane->setReadOnly(true);
     m_pane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_panes = new QSplitter(Qt::Horizontal);
+    m_panes->setChildrenCollapsible(false);
+    m_panes->addWidget(m_tree);
     m_body = new QSplitter(Qt::Horizontal);
-    m_body->addWidget(new TreeBody(m_tree, m_pane));
+    m_body->addWidget(new TreeBody(m_panes, m_pane));
     m_body->setChildrenCollapsible(false);
     m_body->setStretchFactor(0, 1);
     setBody(m_body);
@@ -108,16 +91,78 @@ TreeScreen::TreeScreen(ScreenInfo info) : Screen(std::move(info)), m_tree(new Tr
     });
 }
 
+void TreeScreen::wire(TreeView& tree)
+{
+    TreeView* view = &tree;
+    // Not steps, for the screen also opens nodes in the middle of one.
+    QObject::connect(view, &TreeView::open, view, [this](int node) { guarded([&] { loadAhead(node); }); });
+    QObject::connect(view, &TreeView::nodeclick, view, [this, view](int node) {
+        m_current = view;
+        guarded([&] { showDescription(node); });
+        if (m_statusOf && node)
+            setStatus(m_statusOf(node));
+        if (m_onSelect && node)
+            step([&] { m_onSelect(node); });
+    });
+    QObject::connect(view, &TreeView::noderightclick, view, [this, view](int node) {
+        m_current = view;
+        if (m_onRightClick)
+            step([&] { m_onRightClick(node); });
+        if (m_offered.isEmpty())
+            return;
+        QMenu menu(view);
+        for (const QString& id : m_offered) {
+            const Action& offered = action(id);
+            const QString caption = offered.traits().caption;
+            QAction* entry = menu.addAction(caption.isEmpty() ? id : caption);
+            entry->setEnabled(offered.isEnabled());
+            QObject::connect(entry, &QAction::triggered, view, [this, id] { trigger(id); });
+        }
+        menu.exec(QCursor::pos());
+    });
+    QObject::connect(view, &TreeView::nodedblclick, view, [this, view](int node) {
+        m_current = view;
+        if (m_onDoubleClick)
+            step([&] { m_onDoubleClick(node); });
+    });
+    QObject::connect(view, &TreeView::drop, view, [this](int node, const QString& text) {
+        if (m_onDrop)
+            step([&] { m_onDrop(node, text); });
+    });
+}
+
+void TreeScreen::sideBySide(int trees)
+{
+    while (int(m_trees.size()) < trees) {
+        auto* another = new TreeView;
+        // Each tree numbers its nodes apart from the others', so that a number names one node of the screen.
+        another->numberFrom(int(m_trees.size()) * nodesPerTree + 1);
+        another->setCheckboxes(m_tree->checkboxes());
+        another->setDragDrop(m_tree->dragEnabled(), m_tree->acceptDrops());
+        wire(*another);
+        m_trees.push_back(another);
+        m_panes->addWidget(another);
+    }
+}
+
+TreeView& TreeScreen::treeOf(int node) const
+{
+    const size_t index = size_t(std::max(node - 1, 0) / nodesPerTree);
+    return *m_trees.at(std::min(index, m_trees.size() - 1));
+}
+
 TreeScreen::~TreeScreen() = default;
 
 void TreeScreen::allowMarks()
 {
-    m_tree->setCheckboxes(true);
+    for (TreeView* tree : m_trees)
+        tree->setCheckboxes(true);
 }
 
 void TreeScreen::dragKeys()
 {
-    m_tree->setDragDrop(true, m_tree->acceptDrops());
+    for (TreeView* tree : m_trees)
+        tree->setDragDrop(true, tree->acceptDrops());
 }
 
 BesideList& TreeScreen::listBeside(const QString& caption, int width)
@@ -147,22 +192,31 @@ BesideList& TreeScreen::listBeside(const QString& caption, int width)
 
 void TreeScreen::rebuild()
 {
-    m_tree->clear();
+    for (TreeView* tree : m_trees) {
+        tree->clear();
+        if (m_onDrop)
+            tree->setDragDrop(tree->dragEnabled(), true);
+    }
     m_loaded.clear();
     forget();
-    if (m_onDrop)
-        m_tree->setDragDrop(m_tree->dragEnabled(), true);
-    m_tree->load([this] {
+    // Every tree holds back the openings asked for until all have their nodes.
+    std::function<void(size_t)> fill = [&](size_t tree) {
+        if (tree < m_trees.size())
+            return m_trees[tree]->load([&] { fill(tree + 1); });
         addChildren(0);
-        for (const int root : m_tree->childNodes(0))
-            loadChildren(root);
-    });
+        for (const TreeView* each : m_trees) {
+            for (const int root : each->childNodes(0))
+                loadChildren(root);
+        }
+    };
+    fill(0);
     showDescription(0);
 }
 
 int TreeScreen::addNode(int parent, const NodeLook& look)
 {
-    const int node = m_tree->add(parent, look.text, look.icon, look.key, look.bold);
+    TreeView& tree = parent ? treeOf(parent) : *m_trees.at(std::min(size_t(look.tree), m_trees.size() - 1));
+    const int node = tree.add(parent, look.text, look.icon, look.key, look.bold);
     // Data that contains itself would open for ever.
     m_loaded[node] = {.parent = parent, .key = look.key, .hasChildren = repeatsAnAncestor(parent, look.key)};
     return node;
@@ -172,7 +226,7 @@ void TreeScreen::settle(int node, const NodeLook& look)
 {
     // Once the load is done, and only if by then it has children.
     if (look.opened)
-        m_tree->expand(node);
+        treeOf(node).expand(node);
 }
 
 bool TreeScreen::repeatsAnAncestor(int parent, const QString& key) const
@@ -195,7 +249,7 @@ void TreeScreen::loadChildren(int node)
 void TreeScreen::loadAhead(int node)
 {
     loadChildren(node); // a node may open before its own children have come
-    for (const int child : m_tree->childNodes(node))
+    for (const int child : treeOf(node).childNodes(node))
         loadChildren(child);
 }
 
@@ -207,15 +261,17 @@ void TreeScreen::showDescription(int node)
 
 int TreeScreen::selectedNode() const
 {
-    return m_tree->selected();
+    return m_current->selected();
 }
 
 std::vector<int> TreeScreen::markedNodes() const
 {
     std::vector<int> marked;
-    for (const int node : m_tree->nodes()) {
-        if (m_tree->ischecked(node))
-            marked.push_back(node);
+    for (const TreeView* tree : m_trees) {
+        for (const int node : tree->nodes()) {
+            if (tree->ischecked(node))
+                marked.push_back(node);
+        }
     }
     return marked;
 }

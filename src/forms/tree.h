@@ -49,6 +49,7 @@ struct NodeLook {
                       ///< data that contains itself, shows no children.
     bool bold = false;
     bool opened = false; ///< Open as soon as it is shown, if its children have come by then.
+    int tree = 0;        ///< For a root on a screen of trees side by side: the one it stands in, from 0.
 };
 
 /// What every tree screen shares: a tree loaded one level ahead of what is open, so that every node shown
@@ -62,8 +63,14 @@ public:
     void allowMarks();
     /// A drag from a node carries its key.
     void dragKeys();
+    /// So many trees side by side, each holding the roots that name it; a drag goes from one to another.
+    void sideBySide(int trees);
     /// Adds a list at the right of the tree and of the lists added before it.
     BesideList& listBeside(const QString& caption, int width = 155);
+    /// A right click on a node also opens, at the pointer, a menu of these actions of the screen, each by its
+    /// entry's caption, or by its identifier where it has no entry; they act on that node, which the right
+    /// click has made the current one.
+    void offerOnRightClick(QStringList actions) { m_offered = std::move(actions); }
 
 protected:
     explicit TreeScreen(ScreenInfo info);
@@ -96,14 +103,22 @@ private:
         bool hasChildren = false;
     };
 
+    static constexpr int nodesPerTree = 100'000'000;
+
+    void wire(TreeView& tree);
+    TreeView& treeOf(int node) const;
     void loadChildren(int node);
     void loadAhead(int node);
     bool repeatsAnAncestor(int parent, const QString& key) const;
     void showDescription(int node);
 
-    TreeView* m_tree;
+    TreeView* m_tree; ///< The first of the trees.
+    std::vector<TreeView*> m_trees;
+    TreeView* m_current = m_tree; ///< The one last clicked, whose selection counts.
     QPlainTextEdit* m_pane;
+    QSplitter* m_panes;
     QSplitter* m_body;
+    QStringList m_offered;
     std::vector<std::unique_ptr<BesideList>> m_lists;
     std::map<int, Loaded> m_loaded;
 };

@@ -76,7 +76,8 @@ OrderConsole::OrderConsole()
             .userTip = "Nombre de Usuario"},
            from(TRABAJOS)
                .where(TRABAJOS.trabClas == "B" && TRABAJOS.trabTipo == "O")
-               .orderBy({TRABAJOS.trabUrg, TRABAJOS.trabFHIniP}))
+               // Orders of one urgency and start stand in the order they were made, on every engine.
+               .orderBy({TRABAJOS.trabUrg, TRABAJOS.trabFHIniP, TRABAJOS.trabNro, TRABAJOS.trabSNro}))
 {
     declareFilters();
     declareColumns();

@@ -23,5 +23,6 @@ void addSampleSpecifications();
 void addSampleTemplates();
 void addSampleSettings();
 void addSampleUsers();
+void addSampleFieldwork();
 
 } // namespace talmira

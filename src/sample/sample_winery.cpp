@@ -30,6 +30,7 @@ void fillSampleWinery()
     addSampleTemplates();
     addSampleSettings();
     addSampleUsers();
+    addSampleFieldwork();
     commit();
 }
 

@@ -33,14 +33,8 @@ void wlisteners(int& user)
         if (node.kind != Kind::Event)
             return lists.clear();
         lists.show(
-            [node, &lists] {
-                const auto registered =
-                    from(LISTENER)
-                        .where(LISTENER.bodeNro == node.winery && LISTENER.EvtCod == node.event
-                               && LISTENER.UsuaCod >= lists.lowest() && LISTENER.UsuaCod <= lists.highest())
-                        .values(LISTENER.UsuaCod);
-                return std::set<int>(registered.begin(), registered.end());
-            },
+            from(LISTENER).where(LISTENER.bodeNro == node.winery && LISTENER.EvtCod == node.event),
+            LISTENER.UsuaCod,
             [node](int user) {
                 int winery = node.winery, event = node.event;
                 pcreaescucha(winery, event, user);

@@ -1,4 +1,5 @@
 #include "companies/programs.h"
+#include "fieldwork/programs.h"
 #include "losses/programs.h"
 #include "mapconsole/programs.h"
 #include "operations/programs.h"
@@ -28,7 +29,7 @@ const Programs& areaPrograms()
         for (const Programs& area :
              {companyPrograms(), vineyardPrograms(), stockPrograms(), productPrograms(), operationPrograms(),
               orderPrograms(), mapConsolePrograms(), samplePrograms(), templatePrograms(), settingsPrograms(),
-              securityPrograms(), lossPrograms()})
+              securityPrograms(), lossPrograms(), fieldworkPrograms()})
             all.insert(all.end(), area.begin(), area.end());
         return all;
     }();

@@ -22,9 +22,12 @@ struct MenuNode {
     int option = 0;
     int submenu = 0; ///< The menu that an R, M or Z node opens.
     QString help;
+    std::vector<int> above; ///< The menus that the nodes above it open.
 
+    /// A menu that holds itself, or one above it, is not opened again below itself.
+    bool repeats() const { return opensAMenu() && std::ranges::count(above, submenu) > 0; }
     bool opensAMenu() const { return kind == 'R' || kind == 'M' || kind == 'Z'; }
-    /// What a drag from it carries, and so what the tree knows it by: a menu that holds itself ends there.
+    /// What a drag from it carries.
     QString key() const { return opensAMenu() ? kind + QString::number(submenu) : QString(); }
 };
 
@@ -51,14 +54,17 @@ std::optional<int> menuCarried(const QString& text)
 
 using RightsTree = Tree<MenuNode>;
 
-RightsTree::Node nodeOf(const Row& option, bool onTheMainMenu)
+RightsTree::Node nodeOf(const Row& option, const MenuNode& parent)
 {
+    const bool onTheMainMenu = parent.kind == 'R';
     const QString program = option[OPCION.MenuOptPrg];
     const QString name = option[OPCION.MenuOptNom].trimmed();
     MenuNode node{.kind = 'W',
                   .menu = option[OPCION.MenuCod],
                   .option = option[OPCION.MenuOpt],
-                  .help = option[OPCION.MenuOptHlp]};
+                  .help = option[OPCION.MenuOptHlp],
+                  .above = parent.above};
+    node.above.push_back(parent.submenu);
     QString icon = "work";
     if (!onTheMainMenu && program.trimmed().isEmpty() && name.startsWith('-')) {
         node.kind = 'S';
@@ -71,17 +77,17 @@ RightsTree::Node nodeOf(const Row& option, bool onTheMainMenu)
     QString text = onTheMainMenu ? name : QString("%1 (%2)").arg(name, program.trimmed());
     if (node.kind == 'S')
         text.clear();
-    return {node, {.text = text, .icon = icon, .key = node.key()}};
+    return {node, {.text = text, .icon = icon}};
 }
 
 std::vector<RightsTree::Node> childrenOf(const MenuNode* parent)
 {
     if (!parent) {
         const MenuNode root{.kind = 'R', .submenu = mainMenu, .help = "Menú Principal"};
-        return {{root, {.text = "Menú Principal", .icon = "abrir", .key = root.key(), .opened = true}}};
+        return {{root, {.text = "Menú Principal", .icon = "abrir", .opened = true}}};
     }
     std::vector<RightsTree::Node> children;
-    if (!parent->opensAMenu())
+    if (!parent->opensAMenu() || parent->repeats())
         return children;
     const auto options =
         from(OPCION)
@@ -90,7 +96,7 @@ std::vector<RightsTree::Node> childrenOf(const MenuNode* parent)
             .orderBy({OPCION.MenuCod, OPCION.MenuOpt})
             .all();
     for (const Row& option : options)
-        children.push_back(nodeOf(option, parent->kind == 'R'));
+        children.push_back(nodeOf(option, *parent));
     return children;
 }
 
@@ -130,17 +136,15 @@ void wpermisos(int& user)
                     {.holders = "Permitido/Si",
                      .others = "Denegado/No",
                      .onlyTheAdministrator = "Solo el administrador puede otorgar/quitar permisos"});
-    tree.statusWith([](const MenuNode& node) { return node.help; });
+    tree.statusWith([](const MenuNode& node) {
+        return node.repeats()
+                   ? QString("Menú %1: ya se muestra más arriba, y sus opciones no se repiten aquí.")
+                         .arg(node.submenu)
+                   : node.help;
+    });
     tree.onSelect([&lists](const MenuNode& node) {
         lists.show(
-            [node, &lists] {
-                const auto holders =
-                    from(RIGHTS)
-                        .where(RIGHTS.MenuCod == node.menu && RIGHTS.MenuOpt == node.option
-                               && RIGHTS.UsuaCod >= lists.lowest() && RIGHTS.UsuaCod <= lists.highest())
-                        .values(RIGHTS.UsuaCod);
-                return std::set<int>(holders.begin(), holders.end());
-            },
+            from(RIGHTS).where(RIGHTS.MenuCod == node.menu && RIGHTS.MenuOpt == node.option), RIGHTS.UsuaCod,
             [node](int user) { pnwright(node.menu, node.option, user); },
             [node](int user) { revoke(node, user); });
     });

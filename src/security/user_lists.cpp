@@ -4,6 +4,8 @@
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
 
+#include <set>
+
 namespace talmira {
 
 namespace {
@@ -23,10 +25,11 @@ UserLists::UserLists(TreeScreen& tree, int user, Texts texts)
     m_others.onDoubleClick([this](const ListEntry& entry) { move(entry, m_join); });
 }
 
-void UserLists::show(std::function<std::set<int>()> holders, std::function<void(int user)> join,
+void UserLists::show(const Query& holders, const Column<int>& user, std::function<void(int user)> join,
                      std::function<void(int user)> leave)
 {
-    m_holdersOf = std::move(holders);
+    m_holdersOf = holders;
+    m_holder = user;
     m_join = std::move(join);
     m_leave = std::move(leave);
     fill();
@@ -34,7 +37,7 @@ void UserLists::show(std::function<std::set<int>()> holders, std::function<void(
 
 void UserLists::clear()
 {
-    m_holdersOf = {};
+    m_holdersOf.reset();
     m_join = m_leave = {};
     fill();
 }
@@ -43,7 +46,10 @@ void UserLists::fill()
 {
     std::vector<ListEntry> holders, others;
     if (m_holdersOf) {
-        const std::set<int> held = m_holdersOf();
+        const Column<int>& holder = *m_holder;
+        const std::vector<int> codes =
+            Query(*m_holdersOf).where(holder >= m_lowest && holder <= m_highest).values(holder);
+        const std::set<int> held(codes.begin(), codes.end());
         // A user without a name is in neither list, and so is a holder who is no longer a user.
         const auto users = from(USUARI)
                                .select({USUARI.UsuaCod, USUARI.UsuaNom})

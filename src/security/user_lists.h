@@ -4,9 +4,8 @@
 // what the chosen node stands for and the others. A double click moves a user from one list to the other, for
 // the administrator alone.
 
+#include "database/query.h"
 #include "forms/tree.h"
-
-#include <set>
 
 namespace talmira {
 
@@ -21,15 +20,13 @@ public:
     /// The users are those of `user`, or all of them for 0.
     UserLists(TreeScreen& tree, int user, Texts texts);
 
-    /// Shows the users of one subject: `holders` gives the codes of those who hold it, and is asked afresh
-    /// after every move; a double click on an entry runs `join` or `leave` with the user's code. Without
-    /// `holders` both lists are emptied.
-    void show(std::function<std::set<int>()> holders, std::function<void(int user)> join,
+    /// Shows the users of one subject: those whose code `user` gives in the rows of `holders`, read afresh
+    /// after every move, are the ones who hold it. A double click on an entry runs `join` or `leave` with the
+    /// user's code.
+    void show(const Query& holders, const Column<int>& user, std::function<void(int user)> join,
               std::function<void(int user)> leave);
+    /// Empties both lists.
     void clear();
-
-    int lowest() const { return m_lowest; }
-    int highest() const { return m_highest; }
 
 private:
     void fill();
@@ -40,7 +37,8 @@ private:
     QString m_refusal;
     int m_lowest;
     int m_highest;
-    std::function<std::set<int>()> m_holdersOf;
+    std::optional<Query> m_holdersOf;
+    std::optional<Column<int>> m_holder;
     std::function<void(int)> m_join, m_leave;
 };
 

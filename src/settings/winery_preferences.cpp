@@ -132,21 +132,10 @@ void tprefotras()
     };
 
     // A flag stored blank shows as what a blank means to its readers, and goes back blank unless changed.
-    const auto flag = [&](const QString& label, const Column<QString>& column, const Variable<QString>& box,
+    const auto flag = [&](const QString& label, const Column<QString>& column,
                           const QString& blankMeans) -> Field& {
-        screen.onLoad([&screen, column, box, blankMeans] {
-            const QString stored = screen[column];
-            screen.set(box, stored.isEmpty() ? blankMeans : stored);
-        });
-        screen.beforeWrite([&screen, column, box, blankMeans] {
-            const bool keptBlank =
-                screen.mode() == Mode::Update && screen.asRead(column).isEmpty() && screen[box] == blankMeans;
-            screen.set(column, keptBlank ? QString() : screen[box]);
-        });
-        return screen.field(label, box).checkBox();
+        return screen.field(label, column).checkBox().blankShownAs(blankMeans);
     };
-    const Variable<QString> checksCapacity(chars(1), "ChequearCapacidad");
-    const Variable<QString> alwaysAsks(chars(1), "SiempreSolicitar");
 
     // No cause, 0, is always allowed.
     std::vector<NamedRow> named;
@@ -165,10 +154,9 @@ void tprefotras()
     cause("Causa del ajuste", PREFEREN.PrfAjusCod, adjustmentCause);
     screen.field("% de ajuste en vasijas", PREFEREN.PrfAjusVas).mask(percentage);
     screen.field("% de ajuste en depósitos", PREFEREN.PrfAjusDep).mask(percentage);
-    flag(" Chequear capacidad de depósitos al cumplir movimientos", PREFEREN.PrfChqCap, checksCapacity, "S")
+    flag(" Chequear capacidad de depósitos al cumplir movimientos", PREFEREN.PrfChqCap, "S")
         .helpTopic(328908);
-    flag(" Siempre Solicitar Máquinas y Operarios al cumplir movimientos", PREFEREN.PrfAllways, alwaysAsks,
-         "N");
+    flag(" Siempre Solicitar Máquinas y Operarios al cumplir movimientos", PREFEREN.PrfAllways, "N");
 
     screen.page("Mermas");
     cause("Causa de merma", PREFEREN.PrfMermCod, CAUSAS);

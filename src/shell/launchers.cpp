@@ -1,4 +1,5 @@
 #include "admin/programs.h"
+#include "fieldwork/programs.h"
 #include "operations/programs.h"
 #include "products/programs.h"
 #include "shell/programs.h"
@@ -10,17 +11,12 @@ namespace {
 
 using Panel = std::function<void(QChar)>;
 
-Panel absent(const char* program)
-{
-    return [program](QChar) { notInstalled(program); };
-}
-
 } // namespace
 
 Programs shellPrograms()
 {
-    const Panel costCentres = absent("wcentrodecoste");
-    const Panel crews = absent("wcuadrillas");
+    const Panel costCentres = wcentrodecoste;
+    const Panel crews = wcuadrillas;
     const Panel specifications = wespecificacion;
     const Panel stages = wetapas;
     const auto launcher = [](const char* name, const Panel& panel, char letter) {

@@ -45,9 +45,11 @@ StageOperationEditor::StageOperationEditor(const QString& stage, Commit commit)
         leaveCommitToCaller();
     declareLines();
 
+    // The stage level opens on the specification's first stage: a caller's stage is read only if it is
+    // another, for a stage's lines are read whole each time.
     if (!stage.isEmpty())
         onShown([this, stage] {
-            if (cursorIsIn(m_stage))
+            if (cursorIsIn(m_stage) && !(m_stage.mode() == Mode::Update && this->stage() == stage))
                 m_stage.showRecord({specification(), stage});
         });
 

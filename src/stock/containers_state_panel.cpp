@@ -13,14 +13,16 @@ void wesbodep()
         third(chars(1), "Incfra");
     choices.wineryChoice(panel);
     choices.productChoice(panel);
-    panel.field("Depósitos entre", first).upperCase();
-    panel.field("-", last).upperCase().beside();
+    // The last container takes the cursor before the first, though it stands at its right.
+    panel.field("-", last).upperCase();
+    panel.field("Depósitos entre", first).upperCase().besideAtLeft();
     choices.unitList(panel);
     panel.field(" Incluye Depósitos", tanks).checkBox().byDefault("S");
     panel.field(" Incluye Barricas", barrels).checkBox().byDefault("N");
     panel.confirmOnlyOnLeaving(barrels);
     panel.offers({Output::Workbook, Output::File}, OtherOutputs::Nothing);
     panel.withoutPickers();
+    panel.pickerEntryLast();
     panel.check([&] { refuseIf(panel[first] > panel[last], "Revise el rango de depósitos"); });
     choices.buildFiltersBeforeEachRun(panel);
     // A file takes every kind of container; only the workbook heeds the two boxes. The third flag has no box

@@ -21,6 +21,7 @@ void wesbopie()
     panel.confirmOnlyOnLeaving(empty);
     panel.offers({Output::Workbook, Output::File}, OtherOutputs::Nothing);
     panel.withoutPickers();
+    panel.pickerEntryLast();
     panel.check([&] { refuseIf(panel[firstLeg] > panel[lastLeg], "Revise el rango de piernas"); });
     choices.buildFiltersBeforeEachRun(panel);
     panel.calls(

@@ -75,17 +75,17 @@ void wstock()
     list.withoutRow("Debe seleccionar un movimiento.");
     list.rowAction("ver producto",
                    [&list](const Row&) { viewInRow<QString>(list, STOCK.stkmProd, pverproducto); })
-        .button("materia.bmp", "Ver información del producto seleccionado");
+        .captionedButton("Ver producto", "Ver información del producto seleccionado");
     list.rowAction("ver depósito",
                    [&list](const Row&) { viewInRow<qint64>(list, STOCK.stkmDepo, wverobjeto); })
-        .button("ver.bmp", "Ver información del depósito seleccionado");
+        .captionedButton("Ver depósito", "Ver información del depósito seleccionado");
     list.rowAction("ver lote", [&list](const Row&) { viewInRow<qint64>(list, STOCK.stkmLote, wverlote); })
-        .button("verlotes.bmp", "Ver información del lote seleccionado");
+        .captionedButton("Ver lote", "Ver información del lote seleccionado");
     list.rowAction("explorar",
                    [&list](const Row&) {
                        viewInRow<qint64>(list, STOCK.stkmLote, [](qint64& lot) { pexplorarlote(lot, u'P'); });
                    })
-        .button("explorar.bmp", "Explorar el lote seleccionado");
+        .captionedButton("Explorar lote", "Explorar el lote seleccionado");
     list.run();
 }
 

@@ -1,17 +1,16 @@
-#include "bench/measure.h"
+#include "bench/opening.h"
 #include "database/tables/products.h"
 #include "forms/rules/listing.h"
 #include "products/programs.h"
 #include "support/screen_fixture.h"
 
-#include <QSqlQueryModel>
 #include <QTableView>
 
 namespace talmira {
 
 namespace {
 
-class ProductList : public SeededTest {
+class ProductList : public OpeningBench<SeededTest> {
 protected:
     ProductList() { addProducts(Listing::limit); }
 
@@ -26,13 +25,13 @@ protected:
 
     double openList(const QString& warning = {})
     {
-        std::optional<ScreenDriver> screen;
-        const double taken = millisecondsOf([&] { screen.emplace([] { wproductos(u'P'); }); });
-        if (!warning.isEmpty())
-            screen->expectMessage(warning);
-        EXPECT_EQ(screen->window().findChild<QTableView*>()->model()->rowCount(), Listing::limit);
-        m_size = screen->window().size();
-        return taken;
+        return timeOpening([] { wproductos(u'P'); },
+                           [&](ScreenDriver& screen) {
+                               if (!warning.isEmpty())
+                                   screen.expectMessage(warning);
+                               EXPECT_EQ(screen.window().findChild<QTableView*>()->model()->rowCount(),
+                                         Listing::limit);
+                           });
     }
 
     double openBareList() const
@@ -45,21 +44,10 @@ protected:
                 .orderBy({PRODUCTO.ElabNro})
                 .limit(Listing::limit + 1)
                 .statement(database().dialect());
-        QSqlQueryModel model;
-        std::optional<QTableView> view;
-        const double taken = bareMillisecondsOf([&] {
-            model.setQuery(bareQuery(statement, false));
-            while (model.canFetchMore())
-                model.fetchMore();
-            view.emplace().setModel(&model);
-            showBare(*view, m_size);
-        });
-        EXPECT_EQ(model.rowCount(), Listing::limit);
-        return taken;
+        const BareGrid grid = showBareGrid(statement, windowSize());
+        EXPECT_EQ(grid.rows, Listing::limit);
+        return grid.milliseconds;
     }
-
-private:
-    QSize m_size;
 };
 
 TEST_F(ProductList, Opens)

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlError>
+#include <QSqlQueryModel>
+#include <QTableView>
 
 namespace talmira {
 
@@ -108,14 +110,19 @@ double bareMillisecondsOf(const std::function<void()>& work)
     return taken;
 }
 
-void showBare(QAbstractScrollArea& view, QSize size)
+void showBare(QWidget& window, QWidget& painted, QSize size)
 {
     PaintWatch watch;
-    view.viewport()->installEventFilter(&watch);
-    view.resize(size);
-    view.show();
+    painted.installEventFilter(&watch);
+    window.resize(size);
+    window.show();
     while (!watch.painted)
         QApplication::processEvents();
+}
+
+void showBare(QAbstractScrollArea& view, QSize size)
+{
+    showBare(view, *view.viewport(), size);
 }
 
 QSqlQuery bareQuery(const Statement& statement, bool forwardOnly)
@@ -128,6 +135,20 @@ QSqlQuery bareQuery(const Statement& statement, bool forwardOnly)
     if (!query.exec())
         throw std::runtime_error(query.lastError().text().toStdString());
     return query;
+}
+
+BareGrid showBareGrid(const Statement& statement, QSize size)
+{
+    QSqlQueryModel model;
+    std::optional<QTableView> view;
+    const double taken = bareMillisecondsOf([&] {
+        model.setQuery(bareQuery(statement, false));
+        while (model.canFetchMore())
+            model.fetchMore();
+        view.emplace().setModel(&model);
+        showBare(*view, size);
+    });
+    return {taken, model.rowCount()};
 }
 
 void insertSeries(int count, const QString& insertion)

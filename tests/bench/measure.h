@@ -34,11 +34,21 @@ void measure(const Benchmark& benchmark);
 double millisecondsOf(const std::function<void()>& work);
 /// The same without the program's style sheet, which a bare Qt program would not pay for.
 double bareMillisecondsOf(const std::function<void()>& work);
-/// Returns once the view is painted.
+/// Shows a window at the size given and returns once `painted`, the part of it that shows the data, is
+/// painted.
+void showBare(QWidget& window, QWidget& painted, QSize size);
 void showBare(QAbstractScrollArea& view, QSize size);
 
 /// Runs a statement through Qt's own driver, on the database that the test uses.
 QSqlQuery bareQuery(const Statement& statement, bool forwardOnly);
+
+struct BareGrid {
+    double milliseconds;
+    int rows;
+};
+/// The rows of a statement in a bare QTableView, through Qt's model with every row fetched, without the
+/// program's style sheet; it returns once the view is painted.
+BareGrid showBareGrid(const Statement& statement, QSize size);
 
 /// Runs an INSERT ... SELECT that reads the numbers `n`, from 1 to `count`, of the table `series`.
 void insertSeries(int count, const QString& insertion);

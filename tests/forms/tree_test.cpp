@@ -2,7 +2,9 @@
 #include "forms/widgets/tree_view.h"
 #include "support/screen_fixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -119,6 +121,58 @@ TEST_F(Trees, ADragCarriesTheKeyAndADropNamesItsTarget)
     screen.run([&] { emit tree.drop(nodeOf(screen, "ver"), "ZOOM"); });
     screen.run([&] { emit tree.drop(0, "ZOOM"); });
     EXPECT_EQ(dropped, QStringList({"VER <- ZOOM", "fuera <- ZOOM"}));
+}
+
+TEST_F(Trees, ARightClickMayOfferTheScreensActionsAtThePointer)
+{
+    QStringList done;
+    auto screen = show([&](Tree<QString>& tree) {
+        tree.action("editar", [&] { done << "editar " + *tree.selection(); }).entry("Editar");
+        tree.action("borrar", [&] { done << "borrar"; }).entry("Eliminar").disabled();
+        tree.offerOnRightClick({"editar", "borrar"});
+    });
+    TreeView& tree = treeOf(screen);
+    tree.setCurrentItem(tree.node(nodeOf(screen, "ver")));
+    screen.run([&] { emit tree.noderightclick(nodeOf(screen, "ver")); });
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->actions().at(1)->isEnabled());
+    screen.menu({"Editar"});
+    EXPECT_EQ(done, QStringList({"editar VER"}));
+}
+
+TEST_F(Trees, TreesSideBySideHoldTheRootsThatNameThemAndADragGoesFromOneToTheOther)
+{
+    QStringList dropped;
+    auto screen = open([&] {
+        Tree<QString> tree({.name = "WMenus", .title = "Menús"}, [](const QString* menu) {
+            std::vector<Tree<QString>::Node> children;
+            if (!menu) {
+                children.push_back({"ARCHIVO", {.text = "archivo", .icon = "menu", .key = "ARCHIVO"}});
+                children.push_back({"VER", {.text = "ver", .icon = "menu", .key = "VER", .tree = 1}});
+            } else if (*menu == "VER") {
+                children.push_back({"ZOOM", {.text = "zoom", .icon = "menu", .key = "ZOOM"}});
+            }
+            return children;
+        });
+        tree.sideBySide(2);
+        tree.dragKeys();
+        tree.onDrop([&](const QString* target, const QString& text) { dropped << *target + " <- " + text; });
+        tree.run();
+    });
+    QList<TreeView*> trees = screen.window().findChildren<TreeView*>();
+    ASSERT_EQ(trees.size(), 2);
+    for (TreeView* tree : trees)
+        ASSERT_EQ(tree->childNodes(0).size(), 1u);
+    if (trees[0]->getnodetext(trees[0]->childNodes(0).front()) != "archivo")
+        std::swap(trees[0], trees[1]);
+    const int archive = trees[0]->childNodes(0).front(), view = trees[1]->childNodes(0).front();
+    EXPECT_EQ(trees[1]->getnodetext(view), "ver");
+    EXPECT_NE(archive, view);
+    EXPECT_EQ(trees[1]->children(view), 1); // its children come in its own tree
+    EXPECT_TRUE(trees[1]->acceptDrops());
+    screen.run([&] { emit trees[1]->drop(view, trees[0]->extra(archive)); });
+    EXPECT_EQ(dropped, QStringList({"VER <- ARCHIVO"}));
 }
 
 TEST_F(Trees, ListsBesideTheTreeAreFilledByTheScreenSortedByTheirHeadingAndDoubleClicked)

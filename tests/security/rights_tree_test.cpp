@@ -104,6 +104,13 @@ TEST_F(RightsTree, TheMenusShowOneLevelAheadWithTheirKindsAndAnOptionsHoldersBes
     EXPECT_EQ(tree.children(nodeOf(screen, "Herramientas (z30)")), 0);
     tree.expand(warehouse);
     EXPECT_EQ(tree.children(nodeOf(screen, "Herramientas (z30)")), 2);
+    // Menu 20 inside menu 30 inside menu 20 is not opened again, and says why.
+    tree.expand(nodeOf(screen, "Herramientas (z30)"));
+    const int again = nodeOf(screen, "Bodega otra vez (M20)");
+    tree.expand(again);
+    EXPECT_EQ(tree.children(again), 0);
+    choose(screen, "Bodega otra vez (M20)");
+    EXPECT_EQ(screen.status(), "Menú 20: ya se muestra más arriba, y sus opciones no se repiten aquí.");
 
     choose(screen, "Depósitos (wdeposito)");
     EXPECT_EQ(screen.status(), "Los depósitos");
@@ -186,7 +193,7 @@ TEST_F(RightsTree, UsersAreRegisteredForAWinerysEventsFromTheirTree)
         int everyone = 0;
         wlisteners(everyone);
     });
-    choose(screen, "Movimiento de vino");
+    choose(screen, "Evento 3");
     EXPECT_EQ(namesIn(screen, "Registrados"), QStringList({"ENOLOGA"}));
     doubleClick(screen, "No registrados", "BODEGUERO");
     doubleClick(screen, "Registrados", "ENOLOGA");

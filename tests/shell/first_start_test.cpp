@@ -118,8 +118,8 @@ TEST_F(FirstStart, AStartCutShortAtAnyCommitIsFinishedByTheNext)
     ASSERT_TRUE(seedDyingAtCommit(std::numeric_limits<int>::max()));
     const std::vector<Rows> seeded = everything();
     const QStringList menuBar = administratorsMenuBar();
-    EXPECT_EQ(menuBar, QStringList({"Viñedo", "Productos", "Operaciones", "Bodega", "Existencias",
-                                    "Laboratorio", "Sistema"}));
+    EXPECT_EQ(menuBar, QStringList({"Viñedo", "Trabajo de campo", "Productos", "Operaciones", "Bodega",
+                                    "Existencias", "Laboratorio", "Sistema"}));
 
     int cut = 0;
     for (;; ++cut) {

@@ -440,3 +440,27 @@ TEST_F(Existence, AGreyOutputsEntryRunsTheChecksOnlyWhereThePanelSaysSo)
 }
 
 } // namespace talmira
+
+namespace talmira {
+
+TEST_F(Existence, TheWineryStatusTakesTheLastContainerFirstAndListsTheOutputsBeforeElegir)
+{
+    auto screen = open(wesbodep);
+    screen.click("-");
+    EXPECT_EQ(screen.focus(), "-");
+    screen.press("Tab");
+    EXPECT_EQ(screen.focus(), "Depósitos entre");
+    screen.press("Tab");
+    EXPECT_EQ(screen.focus(), "Unidad de medida");
+    screen.press("Esc");
+
+    // Both status panels list the outputs before "elegir".
+    for (const auto panel : {wesbodep, wesbopie}) {
+        auto status = open(panel);
+        EXPECT_EQ(status.menuEntries({"Acciones"}).mid(4),
+                  QStringList({"pantalla", "impresora", "archivo", "excel", "elegir"}));
+        status.press("Esc");
+    }
+}
+
+} // namespace talmira

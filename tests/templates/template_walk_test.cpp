@@ -44,9 +44,9 @@ protected:
         list.press("Esc");
 
         auto console = open(wordenes);
-        const auto orderRow = [&] {
-            return int(console.column("Orden").indexOf(QString::number(order.number)));
-        };
+        // The console shows the number that users see, which need not be the order's own.
+        const int shown = from(TRABAJOS).where(TRABAJOS.trabNro == order.number).value(TRABAJOS.trabAbrv);
+        const auto orderRow = [&] { return int(console.column("Orden").indexOf(QString::number(shown))); };
         ASSERT_GE(orderRow(), 0);
         EXPECT_EQ(console.column("Descripción").at(orderRow()), "TRASIEGO GUIADO");
         console.clickCell(orderRow(), "Orden");

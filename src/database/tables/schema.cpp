@@ -34,6 +34,12 @@ const CostConcepts COSTCONC;
 const Operators PERSONAS;
 const Machines MAQUINAS;
 const CostCentres CTROCOST;
+const Crews CUADRILL;
+const PartLocks BLOQPART;
+const PartCrews TRABCUAD;
+const PersonHours TRABHORA;
+const PartMaterials TRABMATE;
+const PartMaterialLots TRABMLOT;
 const WorkLineObjects TRABLIOB;
 const WorkCostObjects TRABOBJC;
 const OperatorHours TRABOPEH;
@@ -123,7 +129,7 @@ const std::vector<const Table*>& allTables()
         &PREFEREN, &PREFLABO, &PREFETIQ, &PREFCAMP, &TMOVDEF,  &ESPEC,    &ETAPAS,   &ESPETAP,  &ESPOPER,
         &ESPRANG,  &STOCK,    &STOCKP,   &STOCKV,   &PRODOBJE, &PLANTILL, &PLALIN,   &PLAPAR,   &VARIED,
         &SUELOS,   &DEPART,   &GRPVITI,  &VITICU,   &CUADROS,  &CUAVAR,   &CUADCAMP, &VIAJES,   &CONVINCI,
-        &ALCAEXP};
+        &ALCAEXP,  &CUADRILL, &BLOQPART, &TRABCUAD, &TRABHORA, &TRABMATE, &TRABMLOT};
     return tables;
 }
 

@@ -61,7 +61,9 @@ public:
         bool isKey = false;
         bool readOnly = false;
         bool beside = false;
+        bool atLeft = false;
         bool firstChoiceForOthers = false;
+        Value blankShownAs;
         Test skipped;
         Test enabled;
         Test visible;
@@ -96,6 +98,9 @@ public:
     Field& changingChoices(std::function<std::vector<Choice>()> choices);
     /// Any value but `on` shows unchecked. A new record starts with `off`, and a stored blank becomes it.
     Field& checkBox(const Value& off = "N", const Value& on = "S");
+    /// After `checkBox`: a blank as read shows as this value, and stays blank until the user changes it, so
+    /// that an untouched record is written back as it was read.
+    Field& blankShownAs(const Value& value) { return with(&Traits::blankShownAs, value); }
     Field& notes(int lines = 4);
     Field& password() { return with(&Traits::editor, Editor::Password); }
     Field& asKey() { return with(&Traits::isKey, true); }
@@ -104,6 +109,9 @@ public:
 
     /// On the line of the field before it.
     Field& beside(bool beside = true) { return with(&Traits::beside, beside); }
+    /// On the line of the field before it, but at its left, where that field's label was: the cursor comes
+    /// to the field on the right first.
+    Field& besideAtLeft() { return with(&Traits::atLeft, true); }
     /// Shown so many characters wide, whatever it can hold.
     Field& width(int characters) { return with(&Traits::shownWidth, characters); }
     /// In a grid, each value has a picture before it.

@@ -208,7 +208,7 @@ void Form::validate(int field)
         traits.unreadable();
     refuseIf(m_unreadable.contains(field), traits.mask.isDate() ? "Fecha no válida." : "Número no válido.");
     const Term& term = m_fields[field].term();
-    if (traits.editor == Field::Editor::CheckBox && value(term).isEmpty()
+    if (traits.editor == Field::Editor::CheckBox && value(term).isEmpty() && traits.blankShownAs.isEmpty()
         && value(term) != traits.choices().back().value) // 0 may be what stands for checked
         setValue(term, traits.choices().front().value);
     for (const Hook& rule : traits.rules)

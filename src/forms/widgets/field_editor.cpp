@@ -325,8 +325,10 @@ void FieldEditor::showText(bool arrived)
 void FieldEditor::showChoice()
 {
     const auto choices = traits().choices();
-    const auto held =
-        std::ranges::find(choices, m_form.value(m_form.fields()[m_field].term()), &Choice::value);
+    Value shown = m_form.value(m_form.fields()[m_field].term());
+    if (shown.isEmpty() && !traits().blankShownAs.isEmpty())
+        shown = traits().blankShownAs;
+    const auto held = std::ranges::find(choices, shown, &Choice::value);
     const int other = traits().firstChoiceForOthers && !choices.empty() ? 0 : -1;
     const int index = held == choices.end() ? other : int(held - choices.begin());
     if (auto* box = qobject_cast<QCheckBox*>(m_control)) {

@@ -106,6 +106,20 @@ void FormPanel::addField(int field)
             addWide(label, false);
         return addWide(editor, m_page >= 0 || !m_grows);
     }
+    if (traits.atLeft && m_line) {
+        // The label of the line moves in, before the field that was alone on it.
+        const int row = column().rowCount() - 1;
+        if (QLayoutItem* above = column().itemAtPosition(row, 0); above && above->widget()) {
+            QWidget* moved = above->widget();
+            column().removeWidget(moved);
+            moved->setContentsMargins(12, 0, 4, 0);
+            m_line->insertWidget(0, moved);
+        }
+        m_line->insertWidget(0, editor);
+        if (label)
+            column().addWidget(label, row, 0);
+        return;
+    }
     if (traits.beside && m_line) {
         const int end = m_line->count() - 1; // the stretch
         m_line->insertWidget(end, editor);

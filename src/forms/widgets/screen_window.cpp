@@ -166,7 +166,7 @@ QWidget* ScreenWindow::makeStatusBar()
 
 void ScreenWindow::addActions()
 {
-    std::map<Action::Menu, QList<QAction*>> entries;
+    std::map<Action::Menu, QList<QAction*>> entries, lastEntries;
     for (const Action& action : m_screen.m_actions) {
         const Action::Traits& traits = action.traits();
         auto* entry = new QAction(traits.caption, this);
@@ -175,8 +175,10 @@ void ScreenWindow::addActions()
         addAction(entry);
         m_triggers.emplace_back(&action, entry);
         if (!traits.caption.isEmpty() && !m_screen.m_ownMenus)
-            entries[traits.menu] << entry;
+            (traits.lastInMenu ? lastEntries : entries)[traits.menu] << entry;
     }
+    for (const auto& [menu, actions] : lastEntries)
+        entries[menu] << actions;
     static const char* const titles[] = {"&Acciones", "&Ver", "A&yuda"};
     for (const auto& [menu, actions] : entries)
         m_menuBar->addMenu(titles[int(menu)])->addActions(actions);

@@ -20,13 +20,16 @@ struct TreeView::Node : QTreeWidgetItem {
 TreeView::TreeView(QWidget* parent) : TextDragView(parent)
 {
     setHeaderHidden(true);
-    // A long text scrolls sideways instead of being cut.
+    // A long text scrolls sideways instead of being cut. The column is fitted when the nodes change, not at
+    // every look at the geometry, which would measure every row shown again and again.
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    connect(this, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* item) { load([&] { emit open(numberOf(item)); }); });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        load([&] { emit open(numberOf(item)); });
+        fitColumn();
+    });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        fitColumn();
         if (item->isSelected())
             emit nodeclick(numberOf(item));
     });
@@ -44,7 +47,8 @@ void TreeView::clear()
 {
     m_nodes.clear();
     m_toExpand.clear();
-    m_lastNumber = m_lastClicked = 0;
+    m_lastNumber = m_firstNumber - 1;
+    m_lastClicked = 0;
     QTreeWidget::clear();
 }
 
@@ -68,6 +72,7 @@ int TreeView::add(int parent, const QString& text, const QString& icon, const QS
     showCheck(*added);
     m_nodes[added->number] = added;
     under->addChild(added);
+    fitColumn();
     return added->number;
 }
 
@@ -102,6 +107,7 @@ void TreeView::remove(int node)
         remove(child);
     m_nodes.erase(node);
     delete removed;
+    fitColumn();
 }
 
 void TreeView::load(const std::function<void()>& fill)
@@ -112,6 +118,7 @@ void TreeView::load(const std::function<void()>& fill)
     const auto finish = qScopeGuard([this] {
         m_loading = false;
         m_toExpand.clear();
+        fitColumn();
     });
     fill();
     while (!m_toExpand.empty()) {
@@ -169,6 +176,13 @@ void TreeView::setnodetext(int node, const QString& text)
 {
     if (Node* item = existing(node, "setnodetext"))
         item->setText(0, text);
+    fitColumn();
+}
+
+void TreeView::fitColumn()
+{
+    if (!m_loading)
+        resizeColumnToContents(0);
 }
 
 QString TreeView::getnodeimage(int node) const

@@ -20,6 +20,12 @@ public:
     explicit TreeView(QWidget* parent = nullptr);
 
     void clear();
+    /// Numbers its nodes from `first` on, so that they differ from another tree's.
+    void numberFrom(int first)
+    {
+        m_firstNumber = first;
+        clear();
+    }
     /// Adds the last child of `parent`, or a top-level node for 0. The icon is a key of the icon list.
     int add(int parent, const QString& text, const QString& icon, const QString& extra = {},
             bool bold = false);
@@ -91,10 +97,13 @@ private:
     /// As `existing`, but 0 is the parent of the top-level nodes.
     QTreeWidgetItem* parentItem(int node, const char* operation) const;
     void showCheck(Node& node);
+    /// Fits the column to the texts shown, unless a load is under way, which does it once at its end.
+    void fitColumn();
     void noticeCheck(Node& node);
 
     std::map<int, Node*> m_nodes;
     std::deque<int> m_toExpand;
+    int m_firstNumber = 1;
     int m_lastNumber = 0;
     int m_lastClicked = 0;
     Qt::MouseButton m_lastButton = Qt::LeftButton;

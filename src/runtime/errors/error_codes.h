@@ -48,6 +48,9 @@ struct ErrorCode {
         UnknownSpecificationType = 10322,
         UnknownOperationType = 10324,
         NoDefaultMovementTypes = 10381,
+        PartBeingEdited = 10401,
+        PartLockLost = 10402,
+        FormulaFailed = 10403,
     };
 };
 

@@ -8,13 +8,8 @@ namespace talmira {
 
 namespace {
 
-/// The events of every winery for which a user can be registered, by their codes.
-const std::vector<std::pair<int, QString>> wineryEvents = {
-    {1, "Orden de trabajo cumplida"},
-    {2, "Orden de trabajo anulada"},
-    {3, "Movimiento de vino"},
-    {4, "Análisis de laboratorio"},
-};
+/// Every winery has ten events, known by their numbers.
+constexpr int eventCount = 10;
 
 } // namespace
 
@@ -32,11 +27,11 @@ void parboleventos(const EventNode* parent, std::vector<EventNode>& nodes)
                              .text = winery[BODEGAS.bodeNom],
                              .icon = "folder"});
     } else if (parent->kind == Kind::Winery) {
-        for (const auto& [event, name] : wineryEvents)
+        for (int event = 0; event < eventCount; ++event)
             nodes.push_back({.kind = Kind::Event,
                              .winery = parent->winery,
                              .event = event,
-                             .text = name,
+                             .text = QString("Evento %1").arg(event),
                              .icon = "work"});
     }
 }

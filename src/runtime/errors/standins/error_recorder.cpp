@@ -60,6 +60,9 @@ constexpr KnownError knownErrors[] = {
     {ErrorCode::UnknownSpecificationType, "No existe el tipo de especificación.", ErrorLevel::Program},
     {ErrorCode::UnknownOperationType, "No existe el tipo de operación.", ErrorLevel::Program},
     {ErrorCode::NoDefaultMovementTypes, "No hay tipos de movimiento por defecto definidos."},
+    {ErrorCode::PartBeingEdited, "El parte de trabajo está abierto en otro puesto."},
+    {ErrorCode::PartLockLost, "Otro puesto tomó el parte de trabajo mientras se editaba."},
+    {ErrorCode::FormulaFailed, "No se pudo calcular la fórmula de la dosis."},
 };
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+// The small dialogs of the part editor. Each gives true when the user answered, and leaves its arguments
+// alone otherwise.
+
+#include "cellar/programs.h"
+#include "fieldwork/part.h"
+
+namespace talmira {
+
+enum class AskedQuantity : char {
+    Hours = 'Q', ///< Of a machine, 0 to 24, without a unit.
+    Dose = 'D',
+    Lot = 'C', ///< Taken from a lot of a material.
+};
+/// One quantity, from 0 on, in one of the units of its use. The answer starts as the proposal.
+bool waskcantidad(const QString& prompt, AskedQuantity kind, Quantity& answer);
+/// The hours of each person on each task; an hour not yet entered reads 0.
+bool waskpershoras(const std::vector<PartPerson>& people, const std::vector<PartTask>& tasks,
+                   std::vector<HoursWorked>& hours);
+/// The description, date and notes of a part; its type stays as it is.
+bool waskdatostrab(FieldPart& part);
+
+} // namespace talmira

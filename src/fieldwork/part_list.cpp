@@ -1,0 +1,158 @@
+#include "admin/programs.h"
+#include "companies/programs.h"
+#include "database/tables/orders.h"
+#include "fieldwork/programs.h"
+#include "forms/list.h"
+#include "runtime/errors/errors.h"
+
+namespace talmira {
+
+namespace {
+
+const QString program = "WpartesCampo";
+const QString description = "Partes de trabajo en campo";
+
+QString statusText(int status)
+{
+    switch (status) {
+    case OrderStatus::Cancelled:
+        return "Anulado";
+    case OrderStatus::Draft:
+        return "Borrador";
+    case OrderStatus::Programmed:
+        return "Programada";
+    case OrderStatus::InProgress:
+        return "En curso";
+    case OrderStatus::Finished:
+        return "Cumplido";
+    default:
+        return {};
+    }
+}
+
+OrderKey keyOf(const Row& row)
+{
+    return {row[TRABAJOS.trabNro], row[TRABAJOS.trabSNro]};
+}
+
+/// What the part is now, not what the list read some time ago: another station may have completed or
+/// annulled it since.
+int storedStatus(const Row& row)
+{
+    const auto part = find(TRABAJOS, {row[TRABAJOS.trabNro], row[TRABAJOS.trabSNro]});
+    refuseIf(!part, "El parte de trabajo ya no existe.");
+    return (*part)[TRABAJOS.trabStat];
+}
+
+/// The completion reports its own failure; only a completed part is worth a reload.
+bool complete(const Row& row)
+{
+    if (storedStatus(row) != OrderStatus::Draft) {
+        warn("El parte de trabajo debe estar en borrador.");
+        return false;
+    }
+    int error = 0;
+    pconfpartetrab(keyOf(row), error);
+    if (error)
+        perror(program, description);
+    return error == 0;
+}
+
+/// Decided on the status as it stands under the lock, which the annulment keeps until it commits.
+void annul(const Row& row)
+{
+    const LockedRow part = tryLock(TRABAJOS, {row[TRABAJOS.trabNro], row[TRABAJOS.trabSNro]});
+    const auto refuseAndFree = [](const QString& refusal) {
+        rollback();
+        refuse(refusal);
+    };
+    if (part.outcome == Outcome::Locked)
+        refuseAndFree("TRABAJOS reservado por otro");
+    if (part.outcome != Outcome::Done)
+        refuseAndFree("El parte de trabajo ya no existe.");
+    const int status = part.row[TRABAJOS.trabStat];
+    if (status == OrderStatus::Cancelled)
+        refuseAndFree("Este Parte ya se encuentra Anulado");
+    if (status == OrderStatus::Finished) {
+        int closed = 0;
+        ppartecerrado(row[TRABAJOS.trabNro], closed);
+        if (closed != 0)
+            refuseAndFree("Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada");
+    }
+    int error = 0;
+    panularorden(keyOf(row), error);
+    warn(error ? "No se pudo Anular Parte de Trabajo" : "Parte de Trabajo Anulado");
+}
+
+} // namespace
+
+void wpartescampo()
+{
+    List list(
+        {.name = program,
+         .title = description,
+         .helpTopic = 262820,
+         .dialogWord = "Diálogo",
+         .userTip = "Nombre de Usuario para Orvenda"},
+        from(TRABAJOS).orderBy({TRABAJOS.trabClas, TRABAJOS.trabTipo, TRABAJOS.trabCamp, TRABAJOS.trabAbrv}));
+    const Variable<QDate> day(date(), "Fecha");
+    list.filter("Fecha >=", day).byDefaultFrom([] { return Value(today()); });
+    list.filter("Número >=", atLeast(TRABAJOS.trabAbrv));
+    list.where([&list, day] {
+        const QDate first = list[day];
+        int campaign = 0;
+        pgetcamp(first, campaign);
+        return TRABAJOS.trabClas == "C" && TRABAJOS.trabTipo == "P" && TRABAJOS.trabCamp == campaign
+               && TRABAJOS.trabFHIniP >= DateTime(first);
+    });
+    list.startEmpty();
+
+    const auto edit = [](const Row& row) { wvelbruncampo(0, "P", row[TRABAJOS.trabNro]); };
+    list.letterColumn("Op", {{u'1', edit}, {u'C', [](const Row& row) { complete(row); }}},
+                      Reload::KeepingPosition)
+        .upperCase();
+    list.column("Número", TRABAJOS.trabAbrv);
+    list.column("Fecha", date(), [](const Row& row) { return Value(row[TRABAJOS.trabFHIniP].date()); });
+    list.column("Descripción", TRABAJOS.trabDes).upperCase();
+    list.column("Estado", chars(10),
+                [](const Row& row) { return Value(statusText(row[TRABAJOS.trabStat])); });
+    list.carry({TRABAJOS.trabNro, TRABAJOS.trabSNro, TRABAJOS.trabStat, TRABAJOS.trabFHIniP});
+
+    list.action(Actions::confirm).tip("Procesar columna de acceso rápido (Op)");
+    list.withoutRow("Debe seleccionar un parte de trabajo.");
+    list.addAction([] { wvelbruncampo(0, "P", 0); }, "Ingresar Datos ->F6", Reload::KeepingPosition);
+    list.rowAction("eliminar", annul, Reload::KeepingPosition).button("Eliminar.bmp", "Eliminar Información");
+    list.rowAction(
+            "modificar",
+            [edit](const Row& row) {
+                refuseIf(storedStatus(row) != OrderStatus::Draft,
+                         "No se puede Modificar un Parte de Campo Confirmado");
+                edit(row);
+            },
+            Reload::KeepingPosition)
+        .button("modifica.bmp", "Modifica el item seleccionado (1)");
+    list.rowAction("visualizar", [](const Row& row) { wverpartecampo(keyOf(row)); })
+        .button("Ver.bmp", "Ver Información");
+    list.idleAction("elegir", "elegir.bmp", "Seleccionar ->F4");
+    Destination destination;
+    list.listAction(
+            "imprimir",
+            [&list, &destination] {
+                refuseIf(list.isEmpty(), "Debe seleccionar una orden de trabajo.");
+                const OrderKey part = keyOf(list.current());
+                wsalidareporte("Impresión de Orden", destination);
+                rimppcampo(part, destination);
+            },
+            Reload::No)
+        .button("Imprimir.bmp", "Emite Reportes ->F3")
+        .key("F3");
+    list.rowAction("cumplir parte de trabajo",
+                   [&list](const Row& row) {
+                       if (complete(row))
+                           list.reload(Reload::KeepingPosition);
+                   })
+        .captionedButton("Cumplir", "Cumplir parte de trabajo (C)");
+    list.run();
+}
+
+} // namespace talmira

@@ -1,0 +1,292 @@
+#include "cellar/programs.h"
+#include "database/tables/cellar.h"
+#include "database/tables/fieldwork.h"
+#include "database/tables/orders.h"
+#include "fieldwork/programs.h"
+#include "forms/action.h"
+#include "forms/widgets/tree_view.h"
+#include "platform/station.h"
+#include "support/caught_reports.h"
+#include "support/screen_fixture.h"
+
+namespace talmira {
+
+namespace {
+
+/// The sample's two field parts: La Loma sulphured and done, El Bajo thinned out and still a draft.
+class FieldPartScreens : public SampleWineryTest {
+protected:
+    static int part(int status)
+    {
+        return from(TRABAJOS)
+            .where(TRABAJOS.trabClas == "C" && TRABAJOS.trabStat == status)
+            .value(TRABAJOS.trabNro);
+    }
+    int status(int number)
+    {
+        return committed({TRABAJOS.trabStat}, TRABAJOS.trabNro == number).at(0).at(0).toInteger();
+    }
+    static Decimal sulphur() { return from(LOTES).where(LOTES.ElabNro == "AZUFRE").value(LOTES.LoteCant); }
+
+    /// The catalogue's tree and the part's beside it.
+    static QList<TreeView*> trees(const ScreenDriver& screen)
+    {
+        return screen.window().findChildren<TreeView*>();
+    }
+    static TreeView& treeOf(const ScreenDriver& screen, int node = 0)
+    {
+        for (TreeView* tree : trees(screen)) {
+            if (std::ranges::count(tree->nodes(), node) > 0)
+                return *tree;
+        }
+        return *trees(screen).front();
+    }
+    /// The first node with the text, under the root whose text begins with `under` if one is named: the
+    /// part's "Parcelas" and not the catalogue's.
+    static int node(const ScreenDriver& screen, const QString& text, const QString& under = {})
+    {
+        for (TreeView* tree : trees(screen)) {
+            std::function<int(int)> search = [&](int parent) {
+                for (const int child : tree->childNodes(parent)) {
+                    if (tree->getnodetext(child) == text)
+                        return child;
+                    if (const int found = search(child))
+                        return found;
+                }
+                return 0;
+            };
+            for (const int root : tree->childNodes(0)) {
+                if (under.isEmpty() || tree->getnodetext(root).startsWith(under)) {
+                    if (const int found = tree->getnodetext(root) == text ? root : search(root))
+                        return found;
+                }
+            }
+        }
+        throw std::runtime_error(("No node " + text).toStdString());
+    }
+    static void doubleClick(ScreenDriver& screen, const QString& text, const QString& after = {})
+    {
+        const int found = node(screen, text, after);
+        screen.run([&] { emit treeOf(screen, found).nodedblclick(found); });
+    }
+    /// A drag from the catalogue carries the key of the node pressed.
+    static void drag(ScreenDriver& screen, const QString& text, const QString& onto, const QString& after)
+    {
+        const int from = node(screen, text);
+        const int to = node(screen, onto, after);
+        const QString key = treeOf(screen, from).extra(from);
+        screen.run([&] { emit treeOf(screen, to).drop(to, key); });
+    }
+    static QStringList childrenText(const ScreenDriver& screen, const QString& folder, const QString& after)
+    {
+        const int parent = node(screen, folder, after);
+        TreeView& tree = treeOf(screen, parent);
+        QStringList texts;
+        for (const int child : tree.childNodes(parent))
+            texts << tree.getnodetext(child);
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(FieldPartScreens, APartIsMadeByMouseStoredAsADraftAndReopenedUnchanged)
+{
+    auto screen = open([] { wvelbruncampo(0, "P", 0); });
+    drag(screen, "La Loma (CERRO DEL ÑANDÚ)", "Parcelas", " - 15/03/2024");
+    drag(screen, "El Bajo (CERRO DEL ÑANDÚ)", "Parcelas", " - 15/03/2024");
+    drag(screen, "Cuadrilla de la Loma", "Operarios", " - 15/03/2024"); // not a crew's place
+    doubleClick(screen, "AZUFRADO");
+    screen.type("Cantidad", "-1");
+    screen.press("Tab");
+    screen.expectMessage("La cantidad no puede ser negativa.");
+    screen.type("Cantidad", "6");
+    screen.press("Alt+C");
+    // 6 kg/ha over La Loma's 3,4 ha and El Bajo's 1,525 ha.
+    EXPECT_EQ(childrenText(screen, "Materias auxiliares", " - 15/03/2024"),
+              QStringList({"Azufre mojable 29,55 kg"}));
+
+    doubleClick(screen, "Cuadrilla de la Loma");
+    screen.keys("3\t3,5\t4");
+    screen.press("Alt+C");
+    doubleClick(screen, "TRACTOR JOHN DEERE 5075E");
+    screen.type("Horas", "25");
+    screen.press("Tab");
+    screen.expectMessage("Un día no tiene más de 24 horas.");
+    screen.type("Horas", "2,5");
+    screen.press("Alt+C");
+    doubleClick(screen, "Azufre mojable");
+    const int material = node(screen, "Azufre mojable");
+    TreeView& catalogue = treeOf(screen, material);
+    const QString lot = catalogue.getnodetext(catalogue.childNodes(material).at(0));
+    doubleClick(screen, lot);
+    EXPECT_EQ(screen.text("Cantidad"), "29,5500");
+    screen.press("Alt+C");
+
+    screen.menu({"Acciones", "Guardar borrador"});
+    screen.answer("Ha dejado vacía la descripción del parte de trabajo.¿Desea indicarla ahora?", Answer::Yes);
+    screen.type("Descripción", "AZUFRADO DE PRUEBA");
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+
+    const int stored = from(TRABAJOS).where(TRABAJOS.trabDes == "AZUFRADO DE PRUEBA").value(TRABAJOS.trabNro);
+    ASSERT_GT(stored, 0);
+    EXPECT_EQ(status(stored), -1);
+    EXPECT_TRUE(committed({BLOQPART.trabNro}).empty()) << "a new part holds no lock";
+    const FieldPart saved = *pcargavelbruncamp({stored});
+    EXPECT_EQ(saved.plots.size(), 2u);
+    EXPECT_EQ(saved.lines.at(0).quantity, 6);
+    EXPECT_EQ(saved.hours,
+              (std::vector<HoursWorked>{{1, "AZUFRA", 3}, {2, "AZUFRA", 3.5_d}, {3, "AZUFRA", 4}}));
+    EXPECT_EQ(saved.machines.at(0).hours, 2.5_d);
+    EXPECT_EQ(saved.materials.at(0).lots.at(0).quantity, 29.55_d);
+
+    // Reopened, the material shows what it was stored with, not that and its calculation again.
+    screen.run([&] { wvelbruncampo(0, "P", stored); });
+    EXPECT_EQ(committed({BLOQPART.BlqPuesto}, BLOQPART.trabNro == stored), (Rows{{"BODEGA1"}}));
+    EXPECT_EQ(childrenText(screen, "Materias auxiliares", "AZUFRADO DE PRUEBA"),
+              QStringList({"Azufre mojable 29,55 kg"}));
+    // A dose given in another unit shows, and is kept, in the unit given.
+    doubleClick(screen, "AZUFRADO 6 kg", "AZUFRADO DE PRUEBA");
+    screen.type("Cantidad", "5");
+    screen.choose("Unidad", "Gramos por hectolitro");
+    screen.press("Alt+C");
+    EXPECT_EQ(childrenText(screen, "Tratamientos", "AZUFRADO DE PRUEBA").value(0), "AZUFRADO 5 g/hl");
+    screen.press("Esc");
+    screen.answer(
+        "¿Desea actualizar el parte de trabajo seleccionado? Recuerde que el mismo será guardado como "
+        "cumplido.",
+        Answer::No);
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_TRUE(committed({BLOQPART.trabNro}).empty());
+    EXPECT_EQ(*pcargavelbruncamp({stored}), saved);
+}
+
+TEST_F(FieldPartScreens, ANewPartIsOfferedOnlyOnceTheLastOneIsSettled)
+{
+    auto screen = open([] { wvelbruncampo(0, "P", 0); });
+    screen.menu({"Acciones", "Cambiar materia auxiliar"});
+    doubleClick(screen, "La Loma (CERRO DEL ÑANDÚ)");
+    screen.menu({"Acciones", "Cambiar materia auxiliar"});
+    screen.expectMessage("Debe seleccionar una Materia Auxiliar para Cambiar");
+
+    doubleClick(screen, "AZUFRADO");
+    screen.type("Cantidad", "6");
+    screen.press("Alt+C");
+    const QString save =
+        "¿Desea guardar el parte de trabajo actual? Recuerde que el mismo será guardado como cumplido.";
+    screen.menu({"Acciones", "Nuevo parte"});
+    screen.answer(save, Answer::Cancel);
+    EXPECT_EQ(childrenText(screen, "Parcelas", " - 15/03/2024"), QStringList({"La Loma"}));
+
+    screen.menu({"Acciones", "Nuevo parte"});
+    screen.answer(save, Answer::Yes);
+    screen.answer(
+        "No ha agregado Materiales para consumir. El parte se guardará en borrador. ¿Desea continuar?",
+        Answer::Yes);
+    screen.answer("Ha dejado vacía la descripción del parte de trabajo.¿Desea indicarla ahora?", Answer::No);
+    EXPECT_TRUE(childrenText(screen, "Parcelas", " - 15/03/2024").isEmpty()) << "a new, empty part";
+    EXPECT_EQ(
+        committed({TRABAJOS.trabStat, TRABAJOS.trabDes}, TRABAJOS.trabClas == "C" && TRABAJOS.trabDes == ""),
+        (Rows{{-1, ""}}));
+}
+
+TEST_F(FieldPartScreens, AStoreThatFailsKeepsTheEditorOpenWithThePartAndCompletingWithoutALineSaysSo)
+{
+    const int draft = part(-1);
+    auto screen = open([&] { wvelbruncampo(0, "P", draft); });
+    atOtherStation([&] {
+        update(TRABAJOS, {{TRABAJOS.trabStat, -2}}, TRABAJOS.trabNro == draft);
+        commit();
+    });
+    screen.menu({"Acciones", "Guardar borrador"});
+    screen.press("Esc"); // the error window
+    ASSERT_TRUE(screen.isOpen());
+    EXPECT_EQ(childrenText(screen, "Parcelas", "DESBROTE EL BAJO"), QStringList({"El Bajo"}));
+
+    const int line = node(screen, "DESBROTE", "DESBROTE EL BAJO");
+    treeOf(screen, line).setCurrentItem(treeOf(screen, line).node(line));
+    screen.run([&] { emit treeOf(screen, line).noderightclick(line); });
+    screen.menu({"Eliminar"}); // at the pointer
+    screen.menu({"Acciones", "Guardar cumplido"});
+    screen.expectMessage("No se guardó el parte: no tiene ningún tratamiento ni faena.");
+    EXPECT_TRUE(screen.isOpen());
+    screen.press("Esc");
+    EXPECT_FALSE(screen.isOpen()) << "a part with plots and no line asks nothing on closing";
+    EXPECT_TRUE(committed({BLOQPART.trabNro}).empty()) << "closing frees the lock";
+}
+
+TEST_F(FieldPartScreens, ASecondStationIsRefusedAndALockLeftBehindCanBeBroken)
+{
+    const int draft = part(-1);
+    // A station that died with the part open.
+    given({BLOQPART.trabNro, BLOQPART.BlqPuesto, BLOQPART.BlqFecha},
+          {{draft, "CAMPO2", DateTime(QDate(2024, 3, 14), QTime(18, 5))}});
+    auto screen = open([&] { wvelbruncampo(0, "P", draft); });
+    const QString question =
+        "El parte de trabajo está abierto en el puesto CAMPO2 desde el 14/03/2024 18:05. Si ese "
+        "puesto ya no lo usa, puede liberarlo. ¿Desea liberarlo y abrirlo aquí?";
+    screen.answer(question, Answer::No);
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({BLOQPART.BlqPuesto}), (Rows{{"CAMPO2"}}));
+
+    screen.run([&] { wvelbruncampo(0, "P", draft); });
+    screen.answer(question, Answer::Yes);
+    EXPECT_EQ(committed({BLOQPART.BlqPuesto}), (Rows{{"BODEGA1"}}));
+    screen.menu({"Acciones", "Salir"});
+    screen.answer(
+        "¿Desea actualizar el parte de trabajo seleccionado? Recuerde que el mismo será guardado como "
+        "cumplido.",
+        Answer::No);
+    EXPECT_TRUE(committed({BLOQPART.trabNro}).empty());
+}
+
+TEST_F(FieldPartScreens, TheListCompletesAndAnnulsByTheStoredStatusAndGivesTheMaterialBack)
+{
+    const int done = part(2);
+    const int draft = part(-1);
+    auto screen = open(wpartescampo);
+    screen.press("Tab");
+    screen.press("Tab");
+    EXPECT_EQ(screen.column("Estado"), QStringList({"Cumplido", "Borrador"}));
+    EXPECT_EQ(sulphur(), 250 - 20.4_d);
+
+    screen.click("cumplir parte de trabajo");
+    screen.expectMessage("El parte de trabajo debe estar en borrador.");
+
+    // Another station annuls the draft after the list read it.
+    atOtherStation([&] {
+        update(TRABAJOS, {{TRABAJOS.trabStat, -2}}, TRABAJOS.trabNro == draft);
+        commit();
+    });
+    screen.clickCell(1, "Número");
+    screen.click("cumplir parte de trabajo");
+    screen.expectMessage("El parte de trabajo debe estar en borrador.");
+    screen.click("eliminar");
+    screen.expectMessage("Este Parte ya se encuentra Anulado");
+    // Op 1 opens a part of any status, and the editor then refuses what is no draft.
+    screen.clickCell(1, "Op");
+    screen.keys("1");
+    screen.click(Actions::confirm);
+    screen.expectMessage("La Orden fue modificada");
+    EXPECT_FALSE(committed({BLOQPART.trabNro}, BLOQPART.trabNro == draft).size());
+
+    screen.clickCell(0, "Número");
+    screen.click("eliminar");
+    screen.expectMessage("Parte de Trabajo Anulado");
+    EXPECT_EQ(status(done), -2);
+    EXPECT_EQ(sulphur(), 250);
+    EXPECT_EQ(screen.column("Estado"), QStringList({"Anulado", "Anulado"}));
+}
+
+TEST_F(FieldPartScreens, APartIsPrintedAsItsTreeShowsIt)
+{
+    CaughtReports reports;
+    rimppcampo({part(2)}, {.output = "SCR"});
+    const QStringList lines = reports.last().lines();
+    for (const char* line : {"Parcelas", "La Loma", "Tratamientos", "AZUFRADO 6 kg", "La Loma 6 kg",
+                             "Azufre mojable 20,4 kg", "TRACTOR JOHN DEERE 5075E 4 hora(s)"})
+        EXPECT_TRUE(lines.contains(line)) << line;
+}
+
+} // namespace talmira

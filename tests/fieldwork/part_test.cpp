@@ -1,0 +1,332 @@
+#include "cellar/programs.h"
+#include "database/tables/cellar.h"
+#include "database/tables/fieldwork.h"
+#include "database/tables/operations.h"
+#include "database/tables/orders.h"
+#include "database/tables/products.h"
+#include "database/tables/vineyard.h"
+#include "fieldwork/part.h"
+#include "platform/station.h"
+#include "runtime/errors/current_error.h"
+#include "runtime/errors/error_codes.h"
+#include "support/screen_fixture.h"
+
+namespace talmira {
+
+namespace {
+
+constexpr int kilos = 2;
+
+qint64 container(const QString& code)
+{
+    return from(OBJETOS).where(OBJETOS.ObjAlt == code).value(OBJETOS.ObjCod);
+}
+
+/// A treatment that takes sulphur at 6 kg a hectare, and a task, on the sample's plots, with 200 kg of
+/// sulphur in store.
+class FieldPartTest : public SampleWineryTest {
+protected:
+    FieldPartTest()
+    {
+        given(
+            {PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.ElabTipo, PRODUCTO.Cod_medida},
+            {{"AZUFRET", "Azufre mojable de prueba", "M", kilos}, {"COBRET", "Cobre de prueba", "M", kilos}});
+        given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperMedCod, OPERA.OperProd,
+               OPERA.OperForm2},
+              {{"AZUFT", "R", "AZUFRADO DE PRUEBA", kilos, "AZUFRET", "dosis*sup"},
+               {"DIVT", "R", "DOSIS IMPOSIBLE", kilos, "AZUFRET", "dosis/(sup-sup)"},
+               {"DESHT", "E", "DESHOJE DE PRUEBA"}});
+        lot = enterLot({container("ALM1"), "AZUFRET", 2024, {200, kilos}});
+        commit();
+        const auto plots = from(CUADROS).orderBy({CUADROS.VitiNro, CUADROS.CuadNro}).all();
+        for (const Row& row : plots)
+            this->plots.push_back({row[CUADROS.ObjCod], row[CUADROS.CuadDes], "A"});
+    }
+
+    /// Two plots, a treatment at 6 on the first and 4 on the second, a task, a crew, two operators with
+    /// their hours, a machine and the sulphur taken from its lot; and a plot and a machine taken out again.
+    FieldPart fullPart() const
+    {
+        FieldPart part{.description = "AZUFRADO LA LOMA", .date = QDate(2024, 3, 14), .notes = "Con viento"};
+        part.costCentre = 10;
+        part.plots = {plots.at(0), plots.at(1), plots.at(2)};
+        part.plots.at(2).removed = true;
+        part.lines = {{.operation = "AZUFT",
+                       .description = "AZUFRADO DE PRUEBA",
+                       .type = "R",
+                       .quantity = 5,
+                       .unit = kilos,
+                       .plots = {{plots.at(0), 6, kilos}, {plots.at(1), 4, kilos}}}};
+        part.tasks = {{"AZUFT", "AZUFRADO DE PRUEBA"}, {"DESHT", "DESHOJE DE PRUEBA"}};
+        part.crews = {{1, "Cuadrilla de la Loma", pgetoperarios(1, part.date)}};
+        part.operators = {{1, "FERNÁNDEZ, JUAN CARLOS"}, {2, "PEREIRA, LUCÍA"}};
+        part.hours = {{1, "AZUFT", 3.5_d}, {2, "AZUFT", 3}, {3, "DESHT", 8}};
+        part.machines = {{1, "TRACTOR JOHN DEERE 5075E", 2.5_d}, {2, "PULVERIZADORA HARDI 600 L", 1, true}};
+        part.materials = {{.product = "AZUFRET",
+                           .name = "Azufre mojable de prueba",
+                           .quantity = 12,
+                           .unit = kilos,
+                           .calculated = 12,
+                           .calculatedUnit = kilos,
+                           .lots = {{lot, "AZUFRET", lot, 12, kilos, "ALM1"}}}};
+        return part;
+    }
+
+    FieldPart stored(FieldPart part, SaveAction action = SaveAction::Draft)
+    {
+        int error = -1;
+        pauxvelbruncampo(part, action, error);
+        EXPECT_EQ(error, 0) << (xgetError() ? xgetError()->context : QString());
+        return part;
+    }
+
+    Decimal lotQuantity() const { return findLot(lot)->quantity.amount; }
+    int status(int part)
+    {
+        return committed({TRABAJOS.trabStat}, TRABAJOS.trabNro == part).at(0).at(0).toInteger();
+    }
+
+    qint64 lot = 0;
+    std::vector<PartPlot> plots;
+};
+
+} // namespace
+
+TEST_F(FieldPartTest, APartSavedReopenedAndSavedAgainIsUnchangedAndLeavesWhatWasTakenOut)
+{
+    const FieldPart entered = fullPart();
+    const FieldPart saved = stored(entered);
+    ASSERT_GT(saved.number, 0);
+    const FieldPart reopened = *pcargavelbruncamp({saved.number});
+
+    const FieldPart again = stored(reopened);
+    EXPECT_EQ(again.number, saved.number);
+    EXPECT_EQ(*pcargavelbruncamp({saved.number}), reopened);
+
+    EXPECT_EQ(reopened.description, "AZUFRADO LA LOMA");
+    EXPECT_EQ(reopened.date, QDate(2024, 3, 14));
+    EXPECT_EQ(reopened.notes, "Con viento");
+    EXPECT_EQ(reopened.costCentre, 10);
+    EXPECT_EQ(reopened.plots, std::vector<PartPlot>(entered.plots.begin(), entered.plots.begin() + 2));
+    ASSERT_EQ(reopened.lines.size(), 1u);
+    EXPECT_EQ(reopened.lines.at(0).plots, entered.lines.at(0).plots);
+    EXPECT_EQ(reopened.lines.at(0).quantity, 5);
+    EXPECT_EQ(reopened.tasks, entered.tasks);
+    EXPECT_EQ(reopened.crews, entered.crews);
+    EXPECT_EQ(reopened.crews.at(0).members.size(), 3u);
+    EXPECT_EQ(reopened.operators, entered.operators);
+    EXPECT_EQ(reopened.hours, entered.hours);
+    EXPECT_EQ(reopened.machines, std::vector<PartMachine>{entered.machines.at(0)});
+    EXPECT_EQ(reopened.materials, entered.materials);
+    EXPECT_EQ(status(saved.number), -1);
+    EXPECT_EQ(lotQuantity(), 200) << "a draft consumes nothing";
+}
+
+// Both roads to a fulfilled part book the same, and the annulment gives it all back.
+TEST_F(FieldPartTest, CompletingBooksTheMaterialOutOfItsLotByEitherRoadAndAnnullingReturnsIt)
+{
+    for (const bool fromTheList : {true, false}) {
+        SCOPED_TRACE(fromTheList ? "the list's Cumplir" : "the editor's Id_cumplido");
+        FieldPart part = stored(fullPart(), SaveAction::Draft);
+        int error = -1;
+        if (fromTheList)
+            pconfpartetrab({part.number}, error);
+        else
+            pauxvelbruncampo(part, SaveAction::Fulfilled, error);
+        ASSERT_EQ(error, 0);
+        EXPECT_EQ(status(part.number), 2);
+        EXPECT_EQ(lotQuantity(), 188);
+        EXPECT_EQ(
+            committed({TMOVIM.movTipo, TMOVIM.movLoteOri, TMOVIM.movCant}, TMOVIM.trabNro == part.number),
+            (Rows{{"C", lot, 12}}));
+
+        panularorden({part.number}, error);
+        ASSERT_EQ(error, 0);
+        EXPECT_EQ(status(part.number), -2);
+        EXPECT_EQ(lotQuantity(), 200);
+        EXPECT_TRUE(committed({TMOVIM.movNro}, TMOVIM.trabNro == part.number).empty());
+    }
+}
+
+TEST_F(FieldPartTest, AFailedAnnulmentLeavesNothingForTheNextCommit)
+{
+    const FieldPart part = stored(fullPart(), SaveAction::Fulfilled);
+    // The lot has gone on to another container, so its material cannot be returned where it was taken.
+    const qint64 elsewhere = container("V1");
+    atOtherStation([&] {
+        update(LOTDEP, {{LOTDEP.ObjCod, elsewhere}}, LOTDEP.LoteNro == lot);
+        commit();
+    });
+    int error = 0;
+    panularorden({part.number}, error);
+    EXPECT_NE(error, 0);
+    commit();
+    EXPECT_EQ(status(part.number), 2);
+    EXPECT_EQ(committed({TMOVIM.movTipo}, TMOVIM.trabNro == part.number), (Rows{{"C"}}));
+}
+
+TEST_F(FieldPartTest, TheLockKeepsOneStationOnAPartUntilItIsFreedOrBroken)
+{
+    const FieldPart part = stored(fullPart());
+    EXPECT_EQ(lockPart(part.number).kind, LockOutcome::Granted);
+    EXPECT_EQ(committed({BLOQPART.BlqPuesto}, BLOQPART.trabNro == part.number), (Rows{{"BODEGA1"}}));
+
+    setMachineName("CAMPO2");
+    const LockOutcome second = lockPart(part.number);
+    EXPECT_EQ(second.kind, LockOutcome::Held);
+    EXPECT_EQ(holderText(second.holder), "el puesto BODEGA1 desde el 15/03/2024 10:30");
+    int error = 0;
+    pconfpartetrab({part.number}, error);
+    EXPECT_EQ(error, ErrorCode::PartBeingEdited);
+    unlockPart(part.number); // Not this station's lock.
+    EXPECT_EQ(partHolder(part.number)->station, "BODEGA1");
+
+    breakPartLock(part.number);
+    setMachineName("BODEGA1");
+    FieldPart mine = part;
+    pauxvelbruncampo(mine, SaveAction::Draft, error);
+    EXPECT_EQ(error, ErrorCode::PartLockLost) << "the first station learns that it lost the part";
+
+    setMachineName("CAMPO2");
+    unlockPart(part.number);
+    EXPECT_FALSE(partHolder(part.number));
+    pconfpartetrab({part.number}, error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(lockPart(part.number).kind, LockOutcome::NotADraft);
+    setMachineName("BODEGA1");
+}
+
+TEST_F(FieldPartTest, AMaterialFollowsEachRecalculationByTheDifferenceAndNeverGrowsOnReopening)
+{
+    FieldPart part;
+    std::vector<LineConsumption> consumed;
+    const struct {
+        const char* product;
+        int quantity;
+        std::vector<std::pair<QString, int>> materials;
+    } steps[] = {
+        {"AZUFRET", 10, {{"AZUFRET", 10}}},
+        {"AZUFRET", 15, {{"AZUFRET", 15}}},
+        {"COBRET", 4, {{"AZUFRET", 0}, {"COBRET", 4}}}, // another material takes over the whole line
+        {"COBRET", 6, {{"AZUFRET", 0}, {"COBRET", 6}}},
+        {"", 0, {{"AZUFRET", 0}, {"COBRET", 0}}}, // the line needs nothing any more
+    };
+    for (const auto& step : steps) {
+        adjustMaterial(part, consumed, 0, {step.product, step.quantity, kilos});
+        std::vector<std::pair<QString, int>> materials;
+        for (const PartMaterial& material : part.materials)
+            materials.emplace_back(material.product, int(material.quantity.toInteger()));
+        EXPECT_EQ(materials, step.materials) << step.product << " " << step.quantity;
+    }
+
+    // 6 kg/ha on 2,1 + 1,3 ha of La Loma and 4 kg/ha on the 1,525 ha of El Bajo.
+    const FieldPart reopened = *pcargavelbruncamp({stored(fullPart()).number});
+    MaterialNeed need;
+    ASSERT_EQ(materialNeed(reopened, reopened.lines.at(0), need), 0);
+    EXPECT_EQ(need.product, "AZUFRET");
+    EXPECT_EQ(need.quantity, 26.5_d);
+    FieldPart recalculated = reopened;
+    std::vector<LineConsumption> seeded = consumptionOf(reopened);
+    adjustMaterial(recalculated, seeded, 0, need);
+    EXPECT_EQ(recalculated.materials.at(0).quantity, 12) << "the quantity it was saved with";
+}
+
+// Whatever operation was handled last, it is the part's live lines that say whether it consumes.
+TEST_F(FieldPartTest, APartConsumesWhenOneOfItsLiveLinesTakesAMaterial)
+{
+    FieldPart part = fullPart();
+    EXPECT_TRUE(consumesMaterial(part));
+    part.lines.at(0).removed = true;
+    part.lines.push_back({.operation = "DESHT", .description = "DESHOJE DE PRUEBA", .type = "E"});
+    EXPECT_FALSE(consumesMaterial(part));
+}
+
+TEST_F(FieldPartTest, AFormulaThatDividesByZeroIsAClearError)
+{
+    FieldPart part = fullPart();
+    part.lines.at(0).operation = "DIVT";
+    MaterialNeed need;
+    EXPECT_EQ(materialNeed(part, part.lines.at(0), need), ErrorCode::FormulaFailed);
+    EXPECT_EQ(xgetError()->context,
+              "La fórmula «dosis/(sup-sup)» de AZUFRADO DE PRUEBA no da un resultado para La Loma.");
+    EXPECT_TRUE(need.product.isEmpty());
+}
+
+// The questions asked, in order, by their first words, and what the answers make of the part.
+TEST_F(FieldPartTest, TheSaveCheckAsksByThePartAndTheLastAnswerDecides)
+{
+    enum Shape { NoPlots, NoLines, NoLots, TwoEmptyLots, Ready, NoPlotsNorLots };
+    const auto shaped = [&](Shape shape) {
+        FieldPart part = fullPart();
+        if (shape == NoPlots || shape == NoPlotsNorLots)
+            part.plots.clear();
+        if (shape == NoLines)
+            part.lines.at(0).removed = true;
+        if (shape == NoLots || shape == NoPlotsNorLots)
+            part.materials.at(0).lots.clear();
+        if (shape == TwoEmptyLots)
+            part.materials.at(0).lots = {{lot, "AZUFRET", lot, 0, kilos}, {lot, "AZUFRET", lot, 0, kilos}};
+        return part;
+    };
+    using A = Answer;
+    const struct {
+        Shape shape;
+        bool consumes;
+        std::vector<Answer> answers;
+        QStringList asked;
+        SaveAction action;
+        SaveCheckEnd end = SaveCheckEnd::Settled;
+    } cases[] = {
+        {Ready, false, {A::Yes}, {"¿Desea guardar"}, SaveAction::Fulfilled},
+        {Ready, true, {A::Yes}, {"¿Desea guardar"}, SaveAction::Fulfilled},
+        {Ready, true, {A::No}, {"¿Desea guardar"}, SaveAction::Nothing},
+        {Ready, true, {A::Cancel}, {"¿Desea guardar"}, SaveAction::Nothing, SaveCheckEnd::Abandoned},
+        {NoLines, true, {}, {}, SaveAction::Nothing},
+        {NoPlots, true, {A::Yes}, {"No hay una parcela"}, SaveAction::Draft},
+        {NoPlots, true, {A::No}, {"No hay una parcela"}, SaveAction::Nothing, SaveCheckEnd::Close},
+        {NoPlots, true, {A::Cancel, A::Yes}, {"No hay una parcela", "¿Desea guardar"}, SaveAction::Fulfilled},
+        {NoLots, true, {A::Yes, A::Yes}, {"¿Desea guardar", "No ha agregado"}, SaveAction::Draft},
+        {NoLots, true, {A::Yes, A::No}, {"¿Desea guardar", "No ha agregado"}, SaveAction::Nothing},
+        {NoLots, false, {A::Yes}, {"¿Desea guardar"}, SaveAction::Fulfilled},
+        {TwoEmptyLots,
+         true,
+         {A::Yes, A::Yes, A::No},
+         {"¿Desea guardar", "La cantidad", "La cantidad"},
+         SaveAction::Nothing},
+        {TwoEmptyLots,
+         true,
+         {A::Yes, A::No, A::Yes},
+         {"¿Desea guardar", "La cantidad", "La cantidad"},
+         SaveAction::Draft},
+        {TwoEmptyLots, true, {A::Yes, A::Cancel}, {"¿Desea guardar", "La cantidad"}, SaveAction::Draft},
+        {NoPlotsNorLots,
+         true,
+         {A::Yes, A::No},
+         {"No hay una parcela", "No ha agregado"},
+         SaveAction::Nothing},
+    };
+    for (size_t test = 0; test < std::size(cases); ++test) {
+        const auto& c = cases[test];
+        QStringList asked;
+        size_t next = 0;
+        const SaveCheck check = checkBeforeSaving(shaped(c.shape), c.consumes, [&](const QString& question) {
+            asked << question.left(c.asked.value(int(asked.size())).size());
+            return next < c.answers.size() ? c.answers.at(next++) : Answer::Yes;
+        });
+        SCOPED_TRACE(test);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(check.action, c.action);
+        EXPECT_EQ(check.end, c.end);
+    }
+
+    FieldPart stored = fullPart();
+    stored.number = 7;
+    QString question;
+    checkBeforeSaving(stored, false, [&](const QString& text) {
+        question = text;
+        return Answer::No;
+    });
+    EXPECT_TRUE(question.startsWith("¿Desea actualizar el parte de trabajo seleccionado?"));
+}
+
+} // namespace talmira
