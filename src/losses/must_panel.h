@@ -24,8 +24,8 @@ public:
     /// A start before 2000, or none, and an end before the start, or none, are refused.
     void check(const ParameterPanel& panel) const;
 
-    const Variable<QDate> from{date(), "Desde"};
-    const Variable<QDate> to{date(), "Hasta"};
+    const Variable<QDate> from{date().twoDigitYear(), "Desde"};
+    const Variable<QDate> to{date().twoDigitYear(), "Hasta"};
 };
 
 /// "Unidad de medida": the units with a factor, by code, each shown by its symbol; the first that is not 0

@@ -4,12 +4,9 @@ namespace talmira {
 
 Programs lossPrograms()
 {
-    return {{"pmermasautomatic", pmermasautomatic},
-            {"wcoanpe", wcoanpe},
-            {"wcoansu", wcoansu},
-            {"wcomode", wcomode},
-            {"wcomopr", wcomopr},
-            {"wcomoev", wcomoev}};
+    return {{"wrmermas", wrmermas}, {"wrventas", wrventas}, {"pmermasautomatic", pmermasautomatic},
+            {"wcoanpe", wcoanpe},   {"wcoansu", wcoansu},   {"wcomode", wcomode},
+            {"wcomopr", wcomopr},   {"wcomoev", wcomoev}};
 }
 
 } // namespace talmira

@@ -9,7 +9,7 @@ void wcoansu()
 {
     ParameterPanel panel({.name = "WCoAnSu", .title = "Control de Subgrupos", .helpTopic = 262659});
     GroupChoice group;
-    const Variable<QDate> upTo(date(), "Hasta");
+    const Variable<QDate> upTo(date().twoDigitYear(), "Hasta");
     const Variable<int> unit(digits(3), "Med");
     int option = 1; // The control's own choice, which this panel always makes the same.
     panel.offers({Output::Workbook, Output::File});

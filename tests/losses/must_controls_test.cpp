@@ -43,7 +43,7 @@ TEST_F(MustControls, TheSubgroupsControlWantsADayOfThisCenturyAndAUnitWithAFacto
           {{0, "", 0}, {2, "kg", 0}, {4, "hl", 100}, {5, "l", 1}});
     auto screen = open(wcoansu);
     EXPECT_EQ(screen.text("Unidad de medida"), "hl");
-    EXPECT_EQ(screen.text("Hasta la fecha"), "15/03/2024");
+    EXPECT_EQ(screen.text("Hasta la fecha"), "15/03/24");
 
     // A year 99 is of the last century; the group is looked up all the same.
     screen.type("Grupo", "jóvenes");
@@ -59,7 +59,7 @@ TEST_F(MustControls, TheSubgroupsControlWantsADayOfThisCenturyAndAUnitWithAFacto
     screen.choose("Unidad de medida", "l");
     screen.press("Alt+C");
     screen.expectMessage("El programa pcoansu no está instalado.");
-    EXPECT_EQ(screen.text("Hasta la fecha"), "01/01/2000");
+    EXPECT_EQ(screen.text("Hasta la fecha"), "01/01/00");
 }
 
 TEST_F(MustControls, TheMustPanelsCheckTheirPeriodThenSayTheControlIsNotInstalled)
@@ -70,7 +70,7 @@ TEST_F(MustControls, TheMustPanelsCheckTheirPeriodThenSayTheControlIsNotInstalle
           std::pair(&wcomoev, QString("pcomoev"))}) {
         auto screen = open(*program);
         EXPECT_EQ(QStringList({screen.text("Período"), screen.text("-"), screen.text("Unidad de medida")}),
-                  QStringList({"15/03/2024", "15/03/2024", "l"}));
+                  QStringList({"15/03/24", "15/03/24", "l"}));
         for (const auto& [from, to, refusal] :
              {std::tuple("31/12/99", "01/01/00", "Revise el período indicado."),
               std::tuple("", "01/01/00", "Revise el período indicado."),

@@ -1,6 +1,8 @@
 #include "platform/report/painting.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 
@@ -13,9 +15,40 @@ namespace {
 /// because pixel sizes are whole numbers.
 constexpr double enlargement = 6;
 
+struct StandIn {
+    QString family;
+    int stretch = 100;
+};
+
+/// Reports are laid out in the faces of the stations of Windows. Where one is missing, a face of the same
+/// widths stands in for it, or one narrowed to them: the boxes of the layouts leave a few units at most.
+StandIn standInFor(const QString& family)
+{
+    struct Substitute {
+        QString family;
+        StandIn standIn;
+    };
+    // Courier New itself fills a box of eight positions with 57.6 units where the layouts give 55.
+    static const Substitute substitutes[] = {{"Courier New", {"Liberation Mono", 93}},
+                                             {"Arial", {"Liberation Sans"}},
+                                             {"MS Sans Serif", {"Liberation Sans"}},
+                                             {"Tahoma", {"DejaVu Sans", 85}}};
+    static QHash<QString, StandIn> chosen;
+    if (const auto known = chosen.constFind(family); known != chosen.constEnd())
+        return *known;
+    StandIn standIn{family};
+    const auto substitute = std::ranges::find(substitutes, family, &Substitute::family);
+    if (substitute != std::end(substitutes) && !QFontDatabase::hasFamily(family)
+        && QFontDatabase::hasFamily(substitute->standIn.family))
+        standIn = substitute->standIn;
+    return chosen[family] = standIn;
+}
+
 QFont enlargedFont(const ReportFont& font)
 {
-    QFont result(font.family);
+    const StandIn face = standInFor(font.family);
+    QFont result(face.family);
+    result.setStretch(face.stretch);
     result.setPixelSize(qRound(font.points * enlargement * reportUnitsPerInch / 72));
     result.setStyleHint(font.family.startsWith("Courier") ? QFont::TypeWriter : QFont::SansSerif);
     result.setHintingPreference(QFont::PreferNoHinting);

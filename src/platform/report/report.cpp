@@ -107,12 +107,27 @@ void Report::keepTogether(int height)
         m_drawHeader(ReportBand(m_document.pages.back(), 0));
 }
 
+void Report::heading(ReportBand page, const QString& company, const QString& title) const
+{
+    page.down(24).text(28, 366, company, ReportFont::plain());
+    stamp(page.down(24), 589);
+    page.down(80).text(27, 713, title, ReportFont::title());
+}
+
 bool Report::cancelled()
 {
-    if (!cancelRequested())
+    if (m_stopped)
+        return true;
+    if (!stopped())
         return false;
     band(24).down(6).label(27, pageSize().width() - 27, "Programa cancelado por el usuario");
     return true;
+}
+
+bool Report::stopped()
+{
+    // A document no longer open has nowhere to go: no question about it.
+    return m_stopped = m_stopped || !isOpen() || cancelRequested();
 }
 
 void Report::finish()

@@ -35,10 +35,7 @@ private:
 ///     Report report({.name = "Corchos", .output = reportOutput(code)});
 ///     if (!report.isOpen())
 ///         return;
-///     report.setHeader(110, [&](ReportBand page) {
-///         report.stamp(page.down(24), 589);
-///         page.down(80).text(27, 713, "Corchos en depósito", ReportFont::title());
-///     });
+///     report.setHeader(110, [&](ReportBand page) { report.heading(page, company, "Corchos en depósito"); });
 ///     for (const Cork& cork : corks) {
 ///         report.band(22).text(27, 339, cork.name).rightText(425, 494, cork.count);
 ///         if (report.cancelled())
@@ -63,6 +60,9 @@ public:
     /// For a header: "Fecha:", "Hora:" and "Página:" on three lines, with the moment the report began.
     void stamp(ReportBand band, int left) const;
     static constexpr int stampWidth = 106;
+    /// The heading of the winery's portrait reports: the company at the top left, the stamp at the right,
+    /// and the title across the page under them, 80 units down.
+    void heading(ReportBand page, const QString& company, const QString& title) const;
 
     /// The next `height` units, on a new page when they do not fit on this one.
     ReportBand band(int height);
@@ -71,8 +71,11 @@ public:
     /// The next band begins a page.
     void breakPage() { m_pageOpen = false; }
 
-    /// The cancel check, which notes a cancel on the page. A report that notes none calls `cancelRequested`.
+    /// The cancel check, which notes a cancel on the page.
     bool cancelled();
+    /// The cancel check of a report that draws nothing about a cancel. Once the user has said yes, to this
+    /// check or to `cancelled`, both answer true without asking again, so that every loop still to run stops.
+    bool stopped();
     /// Shows, prints or writes the pages. Throws when that fails.
     void finish();
 
@@ -88,6 +91,7 @@ private:
     int m_bottomMargin = 90;
     int m_position = 0;
     bool m_pageOpen = false;
+    bool m_stopped = false;
 };
 
 } // namespace talmira

@@ -3,8 +3,10 @@
 #include "platform/report/table_report.h"
 #include "support/caught_reports.h"
 #include "support/printers.h"
+#include "support/screen_fixture.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -132,6 +134,53 @@ TEST(Report, ThePrinterGetsThePagesAskedFor)
     printDocument(printer, document);
 
     EXPECT_EQ(contentOf(printer.outputFileName()).count("/Type /Page\n"), 2);
+}
+
+TEST(Report, TheFacesOfTheLayoutsHaveStandInsThatFitTheirBoxes)
+{
+    struct Case {
+        QString text;
+        ReportFont font;
+        int room;
+    };
+    for (const Case& c :
+         {Case{"31/12/24", ReportFont::data(), 55}, Case{"1234567890", ReportFont::data(), 69},
+          Case{"9.999.999,99", ReportFont::data(), 83}, Case{"999999", ReportFont::data(), 41},
+          Case{"2023", ReportFont::data(), 27}, Case{"Total ( lts.)", {"Tahoma", 10}, 63},
+          Case{"Subtotal ( lts.)", {"Tahoma", 9}, 79},
+          Case{"Cantidad perdida ( litros)", ReportFont::label(), 139},
+          Case{"Recipiente ( ó ubicación)", ReportFont::label(), 143}}) {
+        if (QFontDatabase::hasFamily(c.font.family))
+            continue;
+        EXPECT_LE(textWidth(c.text, c.font), c.room) << c.text.toStdString();
+        // Not so narrow that the page looks empty.
+        EXPECT_GE(textWidth(c.text, c.font), c.room * 0.85) << c.text.toStdString();
+    }
+}
+
+using ReportCancel = ScreenTest;
+
+TEST_F(ReportCancel, AYesStopsEveryLoopStillToRunWithoutAskingAgain)
+{
+    CaughtReports reports;
+    std::vector<bool> answers;
+    auto screen = open([&] {
+        Report report({.name = "Lotes"});
+        report.band(22).text(27, 90, "Uno");
+        for (int check = 0; check < 3; ++check) {
+            noteEscape();
+            answers.push_back(report.stopped());
+        }
+        answers.push_back(report.cancelled());
+        report.finish();
+        answers.push_back(report.stopped());
+    });
+    screen.answer("Cancela el programa (S/N)?", Answer::No);
+    screen.answer("Cancela el programa (S/N)?", Answer::Yes);
+
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, true, true, true}));
+    // Neither check drew a word about the cancel.
+    EXPECT_THAT(reports.last().lines(), ElementsAre("Uno"));
 }
 
 } // namespace
