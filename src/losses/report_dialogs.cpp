@@ -33,6 +33,7 @@ struct ReportDialog {
     ScreenInfo info;
     std::vector<ReportChoice> reports;
     QString periodLabel;
+    QString periodTip;
     QString fromDayTip;
     QString toDayTip;
     QString yearsLabel;
@@ -46,6 +47,7 @@ const ReportDialog lossDialog{
                 {"U", "Mermas de una elaboración ( por causa)", rmermas2},
                 {"L", "Mermas de una elaboración ( por lote)", rmermas3}},
     .periodLabel = "Período de mermas",
+    .periodTip = "Deje vacío para no filtrar por período",
     .fromDayTip = "Fecha inicial",
     .toDayTip = "Fecha final",
     .yearsLabel = "Elaboraciones entre",
@@ -83,7 +85,7 @@ void runDialog(const ReportDialog& dialog)
     for (const ReportChoice& choice : dialog.reports)
         choices.push_back({choice.code, choice.text});
     panel.field("Reporte", report).choices(std::move(choices)).byDefault("T");
-    panel.field(dialog.periodLabel, fromDay).tip(dialog.fromDayTip);
+    panel.field(dialog.periodLabel, fromDay).labelTip(dialog.periodTip).tip(dialog.fromDayTip);
     panel.field("-", toDay).beside().tip(dialog.toDayTip);
     panel.field(dialog.yearsLabel, fromYear).byDefault(today().year() - 1).tip("Año inicial");
     panel.field("-", toYear).beside().byDefault(today().year()).tip("Año final");

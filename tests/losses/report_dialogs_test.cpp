@@ -5,6 +5,8 @@
 #include "support/caught_reports.h"
 #include "support/screen_fixture.h"
 
+#include <QLabel>
+
 #include <QMessageBox>
 
 namespace talmira {
@@ -50,6 +52,12 @@ TEST_F(ReportDialogs, PantallaAtOnceTotalsLastYearAndThisOneOverEveryDate)
     EXPECT_EQ(screen.title(), "@Reportes de mermas");
     EXPECT_FALSE(screen.isEnabled("Exportar a Archivo"));
     EXPECT_FALSE(screen.isEnabled("Enviar a Excel"));
+    QString periodTip;
+    for (const QLabel* label : screen.window().findChildren<QLabel*>()) {
+        if (label->text() == "Período de mermas")
+            periodTip = label->toolTip();
+    }
+    EXPECT_EQ(periodTip, "Deje vacío para no filtrar por período");
 
     screen.click("Desplegar por Pantalla");
 

@@ -55,6 +55,7 @@ public:
         std::function<QIcon(const Value&)> picture;
         QString suffix;
         QString tip;
+        QString labelTip;
         int helpTopic = 0;
         int lines = 0;
         int shownWidth = 0;
@@ -122,6 +123,8 @@ public:
     /// A word after the field, such as its unit.
     Field& suffix(const QString& text) { return with(&Traits::suffix, text); }
     Field& tip(const QString& text) { return with(&Traits::tip, text); }
+    /// A tooltip on the field's label, which may say what the label's line as a whole means.
+    Field& labelTip(const QString& text) { return with(&Traits::labelTip, text); }
     Field& helpTopic(int topic) { return with(&Traits::helpTopic, topic); }
     Field& labelledBy(std::function<QString()> label)
     {

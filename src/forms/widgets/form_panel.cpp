@@ -98,6 +98,8 @@ void FormPanel::addField(int field)
     const bool hasLabel =
         traits.editor != Field::Editor::CheckBox && (!traits.label.isEmpty() || traits.changingLabel);
     QLabel* label = hasLabel ? plainLabel(traits.label) : nullptr;
+    if (label)
+        label->setToolTip(traits.labelTip);
     m_entries.push_back({editor, label, m_page});
 
     if (isNotes) {
