@@ -45,7 +45,8 @@ Programs shellPrograms()
         launcher("petapascampo", stages, 'C'),
         launcher("petapasmataux", stages, 'M'),
         launcher("petapasproductos", stages, 'P'),
-        {"pvelbruncampo", [] { notInstalled("avelbruncampo"); }},
+        // The field's work parts start from their list, from which each part is made or opened.
+        {"pvelbruncampo", wpartescampo},
         {"wusuarios", wusuarios},
         {"waudgral", waudgral},
         {"wsql", wsql},
