@@ -65,17 +65,6 @@ protected:
         return {spoke, lived};
     }
 
-    static Attempt fulfilElsewhere(OrderKey order, qint64 microsecondsToLive)
-    {
-        return killedElsewhere(
-            [order] {
-                int error = 0;
-                fulfilOrderAndCommit(order, now(), PendingLines::Fulfil, error);
-                return error;
-            },
-            microsecondsToLive);
-    }
-
     /// Kills the work that many times at random moments, each time to either side of its commit, and has
     /// `afterwards` check what it left, told whether the work said it was done; it returns whether it was.
     /// Prints how many kills came before the commit.
@@ -115,19 +104,16 @@ protected:
 
 TEST_F(StressCrashes, AKilledStationLeavesItsOrderWholeOrUntouched)
 {
-    constexpr int kills = 200;
-    Dice dice = diceOfThisTest();
-    qint64 usualTime = fulfilElsewhere(newOrder(), 60'000'000).microseconds;
-    int litres = 1;
+    // The station is a copy of this process as it forks, and fulfils the order of that moment.
     OrderKey order = newOrder();
-    for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
-        const HangAlarm alarm;
-        const Attempt attempt = fulfilElsewhere(order, dice.below(usualTime * 3 / 2));
-        // Follows the machine's load, so that the kills keep falling on both sides of the commit.
-        usualTime = attempt.reportedDone ? attempt.microseconds + 1 : usualTime * 21 / 20;
-
+    const auto fulfil = [&order] {
+        int error = 0;
+        fulfilOrderAndCommit(order, now(), PendingLines::Fulfil, error);
+        return error;
+    };
+    int litres = 0;
+    killRepeatedly(200, fulfil, [&](bool) {
         const bool finished = isFinished(order);
-        EXPECT_TRUE(finished || !attempt.reportedDone);
         litres += finished;
         EXPECT_EQ(QStringList({held(tank1), held(tank2), held(tank3), held(tank4)}).join(", "),
                   QString("MALBEC %1, SYRAH %2, MALBEC %3, SYRAH %3")
@@ -136,12 +122,9 @@ TEST_F(StressCrashes, AKilledStationLeavesItsOrderWholeOrUntouched)
                       .arg(litres));
         if (finished)
             order = newOrder();
-    }
-
+        return finished;
+    });
     expectSoundBooks();
-    std::printf("%d of %d kills came before the commit.\n", kills + 1 - litres, kills);
-    EXPECT_GT(litres, 1);
-    EXPECT_LT(litres, kills);
 }
 
 TEST_F(StressCrashes, ALossBatchKilledAnywhereAndRunAgainBooksEachLotOnceADay)
