@@ -95,27 +95,27 @@ protected:
         }
     }
 
+    static void openEditor(Work work)
+    {
+        QString code = "T1";
+        int number = work == Specification ? 7 : 500;
+        switch (work) {
+        case Template:
+            return tplantilla(code);
+        case Specification:
+            return tespetap(number);
+        case Menu:
+            return tmenus3(number);
+        default:
+            return tprefotras();
+        }
+    }
+
     /// Opens an editor, adds one to the number that it shows and saves. False when another station's save
     /// or lock turned the save away, which must be said.
     static bool addOne(Work work)
     {
-        const std::map<Work, std::function<void()>> programs = {{Template,
-                                                                 [] {
-                                                                     QString code = "T1";
-                                                                     tplantilla(code);
-                                                                 }},
-                                                                {Specification,
-                                                                 [] {
-                                                                     int number = 7;
-                                                                     tespetap(number);
-                                                                 }},
-                                                                {Menu,
-                                                                 [] {
-                                                                     int menu = 500;
-                                                                     tmenus3(menu);
-                                                                 }},
-                                                                {Preferences, tprefotras}};
-        ScreenDriver screen(programs.at(work));
+        ScreenDriver screen([work] { openEditor(work); });
         const auto next = [](const QString& shown) {
             return QString::number(int(QString(shown).replace(u',', u'.').toDouble()) + 1);
         };
