@@ -1,5 +1,6 @@
 #include "admin/programs.h"
 #include "cellar/programs.h"
+#include "companies/programs.h"
 #include "database/connection.h"
 #include "database/tables/cellar.h"
 #include "database/tables/products.h"
@@ -109,6 +110,9 @@ private:
     /// a run stopped halfway and started again books each lot once.
     std::optional<Decimal> book(qint64 number, long double rate)
     {
+        // Every booking of wine takes the movements' numerator first and the lots after it; taken the other
+        // way round, a racking that holds the numerator and the batch would wait on each other.
+        lockNumerator(Numerator::ProductMovement);
         const auto lot = findForUpdate(LOTES, {number});
         QDate since;
         pgetultajus(number, since);

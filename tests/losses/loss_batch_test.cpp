@@ -1,3 +1,4 @@
+#include "companies/programs.h"
 #include "database/tables/cellar.h"
 #include "database/tables/losses.h"
 #include "database/tables/products.h"
@@ -8,6 +9,9 @@
 #include "runtime/errors/error_codes.h"
 #include "support/sample_cellar.h"
 #include "support/screen_fixture.h"
+#include "support/stations.h"
+
+#include <unistd.h>
 
 namespace talmira {
 namespace {
@@ -143,6 +147,26 @@ TEST_F(LossBatch, ACancelKeepsTheBookingsMadeAndStillWritesTheCounts)
     open(pmermasautomatic).answer("Cancela el programa (S/N)?", Answer::Yes);
     EXPECT_EQ(committed({MERMAS.LoteNro}), (Rows{{malbec}}));
     EXPECT_EQ(audit(), counts(1, 1, 1, "1,66"));
+}
+
+TEST_F(LossBatch, WaitsForTheMovementsNumeratorBeforeItLocksALotAsEveryBookingDoes)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has one writer, which locks the whole file.";
+    givenSettings(1, 2, 5);
+    setClock(DateTime(today().addDays(30), QTime(9, 0)));
+    // Another station's racking holds the numerator, and will want a lot next.
+    atOtherStation([] { lockNumerator(Numerator::ProductMovement); });
+    Station batch(pmermasautomatic);
+    sleep(1);
+    // Locked by the batch while it waits for the numerator, the lot would hold the racking and the batch
+    // waiting on each other.
+    for (const qint64 lot : {malbec, syrah, tempranillo})
+        EXPECT_EQ(tryLock(LOTES, {lot}).outcome, Outcome::Done) << lot;
+    rollback();
+    atOtherStation(commit);
+    batch.finish();
+    EXPECT_EQ(losses().size(), 3u);
 }
 
 TEST_F(LossBatch, ARefusedBookingLeavesNothingWritten)

@@ -1,13 +1,17 @@
 #include "database/tables/losses.h"
 #include "database/tables/orders.h"
+#include "database/tables/security.h"
 #include "database/tables/settings.h"
+#include "database/tables/templates.h"
 #include "losses/programs.h"
 #include "platform/desktop.h"
+#include "security/programs.h"
 #include "stress/stress.h"
 #include "stress/tallies.h"
 #include "support/sample_cellar.h"
 #include "support/screen_fixture.h"
 #include "support/stations.h"
+#include "templates/programs.h"
 
 #include <QElapsedTimer>
 
@@ -29,8 +33,9 @@ protected:
         qint64 microseconds;
     };
 
-    /// Has another process fulfil the order, and kills it when it says that it has, or after a while.
-    static Attempt fulfilElsewhere(OrderKey order, qint64 microsecondsToLive)
+    /// Has another process do the work, and kills it when it says that it has, or after a while. The work
+    /// gives back its error, which must be 0.
+    static Attempt killedElsewhere(const std::function<int()>& work, qint64 microsecondsToLive)
     {
         int ends[2];
         EXPECT_EQ(pipe(ends), 0);
@@ -38,8 +43,7 @@ protected:
         closeDatabase(); // SQLite must not be open across a fork
         std::optional<Station> station(std::in_place, [&, telling = telling] {
             EXPECT_EQ(write(telling, "s", 1), 1);
-            int error = 0;
-            fulfilOrderAndCommit(order, now(), PendingLines::Fulfil, error);
+            const int error = work();
             EXPECT_EQ(write(telling, error ? "e" : "d", 1), 1);
         });
         close(telling);
@@ -55,10 +59,34 @@ protected:
         station.reset();
 
         const bool spoke = read(hearing, &word, 1) == 1;
-        EXPECT_NE(word, 'e') << "The order was refused.";
+        EXPECT_NE(word, 'e') << "The work was refused.";
         close(hearing);
         openDatabase(settings());
         return {spoke, lived};
+    }
+
+    /// Kills the work that many times at random moments, each time to either side of its commit, and has
+    /// `afterwards` check what it left, told whether the work said it was done; it returns whether it was.
+    /// Prints how many kills came before the commit.
+    void killRepeatedly(int kills, const std::function<int()>& work,
+                        const std::function<bool(bool reportedDone)>& afterwards)
+    {
+        Dice dice = diceOfThisTest();
+        qint64 usualTime = killedElsewhere(work, 60'000'000).microseconds;
+        EXPECT_TRUE(afterwards(true));
+        int before = 0;
+        for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
+            const HangAlarm alarm;
+            const Attempt attempt = killedElsewhere(work, dice.below(usualTime * 3 / 2));
+            // Follows the machine's load, so that the kills keep falling on both sides of the commit.
+            usualTime = attempt.reportedDone ? attempt.microseconds + 1 : usualTime * 21 / 20;
+            const bool done = afterwards(attempt.reportedDone);
+            EXPECT_TRUE(done || !attempt.reportedDone);
+            before += !done;
+        }
+        std::printf("%d of %d kills came before the commit.\n", before, kills);
+        EXPECT_GT(before, 0);
+        EXPECT_LT(before, kills);
     }
 
     /// Whether the order is finished; its lines must agree.
@@ -76,19 +104,16 @@ protected:
 
 TEST_F(StressCrashes, AKilledStationLeavesItsOrderWholeOrUntouched)
 {
-    constexpr int kills = 200;
-    Dice dice = diceOfThisTest();
-    qint64 usualTime = fulfilElsewhere(newOrder(), 60'000'000).microseconds;
-    int litres = 1;
+    // The station is a copy of this process as it forks, and fulfils the order of that moment.
     OrderKey order = newOrder();
-    for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
-        const HangAlarm alarm;
-        const Attempt attempt = fulfilElsewhere(order, dice.below(usualTime * 3 / 2));
-        // Follows the machine's load, so that the kills keep falling on both sides of the commit.
-        usualTime = attempt.reportedDone ? attempt.microseconds + 1 : usualTime * 21 / 20;
-
+    const auto fulfil = [&order] {
+        int error = 0;
+        fulfilOrderAndCommit(order, now(), PendingLines::Fulfil, error);
+        return error;
+    };
+    int litres = 0;
+    killRepeatedly(200, fulfil, [&](bool) {
         const bool finished = isFinished(order);
-        EXPECT_TRUE(finished || !attempt.reportedDone);
         litres += finished;
         EXPECT_EQ(QStringList({held(tank1), held(tank2), held(tank3), held(tank4)}).join(", "),
                   QString("MALBEC %1, SYRAH %2, MALBEC %3, SYRAH %3")
@@ -97,17 +122,14 @@ TEST_F(StressCrashes, AKilledStationLeavesItsOrderWholeOrUntouched)
                       .arg(litres));
         if (finished)
             order = newOrder();
-    }
-
+        return finished;
+    });
     expectSoundBooks();
-    std::printf("%d of %d kills came before the commit.\n", kills + 1 - litres, kills);
-    EXPECT_GT(litres, 1);
-    EXPECT_LT(litres, kills);
 }
 
 TEST_F(StressCrashes, ALossBatchKilledAnywhereAndRunAgainBooksEachLotOnceADay)
 {
-    constexpr int kills = 60;
+    constexpr int kills = 200;
     given({PREFEREN.prefCod, PREFEREN.PrfMermCod, PREFEREN.PrfMermDep, PREFEREN.PrfMermVas}, {{0, 1, 2, 5}});
     Dice dice = diceOfThisTest();
     QDate day = today();
@@ -142,6 +164,112 @@ TEST_F(StressCrashes, ALossBatchKilledAnywhereAndRunAgainBooksEachLotOnceADay)
     }
     expectSoundBooks();
     std::printf("%d of %d kills fell between the two bookings.\n", halfway, kills);
+}
+
+TEST_F(StressCrashes, ATemplateTakenIntoAnOrderAndKilledMakesOneWholeOrderOrNone)
+{
+    // A loop over the winery's containers, so that the order has many rows to write.
+    given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"T1", "SULFITADO DE TODO"}});
+    given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin, PLALIN.OperCod},
+          {{"T1", 10, "PC", ""}, {"T1", 20, "CO", "SULFIT"}, {"T1", 30, "FP", ""}, {"T1", 40, "FA", ""}});
+    given({PLAPAR.TempCod, PLAPAR.TempNroLin, PLAPAR.ParNro, PLAPAR.ParTipo, PLAPAR.ParObj, PLAPAR.ParVar,
+           PLAPAR.ParOper},
+          {{"T1", 10, 1, "CO", winery, "", ""},
+           {"T1", 10, 1, "VA", 0, "CADA", ""},
+           {"T1", 20, 1, "OD", 0, "CADA", ""},
+           {"T1", 40, 1, "FA", 0, "", "LAVADO"}});
+    const auto take = [] {
+        OrderKey created;
+        int error = 0;
+        ptomarplantilla("T1", {}, created, error);
+        return error;
+    };
+    // The rows that the orders have in each table that taking a template fills.
+    const auto written = [] {
+        return std::vector<qint64>{from(TRABAJOS).count(), from(TLINEAS).count(), from(TOBJETOS).count(),
+                                   from(TFAENAS).count()};
+    };
+    const auto times = [](std::vector<qint64> rows, qint64 orders) {
+        for (qint64& count : rows)
+            count *= orders;
+        return rows;
+    };
+    std::vector<qint64> ofOneOrder;
+    qint64 orders = 0;
+
+    killRepeatedly(200, take, [&](bool) {
+        if (ofOneOrder.empty()) {
+            ofOneOrder = written();
+            EXPECT_GT(ofOneOrder[2], 2);
+            return ++orders > 0;
+        }
+        const bool done = written() == times(ofOneOrder, orders + 1);
+        if (!done) {
+            EXPECT_EQ(written(), times(ofOneOrder, orders));
+            EXPECT_EQ(take(), 0);
+            EXPECT_EQ(written(), times(ofOneOrder, orders + 1));
+        }
+        ++orders;
+        return done;
+    });
+
+    // No number twice, and none skipped by a take that died.
+    EXPECT_EQ(from(TRABAJOS).value(maximumOf(TRABAJOS.trabNro)), orders);
+    EXPECT_EQ(from(TRABAJOS).where(TRABAJOS.TempCod == "T1").count(), orders);
+}
+
+TEST_F(StressCrashes, AMenuCopyKilledAnywhereLeavesTheOldOptionsOrTheNewAndARerunFinishesIt)
+{
+    constexpr int source = 500;
+    constexpr int destination = 600;
+    Rows sourceOptions;
+    for (int option = 1; option <= 60; ++option)
+        sourceOptions.push_back({source, option, QString("Nueva %1").arg(option), "wplantil"});
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptNom, OPCION.MenuOptPrg}, sourceOptions);
+    const auto givenTheOldOptions = [] {
+        removeWhere(OPCION, OPCION.MenuCod == destination);
+        removeWhere(RIGHTS, RIGHTS.MenuCod == destination);
+        commit();
+        Rows options, rights;
+        for (int option = 1; option <= 40; ++option) {
+            options.push_back({destination, option, QString("Antigua %1").arg(option), "tempresa"});
+            rights.push_back({destination, option, 2});
+        }
+        given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptNom, OPCION.MenuOptPrg}, options);
+        given({RIGHTS.MenuCod, RIGHTS.MenuOpt, RIGHTS.UsuaCod}, rights);
+    };
+    const auto copy = [] {
+        pcopiarmenu(source, destination);
+        commit();
+        return 0;
+    };
+    // The options of a menu without its code, and how many rights it has.
+    const auto optionsOf = [](int menu) {
+        const auto options = from(OPCION).where(OPCION.MenuCod == menu).orderBy({OPCION.MenuOpt}).all();
+        QStringList shown;
+        for (const Row& option : options)
+            shown << QString("%1 %2 %3")
+                         .arg(option[OPCION.MenuOpt])
+                         .arg(option[OPCION.MenuOptNom], option[OPCION.MenuOptPrg]);
+        return shown.join(", ")
+               + QString(" | %1 rights").arg(from(RIGHTS).where(RIGHTS.MenuCod == menu).count());
+    };
+    givenTheOldOptions();
+    const QString old = optionsOf(destination);
+    const QString copied = optionsOf(source);
+
+    killRepeatedly(200, copy, [&](bool) {
+        const QString left = optionsOf(destination);
+        const bool done = left == copied;
+        if (!done) {
+            EXPECT_EQ(left, old);
+            copy();
+            EXPECT_EQ(optionsOf(destination), copied);
+        }
+        givenTheOldOptions();
+        return done;
+    });
+    EXPECT_EQ(optionsOf(source), copied);
 }
 
 using StressServer = ScreenTest;

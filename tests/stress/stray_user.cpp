@@ -97,7 +97,8 @@ bool StrayUser::answerBox()
         return false;
     QAbstractButton* button = m_dice.oneOf(box->buttons());
     note("box " + box->text().left(300).simplified() + " -> " + button->text());
-    EXPECT_FALSE(tellsOfFailure(box->text())) << box->text();
+    const bool refusedStatement = m_acceptsRefusedStatements && box->text().startsWith("Error:");
+    EXPECT_FALSE(!refusedStatement && tellsOfFailure(box->text())) << box->text();
     m_screen.run([button] { button->click(); });
     return true;
 }
