@@ -173,8 +173,10 @@ TEST_F(StressSqlConsole, NoTextOfAnotherUserChangesTheDatabase)
                     screen.press("Esc");
                     continue;
                 }
+                // A refusal, a query of no columns, or a number that no column holds, such as 1e999.
                 EXPECT_TRUE(message == onlyTheAdministrator || message.startsWith("Error:")
-                            || message == "No hay datos para exportar.") // a query of no columns
+                            || message == "No hay datos para exportar."
+                            || message == "Desbordamiento numérico.")
                     << qPrintable(message);
                 screen.expectMessage(message);
             }
