@@ -36,8 +36,6 @@ protected:
             // Earlier visits may have changed what the pose counts on.
         }
         StrayUser user(screen, dice);
-        if (GetParam().name == "wsql")
-            user.acceptRefusedStatements();
         for (--inputsLeft; inputsLeft > 0 && screen.isOpen() && !HasFailure(); --inputsLeft)
             user.act();
         user.leave();

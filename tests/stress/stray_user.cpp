@@ -97,7 +97,11 @@ bool StrayUser::answerBox()
         return false;
     QAbstractButton* button = m_dice.oneOf(box->buttons());
     note("box " + box->text().left(300).simplified() + " -> " + button->text());
-    const bool refusedStatement = m_acceptsRefusedStatements && box->text().startsWith("Error:");
+    // Over the SQL console, whichever screen it was reached from, the user's own SQL is refused in the
+    // server's words, which is a normal answer there.
+    const QWidget* under = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    const bool refusedStatement =
+        under && under->windowTitle() == "Ejecución de consultas SQL" && box->text().startsWith("Error:");
     EXPECT_FALSE(!refusedStatement && tellsOfFailure(box->text())) << box->text();
     m_screen.run([button] { button->click(); });
     return true;

@@ -16,9 +16,6 @@ public:
     StrayUser(ScreenDriver& screen, Dice& dice) : m_screen(screen), m_dice(dice) {}
 
     void act();
-    /// Takes the database's report of a refused statement as a normal answer, as on a console where the
-    /// user's own SQL is refused in the server's words.
-    void acceptRefusedStatements() { m_acceptsRefusedStatements = true; }
     /// Closes every window, answering what it is asked.
     void leave();
 
@@ -34,7 +31,6 @@ private:
 
     ScreenDriver& m_screen;
     Dice& m_dice;
-    bool m_acceptsRefusedStatements = false;
 };
 
 } // namespace talmira
