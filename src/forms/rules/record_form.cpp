@@ -65,14 +65,14 @@ std::optional<Row> RecordForm::findRecord(const Key& key) const
     return !isWhole || (m_isNumbered && key.back().isEmpty()) ? std::nullopt : find(table(), key);
 }
 
-void RecordForm::present(const std::optional<Row>& stored, const Key& key)
+void RecordForm::present(const std::optional<Row>& stored, const Key& key, bool withInner)
 {
     if (stored)
         load(*stored);
     else
         clear(key);
     m_shownKey = this->key();
-    if (inner())
+    if (inner() && withInner)
         inner()->reload();
 }
 
@@ -84,10 +84,13 @@ void RecordForm::showRecord(const Key& key)
 void RecordForm::open(const Key& key)
 {
     setKey(key);
+    // A record confirmed as it opens is written first; the cursor then goes in, which reads the levels
+    // inside.
+    const bool withInner = !m_confirmsOnOpening;
     if (m_opening == Opening::New)
-        present({}, m_fixedMode ? m_newKey : key);
+        present({}, m_fixedMode ? m_newKey : key, withInner);
     else
-        present(m_opening == Opening::AtOrAfter ? firstAtOrAfter() : findRecord(this->key()), key);
+        present(m_opening == Opening::AtOrAfter ? firstAtOrAfter() : findRecord(this->key()), key, withInner);
     refuseIf(!m_asRead && m_keyIsFixed && (m_fixedMode == Mode::Update || m_fixedMode == Mode::Delete),
              notFound);
     if (m_fixedMode == Mode::Update)

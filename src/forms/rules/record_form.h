@@ -104,7 +104,8 @@ private:
 
     void validate(int field) override;
     void readKey();
-    void present(const std::optional<Row>& stored, const Key& key);
+    /// Shows a record and, unless told otherwise, what the levels inside it hold for it.
+    void present(const std::optional<Row>& stored, const Key& key, bool withInner = true);
     std::optional<Row> findRecord(const Key& key) const;
     std::optional<Row> firstAtOrAfter() const;
     Condition keyIsBeyond(const char* sign) const;

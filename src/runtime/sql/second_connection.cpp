@@ -59,7 +59,7 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text)
         }
         done = true;
     });
-    QElapsedTimer running;
+    QElapsedTimer running, sinceCancel;
     running.start();
     bool told = false, givenUp = false;
     while (!done) {
@@ -67,9 +67,11 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text)
             xwait("Ejecutando la sentencia. Esc la cancela.");
             told = true;
         }
-        if (!givenUp && cancelRequested()) {
-            givenUp = true;
+        givenUp = givenUp || cancelRequested();
+        // Again and again: a cancel that comes before the server has the statement is lost.
+        if (givenUp && (!sinceCancel.isValid() || sinceCancel.hasExpired(100))) {
             connection.cancel();
+            sinceCancel.start();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
