@@ -97,6 +97,10 @@ private:
 GridView::GridView(Form& form, const Wiring& wiring)
     : m_form(form), m_wiring(wiring), m_model(new GridModel(form, this))
 {
+    // Rows are all of one height, which no row need be measured for.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 9);
     setModel(m_model);
     setItemDelegate(new CellPainter(this));
     setSelectionBehavior(SelectRows);
@@ -105,8 +109,6 @@ GridView::GridView(Form& form, const Wiring& wiring)
     setHorizontalScrollMode(ScrollPerPixel);
     setAlternatingRowColors(true);
     setWordWrap(false);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 9);
     setUpHeader();
     sizeColumns();
 }
