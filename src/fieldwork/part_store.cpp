@@ -228,7 +228,8 @@ std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
                    .notes = (*header)[TRABAJOS.trabObs],
                    .costCentre = (*header)[TRABAJOS.CtrCst]};
 
-    for (const Row& row : from(TRABOBJC).where(ofPart(TRABOBJC, key)).all())
+    // Rows without a line number of their own come back in key order, the same on every engine.
+    for (const Row& row : from(TRABOBJC).where(ofPart(TRABOBJC, key)).orderBy({TRABOBJC.ObjCod}).all())
         part.plots.push_back({row[TRABOBJC.ObjCod], row[TRABOBJC.ObjDes], row[TRABOBJC.ObjTipo]});
     for (const Row& row : from(TLINEAS)
                               .leftJoin(OPERA, OPERA.OperCod == TLINEAS.trabOper)
@@ -241,15 +242,20 @@ std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
                       .quantity = row[TLINEAS.trabCant],
                       .unit = row[TLINEAS.trabLiMed],
                       .stage = row[TLINEAS.TrabEtap]};
-        for (const Row& plot :
-             from(TRABLIOB).where(ofPart(TRABLIOB, key) && TRABLIOB.TrabLin == row[TLINEAS.TrabLin]).all())
+        for (const Row& plot : from(TRABLIOB)
+                                   .where(ofPart(TRABLIOB, key) && TRABLIOB.TrabLin == row[TLINEAS.TrabLin])
+                                   .orderBy({TRABLIOB.ObjCod})
+                                   .all())
             line.plots.push_back({{plot[TRABLIOB.ObjCod], plot[TRABLIOB.ObjDes], plot[TRABLIOB.ObjTipo]},
                                   plot[TRABLIOB.TliDosis],
                                   plot[TRABLIOB.TliMed]});
         part.lines.push_back(std::move(line));
     }
-    for (const Row& row :
-         from(TFAENAS).leftJoin(OPERA, OPERA.OperCod == TFAENAS.trabFaena).where(ofPart(TFAENAS, key)).all())
+    for (const Row& row : from(TFAENAS)
+                              .leftJoin(OPERA, OPERA.OperCod == TFAENAS.trabFaena)
+                              .where(ofPart(TFAENAS, key))
+                              .orderBy({TFAENAS.trabFaena})
+                              .all())
         part.tasks.push_back({row[TFAENAS.trabFaena], row[OPERA.OperDesc]});
     for (const Row& row : from(TRABCUAD)
                               .leftJoin(CUADRILL, CUADRILL.CdrNro == TRABCUAD.CdrNro)
@@ -261,6 +267,7 @@ std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
     for (const Row& row : from(TRABOPEH)
                               .leftJoin(PERSONAS, PERSONAS.PersCod == TRABOPEH.PersCod)
                               .where(ofPart(TRABOPEH, key))
+                              .orderBy({TRABOPEH.PersCod})
                               .all())
         part.operators.push_back({row[TRABOPEH.PersCod], personName(row)});
     for (const Row& row : from(TRABHORA).where(ofPart(TRABHORA, key)).orderBy({TRABHORA.ThoLin}).all())
@@ -268,6 +275,7 @@ std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
     for (const Row& row : from(TRABMAQH)
                               .leftJoin(MAQUINAS, MAQUINAS.MqCod == TRABMAQH.MqCod)
                               .where(ofPart(TRABMAQH, key))
+                              .orderBy({TRABMAQH.MqCod})
                               .all())
         part.machines.push_back({row[TRABMAQH.MqCod], row[MAQUINAS.MqDsc], row[TRABMAQH.TmqHoras]});
     for (const Row& row : from(TRABMATE)
