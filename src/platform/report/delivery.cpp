@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryFile>
 
 namespace talmira {
@@ -36,6 +37,9 @@ void preview(const ReportDocument& document)
     // Qt starts with the whole page in view, too small to read.
     if (auto* pages = window.findChild<QPrintPreviewWidget*>())
         pages->setZoomFactor(1);
+    // Most of the screen, even where the desktop does not maximise windows.
+    if (const QScreen* screen = window.screen())
+        window.resize(screen->availableGeometry().size() * 9 / 10);
     window.setWindowState(Qt::WindowMaximized);
     window.exec();
 }
