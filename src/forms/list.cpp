@@ -60,6 +60,8 @@ List::List(ScreenInfo info, std::optional<Query> query, Source source, Band usua
     addMoves([this](Move move) {
         enterGrid();
         const int row = m_listing.currentRow();
+        if (move == Move::Last)
+            m_listing.loadAll();
         const int rows[] = {0, row - 1, row + 1, m_listing.rowCount()};
         m_listing.goTo(rows[int(move)]);
     });
@@ -263,12 +265,17 @@ void List::reload(Reload how)
     if (m_beforeLoad)
         m_beforeLoad();
     std::vector<Row> rows = readRows();
-    for (const auto& complete : m_onRow)
+    const auto complete = [hooks = m_onRow](Row& row) {
+        for (const auto& hook : hooks)
+            hook(row);
+    };
+    if (!m_byPages)
         std::ranges::for_each(rows, complete);
 
     const int position = m_listing.currentRow();
-    const bool isWhole = m_listing.fill(std::move(rows));
-    if (how == Reload::KeepingPosition && position < m_listing.rowCount())
+    const bool isWhole =
+        m_byPages ? m_listing.fillByPages(std::move(rows), complete) : m_listing.fill(std::move(rows));
+    if (how == Reload::KeepingPosition && position < m_listing.readCount())
         m_listing.goTo(position);
     m_loadedFilters = filterValues();
 
@@ -293,6 +300,7 @@ Row List::current() const
 
 bool List::goToRow(const std::function<bool(const Row&)>& test)
 {
+    m_listing.loadAll();
     const auto& rows = m_listing.rows();
     const auto found = std::ranges::find_if(rows, test);
     if (found != rows.end())

@@ -68,6 +68,9 @@ public:
     /// Completes each row as it is loaded.
     void onRow(std::function<void(Row&)> hook) { m_onRow.push_back(std::move(hook)); }
     void beforeLoad(Hook hook) { m_beforeLoad = std::move(hook); }
+    /// Every row is still read at each load, but completed, and shown, only as the grid reaches it: a list
+    /// whose rows each cost a look-up opens on its first page. "Ultimo", sorting and printing take the rest.
+    void fillsAPageAtATime() { m_byPages = true; }
 
     /// What the status bar says of the current row.
     void describeRow(std::function<QString(const Row&)> text);
@@ -142,6 +145,7 @@ private:
     std::vector<std::function<Condition()>> m_conditions;
     std::vector<Term> m_carried;
     std::vector<std::function<void(Row&)>> m_onRow;
+    bool m_byPages = false;
     Hook m_beforeLoad;
     std::optional<std::vector<Term>> m_eagerFilters;
     std::vector<Term> m_quietFields;

@@ -41,6 +41,7 @@ void wstock()
               from(STOCK).fastFirstRows().orderBy({STOCK.stkmNro}));
     list.filter("Fecha =", equalTo(STOCK.stkmFech)).byDefaultFrom([] { return Value(today()); });
     list.reloadOnLeavingFilter();
+    list.fillsAPageAtATime();
 
     list.column("Número", STOCK.stkmNro);
     list.column("Tipo", STOCK.stkmTipo);

@@ -12,6 +12,7 @@ void wselcuad(int& grower, int& plot)
     picker.filter("Descripción ::", startsWith(CUADROS.CuadDes));
     addPlotStatusFilter(picker);
     picker.reloadOnLeavingFilter();
+    picker.fillsAPageAtATime();
     picker.column(word, CUADROS.VitiNro);
     picker.column(" Nombre ", VITICU.VitiNom);
     picker.column(" Parcela ", CUADROS.CuadNro);
@@ -31,6 +32,7 @@ void wselvipa(int grower, int& plot)
     picker.filter("Parcela >=", atLeast(CUADROS.CuadNro));
     picker.statusFilter("Ver", CUADROS.CuadBaja);
     picker.reloadOnLeavingFilter();
+    picker.fillsAPageAtATime();
     picker.column(" Parcela ", CUADROS.CuadNro);
     picker.column(" Descripción ", CUADROS.CuadDes);
     picker.addAction([grower] { tcuadros(grower, 0); });

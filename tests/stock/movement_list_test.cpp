@@ -57,4 +57,38 @@ TEST_F(MovementList, WhatAViewerLeavesIsShownInTheRowOnly)
     EXPECT_EQ(from(STOCK).where(STOCK.stkmNro == 3).value(STOCK.stkmDepo), 77);
 }
 
+TEST_F(MovementList, ShowsAPageAtATimeAndTheRestWhenTheWholeListIsWanted)
+{
+    std::vector<std::vector<Value>> many;
+    for (int number = 100; number < 250; ++number)
+        many.push_back({number, QDate(2024, 3, 15), "ENT", "", 1, 1.0_d, 1});
+    given({STOCK.stkmNro, STOCK.stkmFech, STOCK.stkmTipo, STOCK.stkmProd, STOCK.stkmDepo, STOCK.stkmCant,
+           STOCK.stkmMed},
+          many);
+    auto screen = open(wstock);
+    const int firstPage = int(screen.column("Número").size());
+    EXPECT_LT(firstPage, 152);
+    EXPECT_EQ(screen.column("Número").first(), "3");
+
+    // Moving down past the page shows the next rows, in the same order.
+    for (int row = 1; row <= firstPage; ++row)
+        screen.press("Down");
+    EXPECT_EQ(screen.currentRow(), firstPage);
+    EXPECT_EQ(screen.row(firstPage).first(), QString::number(100 + firstPage - 2));
+    EXPECT_EQ(screen.row(firstPage).at(6), "L");
+
+    screen.press("Ctrl+End");
+    EXPECT_EQ(screen.column("Número").size(), 152);
+    EXPECT_EQ(screen.currentRow(), 151);
+    EXPECT_EQ(screen.row(151).first(), "249");
+
+    // A reload starts from a page again; sorting needs every row.
+    screen.press("F5");
+    EXPECT_LT(screen.column("Número").size(), 152);
+    screen.clickHeader("Número");
+    screen.clickHeader("Número");
+    EXPECT_EQ(screen.column("Número").size(), 152);
+    EXPECT_EQ(screen.column("Número").first(), "249");
+}
+
 } // namespace talmira

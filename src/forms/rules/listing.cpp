@@ -1,14 +1,28 @@
 #include "forms/rules/listing.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace talmira {
 
 bool Listing::fill(std::vector<Row> rows)
 {
+    return fillByPages(std::move(rows), {});
+}
+
+bool Listing::fillByPages(std::vector<Row> rows, std::function<void(Row&)> complete)
+{
     const bool fits = rows.size() <= limit;
     if (!fits)
         rows.resize(limit);
+    m_complete = std::move(complete);
+    m_pending.clear();
+    if (m_complete && rows.size() > page) {
+        std::move(rows.begin() + page, rows.end(), std::back_inserter(m_pending));
+        rows.resize(page);
+    }
+    if (m_complete)
+        std::ranges::for_each(rows, m_complete);
     m_rows = std::move(rows);
     m_loadPlace.resize(m_rows.size());
     std::iota(m_loadPlace.begin(), m_loadPlace.end(), 0);
@@ -18,8 +32,20 @@ bool Listing::fill(std::vector<Row> rows)
     return fits;
 }
 
+void Listing::loadMore(int rows)
+{
+    for (; rows > 0 && !m_pending.empty(); --rows) {
+        m_complete(m_pending.front());
+        m_loadPlace.push_back(int(m_rows.size()));
+        m_rows.push_back(std::move(m_pending.front()));
+        m_pending.pop_front();
+    }
+}
+
 void Listing::goTo(int row, int field)
 {
+    if (row >= rowCount() && hasMore())
+        loadMore(int(std::min<qint64>(qint64(row) - rowCount() + 1, qint64(m_pending.size()))));
     setCurrentRow(row);
     if (field >= 0 && isEnterable(field))
         placeCursor(field);
@@ -27,6 +53,7 @@ void Listing::goTo(int row, int field)
 
 void Listing::sortBy(int field)
 {
+    loadAll();
     const bool descending = m_sorting == std::pair(field, Qt::AscendingOrder);
     m_sorting = {field, descending ? Qt::DescendingOrder : Qt::AscendingOrder};
 
@@ -60,6 +87,10 @@ std::vector<Row> Listing::rowsInLoadOrder() const
     std::vector<Row> rows(m_rows.size());
     for (size_t row = 0; row < m_rows.size(); ++row)
         rows[m_loadPlace[row]] = m_rows[row];
+    for (Row row : m_pending) {
+        m_complete(row);
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 

@@ -36,7 +36,21 @@ protected:
 
 class GridModel : public QAbstractTableModel {
 public:
-    GridModel(const Form& form, QObject* parent) : QAbstractTableModel(parent), m_form(form) {}
+    GridModel(Form& form, QObject* parent)
+        : QAbstractTableModel(parent), m_form(form), m_listing(dynamic_cast<Listing*>(&form))
+    {
+    }
+
+    // The view asks for more while its last row is in sight.
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && m_listing && m_listing->hasMore() && m_rows == m_form.rowCount();
+    }
+    void fetchMore(const QModelIndex&) override
+    {
+        m_listing->loadMore();
+        sync();
+    }
 
     int rowCount(const QModelIndex& = {}) const override { return m_rows; }
     int columnCount(const QModelIndex& = {}) const override { return m_form.fieldCount(); }
@@ -91,6 +105,7 @@ private:
     }
 
     const Form& m_form;
+    Listing* m_listing;
     int m_rows = 0;
 };
 
@@ -275,6 +290,8 @@ void GridView::keyPressEvent(QKeyEvent* event)
         return event->ignore();
     const int row = m_form.currentRow();
     const int page = std::max(viewport()->height() / verticalHeader()->defaultSectionSize() - 1, 1);
+    if (auto* listing = dynamic_cast<Listing*>(&m_form); listing && event->key() == Qt::Key_End)
+        listing->loadAll();
     const std::map<int, int> targets = {
         {Qt::Key_Up, row - 1},          {Qt::Key_Down, row + 1}, {Qt::Key_PageUp, row - page},
         {Qt::Key_PageDown, row + page}, {Qt::Key_Home, 0},       {Qt::Key_End, m_form.rowCount()}};

@@ -11,6 +11,7 @@ void wpuestos(QString& /*unused*/)
               from(LOGIN).select({LOGIN.LogiWkSt, LOGIN.WkStDesc, LOGIN.WkstUsua}).fastFirstRows());
     list.filter("Nombre ::", startsWith(LOGIN.WkStDesc));
     list.reloadOnLeavingFilter();
+    list.fillsAPageAtATime();
 
     const auto byName = [](void (*program)(QString&)) {
         return [program](const Row& row) {
