@@ -1,6 +1,7 @@
 #include "bench/measure.h"
 
 #include "database/schema.h"
+#include "forms/widgets/look.h"
 #include "shell/programs.h"
 #include "support/database_fixture.h"
 
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <QStyleFactory>
 #include <QTableView>
 
 namespace talmira {
@@ -102,11 +104,9 @@ double millisecondsOf(const std::function<void()>& work)
 
 double bareMillisecondsOf(const std::function<void()>& work)
 {
-    const QString sheet = qApp->styleSheet();
-    qApp->setStyleSheet({});
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
     const double taken = millisecondsOf(work);
-    qApp->setStyleSheet(sheet);
-    QWidget().ensurePolished(); // parses it, which the program does only once
+    QApplication::setStyle(new Look);
     return taken;
 }
 

@@ -32,7 +32,7 @@ struct Benchmark {
 void measure(const Benchmark& benchmark);
 
 double millisecondsOf(const std::function<void()>& work);
-/// The same without the program's style sheet, which a bare Qt program would not pay for.
+/// The same in Qt's own Fusion style, as a bare Qt program would be drawn, without the program's look.
 double bareMillisecondsOf(const std::function<void()>& work);
 /// Shows a window at the size given and returns once `painted`, the part of it that shows the data, is
 /// painted.
@@ -47,7 +47,7 @@ struct BareGrid {
     int rows;
 };
 /// The rows of a statement in a bare QTableView, through Qt's model with every row fetched, without the
-/// program's style sheet; it returns once the view is painted.
+/// program's look; it returns once the view is painted.
 BareGrid showBareGrid(const Statement& statement, QSize size);
 
 /// Runs an INSERT ... SELECT that reads the numbers `n`, from 1 to `count`, of the table `series`.

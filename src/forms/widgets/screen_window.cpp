@@ -38,8 +38,7 @@ ScreenWindow::ScreenWindow(Screen& screen, QWidget* parent)
     setWindowFlags((parent ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
-    // Each part is made inside its parent: a widget that the style sheet has dressed for one place is
-    // dressed again, at a cost, when it moves to another.
+    // Each part is made inside its parent: the look dresses a widget for the place where it first stands.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(0);

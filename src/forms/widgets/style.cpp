@@ -3,15 +3,12 @@
 #include "database/connection.h"
 #include "forms/icons.h"
 #include "forms/messages.h"
+#include "forms/widgets/look.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
-#include <QProxyStyle>
 #include <QTranslator>
-
-#include <array>
 
 namespace talmira {
 
@@ -30,30 +27,6 @@ QPalette lightPalette()
     palette.setColor(QPalette::HighlightedText, Qt::white);
     return palette;
 }
-
-/// Fusion, with the arrow of a crowded menu bar taken from our own icons: Qt's bitmap for it would have
-/// every installed image reader loaded, at each start, to find out what it is. The buttons of a window's
-/// title are read once each; Fusion reads their pictures afresh for every window that opens.
-class Look : public QProxyStyle {
-public:
-    Look() : QProxyStyle("Fusion") {}
-
-    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (which == SP_ToolBarHorizontalExtensionButton)
-            return icon("siguiente");
-        if (which < SP_TitleBarMinButton || which > SP_TitleBarNormalButton)
-            return QProxyStyle::standardIcon(which, option, widget);
-        QIcon& titleButton = m_titleButtons[which - SP_TitleBarMinButton];
-        if (titleButton.isNull())
-            titleButton = QProxyStyle::standardIcon(which, option, widget);
-        return titleButton;
-    }
-
-private:
-    /// Minimise, maximise, close and restore, in the order of their numbers.
-    mutable std::array<QIcon, 4> m_titleButtons;
-};
 
 } // namespace
 
@@ -78,8 +51,6 @@ void setUpForms()
     font.setPointSizeF(std::max(font.pointSizeF(), 10.0));
     QApplication::setFont(font);
     QApplication::setWindowIcon(icon("orva.ico"));
-    if (QFile sheet(":/style.qss"); sheet.open(QFile::ReadOnly))
-        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
     Connection::setLockWait(waitForLock);
 }

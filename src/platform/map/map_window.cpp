@@ -21,7 +21,7 @@ QIcon iconOf(MapKind kind)
 
 MapWindow::MapWindow(MapControl& control, QWidget* area) : QMdiSubWindow(area)
 {
-    // Each part is made inside its parent: the style sheet would dress it again on the move.
+    // Each part is made inside its parent, where the look finds it when the window is first shown.
     auto* page = new QWidget(this);
     m_view = new MapView(control, page);
     m_footer = new QWidget(page);
