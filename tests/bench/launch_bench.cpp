@@ -74,11 +74,12 @@ TEST_F(Launch, Memory)
          .floor = [] { return Launched("bare_dialog", "Bare").peakMegabytes(); },
          .rounds = 5,
          .unit = "MB",
-         // The floor's dialog made to fill the screen takes 30.3 MB; the password's hash needs 7.3 MB more at
-         // its least memory, and reading the user opens the database: over 38.5 MB before anything else.
-         .outOfReach =
-             "the login fills the screen and hashes the password with Argon2id, which together need "
-             "more than the limit allows"});
+         .outOfReach = "the login fills the screen, opens the database and hashes the password with Argon2id",
+         .floorUnderRule =
+             [] {
+                 return Launched("bare_checked_dialog", "Bare", {}, {"--whole-screen", "--hash"})
+                     .peakMegabytes();
+             }});
 }
 
 } // namespace

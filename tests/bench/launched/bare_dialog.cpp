@@ -1,6 +1,7 @@
 // The floor of start-up and memory: the least Qt program that shows a dialog. Given --whole-screen, the
 // dialog fills the screen, as the login does. Built as bare_checked_dialog, it first checks the whole SQLite
-// file of TALMIRA_SQLITE_FILE, as the program does with a small one.
+// file of TALMIRA_SQLITE_FILE, as the program does with a small one, and given --hash it hashes a password
+// with Argon2id at the cost that the login pays.
 
 #include <QApplication>
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 
 #ifdef CHECKS_FILE
+#include <sodium.h>
 #include <sqlite3.h>
 #endif
 
@@ -21,6 +23,11 @@ int main(int argc, char** argv)
         || sqlite3_exec(database, "PRAGMA quick_check", nullptr, nullptr, nullptr) != SQLITE_OK)
         return 1;
     sqlite3_close(database);
+    if (QApplication::arguments().contains("--hash")) {
+        char hash[crypto_pwhash_STRBYTES];
+        if (sodium_init() < 0 || crypto_pwhash_str(hash, "SECRETO", 7, 5, size_t(7) << 20) != 0)
+            return 1;
+    }
 #endif
     QDialog dialog;
     dialog.setWindowTitle("Bare");
