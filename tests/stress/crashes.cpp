@@ -1,8 +1,11 @@
+#include "cellar/programs.h"
 #include "database/tables/losses.h"
 #include "database/tables/orders.h"
+#include "database/tables/products.h"
 #include "database/tables/security.h"
 #include "database/tables/settings.h"
 #include "database/tables/templates.h"
+#include "fieldwork/programs.h"
 #include "losses/programs.h"
 #include "platform/desktop.h"
 #include "security/programs.h"
@@ -270,6 +273,61 @@ TEST_F(StressCrashes, AMenuCopyKilledAnywhereLeavesTheOldOptionsOrTheNewAndAReru
         return done;
     });
     EXPECT_EQ(optionsOf(source), copied);
+}
+
+TEST_F(StressCrashes, AFieldPartsCompletionKilledAnywhereTakesItsMaterialOnceOrNotAtAll)
+{
+    given({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.ElabTipo, PRODUCTO.Cod_medida},
+          {{"AZUFRE", "Azufre mojable", "M", kilos}});
+    const qint64 sulphur = enterLot({store, "AZUFRE", 2024, {1000, kilos}});
+    commit();
+    // A draft part of three materials, each a kilo from the one lot, so that the completion has several
+    // movements to book.
+    const auto newDraft = [sulphur] {
+        FieldPart part{.description = "AZUFRADO", .date = QDate(2024, 3, 15)};
+        for (int material = 0; material < 3; ++material)
+            part.materials.push_back({.product = "AZUFRE",
+                                      .name = "Azufre mojable",
+                                      .quantity = 1,
+                                      .unit = kilos,
+                                      .calculated = 1,
+                                      .calculatedUnit = kilos,
+                                      .lots = {{sulphur, "AZUFRE", sulphur, 1, kilos, "ALMACEN"}}});
+        int error = -1;
+        pauxvelbruncampo(part, SaveAction::Draft, error);
+        EXPECT_EQ(error, 0);
+        return part.number;
+    };
+    int part = newDraft();
+    const auto complete = [&part] {
+        int error = 0;
+        pconfpartetrab({part}, error);
+        return error;
+    };
+    const auto statusOf = [](int number) {
+        return from(TRABAJOS).where(TRABAJOS.trabNro == number).value(TRABAJOS.trabStat);
+    };
+    const auto left = [sulphur] { return findLot(sulphur)->quantity.amount; };
+    int completed = 0;
+
+    killRepeatedly(200, complete, [&](bool) {
+        // The lock waits for a server that is still ending the dead station's transaction.
+        findForUpdate(TRABAJOS, {part, 0});
+        rollback();
+        const bool done = statusOf(part) == OrderStatus::Finished;
+        EXPECT_EQ(left(), Decimal(1000 - 3 * (completed + done)));
+        if (!done) {
+            EXPECT_EQ(statusOf(part), OrderStatus::Draft);
+            EXPECT_EQ(complete(), 0);
+            EXPECT_EQ(statusOf(part), OrderStatus::Finished);
+        }
+        ++completed;
+        EXPECT_EQ(left(), Decimal(1000 - 3 * completed));
+        part = newDraft();
+        return done;
+    });
+    EXPECT_EQ(from(TRABAJOS).where(TRABAJOS.trabStat == OrderStatus::Finished).count(), completed);
+    expectSoundBooks();
 }
 
 using StressServer = ScreenTest;

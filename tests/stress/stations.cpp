@@ -1,5 +1,6 @@
 #include "support/stations.h"
 
+#include "cellar/programs.h"
 #include "companies/programs.h"
 #include "database/tables/cellar.h"
 #include "database/tables/losses.h"
@@ -9,6 +10,7 @@
 #include "database/tables/settings.h"
 #include "database/tables/specifications.h"
 #include "database/tables/templates.h"
+#include "fieldwork/programs.h"
 #include "losses/programs.h"
 #include "security/programs.h"
 #include "settings/programs.h"
@@ -32,6 +34,9 @@ class StressStations : public RandomOrdersTest {
 protected:
     StressStations() { useTables({&TALLIES}); }
 
+    static constexpr int sulphurStocked = 5000;
+    qint64 sulphur = 0; ///< The lot of sulphur that field parts take from.
+
     void atEveryStation(int turns, const Hook& turn)
     {
         const unsigned seed = diceOfThisTest().below(1'000'000);
@@ -44,7 +49,17 @@ protected:
         });
     }
 
-    enum Work { Racking, TakingTheTemplate, LossBatch, Template, Specification, Menu, Preferences, Kinds };
+    enum Work {
+        Racking,
+        TakingTheTemplate,
+        LossBatch,
+        Template,
+        Specification,
+        Menu,
+        Preferences,
+        FieldPart,
+        Kinds
+    };
 
     /// What the stations share besides the cellar: one template, one specification with one stage, the
     /// preferences and one menu, each with a number that an editor counts the saves in.
@@ -76,6 +91,31 @@ protected:
                PREFEREN.PrfTolVol, PREFEREN.PrfTolMed, PREFEREN.PrfBodeCom, PREFEREN.PrfDepoCom,
                PREFEREN.PrfSuperTi, PREFEREN.PrfDefaSpe},
               {{0, litres, litres, litres, 1, 2, 5, 1, 0, litres, 3, container, 2, 7}});
+        given({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.ElabTipo, PRODUCTO.Cod_medida},
+              {{"AZUFRE", "Azufre mojable", "M", kilos}});
+        sulphur = enterLot({store, "AZUFRE", 2024, {sulphurStocked, kilos}});
+        commit();
+    }
+
+    /// Stores a draft part that takes a kilo of sulphur, and completes it as the list does.
+    bool completeAFieldPart() const
+    {
+        talmira::FieldPart part{.description = "AZUFRADO", .date = QDate(2024, 3, 15)};
+        part.materials = {{.product = "AZUFRE",
+                           .name = "Azufre mojable",
+                           .quantity = 1,
+                           .unit = kilos,
+                           .calculated = 1,
+                           .calculatedUnit = kilos,
+                           .lots = {{sulphur, "AZUFRE", sulphur, 1, kilos, "ALMACEN"}}}};
+        int error = -1;
+        pauxvelbruncampo(part, SaveAction::Draft, error);
+        EXPECT_EQ(error, 0);
+        if (error != 0)
+            return false;
+        pconfpartetrab({part.number}, error);
+        EXPECT_EQ(error, 0);
+        return error == 0;
     }
 
     /// The number that the saves of one kind have reached, as stored.
@@ -90,6 +130,11 @@ protected:
             return from(DAXMEN).where(DAXMEN.MenuCod == 500).value(DAXMEN.MenuNom).toInt();
         case Preferences:
             return from(PREFEREN).where(PREFEREN.prefCod == 0).value(PREFEREN.PrfTolVol).toInteger();
+        case FieldPart:
+            return int(
+                from(TRABAJOS)
+                    .where(TRABAJOS.trabDes == "AZUFRADO" && TRABAJOS.trabStat == OrderStatus::Finished)
+                    .count());
         default:
             return from(TRABAJOS).where(TRABAJOS.TempCod == "T1").count();
         }
@@ -158,9 +203,9 @@ protected:
     /// in the station's tally of its kind.
     void anyWork(int station, std::vector<int>& done)
     {
-        static const QStringList names = {"racking",    "taking the template", "loss batch",
-                                          "template",   "specification",       "menu",
-                                          "preferences"};
+        static const QStringList names = {"racking",     "taking the template", "loss batch",
+                                          "template",    "specification",       "menu",
+                                          "preferences", "field part"};
         const auto work = Work(dice.below(Kinds));
         std::printf("Station %d: %s\n", station, qPrintable(names[work]));
         std::fflush(stdout);
@@ -187,6 +232,9 @@ protected:
             // A later day at each run, so that the lots have lost something since the last entry.
             setClock(DateTime(QDate(2024, 3, 15).addDays(1 + dice.below(60)), QTime(9, 0)));
             pmermasautomatic();
+            break;
+        case FieldPart:
+            count(completeAFieldPart());
             break;
         default:
             count(addOne(work));
@@ -244,7 +292,7 @@ TEST_F(StressStations, RackingsKeepEveryProductsTotal)
     expectSoundBooks();
 }
 
-TEST_F(StressStations, EditorsTakesLossesAndRackingsLoseNoSaveAndKeepTheTotalsBarTheLosses)
+TEST_F(StressStations, EditorsTakesLossesFieldPartsAndRackingsLoseNoSaveAndKeepTheTotalsBarWhatWasUsed)
 {
     givenSharedRecords();
     const unsigned seed = diceOfThisTest().below(1'000'000);
@@ -263,7 +311,7 @@ TEST_F(StressStations, EditorsTakesLossesAndRackingsLoseNoSaveAndKeepTheTotalsBa
         }
     });
 
-    for (const Work work : {TakingTheTemplate, Template, Specification, Menu, Preferences}) {
+    for (const Work work : {TakingTheTemplate, Template, Specification, Menu, Preferences, FieldPart}) {
         SCOPED_TRACE(work);
         const int tallied = from(TALLIES)
                                 .where(TALLIES.number >= work * 100 && TALLIES.number < work * 100 + 100)
@@ -290,6 +338,8 @@ TEST_F(StressStations, EditorsTakesLossesAndRackingsLoseNoSaveAndKeepTheTotalsBa
         return from(LOTES).where(LOTES.ElabNro == product).value(sumOf(LOTES.LoteCant));
     };
     EXPECT_EQ(total("MALBEC") + total("SYRAH") + lost, Decimal(1500));
+    // Each completed part took its kilo, and only once.
+    EXPECT_EQ(total("AZUFRE") + counted(FieldPart), Decimal(sulphurStocked));
     expectSoundBooks();
     // Nothing is held once every station has gone.
     for (const auto& [table, key] : std::vector<std::pair<const Table*, Key>>{
