@@ -139,9 +139,14 @@ void tprefotras()
 
     // No cause, 0, is always allowed.
     std::vector<NamedRow> named;
+    // A row just added through a picker is no longer missing once its code is accepted.
+    const auto recount = [&] { tellWhatIsMissing(screen, named); };
     const auto cause = [&](const QString& label, const Column<int>& code, const LossCauses& causes) {
         named.push_back({code, causes, "Causas", true});
-        screen.field(label, code).lookUpUnlessEmpty(causes, named.back().absence()).prompt(wselcaus);
+        screen.field(label, code)
+            .lookUpUnlessEmpty(causes, named.back().absence())
+            .prompt(wselcaus)
+            .rule(recount);
         screen.echo(causes.mermdes);
     };
 
@@ -181,6 +186,7 @@ void tprefotras()
         .lookUp(RAZRES, named.back().absence())
         .within(1, 999, "Campo Razón de Reserva para Trabajos fuera del rango")
         .prompt(wselraz)
+        .rule(recount)
         .helpTopic(328375);
     screen.echo(RAZRES.ResDes);
     screen.field("Considerar rango a mismo nivel si diferencia menor que", PREFEREN.PrfTolVol)
@@ -222,7 +228,8 @@ void tprefotras()
         screen.field(label, code)
             .lookUp(table, named.back().absence())
             .keepingWhatWasFoundWhenRefused()
-            .prompt(picker);
+            .prompt(picker)
+            .rule(recount);
         screen.echo(name);
     };
     purchaseDefault("Bodega por Defecto", PREFEREN.PrfBodeCom, BODEGAS, "Bodegas", wselbodega,

@@ -26,8 +26,12 @@ void trazres()
 
 void wselraz(int& reason)
 {
-    pickFromCatalogue({.name = "WSelRaz", .title = "Seleccionar Razón de Reserva"}, RAZRES.ResNro,
-                      RAZRES.ResDes, reason);
+    // A new database has no reason, and the preferences need one: the picker can add it.
+    pickFromCatalogue(
+        {.name = "WSelRaz", .title = "Seleccionar Razón de Reserva"}, RAZRES.ResNro, RAZRES.ResDes, reason,
+        CatalogueEditor{
+            .info = {.name = "TRazRes", .title = "Razón de Reserva", .helpTopic = 110},
+            .usedBy = {{PREFEREN.PrfResNro, "Preferencias de Orvenda"}, {LOTRES.ResNro, "Reserva de lote"}}});
 }
 
 } // namespace talmira

@@ -1,8 +1,11 @@
 #include "forms/corks.h"
 #include "forms/transaction.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTableView>
 
 namespace talmira {
 
@@ -376,6 +379,19 @@ TEST_F(OneLevel, ARightClickOffersACalculatorOrACalendar)
     screen.press("Right");
     screen.press("Return");
     EXPECT_EQ(screen.text("Alta"), "16/03/2024");
+}
+
+TEST_F(OneLevel, TheCalendarShowsItsLastWeekWhole)
+{
+    auto screen = edit(1);
+    screen.rightClick("Alta");
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    auto* days = popup->findChild<QCalendarWidget*>()->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    const int lastWeek = days->model()->rowCount() - 1;
+    EXPECT_LE(days->rowViewportPosition(lastWeek) + days->rowHeight(lastWeek), days->viewport()->height());
+    screen.press("Esc");
 }
 
 TEST_F(OneLevel, EveryScreenHasItsKeysAndOpensOnce)

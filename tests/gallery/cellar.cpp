@@ -15,6 +15,11 @@ static const Exhibits cellar{
     {"wdarsalida", [] { wdarsalida(sample::lotIn("TK02")); }},
     {"wajustemultiple", [] { wajustemultiple({sample::leg(2)}, u'O'); }},
     {"wselcaus", picking(wselcaus)},
+    {"wseldepo",
+     [] {
+         qint64 container = 0;
+         wseldepo("S", container);
+     }},
     {"wverlote",
      [] {
          qint64 lot = sample::lotIn("TK02");

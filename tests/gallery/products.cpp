@@ -22,6 +22,7 @@ static const Exhibits products{
     {"wseltipo", picking(wseltipo)},
     {"wselsubt", [type = QString("VI"), subtype = QString()]() mutable { wselsubt(type, subtype); }},
     {"wselsupertipo", picking(wselsupertipo)},
+    {"wselespec", picking(wselespec)},
 };
 
 static const Exhibits operations{

@@ -8,6 +8,7 @@ static const Exhibits stock{
     {"wselctm", picking(wselctm)},
     {"wselelab", [vintage = 2020, product = QString()]() mutable { wselelab(1, vintage, product); }},
     {"trazres", trazres},
+    {"wselraz", picking(wselraz)},
     {"wstock", wstock},
     {"wfiltrobodega", picking(wfiltrobodega)},
     {"wfiltroproducto", picking(wfiltroproducto)},

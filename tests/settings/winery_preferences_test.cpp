@@ -270,6 +270,31 @@ TEST_F(PreferencesScreen, ThePickersAddTheCauseAndSuperTypeThatANewDatabaseLacks
         (Rows{{1, 1, 12}}));
 }
 
+TEST_F(PreferencesScreen, TheReasonPickerAddsTheReasonToo_AndTheStatusLineForgetsWhatWasAdded)
+{
+    auto screen = open(tprefotras);
+    const auto addThroughThePickerOf = [&](const QString& field, const QString& name) {
+        screen.click(field);
+        screen.press("F4");
+        screen.click("Ingresar Datos");
+        screen.type("Nombre", name);
+        screen.press("Alt+C");
+        screen.press("Alt+C");
+        EXPECT_EQ(QStringList({screen.title(), screen.text(field)}),
+                  QStringList({"Preferencias de Bodega", "1"}));
+    };
+    screen.click("Ajustes");
+    addThroughThePickerOf("Causa del ajuste", "Evaporación");
+    screen.click("Otros");
+    EXPECT_EQ(screen.status(),
+              "Faltan en la base: Razón de Reserva, Bodegas, Recipiente/almacén, Super tipo de producto.");
+
+    addThroughThePickerOf("Razón de Reserva para Ordenes de Trabajo", "Orden de trabajo");
+    screen.click("Tasa de Iva");
+    EXPECT_EQ(screen.status(), "Faltan en la base: Bodegas, Recipiente/almacén, Super tipo de producto.");
+    EXPECT_EQ(committed({RAZRES.ResNro, RAZRES.ResDes}), (Rows{{1, "Orden de trabajo"}}));
+}
+
 TEST_F(PreferencesScreen, ARefusedCodeLeavesTheNameOfTheLastOneFound)
 {
     givenCompletePreferences();
@@ -296,9 +321,11 @@ TEST_F(PreferencesScreen, WalkFromANewDatabaseThroughEveryPageToTheNextLogin)
     screen.press("Alt+C");
     screen.click("Mermas");
     screen.type("Causa de merma", "1");
-    given({RAZRES.ResNro, RAZRES.ResDes}, {{1, "Orden de trabajo"}}); // its picker adds none
     screen.click("Otros");
-    screen.type("Razón de Reserva para Ordenes de Trabajo", "1");
+    addThroughThePickerOf("Razón de Reserva para Ordenes de Trabajo");
+    screen.type("Nombre", "Orden de trabajo");
+    screen.press("Alt+C");
+    screen.press("Alt+C");
     screen.type("Tasa de Iva", "21");
     screen.click("e-Tessary Compras");
     addThroughThePickerOf("Bodega por Defecto");

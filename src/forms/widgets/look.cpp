@@ -4,6 +4,7 @@
 #include "forms/widgets/style.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -70,6 +71,18 @@ bool isInCell(const QWidget* widget)
             return true;
     }
     return false;
+}
+
+/// A grid of a screen, not the table of days inside a calendar.
+bool isGrid(const QWidget* widget)
+{
+    if (!qobject_cast<const QTableView*>(widget))
+        return false;
+    for (const QWidget* above = widget->parentWidget(); above; above = above->parentWidget()) {
+        if (qobject_cast<const QCalendarWidget*>(above))
+            return false;
+    }
+    return true;
 }
 
 bool isBarButton(const QWidget* widget)
@@ -232,7 +245,7 @@ void Look::polish(QWidget* widget)
         const bool prompts = widget->property("prompts").toBool();
         setColour(widget, QPalette::Text, prompts ? promptColour : ink::text);
     }
-    if (qobject_cast<QTableView*>(widget)) {
+    if (isGrid(widget)) {
         setColour(widget, QPalette::Highlight, ink::selection);
         setColour(widget, QPalette::HighlightedText, ink::text);
     }
@@ -287,8 +300,7 @@ void Look::drawPrimitive(PrimitiveElement element, const QStyleOption* option, Q
         return drawLine(painter, rect.bottomLeft(), rect.bottomRight(), ink::paleRule);
     case PE_FrameFocusRect:
         // A grid shows its current row by colour, and a link by its underline.
-        if (qobject_cast<const QTableView*>(widget) || isLink(widget)
-            || (widget && qobject_cast<const QTableView*>(widget->parentWidget())))
+        if (isGrid(widget) || isLink(widget) || (widget && isGrid(widget->parentWidget())))
             return;
         break;
     default:
@@ -329,7 +341,7 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
     case CE_ShapedFrame:
         if (qobject_cast<const QPlainTextEdit*>(widget))
             return fillRounded(painter, rect, 4, {}, fieldEdge(option, widget));
-        if (qobject_cast<const QTableView*>(widget)) {
+        if (isGrid(widget)) {
             painter->save();
             painter->setPen(option->state & State_HasFocus ? ink::rose : ink::frame);
             painter->drawRect(rect.adjusted(0, 0, -1, -1));
@@ -475,7 +487,7 @@ QRect Look::subElementRect(SubElement element, const QStyleOption* option, const
                                     : option->rect.adjusted(5, 4, -5, -4);
         break;
     case SE_ItemViewItemText:
-        if (qobject_cast<const QTableView*>(widget))
+        if (isGrid(widget))
             return QProxyStyle::subElementRect(element, option, widget).adjusted(4, 0, -4, 0);
         break;
     default:
@@ -489,20 +501,22 @@ int Look::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* w
 {
     switch (hint) {
     case SH_Table_GridLineColor:
-        return int(ink::gridLine.rgb());
+        if (isGrid(widget))
+            return int(ink::gridLine.rgb());
+        break;
     case SH_LineEdit_PasswordCharacter:
         return '*';
     case SH_DialogButtonBox_ButtonsHaveIcons:
         return 0;
     default:
-        return QProxyStyle::styleHint(hint, option, widget, returned);
+        break;
     }
+    return QProxyStyle::styleHint(hint, option, widget, returned);
 }
 
 int Look::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
-    if (metric == PM_DefaultFrameWidth
-        && (qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTableView*>(widget)))
+    if (metric == PM_DefaultFrameWidth && (qobject_cast<const QPlainTextEdit*>(widget) || isGrid(widget)))
         return 1;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
