@@ -9,6 +9,8 @@
 #include "shell/programs.h"
 #include "support/screen_fixture.h"
 
+#include <QTabWidget>
+
 namespace talmira {
 
 namespace {
@@ -155,7 +157,10 @@ TEST_F(PreferencesScreen, MovingOnValidatesEveryPageCrossedAndARefusalBringsItsP
     EXPECT_EQ(screen.focus(), "1er Año");
 
     screen.keys("50\t");
+    const auto* pages = screen.window().findChild<QTabWidget*>();
     screen.click("Otros");
+    // The clicked page does not show behind the message: the page whose rule refused stays in front.
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Amortizaciones");
     screen.expectMessage("Los porcentajes de Amortización deben sumar 100");
     EXPECT_EQ(QStringList({screen.focus(), screen.text("1er Año")}), QStringList({"5º Año", "50,00"}));
     screen.click("1er Año"); // backwards: nothing is validated

@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -190,6 +191,7 @@ void FormPanel::startPage(const QString& title)
     if (!m_pages) {
         addWide(m_pages = new QTabWidget, true);
         m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+        m_pages->tabBar()->installEventFilter(this);
         m_pages->setUsesScrollButtons(false);
     }
     auto* page = new QWidget;
@@ -222,6 +224,18 @@ void FormPanel::enterPage(int page)
         m_wiring.step([&] { m_wiring.flow->goTo(m_form, 0, first->editor->field()); });
     else if (page == m_innerPage)
         m_wiring.step([&] { m_wiring.flow->goTo(m_inner->m_form, m_inner->m_form.currentRow(), -1); });
+}
+
+bool FormPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !m_pages || watched != m_pages->tabBar())
+        return QWidget::eventFilter(watched, event);
+    const auto* click = static_cast<QMouseEvent*>(event);
+    const int page = m_pages->tabBar()->tabAt(click->position().toPoint());
+    if (click->button() != Qt::LeftButton || page < 0 || page == m_pages->currentIndex())
+        return QWidget::eventFilter(watched, event);
+    enterPage(page);
+    return true;
 }
 
 bool FormPanel::holds(const Form& form) const

@@ -41,6 +41,9 @@ private:
     void endArea();
     QGridLayout& column();
     void enterPage(int page);
+    /// A click on a tab asks the rules to go there before any page is shown: the page that the cursor ends
+    /// on, the clicked one or the one of a refused field, is the one that comes forward.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     std::optional<int> pageWithCursor() const;
     bool holds(const Form& form) const;
 
