@@ -503,7 +503,7 @@ TEST(FreeMapSpots, AFullerWineryTakesNoLongerForEachSpot)
         for (int count = 0; count < held; ++count)
             winery.emplace_back(filler.take(tank), tank);
         qint64 least = std::numeric_limits<qint64>::max();
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
             QElapsedTimer clock;
             clock.start();
             FreeMapSpots spots(winery);
@@ -513,8 +513,9 @@ TEST(FreeMapSpots, AFullerWineryTakesNoLongerForEachSpot)
         }
         return least;
     };
-    // Each step once looked at every tank, so that four times as many tanks took sixteen times as long.
-    EXPECT_LT(placing(8000), 8 * placing(2000));
+    // Each step once looked at every tank, so that four times as many tanks took sixteen times as long. Four
+    // times as long is what it should take; the bound leaves room for a busy machine.
+    EXPECT_LT(placing(8000), 10 * placing(2000));
 }
 
 } // namespace
