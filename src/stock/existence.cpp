@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace talmira {
@@ -144,19 +145,20 @@ std::vector<Holding> holdings(const ExistenceRequest& request)
 }
 
 void sendExistence(const QString& title, const std::vector<Holding>& held,
-                   const std::vector<ExistenceColumn>& by, const Destination& destination)
+                   const std::vector<ExistenceColumn>& by, const Destination& destination,
+                   const std::vector<Holding>& totalled)
 {
     if (destination.output.isEmpty())
         return;
     // Grouped by hash, then put in the order of their keys once.
     struct Group {
+        QStringList order;
         QStringList key;
         Decimal amount;
         int unit = 0;
     };
     std::vector<Group> groups;
     std::unordered_map<QString, int> groupOf;
-    std::map<int, Decimal> totals;
     for (const Holding& holding : held) {
         QStringList key;
         key.reserve(int(by.size()) + 1);
@@ -166,13 +168,19 @@ void sendExistence(const QString& title, const std::vector<Holding>& held,
         int& place = groupOf.try_emplace(key.join(QChar(0x1F)), -1).first->second;
         if (place < 0) {
             place = int(groups.size());
-            groups.push_back({std::move(key), {}, holding.unit});
+            QStringList order;
+            for (int column = 0; column < int(by.size()); ++column)
+                order << (by[column].order ? by[column].order(holding) : key[column]);
+            groups.push_back({std::move(order), std::move(key), {}, holding.unit});
         }
         groups[place].amount += holding.amount;
+    }
+    std::map<int, Decimal> totals;
+    for (const Holding& holding : totalled) {
         if (holding.unit != 0)
             totals[holding.unit] += holding.amount;
     }
-    std::ranges::sort(groups, {}, &Group::key);
+    std::ranges::sort(groups, {}, [](const Group& group) { return std::tie(group.order, group.key); });
     if (groups.empty())
         return warn("No hay existencias que cumplan la condición.");
 

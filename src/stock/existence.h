@@ -42,16 +42,25 @@ struct Holding {
 /// The lots in containers that the request lets through, each container's share as the books record it.
 std::vector<Holding> holdings(const ExistenceRequest& request);
 
-/// A column of an existence report: its heading and what it shows of a group's first holding.
+/// A column of an existence report: its heading, what it shows of a group's first holding, and, where the
+/// rows are not to come in the order of that text, what puts them in order.
 struct ExistenceColumn {
     QString heading;
     int width;
     std::function<QString(const Holding&)> text;
+    std::function<QString(const Holding&)> order = {};
 };
 
 /// Sums the holdings by the columns given (and the unit), in their order, and sends them with a total per
-/// unit. Nothing held gives a message and no report.
+/// unit of what `totalled` holds. Nothing held gives a message and no report.
 void sendExistence(const QString& title, const std::vector<Holding>& held,
-                   const std::vector<ExistenceColumn>& by, const Destination& destination);
+                   const std::vector<ExistenceColumn>& by, const Destination& destination,
+                   const std::vector<Holding>& totalled);
+/// The same, totalling what it lists.
+inline void sendExistence(const QString& title, const std::vector<Holding>& held,
+                          const std::vector<ExistenceColumn>& by, const Destination& destination)
+{
+    sendExistence(title, held, by, destination, held);
+}
 
 } // namespace talmira

@@ -88,6 +88,29 @@ TEST_F(Existence, EachContainerHoldsItsBookedShareInTheUnitAskedWithinItsBase)
     screen.expectMessage("No hay existencias que cumplan la condición.");
 }
 
+TEST_F(Existence, AllFourSummariesComeInTheirOrderAndTotalTheExistenceOnce)
+{
+    auto screen = open([] {});
+    int all = 0, byTypes = 1, everySummary = 0, litres = 1;
+    QString alternatives = "N";
+    screen.run([&] { pexpxfo(all, all, alternatives, byTypes, litres, {"", "", "SCR"}); });
+    const QStringList oneSummary = reports.last().lines();
+    screen.run([&] { pexpxfo(all, all, alternatives, everySummary, litres, {"", "", "SCR"}); });
+    const QStringList lines = reports.last().lines();
+
+    QStringList summaries;
+    const auto heading =
+        std::ranges::find_if(lines, [](const QString& l) { return l.startsWith("Resumen |"); });
+    for (auto line = heading + 1; line < lines.end(); ++line) {
+        if (const QString first = line->section(" | ", 0, 0); !summaries.contains(first))
+            summaries << first;
+    }
+    EXPECT_EQ(summaries, QStringList({"Por tipos", "Vinos por bodega", "Por tipo y subtipo",
+                                      "Por bodega, tipo y subtipo", "Total"}));
+    EXPECT_EQ(lines.mid(lines.size() - 2), oneSummary.mid(oneSummary.size() - 2));
+    EXPECT_EQ(lines.last(), "Total | 50,00 | KG");
+}
+
 } // namespace talmira
 
 namespace talmira {
@@ -338,6 +361,11 @@ std::vector<PanelTotals> panelTotals(const QString& product)
         {"one product", wexp, [product](const Stand& s) { return s.type == u"D" && s.product == product; },
          allOutputs, [product](ScreenDriver& screen) { screen.type("Producto", product); }},
         {"wineries", wexpbo, [](const Stand&) { return true; }, {"Exportar a Archivo", "Enviar a Excel"}},
+        {"all four summaries",
+         wexpbo,
+         [](const Stand&) { return true; },
+         {"Exportar a Archivo", "Enviar a Excel"},
+         [](ScreenDriver& screen) { screen.choose("Opcion", "Todos los informes"); }},
         {"status to a file", wesbodep, [](const Stand&) { return true; }, {"Exportar a Archivo"}},
         // The workbook takes tanks and stores, and barrels only when asked.
         {"status to a workbook", wesbodep, [](const Stand& s) { return s.type != u"V"; }, {"Enviar a Excel"}},

@@ -5,6 +5,8 @@
 #include "stock/programs.h"
 #include "support/screen_fixture.h"
 
+#include <QTableView>
+
 namespace talmira {
 
 class MovementList : public ScreenTest {
@@ -80,6 +82,9 @@ TEST_F(MovementList, ShowsAPageAtATimeAndTheRestWhenTheWholeListIsWanted)
     screen.press("Ctrl+End");
     EXPECT_EQ(screen.column("Número").size(), 152);
     EXPECT_EQ(screen.currentRow(), 151);
+    // and the grid shows it, though its rows came with the same key
+    const auto* grid = screen.window().findChild<QTableView*>();
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(151, 0)).center()));
     EXPECT_EQ(screen.row(151).first(), "249");
 
     // A reload starts from a page again; sorting needs every row.

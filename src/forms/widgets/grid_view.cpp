@@ -208,8 +208,10 @@ void GridView::refresh()
     const QModelIndex cell = m_model->index(m_form.currentRow(), column);
     selectionModel()->select(listing || hasCursor() ? cell : QModelIndex(),
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (arrived && isVisible())
+    if (arrived && isVisible()) {
+        updateGeometries(); // rows just added, a page of a list say, widen the range scrolled over
         scrollTo(cell);
+    }
     showEditor(arrived);
     viewport()->update();
     horizontalHeader()->viewport()->update();

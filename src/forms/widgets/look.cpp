@@ -369,6 +369,24 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
             return;
         }
         break;
+    case CE_CheckBoxLabel:
+    case CE_ComboBoxLabel:
+        // The focus of a box or a list shows in its text, as a field's shows in its edge.
+        if (option->state & State_HasFocus && !isInCell(widget)) {
+            QStyleOption* focused = nullptr;
+            QStyleOptionButton box;
+            QStyleOptionComboBox list;
+            if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+                focused = &(box = *button);
+            else if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option))
+                focused = &(list = *combo);
+            if (focused) {
+                for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                    focused->palette.setColor(role, wineColour);
+                return QProxyStyle::drawControl(element, focused, painter, widget);
+            }
+        }
+        break;
     case CE_HeaderSection:
         painter->fillRect(rect, ink::grey);
         drawLine(painter, rect.topRight(), rect.bottomRight(), ink::rule);

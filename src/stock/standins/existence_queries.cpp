@@ -108,33 +108,35 @@ void pexpxfo(int& wineryFilter, int& productFilter, QString&, int& option, int& 
         {"Por bodega, tipo y subtipo", {winery, productType, productSubtype}},
     };
     const auto held = holdings({.wineryFilter = wineryFilter, .productFilter = productFilter, .unit = unit});
-    // All four go in one table, each under its name, so that one file holds them.
-    const ExistenceColumn summary{"Resumen", 26, [](const Holding&) { return QString(); }};
     if (option >= 1 && option <= 4) {
         const auto& [name, by] = summaries[option - 1];
         return sendExistence("Existencia de productos en bodegas: " + name.toLower(), held, by, destination);
     }
+    // All four go in one table, each under its name and in the order of the choice, so that one file holds
+    // them; the totals are the existence's, counted once.
     std::vector<Holding> all;
-    std::vector<ExistenceColumn> columns = {summary, winery, productType, productSubtype, product};
     for (int chosen = 0; chosen < 4; ++chosen) {
+        const auto& by = summaries[chosen].second;
+        const auto shows = [&](const QString& heading) {
+            return std::ranges::any_of(by, [&](const ExistenceColumn& c) { return c.heading == heading; });
+        };
         for (Holding h : held) {
-            const auto& by = summaries[chosen].second;
-            const auto shows = [&](const QString& heading) {
-                return std::ranges::any_of(by,
-                                           [&](const ExistenceColumn& c) { return c.heading == heading; });
-            };
             h.wineryName = shows("Bodega") ? h.wineryName : QString();
             h.winery = shows("Bodega") ? h.winery : 0;
             h.productType = shows("Tipo de producto") ? h.productType : QString();
             h.productSubtype = shows("Subtipo") ? h.productSubtype : QString();
             h.product = shows("Producto") ? h.product : QString();
             h.containerCode = summaries[chosen].first; // carried in the summary column
+            h.leg = chosen;                            // and its place among them
             all.push_back(std::move(h));
         }
     }
-    columns.front().text = [](const Holding& h) { return h.containerCode; };
-    columns[1].text = [](const Holding& h) { return h.winery ? winery.text(h) : QString(); };
-    sendExistence("Existencia de productos en bodegas", all, columns, destination);
+    const ExistenceColumn summary{"Resumen", 26, [](const Holding& h) { return h.containerCode; },
+                                  [](const Holding& h) { return QString::number(h.leg); }};
+    const ExistenceColumn wineryIfShown{
+        "Bodega", 30, [](const Holding& h) { return h.winery ? winery.text(h) : QString(); }};
+    sendExistence("Existencia de productos en bodegas", all,
+                  {summary, wineryIfShown, productType, productSubtype, product}, destination, held);
 }
 
 void pesbodep(int& wineryFilter, int& productFilter, QString& firstContainer, QString& lastContainer,
