@@ -29,7 +29,29 @@ bool openDocument(const QString& path)
     if (interceptor)
         return interceptor(path);
     const QFileInfo file(path);
-    return file.exists() && QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (!file.exists())
+        return false;
+#if defined(Q_OS_LINUX)
+    // The desktop's opener says whether anything took the file: one that is started and left alone would
+    // count a station without a viewer as a success. An opener that is still running after a while is
+    // showing the file itself, and is left to it.
+    if (const QString opener = QStandardPaths::findExecutable("xdg-open"); !opener.isEmpty()) {
+        auto* process = new QProcess;
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        process->start(opener, {file.absoluteFilePath()});
+        if (!process->waitForStarted()) {
+            delete process;
+            return false;
+        }
+        if (!process->waitForFinished(5000))
+            return true;
+        return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    }
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 DocumentInterceptor::DocumentInterceptor(Opener opener)
