@@ -265,6 +265,9 @@ TEST_F(FieldPartScreens, TheListCompletesAndAnnulsByTheStoredStatusAndGivesTheMa
     screen.press("Tab");
     screen.press("Tab");
     EXPECT_EQ(screen.column("Estado"), QStringList({"Cumplido", "Borrador"}));
+    // Dates with two digits of their year, the filter's as the parts'.
+    EXPECT_EQ(screen.text("Fecha >="), "15/03/24");
+    EXPECT_EQ(screen.column("Fecha"), QStringList({"15/03/24", "15/03/24"}));
     EXPECT_EQ(sulphur(), 250 - 20.4_d);
 
     screen.click("cumplir parte de trabajo");
