@@ -141,6 +141,11 @@ PartEditor::PartEditor(int specification, int number)
 
     dragKeys();
     onDoubleClick([this](const PartSubject& subject) { doubleClicked(subject); });
+    // Enter does to the node selected what a double click does, so that a part is made from the keyboard too.
+    action("Tomar").key("Return").does([this] {
+        if (const PartSubject* subject = selection())
+            doubleClicked(*subject);
+    });
     onSelect([this](const PartSubject& subject) {
         if (subject.catalogue)
             m_lastOffer = subject;

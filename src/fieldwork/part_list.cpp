@@ -95,7 +95,7 @@ void wpartescampo()
          .dialogWord = "Diálogo",
          .userTip = "Nombre de Usuario para Orvenda"},
         from(TRABAJOS).orderBy({TRABAJOS.trabClas, TRABAJOS.trabTipo, TRABAJOS.trabCamp, TRABAJOS.trabAbrv}));
-    const Variable<QDate> day(date(), "Fecha");
+    const Variable<QDate> day(date().twoDigitYear(), "Fecha");
     list.filter("Fecha >=", day).byDefaultFrom([] { return Value(today()); });
     list.filter("Número >=", atLeast(TRABAJOS.trabAbrv));
     list.where([&list, day] {
@@ -112,7 +112,8 @@ void wpartescampo()
                       Reload::KeepingPosition)
         .upperCase();
     list.column("Número", TRABAJOS.trabAbrv);
-    list.column("Fecha", date(), [](const Row& row) { return Value(row[TRABAJOS.trabFHIniP].date()); });
+    list.column("Fecha", date().twoDigitYear(),
+                [](const Row& row) { return Value(row[TRABAJOS.trabFHIniP].date()); });
     list.column("Descripción", TRABAJOS.trabDes).upperCase();
     list.column("Estado", chars(10),
                 [](const Row& row) { return Value(statusText(row[TRABAJOS.trabStat])); });

@@ -20,9 +20,9 @@ const ReportFont large{.family = plain.family, .points = 14, .bold = true};
 /// The part as its tree shows it, one line a node, each level indented.
 void printBranch(Report& report, const FieldPart& part, const PartSubject& parent, int depth)
 {
-    for (const PartNode& node : partChildren(part, &parent)) {
+    for (const PartNode& node : shownChildren(part, &parent)) {
         const bool folder = node.subject.kind < PartSubject::Plot;
-        if (folder && partChildren(part, &node.subject).empty())
+        if (folder && shownChildren(part, &node.subject).empty())
             continue;
         report.keepTogether(folder ? 3 * lineHeight : lineHeight);
         const int at = left + depth * indent;

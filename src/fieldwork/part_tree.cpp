@@ -170,4 +170,15 @@ std::vector<PartNode> partChildren(const FieldPart& part, const PartSubject* par
     }
 }
 
+std::vector<PartNode> shownChildren(const FieldPart& part, const PartSubject* parent)
+{
+    if (!parent || parent->kind != Kind::Crew || parent->index < 0)
+        return partChildren(part, parent);
+    std::vector<PartNode> members;
+    for (const PartPerson& member : part.crews.at(parent->index).members)
+        members.push_back({{.kind = Kind::Person, .code = member.code},
+                           {.text = hoursText(member.name, hoursOf(part, member.code)), .icon = "faena"}});
+    return members;
+}
+
 } // namespace talmira

@@ -54,6 +54,9 @@ using PartNode = Tree<PartSubject>::Node;
 QString rootText(const FieldPart& part);
 /// The children of a node of the part's tree, removed entries left out; the root for none.
 std::vector<PartNode> partChildren(const FieldPart& part, const PartSubject* parent);
+/// The part as it is viewed and printed: as its tree, with each crew's members and their hours under the
+/// crew.
+std::vector<PartNode> shownChildren(const FieldPart& part, const PartSubject* parent);
 
 // The texts of the nodes.
 QString lineText(const QString& description, Decimal quantity, int unit);

@@ -12,7 +12,7 @@ void wverpartecampo(OrderKey key)
                             .helpTopic = 262821,
                             .picture = "ver",
                             .dialogWord = "Diálogo"},
-                           [&](const PartSubject* parent) { return partChildren(*part, parent); });
+                           [&](const PartSubject* parent) { return shownChildren(*part, parent); });
     if (!part->notes.isEmpty())
         tree.describeWith([&](const PartSubject&) { return part->notes; });
     tree.action("imprimir", [key] { rimppcampo(key, {.output = "SCR"}); })

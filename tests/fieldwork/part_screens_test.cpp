@@ -162,6 +162,22 @@ TEST_F(FieldPartScreens, APartIsMadeByMouseStoredAsADraftAndReopenedUnchanged)
     EXPECT_EQ(*pcargavelbruncamp({stored}), saved);
 }
 
+TEST_F(FieldPartScreens, EnterTakesTheNodeSelectedAsADoubleClickDoesAndADoseStartsInItsOperationsUnit)
+{
+    auto screen = open([] { wvelbruncampo(0, "P", 0); });
+    screen.press("Down"); // "Parcelas"
+    screen.press("Down"); // La Loma
+    screen.press("Return");
+    EXPECT_EQ(childrenText(screen, "Parcelas", " - 15/03/2024"), QStringList({"La Loma"}));
+
+    // Sulphur is dosed in kilograms to the hectare, which is not one of the doses by volume.
+    doubleClick(screen, "AZUFRADO");
+    EXPECT_EQ(screen.text("Unidad"), "Kilogramos");
+    screen.type("Cantidad", "6");
+    screen.press("Alt+C");
+    EXPECT_EQ(childrenText(screen, "Tratamientos", " - 15/03/2024"), QStringList({"AZUFRADO 6 kg"}));
+}
+
 TEST_F(FieldPartScreens, ANewPartIsOfferedOnlyOnceTheLastOneIsSettled)
 {
     auto screen = open([] { wvelbruncampo(0, "P", 0); });
@@ -249,6 +265,9 @@ TEST_F(FieldPartScreens, TheListCompletesAndAnnulsByTheStoredStatusAndGivesTheMa
     screen.press("Tab");
     screen.press("Tab");
     EXPECT_EQ(screen.column("Estado"), QStringList({"Cumplido", "Borrador"}));
+    // Dates with two digits of their year, the filter's as the parts'.
+    EXPECT_EQ(screen.text("Fecha >="), "15/03/24");
+    EXPECT_EQ(screen.column("Fecha"), QStringList({"15/03/24", "15/03/24"}));
     EXPECT_EQ(sulphur(), 250 - 20.4_d);
 
     screen.click("cumplir parte de trabajo");
@@ -287,6 +306,14 @@ TEST_F(FieldPartScreens, APartIsPrintedAsItsTreeShowsIt)
     for (const char* line : {"Parcelas", "La Loma", "Tratamientos", "AZUFRADO 6 kg", "La Loma 6 kg",
                              "Azufre mojable 20,4 kg", "TRACTOR JOHN DEERE 5075E 4 hora(s)"})
         EXPECT_TRUE(lines.contains(line)) << line;
+
+    // A crew's hours are its members', each under the crew.
+    rimppcampo({part(-1)}, {.output = "SCR"});
+    const QStringList crew = reports.last().lines();
+    const auto at = crew.indexOf("Cuadrilla de la Loma");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(crew.mid(at + 1, 3), QStringList({"FERNÁNDEZ, JUAN CARLOS 7,5 hora(s)",
+                                                "PEREIRA, LUCÍA 7,5 hora(s)", "SOSA, MARTÍN 7,5 hora(s)"}));
 }
 
 } // namespace talmira

@@ -1,3 +1,4 @@
+#include "cellar/programs.h"
 #include "database/tables/cellar.h"
 #include "database/tables/products.h"
 #include "losses/programs.h"
@@ -35,6 +36,16 @@ TEST_F(MustControls, ThePermanentSetsControlFindsItsGroupByCodeAndChecksItsResul
     screen.expectMessage("El programa pcoanpe no está instalado.");
     EXPECT_EQ(screen.text("Grupo"), "CRIANZA");
     EXPECT_TRUE(screen.isOpen());
+}
+
+TEST_F(MustControls, TheGroupPickerShowsTheCodeThatAGroupFieldTakes)
+{
+    auto screen = open([] {
+        qint64 group = 0;
+        QString code;
+        wselgrupo(group, code);
+    });
+    EXPECT_EQ(screen.column("Código"), QStringList({"CRIANZA", "JÓVENES"}));
 }
 
 TEST_F(MustControls, TheSubgroupsControlWantsADayOfThisCenturyAndAUnitWithAFactor)

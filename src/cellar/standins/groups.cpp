@@ -39,6 +39,8 @@ void wselgrupo(qint64& group, QString& code)
     picker.where([] { return OBJETOS.objTipo == "G"; });
     picker.filter("Nombre ::", startsWith(OBJETOS.objDesV));
     picker.column(" Grupo ", OBJETOS.ObjCod);
+    // The code is what a group field takes; the number alone would send the user to type the wrong thing.
+    picker.column(" Código ", chars(8), [](const Row& row) { return Value(codeOf(row[OBJETOS.objDesV])); });
     picker.column(" Nombre ", OBJETOS.objDesV);
     picker.disabledAddAction();
     if (const auto row = picker.choose()) {

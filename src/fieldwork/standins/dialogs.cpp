@@ -14,6 +14,24 @@ void refuseImpossibleHours(Decimal hours)
     refuseIf(hours > dayOfHours, "Un día no tiene más de 24 horas.");
 }
 
+/// The units a quantity may be given in. A treatment may be dosed in a unit that is not one of the usual
+/// doses, kilograms to the plot for one; the unit it comes in is offered too, or it would show as none.
+std::vector<Choice> unitsFor(AskedQuantity kind, int given)
+{
+    std::vector<Choice> units = unitChoices(kind == AskedQuantity::Dose ? u'D' : u'C');
+    const auto isGiven = [given](const Choice& unit) { return unit.value.toInteger() == given; };
+    if (given <= 0 || std::ranges::any_of(units, isGiven))
+        return units;
+    for (const Choice& unit : unitChoices(u' ')) {
+        if (isGiven(unit)) {
+            const auto after = std::ranges::find_if(
+                units, [given](const Choice& other) { return other.value.toInteger() > given; });
+            units.insert(after, unit);
+        }
+    }
+    return units;
+}
+
 } // namespace
 
 bool waskcantidad(const QString& prompt, AskedQuantity kind, Quantity& answer)
@@ -33,9 +51,7 @@ bool waskcantidad(const QString& prompt, AskedQuantity kind, Quantity& answer)
     if (kind == AskedQuantity::Hours)
         field.mask(digits(3, 2).withSign());
     else
-        dialog.field("Unidad", unit)
-            .choices(unitChoices(kind == AskedQuantity::Dose ? u'D' : u'C'))
-            .byDefault(answer.unit);
+        dialog.field("Unidad", unit).choices(unitsFor(kind, answer.unit)).byDefault(answer.unit);
     if (!dialog.run())
         return false;
     answer.amount = dialog[amount];
