@@ -1,5 +1,6 @@
 #include "admin/programs.h"
 #include "forms/parameter_panel.h"
+#include "runtime/export/cursor.h"
 #include "runtime/export/export.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
@@ -21,20 +22,21 @@ bool looksLikeAQuery(const QString& text)
     return text.left(4).toUpper() == "SELE";
 }
 
-/// Runs a query and sends its rows where the user chose; the server's refusal is shown as it came.
-bool runQuery(const QString& text, const Destination& destination)
+/// Runs a query and sends its rows where the user chose; the server's refusal is shown as it came. `ran`
+/// follows a text that the server took, before its rows go out; a text that returns none sends nothing.
+void runQuery(const QString& text, const Destination& destination, const std::function<void()>& ran)
 {
-    if (execSQL(text) <= 0) {
-        warn(lastSqlError(), title);
-        return false;
-    }
+    if (execSQL(text) <= 0)
+        return warn(lastSqlError(), title);
+    ran();
+    if (!xSelect())
+        return;
     const auto closing = qScopeGuard([] { xuse(); });
     // The rows go as the server gave them, without the headings or totals of an earlier export.
     xbegin();
     xend();
     const bool toFile = destination.output == "FIL";
     xexport(toFile ? destination.file : QString(), toFile ? destination.format : destination.output);
-    return true;
 }
 
 /// Replaces the statement by a script file's whole text; a cancelled dialog leaves it as it was.
@@ -106,8 +108,12 @@ void wsql()
                    });
     panel.calls(
         [&](QString& text, const Destination& destination) {
-            if (runQuery(text, destination) && statementKind(text) != StatementKind::ReadQuery)
-                paudit(administrator, "SQL->" + text.left(35));
+            // A text that begins as a query may still write (INTO, a statement after it): it is audited
+            // as soon as it has run, whatever then becomes of its rows.
+            runQuery(text, destination, [&] {
+                if (statementKind(text) != StatementKind::ReadQuery)
+                    paudit(administrator, "SQL->" + text.left(35));
+            });
         },
         statement);
     panel.run();

@@ -10,7 +10,8 @@ namespace {
 /// What tells the new-menu editor from the editor of one given menu; the rest is one engine.
 struct MenuEditorKind {
     ScreenInfo info;
-    bool keyIsTyped; ///< The user types, chooses and walks menu codes; otherwise the caller's code stays.
+    bool keyIsTyped;    ///< The user types, chooses and walks menu codes; otherwise the caller's code stays.
+    bool withShortcuts; ///< The options' grid shows and edits each option's shortcut key and its modifier.
 };
 
 const std::vector<Choice> modifiers = {{0, "   "}, {1, "CTRL"}, {2, "ALT"}, {3, "SHIFT"}};
@@ -41,15 +42,19 @@ void declareHeader(Transaction& form, bool keyIsTyped)
     }
 }
 
-void declareOptions(Grid& options)
+void declareOptions(Grid& options, bool withShortcuts)
 {
     options.key(" Opción ", OPCION.MenuOpt);
     options.column(" Programa ", OPCION.MenuOptPrg);
     options.column(" Nombre ", OPCION.MenuOptNom);
-    options.column(" Modificador ", OPCION.MenuOptMod).choices(modifiers).skippedWhen([&options] {
-        return takesNoShortcut(options);
-    });
-    options.column(" Tecla ", OPCION.MenuOptKey).skippedWhen([&options] { return takesNoShortcut(options); });
+    if (withShortcuts) {
+        options.column(" Modificador ", OPCION.MenuOptMod).choices(modifiers).skippedWhen([&options] {
+            return takesNoShortcut(options);
+        });
+        options.column(" Tecla ", OPCION.MenuOptKey).skippedWhen([&options] {
+            return takesNoShortcut(options);
+        });
+    }
     options.column(" Detalle ", OPCION.MenuOptHlp);
     options.refuseDeleteIfUsedBy({RIGHTS.MenuCod, RIGHTS.MenuOpt}, "Permisos");
     // The administrator holds every new option at once; the grant commits all that the screen has pending.
@@ -63,7 +68,7 @@ void editMenus(const MenuEditorKind& kind, int menu)
 {
     Transaction form(kind.info, DAXMEN);
     declareHeader(form, kind.keyIsTyped);
-    declareOptions(form.grid(OPCION));
+    declareOptions(form.grid(OPCION), kind.withShortcuts);
     form.run(menu);
 }
 
@@ -71,13 +76,18 @@ void editMenus(const MenuEditorKind& kind, int menu)
 
 void tmenus2(int& menu)
 {
-    editMenus({.info = {.name = "TMenus2", .title = "Nuevo menú", .helpTopic = 29}, .keyIsTyped = true}, 0);
+    editMenus({.info = {.name = "TMenus2", .title = "Nuevo menú", .helpTopic = 29},
+               .keyIsTyped = true,
+               .withShortcuts = false},
+              0);
     (void)menu;
 }
 
 void tmenus3(int& menu)
 {
-    editMenus({.info = {.name = "TMenus3", .title = "Modificar menú", .helpTopic = 30}, .keyIsTyped = false},
+    editMenus({.info = {.name = "TMenus3", .title = "Modificar menú", .helpTopic = 30},
+               .keyIsTyped = false,
+               .withShortcuts = true},
               menu);
 }
 

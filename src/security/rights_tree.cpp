@@ -77,14 +77,14 @@ RightsTree::Node nodeOf(const Row& option, const MenuNode& parent)
     QString text = onTheMainMenu ? name : QString("%1 (%2)").arg(name, program.trimmed());
     if (node.kind == 'S')
         text.clear();
-    return {node, {.text = text, .icon = icon}};
+    return {node, {.text = text, .icon = icon, .key = node.key()}};
 }
 
 std::vector<RightsTree::Node> childrenOf(const MenuNode* parent)
 {
     if (!parent) {
         const MenuNode root{.kind = 'R', .submenu = mainMenu, .help = "Menú Principal"};
-        return {{root, {.text = "Menú Principal", .icon = "abrir", .opened = true}}};
+        return {{root, {.text = "Menú Principal", .icon = "abrir", .key = root.key(), .opened = true}}};
     }
     std::vector<RightsTree::Node> children;
     if (!parent->opensAMenu() || parent->repeats())

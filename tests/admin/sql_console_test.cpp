@@ -57,6 +57,21 @@ TEST_F(SqlConsole, AnyoneMayReadAndOnlyTheAdministratorChangesDataWhichIsAudited
     EXPECT_EQ(audited(), (Rows{{1, "SQL->" + change.left(35)}}));
 }
 
+TEST_F(SqlConsole, TheAdministratorsTextThatBeginsAsAQueryAndWritesIsAuditedAndShowsNoRows)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has no SELECT INTO and takes one statement at a time";
+    setLocals("usuario", 1);
+    auto screen = console();
+    const QString copy = "SELECT * INTO copia FROM USUARI";
+    screen.type("Ingrese la sentencia SQL", copy);
+    screen.press("F5");
+    EXPECT_TRUE(screen.message().isEmpty()) << screen.message().toStdString();
+    screen.type("Ingrese la sentencia SQL", "DROP TABLE copia");
+    screen.press("F5");
+    EXPECT_EQ(audited(), (Rows{{1, "SQL->" + copy}, {1, "SQL->DROP TABLE copia"}}));
+}
+
 TEST_F(SqlConsole, NoTextOfAnotherUserChangesAnythingWhetherTheScreenOrTheServerRefusesIt)
 {
     setLocals("usuario", 2);

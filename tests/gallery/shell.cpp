@@ -18,6 +18,7 @@ static const Exhibits shell{
     {"wpuestos", picking(wpuestos)},
     {"tlogin", [station = QString("PORTATIL")]() mutable { tlogin(station); }},
     {"waudito", [user = 1]() mutable { waudito(user); }},
+    {"waudpue", [station = QString("BODEGA1")]() mutable { waudpue(station); }},
     {"waudgral", waudgral,
      [](ScreenDriver& screen) {
          screen.enter("Fecha >=", "");

@@ -80,6 +80,8 @@ TEST_F(MenuEditor, TheNewMenuEditorWalksTheMenusAndGivesUpALockedMenuAtOnceWhenA
     screen.press("Ctrl+End");
     EXPECT_EQ(QStringList({screen.text("Código"), screen.text("Descripción"), screen.mode()}),
               QStringList({"9999", "Segundo", "Modificar"}));
+    // Its grid leaves the shortcuts out: number, program, name and detail.
+    EXPECT_EQ(screen.row(0).size(), 4);
 
     // Refusing to lose what was typed keeps the menu being edited, code and all.
     screen.type("Descripción", "CAMBIADO");
@@ -125,6 +127,23 @@ TEST_F(MenuEditor, TheNewMenuEditorWalksTheMenusAndGivesUpALockedMenuAtOnceWhenA
     screen.press("Ctrl+Home");
     screen.press("Ctrl+PgUp");
     EXPECT_EQ(QStringList({screen.text("Código"), screen.mode()}), QStringList({"1", "Modificar"}));
+}
+
+TEST_F(MenuEditor, TheNewMenuEditorChangesAnOptionAndLeavesItsShortcutAsStored)
+{
+    given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{9999, "Prueba"}});
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptPrg, OPCION.MenuOptNom, OPCION.MenuOptKey,
+           OPCION.MenuOptMod},
+          {{9999, 1, "tplantilla", "Plantillas", "P", 1}});
+    auto screen = open([] {
+        int unused = 0;
+        tmenus2(unused);
+    });
+    screen.press("Ctrl+End");
+    screen.press("Alt+C");
+    screen.keys("\t\tModelos\tDe órdenes\t");
+    screen.press("Esc");
+    EXPECT_EQ(optionsOf(9999), (Rows{{1, "tplantilla", "Modelos", 1, "P", "De órdenes"}}));
 }
 
 } // namespace talmira

@@ -5,6 +5,7 @@
 #include "security/programs.h"
 #include "support/screen_fixture.h"
 
+#include <QMimeData>
 #include <QTest>
 
 namespace talmira {
@@ -53,6 +54,16 @@ void doubleClick(ScreenDriver& screen, const QString& list, const QString& name)
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, place);
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, place);
     });
+}
+
+/// What a drag from the node carries: the mouse goes down on it, and the drag takes the tree's data.
+QString dragged(ScreenDriver& screen, const QString& text)
+{
+    TreeView& tree = treeOf(screen);
+    const QPoint place = tree.visualItemRect(tree.node(nodeOf(screen, text))).center();
+    screen.run([&] { QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, place); });
+    const std::unique_ptr<QMimeData> data(tree.mimeData({}));
+    return data->text();
 }
 
 class RightsTree : public ScreenTest {
@@ -180,7 +191,13 @@ TEST_F(RightsTree, AMenuDroppedOnAnotherReplacesItsOptionsAfterTheQuestion)
     screen.run([&] { emit treeOf(screen).drop(warehouse, "Z30"); });
     screen.answer(overwrite, Answer::No);
     EXPECT_EQ(options(20).size(), 4u);
-    screen.run([&] { emit treeOf(screen).drop(warehouse, "Z30"); });
+    // What the mouse drags from a menu's node is what the drop reads.
+    treeOf(screen).expand(warehouse);
+    const QString itself = dragged(screen, "Bodega");
+    screen.run([&] { emit treeOf(screen).drop(warehouse, itself); });
+    EXPECT_EQ(options(20).size(), 4u);
+    const QString tools30 = dragged(screen, "Herramientas (z30)");
+    screen.run([&] { emit treeOf(screen).drop(warehouse, tools30); });
     screen.answer(overwrite, Answer::Yes);
     EXPECT_EQ(options(20), tools);
 }

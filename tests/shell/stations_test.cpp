@@ -53,6 +53,9 @@ TEST_F(StationList, AStationIsMadeMobileAndAnUnknownLetterIsToldRowByRow)
     EXPECT_EQ(screen.text("Puesto"), "PORTATIL");
     screen.click("Móvil");
     screen.type("Descripción", "Portátil de campo");
+    screen.enter("Núcleo", "7");
+    screen.expectMessage("No existe el núcleo");
+    screen.enter("Núcleo", "0");
     screen.press("Alt+C");
     EXPECT_EQ(screen.title(), "Trabajar con Puestos");
     EXPECT_EQ(committed({LOGIN.WkStDesc, LOGIN.WkstMovil, LOGIN.WkstUsua}, LOGIN.LogiWkSt == "PORTATIL"),

@@ -51,6 +51,9 @@ TEST_F(UserList, TheAdministratorAddsAUserSetsItsPasswordAndEditsItsDataAndOnlyH
     screen.press("Ctrl+End");
     screen.click("Modificar");
     EXPECT_EQ(screen.title(), "Datos del Usuario");
+    screen.enter("Nombre", "ana");
+    screen.expectMessage("Ya existe un usuario con ese nombre");
+    screen.enter("Nombre", "carla");
     screen.type("Correo", "carla@bodega.uy");
     screen.press("Alt+C");
     EXPECT_EQ(screen.title(), "Trabajar con Usuarios");

@@ -67,11 +67,16 @@ BrowseWindow::BrowseWindow(const QString& title, const DataTable& table, QWidget
     m_view->horizontalHeader()->setHighlightSections(false);
 
     const int digitWidth = m_view->fontMetrics().horizontalAdvance(u'0');
+    // The headings are drawn in the header's own type, wider than the listing's: a column is never narrower
+    // than its heading, however short its values.
+    m_view->horizontalHeader()->ensurePolished();
     int column = 0;
     for (const int width : fullWidths(table)) {
-        const auto& [name, mask] = table.columns[column];
-        const int characters = std::max({width, int(name.size()), mask.isNumber() ? mask.displayWidth() : 0});
-        m_view->setColumnWidth(column++, (std::min(characters, 80) + 3) * digitWidth);
+        const Mask& mask = table.columns[column].mask;
+        const int characters = std::max(width, mask.isNumber() ? mask.displayWidth() : 0);
+        const int heading = m_view->horizontalHeader()->sectionSizeHint(column);
+        m_view->setColumnWidth(column, std::max((std::min(characters, 80) + 3) * digitWidth, heading));
+        ++column;
     }
     m_view->setCurrentIndex(m_view->model()->index(0, 0));
 

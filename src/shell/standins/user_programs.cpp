@@ -1,6 +1,7 @@
 #include "admin/programs.h"
 #include "database/connection.h"
 #include "database/query.h"
+#include "database/tables/companies.h"
 #include "database/tables/security.h"
 #include "forms/dialog.h"
 #include "forms/list.h"
@@ -56,7 +57,13 @@ void tusuapa(int& user)
 {
     Transaction form({.name = "TUsuaPa", .title = "Datos del Usuario", .helpTopic = 262264}, USUARI);
     form.key("Código", USUARI.UsuaCod);
-    form.field("Nombre", USUARI.UsuaNom).required("Debe indicar el nombre del usuario");
+    // The login finds a user by name, so no two users may share one.
+    form.field("Nombre", USUARI.UsuaNom).required("Debe indicar el nombre del usuario").rule([&form] {
+        refuseIf(from(USUARI)
+                     .where(USUARI.UsuaNom == form[USUARI.UsuaNom] && USUARI.UsuaCod != form[USUARI.UsuaCod])
+                     .exists(),
+                 "Ya existe un usuario con ese nombre");
+    });
     form.field("Correo", USUARI.UsuaMail);
     form.field("Bodega", USUARI.UsuaBode);
     // The password is the business of `pchgpwd` alone, and is never read into this screen.
@@ -152,7 +159,10 @@ void tlogin(QString& station)
     Transaction form({.name = "TLogin", .title = "Puestos de Trabajo", .helpTopic = 262213}, LOGIN);
     form.key("Puesto", LOGIN.LogiWkSt).upperCase().required("Debe indicar el nombre del puesto");
     form.field("Descripción", LOGIN.WkStDesc);
-    form.field("Núcleo", LOGIN.EmprNro);
+    // 0 leaves the company to be asked for at the station's next login.
+    form.field("Núcleo", LOGIN.EmprNro).rule([&form] {
+        refuseIf(form[LOGIN.EmprNro] != 0 && !find(EMPRESA, {form[LOGIN.EmprNro]}), "No existe el núcleo");
+    });
     // A mobile station is asked for its company at every login; any other keeps that of its first one.
     form.field("Móvil", LOGIN.WkstMovil).checkBox();
     form.leaveAlone({LOGIN.WkstUsua});

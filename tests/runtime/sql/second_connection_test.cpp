@@ -1,4 +1,5 @@
 #include "database/connection.h"
+#include "database/tables/security.h"
 #include "database/tables/vineyard.h"
 #include "forms/messages.h"
 #include "runtime/export/cursor.h"
@@ -8,6 +9,8 @@
 #include "support/screen_fixture.h"
 
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace talmira {
 
@@ -116,6 +119,13 @@ TEST_F(SecondConnection, TheBrowserTakesOnlyANameAndOpensItsOwnConnection)
     screen.expectMessage("Nombre de tabla no válido: SUELOS; DROP TABLE SUELOS");
     screen.run([] { xbrowse(" Suelos "); });
     EXPECT_EQ(screen.row(0), QStringList({"1", "Ñandubay"}));
+    screen.press("Esc");
+    // Every heading shows whole, also over a column of short or empty values.
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptNom}, {{1, 1, "-"}});
+    screen.run([] { xbrowse("OPCION"); });
+    const auto& view = *screen.window().findChild<QTableView*>();
+    for (int column = 0; column < view.model()->columnCount(); ++column)
+        EXPECT_GE(view.columnWidth(column), view.horizontalHeader()->sectionSizeHint(column)) << column;
 }
 
 } // namespace talmira
