@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 namespace talmira {
 
@@ -58,15 +60,24 @@ bool takeEscape()
 
 class WaitNotice : public QLabel {
 public:
+    /// Over `window`, or, between windows (a login that waits for the database, say), a small window of its
+    /// own in the middle of the screen, which takes the keys, so that an Esc still reaches the wait.
     WaitNotice(const QString& text, bool untilInput, QWidget* window) : QLabel(text, window)
     {
         setObjectName("waitNotice");
         setTextFormat(Qt::PlainText);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (!window)
+            setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         ensurePolished();
         adjustSize();
-        move(std::max(0, (window->width() - width()) / 2), 96);
+        if (window)
+            move(std::max(0, (window->width() - width()) / 2), 96);
+        else if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
         show();
+        if (!window)
+            activateWindow();
         repaint();
         if (untilInput)
             qApp->installEventFilter(this);
@@ -78,6 +89,20 @@ public:
             hide();
         return false;
     }
+
+    bool standsAlone() const { return isWindow(); }
+
+    /// A window of its own goes only once the waits stop following one another, so that it does not flicker.
+    void leaveSoon()
+    {
+        m_leaving.setSingleShot(true);
+        connect(&m_leaving, &QTimer::timeout, this, &QObject::deleteLater, Qt::UniqueConnection);
+        m_leaving.start(150);
+    }
+    void stay() { m_leaving.stop(); }
+
+private:
+    QTimer m_leaving;
 };
 
 Answer showBox(Box kind, const QString& text, const QString& title, Answer byDefault)
@@ -129,9 +154,17 @@ void showStatus(const QString& text)
 void xwait(const QString& text, bool untilInput)
 {
     static QPointer<WaitNotice> notice;
+    QWidget* front = frontWindow();
+    if (notice && notice->standsAlone()) {
+        front = front == notice ? nullptr : front;
+        if (!text.isEmpty() && text == notice->text() && !front)
+            return notice->stay();
+        if (text.isEmpty())
+            return notice->leaveSoon();
+    }
     delete notice;
-    if (QWidget* window = text.isEmpty() ? nullptr : frontWindow())
-        notice = new WaitNotice(text, untilInput, window);
+    if (!text.isEmpty() && hasDisplay())
+        notice = new WaitNotice(text, untilInput, front);
 }
 
 bool cancelRequested()
