@@ -3,6 +3,7 @@
 #include "forms/screen.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -179,11 +180,33 @@ void noteEscape()
 
 bool waitForLock()
 {
-    xwait("Esperando datos reservados por otro usuario. Esc cancela.");
+    // Said over the window and on its status line, which is what is painted while the wait lasts.
+    const QString waiting = "Esperando datos reservados por otro usuario. Esc cancela.";
+    Screen* screen = Screen::active();
+    const QString before = screen ? screen->status() : QString();
+    if (screen)
+        screen->setStatus(waiting);
+    xwait(waiting);
     QThread::msleep(50);
     const bool givenUp = takeEscape();
     xwait();
+    if (screen && Screen::active() == screen)
+        screen->setStatus(before);
     return !givenUp;
+}
+
+namespace {
+std::optional<QPoint> keyedMenuPlace;
+} // namespace
+
+QPoint menuPlace()
+{
+    return keyedMenuPlace.value_or(QCursor::pos());
+}
+
+void setMenuPlace(std::optional<QPoint> place)
+{
+    keyedMenuPlace = place;
 }
 
 QWidget* frontWindow()

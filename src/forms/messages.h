@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPoint>
+
+#include <optional>
+
 // Everything the program says to the user in passing. Without a display (as under --seed) it goes to the
 // terminal, and questions get their default answer. The boxes themselves are declared with the rules, which
 // ask them too.
@@ -26,6 +30,10 @@ bool waitForLock();
 
 /// The window that boxes and modal screens open over; null when there is none.
 QWidget* frontWindow();
+/// Where a menu asked for opens: at the pointer, or beside the item that the menu key was pressed on.
+QPoint menuPlace();
+/// Set while a menu that the menu key asked for is being handled.
+void setMenuPlace(std::optional<QPoint> place);
 bool hasDisplay();
 
 } // namespace talmira

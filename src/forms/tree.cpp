@@ -118,7 +118,7 @@ void TreeScreen::wire(TreeView& tree)
             entry->setEnabled(offered.isEnabled());
             QObject::connect(entry, &QAction::triggered, view, [this, id] { trigger(id); });
         }
-        menu.exec(QCursor::pos());
+        menu.exec(menuPlace());
     });
     QObject::connect(view, &TreeView::nodedblclick, view, [this, view](int node) {
         m_current = view;

@@ -290,7 +290,10 @@ void TreeView::contextMenuEvent(QContextMenuEvent* event)
         return;
     setCurrentItem(item);
     m_lastClicked = numberOf(item);
+    if (event->reason() != QContextMenuEvent::Mouse)
+        setMenuPlace(viewport()->mapToGlobal(visualItemRect(item).bottomLeft()));
     emit noderightclick(numberOf(item));
+    setMenuPlace({});
 }
 
 TreeView::Node* TreeView::existing(int node, const char* operation) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/messages.h"
+
 #include <QCursor>
 #include <QMenu>
 
@@ -37,7 +39,7 @@ public:
     void setMark(int number, bool marked);
 
     /// Waits for the user; nothing when there is no action to run.
-    std::optional<MenuChoice> ShowMenu(QPoint where = QCursor::pos());
+    std::optional<MenuChoice> ShowMenu(QPoint where = menuPlace());
 
 private:
     void place(int number, const QString& prompt, QAction* item);
