@@ -23,7 +23,7 @@ void pvur(int& problems);
 // The session.
 
 enum class LoginResult { WrongPassword = -1, Left = 0, Accepted = 1 };
-/// The login dialog.
+/// The login dialog; an accepted user is recorded at this station (plogin) before it closes.
 void wloginx(int& user, int& company, LoginResult& result);
 /// Asks for a known user's password again: 1 or 0, or unchanged when the prompt is left.
 void wpidepwd(int user, int& result);

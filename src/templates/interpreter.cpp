@@ -5,6 +5,7 @@
 #include "database/tables/products.h"
 #include "database/tables/specifications.h"
 #include "forms/dialog.h"
+#include "products/programs.h"
 #include "runtime/errors/errors.h"
 #include "templates/programs.h"
 
@@ -19,7 +20,8 @@ struct Stop {
     int code;
 };
 
-/// Asks for the value of a prompt's variable; leaving the dialog stops the whole template.
+/// Asks for the value of a prompt's variable; leaving the dialog stops the whole template. Each answer has
+/// its picker, for nobody knows a tank by its object number.
 TemplateContent askFor(const Instruction& prompt, const QString& title)
 {
     Dialog dialog({.name = "WPregunta", .title = title, .dialogWord = "Diálogo"});
@@ -28,19 +30,21 @@ TemplateContent askFor(const Instruction& prompt, const QString& title)
     const ValueKind kind = prompt["VA"].kind;
     if (kind == ValueKind::Object) {
         const Variable<qint64> answer(digits(10));
-        dialog.field("Objeto", answer);
+        dialog.field("Objeto", answer).prompt(pselobj);
         if (dialog.run())
             return dialog[answer];
     } else if (kind == ValueKind::Amount) {
         const Variable<Decimal> amount(digits(7, 4));
         const Variable<int> unit(digits(3));
         dialog.field("Cantidad", amount);
-        dialog.field(prompt["TC"].text().isEmpty() ? QString("Unidad") : prompt["TC"].text(), unit);
+        dialog.field(prompt["TC"].text().isEmpty() ? QString("Unidad") : prompt["TC"].text(), unit)
+            .prompt(wselmedi);
         if (dialog.run())
             return Quantity{dialog[amount], dialog[unit]};
     } else {
-        const Variable<QString> answer(chars(kind == ValueKind::Stage ? 8 : 9).upperCase());
-        dialog.field(kind == ValueKind::Stage ? "Etapa" : "Producto", answer);
+        const bool isStage = kind == ValueKind::Stage;
+        const Variable<QString> answer(chars(isStage ? 8 : 9).upperCase());
+        dialog.field(isStage ? "Etapa" : "Producto", answer).prompt(isStage ? wseletapold : wselprod);
         if (dialog.run())
             return dialog[answer];
     }

@@ -85,6 +85,27 @@ TEST_F(Session, ThreeWrongPasswordsEndTheProgramAndAnUnknownNameCostsNoAttempt)
     EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows());
 }
 
+TEST_F(Session, ALoginThatMustWaitForAnotherStationSaysSoOnTheDialogAndCanBeTriedAgain)
+{
+    // The other station holds this station's row, and on SQLite the whole file, in work not yet committed.
+    atOtherStation([] {
+        insertIfNew(LOGIN, {{LOGIN.LogiWkSt, "BODEGA1"}, {LOGIN.EmprNro, 1}});
+        commit();
+        findForUpdate(LOGIN, {"BODEGA1"});
+    });
+    auto screen = start();
+    logIn(screen, "admin", "secreto");
+    screen.expectMessage("Los datos están reservados por otro usuario.");
+    EXPECT_EQ(screen.text("Usuario"), "ADMIN"); // still the login, on screen
+    EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows());
+
+    atOtherStation(rollback);
+    logIn(screen, "admin", "secreto");
+    EXPECT_EQ(committed({AUDITO.AudiTexto}), (Rows{{"Entrada en núcleo  1"}}));
+    EXPECT_EQ(committed({LOGIN.LogiWkSt, LOGIN.WkstUsua}), (Rows{{"BODEGA1", 1}}));
+    EXPECT_FALSE(screen.menuEntries({"Sistema"}).isEmpty());
+}
+
 TEST_F(Session, AMobileStationChoosesItsCompanyAndNamesakesKeepTheirPasswords)
 {
     given({EMPRESA.EmprNro, EMPRESA.EmprNom, EMPRESA.EmpCodPais}, {{7, "ANDINA", "AR"}});

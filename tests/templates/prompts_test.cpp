@@ -1,4 +1,5 @@
 #include "database/tables/orders.h"
+#include "database/tables/templates.h"
 #include "support/sample_places.h"
 #include "support/screen_fixture.h"
 #include "templates/programs.h"
@@ -44,6 +45,33 @@ TEST_F(TemplatePrompt, LeavingThePromptCreatesNothing)
     EXPECT_NE(error, 0);
     EXPECT_EQ(created, OrderKey{});
     EXPECT_EQ(from(TRABAJOS).values(TRABAJOS.trabNro), before);
+}
+
+TEST_F(TemplatePrompt, ATankIsAnsweredFromTheObjectPicker)
+{
+    given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"PREGUN", "SULFITADO DE UN DEPOSITO"}});
+    given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin, PLALIN.OperCod},
+          {{"PREGUN", 10, "PO", ""}, {"PREGUN", 20, "CO", "SULFIT"}});
+    given({PLAPAR.TempCod, PLAPAR.TempNroLin, PLAPAR.ParNro, PLAPAR.ParTipo, PLAPAR.ParTxt, PLAPAR.ParVar},
+          {{"PREGUN", 10, 1, "TE", "Depósito", ""},
+           {"PREGUN", 10, 1, "VA", "", "DEPO"},
+           {"PREGUN", 20, 1, "OD", "", "DEPO"}});
+    OrderKey created;
+    int error = -1;
+    auto screen = open([&] { ptomarplantilla("PREGUN", {}, created, error); });
+    screen.press("F4");
+    EXPECT_EQ(screen.title(), "Seleccionar Objeto");
+    screen.enter("Nombre ::", "TK05");
+    screen.press("Return");
+    EXPECT_EQ(screen.text("Objeto"), QString::number(sample::container("TK05")));
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(from(TOBJETOS)
+                  .where(TOBJETOS.trabNro == created.number && TOBJETOS.tobjRol == QString("D"))
+                  .values(TOBJETOS.ObjCod),
+              std::vector<qint64>({sample::container("TK05")}));
 }
 
 } // namespace

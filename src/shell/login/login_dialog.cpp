@@ -67,11 +67,17 @@ void wloginx(int& user, int& company, LoginResult& result)
 
         const auto match = std::ranges::find_if(
             named, [&](const Row& row) { return verificaClave(dialog[password], row[USUARI.UsuaPwd]); });
-        result = match != named.end() ? LoginResult::Accepted : LoginResult::WrongPassword;
         user = (match != named.end() ? *match : named.front())[USUARI.UsuaCod];
         company = dialog[EMPRESA.EmprNro];
-        if (result == LoginResult::WrongPassword)
+        if (match == named.end()) {
+            result = LoginResult::WrongPassword;
             warn("Contraseña Incorrecta");
+            return;
+        }
+        // Recorded while the dialog is still on screen: a station that must wait for the file, which another
+        // station's open work holds, says so here and can give up, and then try again.
+        plogin(user, company);
+        result = LoginResult::Accepted;
     });
     dialog.run();
 }

@@ -28,10 +28,7 @@ bool logIn()
     auto result = LoginResult::WrongPassword;
     for (int attempt = 0; attempt < loginAttempts && result == LoginResult::WrongPassword; ++attempt)
         wloginx(user, company, result);
-    if (result != LoginResult::Accepted)
-        return false;
-    plogin(user, company);
-    return true;
+    return result == LoginResult::Accepted;
 }
 
 class MainWindow : public Screen {
