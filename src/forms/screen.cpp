@@ -74,10 +74,10 @@ void Screen::addEditActions()
     }
 }
 
-void Screen::addMoves(const std::function<void(Move)>& move)
+void Screen::addMoves(const std::function<void(Move)>& move, bool withKeys)
 {
     const auto add = [&](const QString& id, const char* caption, const char* key, Move where) {
-        action(id).entry(caption, Action::Menu::View).key(key).does([=] { move(where); });
+        action(id).entry(caption, Action::Menu::View).key(withKeys ? key : "").does([=] { move(where); });
     };
     add(Actions::first, "Primero", "Ctrl+Home", Move::First);
     add(Actions::previous, "Anterior", "Ctrl+PgUp", Move::Previous);

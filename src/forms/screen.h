@@ -113,8 +113,8 @@ protected:
     /// The forms and grids that make up the body, from top to bottom.
     virtual std::vector<Form*> forms() { return {}; }
     virtual QString modeText() const { return {}; }
-    /// Adds "Primero", "Anterior", "Siguiente" and "Ultimo".
-    void addMoves(const std::function<void(Move)>& move);
+    /// Adds "Primero", "Anterior", "Siguiente" and "Ultimo", on their Ctrl keys unless `withKeys` is false.
+    void addMoves(const std::function<void(Move)>& move, bool withKeys = true);
     /// An action reached by its button, entry or key.
     void trigger(const QString& id);
 

@@ -71,6 +71,12 @@ public:
     /// entry's caption, or by its identifier where it has no entry; they act on that node, which the right
     /// click has made the current one.
     void offerOnRightClick(QStringList actions) { m_offered = std::move(actions); }
+    /// "Ver" with "Primero" to "Ultimo", which a tree's own keys already do: the entries are there and do
+    /// nothing.
+    void offerIdleMoves()
+    {
+        addMoves([](Move) {}, false);
+    }
 
 protected:
     explicit TreeScreen(ScreenInfo info);

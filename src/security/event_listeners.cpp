@@ -45,6 +45,7 @@ void wlisteners(int& user)
             });
     });
     tree.action(Actions::confirm).entry("Confirmar");
+    tree.offerIdleMoves();
     tree.run();
 }
 

@@ -169,6 +169,7 @@ void wpermisos(int& user)
         pcopiarmenu(*source, target->submenu);
         commit();
     });
+    tree.offerIdleMoves();
     tree.run();
 }
 

@@ -102,6 +102,8 @@ TEST_F(RightsTree, TheMenusShowOneLevelAheadWithTheirKindsAndAnOptionsHoldersBes
     auto screen = show();
     TreeView& tree = treeOf(screen);
     EXPECT_EQ(tree.getnodetext(1), "Menú Principal");
+    // Its "Ver" is there, though a tree moves by its own keys.
+    EXPECT_EQ(screen.menuEntries({"Ver"}), QStringList({"Primero", "Anterior", "Siguiente", "Ultimo"}));
     // The main menu shows names alone; below it a separator is a blank node and every name has its program.
     EXPECT_EQ(tree.getnodetext(nodeOf(screen, "-----")).size(), 5);
     const int warehouse = nodeOf(screen, "Bodega");
@@ -210,6 +212,7 @@ TEST_F(RightsTree, UsersAreRegisteredForAWinerysEventsFromTheirTree)
         int everyone = 0;
         wlisteners(everyone);
     });
+    EXPECT_EQ(screen.menuEntries({"Ver"}), QStringList({"Primero", "Anterior", "Siguiente", "Ultimo"}));
     choose(screen, "Evento 3");
     EXPECT_EQ(namesIn(screen, "Registrados"), QStringList({"ENOLOGA"}));
     doubleClick(screen, "No registrados", "BODEGUERO");
