@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSplitter>
 
 namespace talmira {
@@ -190,8 +191,49 @@ BesideList& TreeScreen::listBeside(const QString& caption, int width)
     return list;
 }
 
+QStringList TreeScreen::pathOf(int node) const
+{
+    QStringList keys;
+    for (; node != 0 && m_loaded.contains(node); node = m_loaded.at(node).parent)
+        keys.prepend(m_loaded.at(node).key);
+    return keys;
+}
+
+int TreeScreen::nodeAt(const TreeView& tree, const QStringList& path) const
+{
+    int node = 0;
+    for (const QString& key : path) {
+        const std::vector<int> children = tree.childNodes(node);
+        const auto found = std::ranges::find_if(
+            children, [&](int child) { return m_loaded.contains(child) && m_loaded.at(child).key == key; });
+        if (found == children.end())
+            return 0;
+        node = *found;
+    }
+    return node;
+}
+
 void TreeScreen::rebuild()
 {
+    // What the user had opened and chosen comes back, as far as the new nodes allow.
+    struct Place {
+        std::vector<QStringList> opened;
+        QStringList chosen;
+    };
+    std::vector<Place> places;
+    for (const TreeView* tree : m_trees) {
+        Place& place = places.emplace_back();
+        for (const int node : tree->nodes()) {
+            if (const QTreeWidgetItem* item = tree->node(node); item && item->isExpanded())
+                place.opened.push_back(pathOf(node));
+        }
+        if (tree->selected())
+            place.chosen = pathOf(tree->selected());
+    }
+    std::ranges::for_each(places, [](Place& place) {
+        std::ranges::sort(place.opened, {}, &QStringList::size); // parents first
+    });
+
     for (TreeView* tree : m_trees) {
         tree->clear();
         if (m_onDrop)
@@ -210,7 +252,22 @@ void TreeScreen::rebuild()
         }
     };
     fill(0);
-    showDescription(0);
+    int chosen = 0;
+    for (size_t tree = 0; tree < m_trees.size() && tree < places.size(); ++tree) {
+        TreeView& view = *m_trees[tree];
+        for (const QStringList& path : places[tree].opened) {
+            if (const int node = nodeAt(view, path))
+                view.expand(node);
+        }
+        if (const int node = places[tree].chosen.isEmpty() ? 0 : nodeAt(view, places[tree].chosen)) {
+            const QSignalBlocker quiet(view);
+            view.setCurrentItem(view.node(node));
+            view.goTo(node);
+            if (&view == m_current)
+                chosen = node;
+        }
+    }
+    showDescription(chosen);
 }
 
 int TreeScreen::addNode(int parent, const NodeLook& look)

@@ -111,6 +111,11 @@ private:
 
     static constexpr int nodesPerTree = 100'000'000;
 
+    /// The keys from the top of its tree down to the node, which outlive the node's number across a rebuild.
+    QStringList pathOf(int node) const;
+    /// The node of that path, or 0.
+    int nodeAt(const TreeView& tree, const QStringList& path) const;
+
     void wire(TreeView& tree);
     TreeView& treeOf(int node) const;
     void loadChildren(int node);

@@ -101,6 +101,23 @@ TEST_F(Trees, MarksTheSelectionAndItsDescriptionGoToTheScreen)
               QStringList({"elige ABRIR", "menú de VER", "abrir ARCHIVO", "VER", "ABRIR", "elegido ABRIR"}));
 }
 
+TEST_F(Trees, ARebuildKeepsWhatWasOpenedAndChosen)
+{
+    auto screen = show(
+        [](Tree<QString>& tree) { tree.describeWith([](const QString& menu) { return "Menú " + menu; }); });
+    TreeView& tree = treeOf(screen);
+    tree.expand(nodeOf(screen, "ver"));
+    const int zoom = nodeOf(screen, "zoom");
+    tree.setCurrentItem(tree.node(zoom));
+    emit tree.nodeclick(zoom);
+
+    screen.press("F5");
+    EXPECT_TRUE(tree.node(nodeOf(screen, "ver"))->isExpanded());
+    EXPECT_FALSE(tree.node(nodeOf(screen, "archivo"))->isExpanded());
+    EXPECT_EQ(tree.getnodetext(tree.selected()), "zoom");
+    EXPECT_EQ(screen.window().findChild<QPlainTextEdit*>()->toPlainText(), "Menú ZOOM");
+}
+
 TEST_F(Trees, ADragCarriesTheKeyAndADropNamesItsTarget)
 {
     QStringList dropped;
