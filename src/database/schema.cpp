@@ -106,10 +106,10 @@ QStringList schemaStatements(const Dialect& dialect, const std::vector<const Tab
     return missingFrom({}, dialect, tables);
 }
 
-int createSchema(Connection& connection, const std::vector<const Table*>& tables)
+namespace {
+
+Catalogue catalogueOf(Connection& connection)
 {
-    // What is added to a damaged file could be lost with it, or spread the damage.
-    connection.checkIntegrity();
     Catalogue existing;
     const Statement catalogue{.text = connection.dialect().catalogue(),
                               .effect = Statement::Effect::Reads,
@@ -118,7 +118,27 @@ int createSchema(Connection& connection, const std::vector<const Table*>& tables
         const QString table = row[0].toText().toLower();
         existing << table << table + '.' + row[1].toText().toLower();
     }
+    return existing;
+}
 
+} // namespace
+
+QStringList missingTables(Connection& connection, const std::vector<const Table*>& tables)
+{
+    const Catalogue existing = catalogueOf(connection);
+    QStringList missing;
+    for (const Table* table : tables) {
+        if (!existing.contains(table->name().toLower()))
+            missing << table->name();
+    }
+    return missing;
+}
+
+int createSchema(Connection& connection, const std::vector<const Table*>& tables)
+{
+    // What is added to a damaged file could be lost with it, or spread the damage.
+    connection.checkIntegrity();
+    const Catalogue existing = catalogueOf(connection);
     const QStringList statements = missingFrom(existing, connection.dialect(), tables);
     for (const QString& statement : statements)
         connection.execute({statement});

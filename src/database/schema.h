@@ -12,6 +12,9 @@ QStringList schemaStatements(const Dialect& dialect, const std::vector<const Tab
 /// Returns how many it created. A damaged file is refused first, whatever its size.
 int createSchema(Connection& connection, const std::vector<const Table*>& tables = allTables());
 
+/// The tables that the database lacks, by name, read from its catalogue.
+QStringList missingTables(Connection& connection, const std::vector<const Table*>& tables = allTables());
+
 /// As `createSchema`, where the database does not hold the mark of these tables yet, and then marks it.
 /// Reading the catalogue takes longer than the rest of opening a file, so a file that is up to date is only
 /// asked its mark.

@@ -237,6 +237,16 @@ TEST_F(Statements, CreatingTheSchemaAddsOnlyWhatIsMissing)
     EXPECT_EQ(committed({SONDAS.Code, SONDAS.Day}), (Rows{{"A", QDate()}}));
 }
 
+TEST_F(Statements, ATableThatIsNotThereIsNamed)
+{
+    EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList());
+    database().execute({"DROP TABLE SONDAS"});
+    commit();
+    EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList({"SONDAS"}));
+    createSchema(database(), {&SONDAS});
+    EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList());
+}
+
 TEST_F(Statements, AFileIsCheckedAgainOnlyByABuildWithOtherTables)
 {
     given({SONDAS.Code}, {{"A"}});

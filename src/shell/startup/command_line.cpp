@@ -79,11 +79,23 @@ int runCommand(const QCommandLineParser& line)
     }
 
     const bool sample = line.isSet(sampleOption);
-    openDatabase(sample ? DatabaseSettings{.sqliteFile = dataFolder() + "/sample.sqlite"}
-                        : DatabaseSettings::load());
+    const DatabaseSettings settings =
+        sample ? DatabaseSettings{.sqliteFile = dataFolder() + "/sample.sqlite"} : DatabaseSettings::load();
+    openDatabase(settings);
     const auto closeAtEnd = qScopeGuard(closeDatabase);
     if (line.isSet(createOption))
         createSchema(database());
+    // A file gets its tables as it opens; a server's are made once, on purpose.
+    else if (settings.engine != Engine::Sqlite) {
+        const QStringList missing = missingTables(database());
+        const QString create = "Créelas una vez con ./run --create-schema.";
+        if (missing.size() == qsizetype(allTables().size()))
+            return fail("La base de datos no tiene las tablas del programa. " + create);
+        if (!missing.isEmpty())
+            return fail(
+                QString("A la base de datos le faltan tablas del programa: %1. ").arg(missing.join(", "))
+                + create);
+    }
     if (line.isSet(seedOption))
         adefaults();
     if (!hasDisplay())
