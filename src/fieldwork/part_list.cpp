@@ -153,6 +153,8 @@ void wpartescampo()
                            list.reload(Reload::KeepingPosition);
                    })
         .captionedButton("Cumplir", "Cumplir parte de trabajo (C)");
+    list.orderMenu({"Confirmar", "Cerrar", "Refrescar", "panel id on/off", "agregar", "visualizar",
+                    "eliminar", "imprimir", "elegir", "modificar", "cumplir parte de trabajo"});
     list.run();
 }
 

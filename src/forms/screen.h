@@ -59,6 +59,9 @@ public:
     void placeBeside(SidePanel& panel) { m_side = &panel; }
     /// The screen fills `menuBar` itself, and has no row of buttons.
     void useOwnMenus() { m_ownMenus = true; }
+    /// The entries of "Acciones" in this order, by caption, where it differs from the order of the buttons;
+    /// entries not named follow in the order declared.
+    void orderMenu(QStringList captions) { m_menuOrder = std::move(captions); }
     /// The window exists but is not shown yet. A refusal here keeps it from being shown.
     void onOpen(Hook hook) { m_onOpen.push_back(std::move(hook)); }
     /// Once the window is on the screen.
@@ -135,6 +138,7 @@ private:
     QString m_extraInfo;
     bool m_modeless = false;
     bool m_ownMenus = false;
+    QStringList m_menuOrder;
     bool m_busy = false;
     bool m_closed = false;
 };

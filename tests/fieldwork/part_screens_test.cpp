@@ -262,6 +262,10 @@ TEST_F(FieldPartScreens, TheListCompletesAndAnnulsByTheStoredStatusAndGivesTheMa
     const int done = part(2);
     const int draft = part(-1);
     auto screen = open(wpartescampo);
+    // The menu has its own order, not the buttons'.
+    EXPECT_EQ(screen.menuEntries({"Acciones"}).mid(4, 7),
+              QStringList({"agregar", "visualizar", "eliminar", "imprimir", "elegir", "modificar",
+                           "cumplir parte de trabajo"}));
     screen.press("Tab");
     screen.press("Tab");
     EXPECT_EQ(screen.column("Estado"), QStringList({"Cumplido", "Borrador"}));

@@ -178,6 +178,13 @@ void ScreenWindow::addActions()
     }
     for (const auto& [menu, actions] : lastEntries)
         entries[menu] << actions;
+    if (const QStringList& order = m_screen.m_menuOrder; !order.isEmpty()) {
+        const auto place = [&](const QAction* entry) {
+            const qsizetype at = order.indexOf(entry->text());
+            return at < 0 ? order.size() : at;
+        };
+        std::ranges::stable_sort(entries[Action::Menu::Actions], {}, place);
+    }
     static const char* const titles[] = {"&Acciones", "&Ver", "A&yuda"};
     for (const auto& [menu, actions] : entries)
         m_menuBar->addMenu(titles[int(menu)])->addActions(actions);
