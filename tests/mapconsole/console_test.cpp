@@ -421,6 +421,17 @@ TEST_F(Console, TheMenuKeyOpensATanksMenuBesideItWithItsTemplates)
               sample::container("TK01"));
 }
 
+TEST_F(Console, F6RacksATankOntoAnotherAsADragDoes)
+{
+    for (const char* key :
+         {"Home", "Down", "Left", "Left", "F6", "Esc", "F6", "Right", "Right", "Right", "Right"})
+        screen.press(key);
+    EXPECT_EQ(screen.title(), "Interfaz Gráfica");
+    screen.press("F6");
+    screen.keys("750");
+    EXPECT_EQ(screen.row(0), QStringList({"CEN TK01 a TK05", "750,0000", "l"}));
+}
+
 TEST_F(Console, ABarrelDroppedOnAFreeLocationMovesThere)
 {
     map.open("PNA 1");

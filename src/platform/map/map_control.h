@@ -22,8 +22,9 @@ class MapWindow;
 /// move it to the nearest object that way, Home and End to the first and the last, and each selects the
 /// object as a click would; with Ctrl they leave the selection as it is. Space is a click on it and
 /// Ctrl+Space a click with Ctrl; Enter is a double click. The menu key and Shift+F10 are a right click on it,
-/// and with Ctrl one on the background. Backspace closes the window as its tab's button does, while there is
-/// another to go back to.
+/// and with Ctrl one on the background. F6 takes the selection, or the current object, as a press on it does,
+/// and F6 on another object drops it there, which the map says while it waits; Esc gives it up. Backspace
+/// closes the window as its tab's button does, while there is another to go back to.
 ///
 /// The signals are sent from inside the mouse events: a screen listens to those of `daxMapaX` instead.
 class MapControl : public QWidget {

@@ -44,6 +44,12 @@ void MapView::setMap(MapObjectPtr map)
     }
     const std::optional<MapKey> current =
         same && m_current ? std::optional(m_current->object()->key()) : std::nullopt;
+    std::vector<MapKey> taken;
+    if (same) {
+        for (const MapItem* item : m_taken)
+            taken.push_back(item->object()->key());
+    }
+    m_taken.clear();
     m_selection.clear();
     m_hovered = nullptr;
     m_current = nullptr;
@@ -58,6 +64,10 @@ void MapView::setMap(MapObjectPtr map)
         select(key);
     if (current)
         m_current = m_scene.find(*current);
+    for (const MapKey key : taken) {
+        if (MapItem* item = m_scene.find(key))
+            m_taken.push_back(item);
+    }
     if (!same) {
         setAlignment(m_map->kind == MapKind::Leg ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
         setZoom(isOutdoors() ? 1.5 : 1, {});
@@ -150,6 +160,21 @@ void MapView::hover(MapItem* item)
     repaintAround(item);
     if (item)
         emit m_control.entered(item->object());
+}
+
+bool MapView::event(QEvent* event)
+{
+    // Esc gives up what F6 took, rather than closing the screen.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && !m_taken.empty() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress) {
+            m_taken.clear();
+            viewport()->update();
+        }
+        event->accept();
+        return true;
+    }
+    return QGraphicsView::event(event);
 }
 
 bool MapView::eventFilter(QObject* watched, QEvent* event)
@@ -306,6 +331,11 @@ void MapView::keyPressEvent(QKeyEvent* event)
             break;
         showMenuOfCurrent(modifiers.testFlag(Qt::ControlModifier));
         return event->accept();
+    case Qt::Key_F6:
+        if (!plain)
+            break;
+        takeOrDrop();
+        return event->accept();
     case Qt::Key_Backspace:
         if (!plain || m_control.maps().size() < 2)
             break;
@@ -429,6 +459,46 @@ void MapView::showMenuOfCurrent(bool ofMap)
     control.m_keyedMenuPlace.reset();
 }
 
+// F6 takes the selection as a press on it does, and F6 on another object drops it there as a release does.
+void MapView::takeOrDrop()
+{
+    MapItem* item = m_current;
+    if (m_taken.empty()) {
+        if (!item)
+            return;
+        if (item->order == 0)
+            pick(item);
+        m_taken = m_selection.items();
+        viewport()->update();
+        return;
+    }
+    const std::vector<MapItem*> taken = std::exchange(m_taken, {});
+    viewport()->update();
+    if (!item || std::ranges::find(taken, item) != taken.end())
+        return; // F6 on what was taken gives it up.
+    MapObjectList objects;
+    for (const MapItem* one : taken)
+        objects.push_back(one->object());
+    emit m_control.dropped(objects, item->object(), {});
+}
+
+void MapView::paintTaken(QPainter& painter)
+{
+    for (const MapItem* item : m_taken)
+        outlineMapItem(painter, *item, MapInk::dropTarget, 2.5, 30);
+    const QTransform transform = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    const QString hint = "F6 sobre el destino suelta lo marcado; Esc lo deja.";
+    painter.setFont(font());
+    const QRect text = painter.fontMetrics().boundingRect(hint).adjusted(-10, -5, 10, 5);
+    const QRect box(viewport()->rect().bottomLeft() + QPoint(12, -12 - text.height()), text.size());
+    painter.setPen(MapInk::dropTarget);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(box, 6, 6);
+    painter.drawText(box, Qt::AlignCenter, hint);
+    painter.setWorldTransform(transform);
+}
+
 void MapView::beginDragOrBand()
 {
     hover(nullptr);
@@ -540,6 +610,8 @@ void MapView::drawForeground(QPainter* painter, const QRectF& exposed)
         m_selection.paint(*painter, exposed);
     if (m_dropMark.item)
         outlineMapItem(*painter, *m_dropMark.item, MapInk::dropTarget, 3, 40);
+    if (!m_taken.empty())
+        paintTaken(*painter);
     if (m_current && hasFocus() && m_gesture != Gesture::Drag) {
         QPen pen(MapInk::text, 1.5, Qt::DashLine);
         pen.setCosmetic(true);

@@ -52,6 +52,7 @@ signals:
     void zoomChanged(double factor);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -86,6 +87,8 @@ private:
     void clickCurrent(Qt::KeyboardModifiers modifiers);
     void openCurrent();
     void showMenuOfCurrent(bool ofMap);
+    void takeOrDrop();
+    void paintTaken(QPainter& painter);
 
     MapControl& m_control;
     MapObjectPtr m_map;
@@ -93,6 +96,7 @@ private:
     MapSelection m_selection;
     MapItem* m_hovered = nullptr;
     MapItem* m_current = nullptr;
+    std::vector<MapItem*> m_taken; ///< By F6, to be dropped where it is pressed again.
     DropMark m_dropMark;
     QPixmap m_landscape;
 

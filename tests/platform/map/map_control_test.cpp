@@ -278,6 +278,32 @@ TEST_F(MapControlTest, EnterAndTheMenuKeysSendWhatTheDoubleAndTheRightClickSend)
     EXPECT_EQ(places.back(), control.viewportOf(winery->key())->mapToGlobal(QPoint(24, 24)));
 }
 
+TEST_F(MapControlTest, F6TakesTheSelectionAndDropsItOnTheCurrentObject)
+{
+    press(Qt::Key_F6); // the first object, not yet selected
+    press(Qt::Key_Right);
+    press(Qt::Key_F6);
+    EXPECT_THAT(events(), ElementsAre("drop D1 on D2"));
+    EXPECT_EQ(selected(), "D2");
+
+    press(Qt::Key_Right, Qt::ControlModifier);
+    press(Qt::Key_Space, Qt::ControlModifier);
+    press(Qt::Key_F6);
+    press(Qt::Key_Left, Qt::ControlModifier);
+    press(Qt::Key_F6); // on what was taken: given up
+    press(Qt::Key_Home);
+    press(Qt::Key_F6);
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    press(Qt::Key_Right);
+    press(Qt::Key_F6);
+    press(Qt::Key_Left);
+    press(Qt::Key_Down);
+    press(Qt::Key_F6);
+    EXPECT_THAT(events(), ElementsAre("click D3 of several", "drop D2 on L2"));
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(rectOf(2).topLeft(), QPoint(80, 20));
+}
+
 TEST_F(MapControlTest, BackspaceGoesBackToTheWindowUsedBefore)
 {
     open(smallWinery(200));
