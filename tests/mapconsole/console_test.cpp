@@ -430,6 +430,9 @@ TEST_F(Console, F6RacksATankOntoAnotherAsADragDoes)
     screen.press("F6");
     screen.keys("750");
     EXPECT_EQ(screen.row(0), QStringList({"CEN TK01 a TK05", "750,0000", "l"}));
+    screen.press("F9"); // back from the order's grid
+    screen.press("Left");
+    EXPECT_EQ(map.control().getActive()->key(), map.named("TK04"));
 }
 
 TEST_F(Console, ABarrelDroppedOnAFreeLocationMovesThere)
