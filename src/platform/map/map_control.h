@@ -24,7 +24,8 @@ class MapWindow;
 /// Ctrl+Space a click with Ctrl; Enter is a double click. The menu key and Shift+F10 are a right click on it,
 /// and with Ctrl one on the background. F6 takes the selection, or the current object, as a press on it does,
 /// and F6 on another object drops it there, which the map says while it waits; Esc gives it up. Backspace
-/// closes the window as its tab's button does, while there is another to go back to.
+/// closes the window as its tab's button does, while there is another to go back to, and Ctrl+Tab brings
+/// forward the window used before.
 ///
 /// The signals are sent from inside the mouse events: a screen listens to those of `daxMapaX` instead.
 class MapControl : public QWidget {

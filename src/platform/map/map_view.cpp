@@ -375,10 +375,14 @@ void MapView::setCurrent(MapItem* item)
     if (!item)
         return;
     ensureVisible(item->sceneBoundingRect(), 24, 24);
-    // The tip that the pointer would show, for who has no pointer there.
+    // The tip that the pointer would show, for who has no pointer there, with what the keys do.
+    const QString keysHint =
+        QString("<p style='white-space:pre; color:%1'>Intro abre · Mayús+F10 su menú · F6 lo "
+                "lleva a otro objeto</p>")
+            .arg(MapInk::faintText.name());
     const QRect shown = mapFromScene(item->rect()).boundingRect();
     QToolTip::showText(viewport()->mapToGlobal(QPoint(shown.right() + 8, shown.top())),
-                       mapToolTipOf(*item->object()), viewport(), shown);
+                       mapToolTipOf(*item->object()) + keysHint, viewport(), shown);
 }
 
 MapItem* MapView::nextCurrent(int key) const
