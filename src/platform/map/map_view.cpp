@@ -376,10 +376,9 @@ void MapView::setCurrent(MapItem* item)
         return;
     ensureVisible(item->sceneBoundingRect(), 24, 24);
     // The tip that the pointer would show, for who has no pointer there, with what the keys do.
-    const QString keysHint =
-        QString("<p style='white-space:pre; color:%1'>Intro abre · Mayús+F10 su menú · F6 lo "
-                "lleva a otro objeto</p>")
-            .arg(MapInk::faintText.name());
+    const QString keysHint = QString("<p style='white-space:pre; color:%1'>Intro: doble clic · Mayús+F10: su "
+                                     "menú · F6: llevarlo a otro objeto</p>")
+                                 .arg(MapInk::faintText.name());
     const QRect shown = mapFromScene(item->rect()).boundingRect();
     QToolTip::showText(viewport()->mapToGlobal(QPoint(shown.right() + 8, shown.top())),
                        mapToolTipOf(*item->object()) + keysHint, viewport(), shown);
@@ -395,7 +394,8 @@ MapItem* MapView::nextCurrent(int key) const
     if (key == Qt::Key_End || !m_current)
         return key == Qt::Key_End ? reachable.back() : reachable.front();
 
-    // The nearest whose middle lies that way, more ahead than half as far aside, where ahead counts for less.
+    // The nearest whose middle lies that way, and no more than twice as far aside as ahead, where a step
+    // aside counts twice.
     const auto middleOf = [](const MapItem* item) { return item->mapToScene(item->grip().center()); };
     const QPointF from = middleOf(m_current);
     const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
