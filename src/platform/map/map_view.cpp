@@ -642,7 +642,9 @@ void MapView::drawForeground(QPainter* painter, const QRectF& exposed)
     if (m_map && m_map->children.empty()) {
         painter->setFont(font());
         painter->setPen(MapInk::faintText);
-        painter->drawText(viewport()->rect(), Qt::AlignCenter, "Este mapa está vacío.");
+        painter->drawText(
+            viewport()->rect(), Qt::AlignCenter,
+            "Este mapa está vacío.\nSu menú, con el botón derecho o Mayús+F10, agrega objetos.");
     }
 }
 
