@@ -59,6 +59,17 @@ void MapConsole::bindKeys()
     action("EDITAR CABECERA").key("F3");
     action("REFRESHF5").key("F5");
     action("EDITAR LINEA").key("F7");
+    // The order's grid keeps Tab among its cells, and takes the focus back at the end of each step: this key
+    // gives it to the map in front once the step is over.
+    action("IR AL MAPA").key("F9").does([this] {
+        QMetaObject::invokeMethod(
+            &maps.control(),
+            [this] {
+                if (const MapObjectPtr map = maps.active())
+                    maps.control().show(map->key());
+            },
+            Qt::QueuedConnection);
+    });
     action(Actions::confirm).does([this] { panel.move(Move::Next); });
     action(Actions::refresh).does([this] { panel.reload(); });
     addMoves([this](Move where) { panel.move(where); });

@@ -53,6 +53,16 @@ const Exhibits mapConsole{
                  map.click("B104");
              }),
     inWinery("dare3-menu", [](ScreenDriver&, MapUser& map) { map.rightClick("TK01"); }),
+    inWinery("dare3-teclas",
+             [](ScreenDriver& screen, MapUser&) {
+                 for (const char* key : {"Home", "Down", "Left", "Left", "F6", "Right", "Right", "Right"})
+                     screen.press(key);
+             }),
+    inWinery("dare3-menu-teclas",
+             [](ScreenDriver& screen, MapUser&) {
+                 for (const char* key : {"Home", "Down", "Right", "Menu"})
+                     screen.press(key);
+             }),
     inWinery("wpropiedades", [](ScreenDriver&, MapUser& map) { map.choose("TK01", {"Propiedades"}); }),
     inWinery("pauxigcorr",
              [](ScreenDriver& screen, MapUser& map) {

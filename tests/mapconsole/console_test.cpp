@@ -6,6 +6,7 @@
 #include "mapconsole/console.h"
 #include "mapconsole/programs.h"
 #include "platform/map/map_texts.h"
+#include "platform/map/map_view.h"
 #include "runtime/map/map_objects.h"
 #include "runtime/session/session.h"
 #include "shell/programs.h"
@@ -87,6 +88,39 @@ TEST_F(NewCellar, WineBoughtIntoATankIsRackedWithTheMouse)
     screen.choose("Estado", "Terminadas");
     screen.press("F5");
     EXPECT_EQ(screen.column("Descripción"), QStringList{"NUEVA ORDEN DESDE IG"});
+}
+
+TEST_F(NewCellar, AWineryAndItsTanksAreMadeByKeys)
+{
+    auto screen = open(dare3);
+    enlarge(screen);
+    MapUser map(screen);
+    const auto current = [&] {
+        const MapControl& control = map.control();
+        const MapItem* item =
+            qobject_cast<MapView*>(control.viewportOf(control.getFrame()->key())->parentWidget())->current();
+        return item ? mapNameOf(*item->object()).toStdString() : "";
+    };
+    EXPECT_EQ(current(), "CENTRAL");
+    screen.press("Return");
+    screen.press("Ctrl+Menu");
+    screen.menu({"Agregar bodega..."});
+    screen.type("Nombre", "Bodega Sur");
+    screen.press("Alt+C");
+    EXPECT_EQ(current(), "Bodega Sur");
+    screen.press("Return");
+    EXPECT_EQ(map.control().getFrame()->description, "Bodega Sur");
+    for (int tank = 1; tank <= 2; ++tank) {
+        screen.press("Ctrl+Menu");
+        screen.menu({"Agregar", "Depósito..."});
+        screen.press("Alt+C");
+    }
+    screen.press("Home");
+    EXPECT_EQ(current(), "TK01");
+    screen.press("Right");
+    EXPECT_EQ(current(), "TK02");
+    screen.press("Backspace");
+    EXPECT_EQ(map.control().getFrame()->kind, MapKind::Company);
 }
 
 /// The console on the main winery of the sample.
@@ -358,6 +392,47 @@ TEST_F(Console, ATanksTemplateEntryMakesADraftFromThatTank)
                   .orderBy({TLINEAS.TrabLin})
                   .values(TLINEAS.trabOper),
               std::vector<QString>({"MOVLOT", "SULFIT"}));
+}
+
+TEST_F(Console, TheMenuKeyOpensATanksMenuBesideItWithItsTemplates)
+{
+    for (const char* key : {"Home", "Down", "Left", "Left"})
+        screen.press(key);
+    EXPECT_EQ(map.control().getActive()->key(), map.named("TK01"));
+    const QRect tank = [&] {
+        const QWidget* viewport = map.control().viewportOf(map.control().getFrame()->key());
+        const QPoint middle =
+            viewport->mapToGlobal(*map.control().reveal(map.control().getFrame()->key(), map.named("TK01")));
+        return QRect(middle - QPoint(60, 60), middle + QPoint(60, 60));
+    }();
+    screen.press("Menu");
+    const QPoint corner = screen.window().geometry().topLeft();
+    EXPECT_TRUE(tank.contains(corner)) << corner.x() << ' ' << corner.y();
+    EXPECT_GT(corner.x(), tank.center().x());
+    screen.menu({"Plantilla: TRASIEGO Y SULFITADO"});
+
+    const auto order = from(TRABAJOS).where(TRABAJOS.TempCod == "TRASUL").first();
+    ASSERT_TRUE(order);
+    EXPECT_EQ((*order)[TRABAJOS.trabStat], OrderStatus::Draft);
+    EXPECT_EQ(from(TOBJETOS)
+                  .where(TOBJETOS.trabNro == (*order)[TRABAJOS.trabNro] && TOBJETOS.TrabLin == 1
+                         && TOBJETOS.tobjRol == "O")
+                  .value(TOBJETOS.ObjCod),
+              sample::container("TK01"));
+}
+
+TEST_F(Console, F6RacksATankOntoAnotherAsADragDoes)
+{
+    for (const char* key :
+         {"Home", "Down", "Left", "Left", "F6", "Esc", "F6", "Right", "Right", "Right", "Right"})
+        screen.press(key);
+    EXPECT_EQ(screen.title(), "Interfaz Gráfica");
+    screen.press("F6");
+    screen.keys("750");
+    EXPECT_EQ(screen.row(0), QStringList({"CEN TK01 a TK05", "750,0000", "l"}));
+    screen.press("F9"); // back from the order's grid
+    screen.press("Left");
+    EXPECT_EQ(map.control().getActive()->key(), map.named("TK04"));
 }
 
 TEST_F(Console, ABarrelDroppedOnAFreeLocationMovesThere)

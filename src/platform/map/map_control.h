@@ -18,6 +18,15 @@ class MapWindow;
 /// button, or Shift on the background, pans; Ctrl and the wheel zoom. A drag reaches a covered window by
 /// passing over its tab, and Esc gives it up.
 ///
+/// The keys work on the current object, which a dashed line marks while the map has the focus. The arrows
+/// move it to the nearest object that way, Home and End to the first and the last, and each selects the
+/// object as a click would; with Ctrl they leave the selection as it is. Space is a click on it and
+/// Ctrl+Space a click with Ctrl; Enter is a double click. The menu key and Shift+F10 are a right click on it,
+/// and with Ctrl one on the background. F6 takes the selection, or the current object, as a press on it does,
+/// and F6 on another object drops it there, which the map says while it waits; Esc gives it up. Backspace
+/// closes the window as its tab's button does, while there is another to go back to, and Ctrl+Tab brings
+/// forward the window used before.
+///
 /// The signals are sent from inside the mouse events: a screen listens to those of `daxMapaX` instead.
 class MapControl : public QWidget {
     Q_OBJECT
@@ -88,6 +97,9 @@ public:
     QWidget* viewportOf(MapKey map) const;
     /// Scrolls an object into view, and gives the point of that widget at which a click would hit it.
     std::optional<QPoint> reveal(MapKey map, MapKey object);
+    /// While `rightClicked` is sent for a key: the point of the screen beside the object at which its menu
+    /// belongs. None for a click, whose menu opens at the pointer.
+    std::optional<QPoint> keyedMenuPlace() const { return m_keyedMenuPlace; }
 
 signals:
     /// On the background there is no object. `multiple`: the object is one of several that are selected.
@@ -106,6 +118,8 @@ signals:
     void entered(talmira::MapObjectPtr object);
 
 private:
+    friend class MapView;
+
     MapWindow* windowOf(MapKey map) const;
     MapWindow* activeWindow() const { return m_recent.empty() ? nullptr : m_recent.front(); }
     void activate(MapWindow* window);
@@ -116,6 +130,7 @@ private:
     /// The open windows, the active one first. The area itself has none active while a dialog is in front.
     std::vector<MapWindow*> m_recent;
     bool m_referencesShown = true;
+    std::optional<QPoint> m_keyedMenuPlace;
 };
 
 } // namespace talmira

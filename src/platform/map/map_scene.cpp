@@ -191,4 +191,32 @@ std::vector<MapItem*> MapScene::itemsInBand(const QRectF& band) const
     return taken;
 }
 
+std::vector<MapItem*> MapScene::reachableItems() const
+{
+    const auto middleOf = [](const MapItem* item) { return item->mapToScene(item->grip().center()); };
+    const auto readingOrder = [&](const MapItem* item) {
+        const QPointF middle = middleOf(item);
+        return std::pair(std::round(middle.y()), middle.x());
+    };
+    std::vector<MapItem*> reachable;
+    const std::function<void(std::vector<MapItem*>)> take = [&](std::vector<MapItem*> items) {
+        std::ranges::stable_sort(items, {}, readingOrder);
+        for (MapItem* item : items) {
+            if (mapItemAt(middleOf(item)) == item)
+                reachable.push_back(item);
+            std::vector<MapItem*> inside;
+            for (QGraphicsItem* child : item->childItems()) {
+                if (auto* within = qgraphicsitem_cast<MapItem*>(child))
+                    inside.push_back(within);
+            }
+            take(inside);
+        }
+    };
+    std::vector<MapItem*> outermost;
+    std::ranges::copy_if(m_items, std::back_inserter(outermost),
+                         [](MapItem* item) { return !item->parentItem(); });
+    take(outermost);
+    return reachable;
+}
+
 } // namespace talmira

@@ -20,6 +20,9 @@ public:
     MapItem* mapItemAt(QPointF point, const std::function<bool(const MapItem&)>& accepts = {}) const;
     /// What a rubber band takes, in reading order.
     std::vector<MapItem*> itemsInBand(const QRectF& band) const;
+    /// What a click can reach, each item being topmost at the middle of its grip: in reading order by their
+    /// middles, each item followed by those within it.
+    std::vector<MapItem*> reachableItems() const;
 
 private:
     MapItem* addObject(const MapObjectPtr& object, MapDrawing drawing, const QRectF& rect,

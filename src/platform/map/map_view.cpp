@@ -22,6 +22,7 @@ MapView::MapView(MapControl& control, QWidget* parent) : QGraphicsView(parent), 
     setOptimizationFlag(DontSavePainterState);
     setTransformationAnchor(NoAnchor);
     setInteractive(false); // The gestures are ours: Qt's selection has no order.
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
 }
 
@@ -41,8 +42,17 @@ void MapView::setMap(MapObjectPtr map)
             selected.push_back(item->object()->key());
         selected.push_back(m_selection.active()->object()->key());
     }
+    const std::optional<MapKey> current =
+        same && m_current ? std::optional(m_current->object()->key()) : std::nullopt;
+    std::vector<MapKey> taken;
+    if (same) {
+        for (const MapItem* item : m_taken)
+            taken.push_back(item->object()->key());
+    }
+    m_taken.clear();
     m_selection.clear();
     m_hovered = nullptr;
+    m_current = nullptr;
     m_dropMark = {};
 
     // Only on loading: arranging may leave objects one upon another, and they must stay where it put them.
@@ -52,6 +62,12 @@ void MapView::setMap(MapObjectPtr map)
     m_scene.load(*m_map);
     for (const MapKey key : selected)
         select(key);
+    if (current)
+        m_current = m_scene.find(*current);
+    for (const MapKey key : taken) {
+        if (MapItem* item = m_scene.find(key))
+            m_taken.push_back(item);
+    }
     if (!same) {
         setAlignment(m_map->kind == MapKind::Leg ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
         setZoom(isOutdoors() ? 1.5 : 1, {});
@@ -146,6 +162,21 @@ void MapView::hover(MapItem* item)
         emit m_control.entered(item->object());
 }
 
+bool MapView::event(QEvent* event)
+{
+    // Esc gives up what F6 took, rather than closing the screen.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && !m_taken.empty() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress) {
+            m_taken.clear();
+            viewport()->update();
+        }
+        event->accept();
+        return true;
+    }
+    return QGraphicsView::event(event);
+}
+
 bool MapView::eventFilter(QObject* watched, QEvent* event)
 {
     // Esc gives up the gesture, and must not close the screen as well.
@@ -197,6 +228,7 @@ void MapView::mousePressEvent(QMouseEvent* event)
         viewport()->setCursor(Qt::ClosedHandCursor);
     } else if (m_button == Qt::LeftButton || m_button == Qt::RightButton) {
         m_gesture = m_button == Qt::LeftButton ? Gesture::Press : Gesture::RightPress;
+        m_current = m_pressed;
         if (!m_adding && !m_wasSelected)
             pick(m_pressed);
         else if (m_pressed)
@@ -249,6 +281,226 @@ void MapView::wheelEvent(QWheelEvent* event)
         setZoom(zoom() * std::pow(2, event->angleDelta().y() / 480.0), event->position().toPoint());
     else
         QGraphicsView::wheelEvent(event);
+}
+
+// The keys do what the mouse does on the current object, and send the same signals.
+
+void MapView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool ctrl = modifiers == Qt::ControlModifier;
+    const int key = event->key();
+    if (m_gesture != Gesture::None)
+        return event->accept();
+
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!plain && !ctrl)
+            break;
+        if (MapItem* next = nextCurrent(key)) {
+            setCurrent(next);
+            if (plain)
+                pick(next);
+        }
+        return event->accept();
+    case Qt::Key_Space:
+        if (!plain && !ctrl)
+            break;
+        clickCurrent(modifiers);
+        return event->accept();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!plain)
+            break;
+        openCurrent();
+        return event->accept();
+    case Qt::Key_Menu:
+        if (!plain && !ctrl)
+            break;
+        showMenuOfCurrent(ctrl);
+        return event->accept();
+    case Qt::Key_F10:
+        if (!modifiers.testFlag(Qt::ShiftModifier)
+            || (modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)))
+            break;
+        showMenuOfCurrent(modifiers.testFlag(Qt::ControlModifier));
+        return event->accept();
+    case Qt::Key_F6:
+        if (!plain)
+            break;
+        takeOrDrop();
+        return event->accept();
+    case Qt::Key_Backspace:
+        if (!plain || m_control.maps().size() < 2)
+            break;
+        // As the tab's button does: the window closes, and the one used before it comes forward.
+        QMetaObject::invokeMethod(
+            &m_control, [&control = m_control, key = m_map->key()] { control.remove(key); },
+            Qt::QueuedConnection);
+        return event->accept();
+    default:
+        break;
+    }
+    QGraphicsView::keyPressEvent(event);
+}
+
+void MapView::focusInEvent(QFocusEvent* event)
+{
+    QGraphicsView::focusInEvent(event);
+    if (!m_current) {
+        const std::vector<MapItem*> reachable = m_scene.reachableItems();
+        m_current = m_selection.active() ? m_selection.active()
+                    : reachable.empty()  ? nullptr
+                                         : reachable.front();
+    }
+    viewport()->update();
+}
+
+void MapView::focusOutEvent(QFocusEvent* event)
+{
+    QGraphicsView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void MapView::setCurrent(MapItem* item)
+{
+    m_current = item;
+    viewport()->update();
+    if (!item)
+        return;
+    ensureVisible(item->sceneBoundingRect(), 24, 24);
+    // The tip that the pointer would show, for who has no pointer there, with what the keys do.
+    const QString keysHint = QString("<p style='white-space:pre; color:%1'>Intro: doble clic · Mayús+F10: su "
+                                     "menú · F6: llevarlo a otro objeto</p>")
+                                 .arg(MapInk::faintText.name());
+    const QRect shown = mapFromScene(item->rect()).boundingRect();
+    QToolTip::showText(viewport()->mapToGlobal(QPoint(shown.right() + 8, shown.top())),
+                       mapToolTipOf(*item->object()) + keysHint, viewport(), shown);
+}
+
+MapItem* MapView::nextCurrent(int key) const
+{
+    const std::vector<MapItem*> reachable = m_scene.reachableItems();
+    if (reachable.empty())
+        return nullptr;
+    if (key == Qt::Key_Home)
+        return reachable.front();
+    if (key == Qt::Key_End || !m_current)
+        return key == Qt::Key_End ? reachable.back() : reachable.front();
+
+    // The nearest whose middle lies that way, and no more than twice as far aside as ahead, where a step
+    // aside counts twice.
+    const auto middleOf = [](const MapItem* item) { return item->mapToScene(item->grip().center()); };
+    const QPointF from = middleOf(m_current);
+    const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+    const double sign = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1;
+    MapItem* nearest = nullptr;
+    double least = std::numeric_limits<double>::max();
+    for (MapItem* item : reachable) {
+        const QPointF offset = middleOf(item) - from;
+        const double ahead = sign * (across ? offset.x() : offset.y());
+        const double aside = std::abs(across ? offset.y() : offset.x());
+        if (item == m_current || ahead < 1 || aside > 2 * ahead)
+            continue;
+        if (const double distance = ahead + 2 * aside; distance < least) {
+            least = distance;
+            nearest = item;
+        }
+    }
+    return nearest;
+}
+
+void MapView::clickCurrent(Qt::KeyboardModifiers modifiers)
+{
+    MapItem* item = m_current;
+    if (!item)
+        return;
+    if (modifiers.testFlag(Qt::ControlModifier))
+        item->order > 0 ? m_selection.remove(item) : m_selection.add(item);
+    else
+        pick(item);
+    viewport()->update();
+    emit m_control.clicked(item->object(), m_selection.isAmongSeveral(item));
+}
+
+void MapView::openCurrent()
+{
+    MapItem* item = m_current;
+    if (!item)
+        return;
+    pick(item);
+    const MapObjectPtr object = item->object();
+    MapControl& control = m_control; // A receiver may close this view.
+    emit control.clicked(object, false);
+    emit control.doubleClicked(object);
+}
+
+void MapView::showMenuOfCurrent(bool ofMap)
+{
+    MapItem* item = ofMap ? nullptr : m_current;
+    if (!item || item->order == 0)
+        pick(item);
+    m_current = item;
+    viewport()->update();
+
+    // Beside the object, or at the map's corner, as the pointer may be anywhere.
+    QPoint place = viewport()->rect().topLeft() + QPoint(24, 24);
+    if (item) {
+        ensureVisible(item->sceneBoundingRect(), 24, 24);
+        const QRect shown = mapFromScene(item->rect()).boundingRect() & viewport()->rect();
+        place = QPoint(shown.right() + 4, shown.top() + std::min(shown.height() / 2, 24));
+    }
+    const MapObjectPtr object = item ? item->object() : m_map;
+    MapControl& control = m_control;
+    control.m_keyedMenuPlace = viewport()->mapToGlobal(place);
+    emit control.rightClicked(object, m_selection.isAmongSeveral(item));
+    control.m_keyedMenuPlace.reset();
+}
+
+// F6 takes the selection as a press on it does, and F6 on another object drops it there as a release does.
+void MapView::takeOrDrop()
+{
+    MapItem* item = m_current;
+    if (m_taken.empty()) {
+        if (!item)
+            return;
+        if (item->order == 0)
+            pick(item);
+        m_taken = m_selection.items();
+        viewport()->update();
+        return;
+    }
+    const std::vector<MapItem*> taken = std::exchange(m_taken, {});
+    viewport()->update();
+    if (!item || std::ranges::find(taken, item) != taken.end())
+        return; // F6 on what was taken gives it up.
+    MapObjectList objects;
+    for (const MapItem* one : taken)
+        objects.push_back(one->object());
+    emit m_control.dropped(objects, item->object(), {});
+}
+
+void MapView::paintTaken(QPainter& painter)
+{
+    for (const MapItem* item : m_taken)
+        outlineMapItem(painter, *item, MapInk::dropTarget, 2.5, 30);
+    const QTransform transform = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    const QString hint = "F6 sobre el destino suelta lo marcado; Esc lo deja.";
+    painter.setFont(font());
+    const QRect text = painter.fontMetrics().boundingRect(hint).adjusted(-10, -5, 10, 5);
+    const QRect box(viewport()->rect().bottomLeft() + QPoint(12, -12 - text.height()), text.size());
+    painter.setPen(MapInk::dropTarget);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(box, 6, 6);
+    painter.drawText(box, Qt::AlignCenter, hint);
+    painter.setWorldTransform(transform);
 }
 
 void MapView::beginDragOrBand()
@@ -362,6 +614,19 @@ void MapView::drawForeground(QPainter* painter, const QRectF& exposed)
         m_selection.paint(*painter, exposed);
     if (m_dropMark.item)
         outlineMapItem(*painter, *m_dropMark.item, MapInk::dropTarget, 3, 40);
+    if (!m_taken.empty())
+        paintTaken(*painter);
+    if (m_current && hasFocus() && m_gesture != Gesture::Drag) {
+        QPen pen(MapInk::text, 1.5, Qt::DashLine);
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        const double margin = (m_current->parentItem() ? 3 : 7) / zoom();
+        const QRectF around = m_current->mapToScene(m_current->grip())
+                                  .boundingRect()
+                                  .adjusted(-margin, -margin, margin, margin);
+        m_current->isRound() ? painter->drawEllipse(around) : painter->drawRoundedRect(around, 12, 12);
+    }
 
     painter->setWorldTransform(QTransform());
     if (!m_band.isNull()) {
@@ -377,7 +642,9 @@ void MapView::drawForeground(QPainter* painter, const QRectF& exposed)
     if (m_map && m_map->children.empty()) {
         painter->setFont(font());
         painter->setPen(MapInk::faintText);
-        painter->drawText(viewport()->rect(), Qt::AlignCenter, "Este mapa está vacío.");
+        painter->drawText(
+            viewport()->rect(), Qt::AlignCenter,
+            "Este mapa está vacío.\nSu menú, con el botón derecho o Mayús+F10, agrega objetos.");
     }
 }
 

@@ -31,6 +31,8 @@ public:
     MapScene& mapScene() { return m_scene; }
     const MapSelection& selection() const { return m_selection; }
 
+    /// The object that the keys work on, marked while the view has the focus; none on the background.
+    MapItem* current() const { return m_current; }
     bool select(MapKey key);
     void clearSelection();
     /// Lets `change` move or resize the movable objects of the selection, shows the result, and reports those
@@ -50,6 +52,7 @@ signals:
     void zoomChanged(double factor);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -57,6 +60,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void drawBackground(QPainter* painter, const QRectF& exposed) override;
     void drawForeground(QPainter* painter, const QRectF& exposed) override;
@@ -76,12 +82,21 @@ private:
     void finishClick();
     void finishDrag(const QMouseEvent& event);
     void endGesture();
+    void setCurrent(MapItem* item);
+    MapItem* nextCurrent(int key) const;
+    void clickCurrent(Qt::KeyboardModifiers modifiers);
+    void openCurrent();
+    void showMenuOfCurrent(bool ofMap);
+    void takeOrDrop();
+    void paintTaken(QPainter& painter);
 
     MapControl& m_control;
     MapObjectPtr m_map;
     MapScene m_scene;
     MapSelection m_selection;
     MapItem* m_hovered = nullptr;
+    MapItem* m_current = nullptr;
+    std::vector<MapItem*> m_taken; ///< By F6, to be dropped where it is pressed again.
     DropMark m_dropMark;
     QPixmap m_landscape;
 

@@ -1,5 +1,7 @@
 #include "runtime/map/map_host.h"
 
+#include "forms/messages.h"
+
 #include <QBoxLayout>
 
 namespace talmira {
@@ -18,11 +20,15 @@ daxMapaX::Hold::~Hold()
 template <typename... Arguments>
 void daxMapaX::relay(void (MapControl::*from)(Arguments...), void (daxMapaX::*to)(Arguments...))
 {
-    connect(m_control, from, this, [this, to](Arguments... arguments) {
-        m_waiting.push_back([=, this] { (this->*to)(arguments...); });
-        if (m_waiting.size() == 1)
-            deliverSoon();
-    });
+    connect(m_control, from, this,
+            [this, to](Arguments... arguments) { queue([=, this] { (this->*to)(arguments...); }); });
+}
+
+void daxMapaX::queue(std::function<void()> send)
+{
+    m_waiting.push_back(std::move(send));
+    if (m_waiting.size() == 1)
+        deliverSoon();
 }
 
 daxMapaX::daxMapaX(QWidget* parent) : QWidget(parent), m_control(new MapControl)
@@ -32,7 +38,15 @@ daxMapaX::daxMapaX(QWidget* parent) : QWidget(parent), m_control(new MapControl)
     layout->addWidget(m_control);
 
     relay(&MapControl::clicked, &daxMapaX::clicked);
-    relay(&MapControl::rightClicked, &daxMapaX::rightClicked);
+    connect(m_control, &MapControl::rightClicked, this, [this](MapObjectPtr object, bool multiple) {
+        queue([=, this, place = m_control->keyedMenuPlace()] {
+            struct Placed {
+                explicit Placed(std::optional<QPoint> place) { setMenuPlace(place); }
+                ~Placed() { setMenuPlace({}); }
+            } placed(place);
+            emit rightClicked(object, multiple);
+        });
+    });
     relay(&MapControl::doubleClicked, &daxMapaX::doubleClicked);
     relay(&MapControl::dropped, &daxMapaX::dropped);
     relay(&MapControl::moved, &daxMapaX::moved);

@@ -10,7 +10,7 @@ namespace talmira {
 
 /// Embeds the map control in a screen. The control's events come out of here from the event loop, in their
 /// order and one at a time, so a receiver is free to open dialogs and to load or close maps. The signals mean
-/// what those of `MapControl` do.
+/// what those of `MapControl` do; a menu that a key asks for opens where the control says.
 class daxMapaX : public QWidget {
     Q_OBJECT
 
@@ -44,6 +44,7 @@ signals:
 private:
     template <typename... Arguments>
     void relay(void (MapControl::*from)(Arguments...), void (daxMapaX::*to)(Arguments...));
+    void queue(std::function<void()> send);
     void deliverSoon();
     void deliver();
 

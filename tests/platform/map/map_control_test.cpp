@@ -1,6 +1,8 @@
+#include "forms/messages.h"
 #include "platform/map/drawing/figure.h"
 #include "platform/map/map_control.h"
 #include "platform/map/map_legend.h"
+#include "platform/map/map_view.h"
 #include "runtime/map/map_host.h"
 #include "runtime/map/map_objects.h"
 #include "support/sample_maps.h"
@@ -127,6 +129,15 @@ protected:
         return std::exchange(m_events, {});
     }
     std::string selected() const { return named(control.getSelected()); }
+    /// The view of the active map, with the focus.
+    MapView& view()
+    {
+        auto* view = qobject_cast<MapView*>(control.viewportOf(control.getFrame()->key())->parentWidget());
+        view->setFocus();
+        return *view;
+    }
+    std::string current() { return named({view().current() ? view().current()->object() : nullptr}); }
+    void press(Qt::Key key, Qt::KeyboardModifiers keys = {}) { QTest::keyClick(&view(), key, keys); }
     QRect rectOf(int tank) const { return mapRectOf(*winery->children[tank - 1]); }
 
     daxMapaX host;
@@ -200,6 +211,108 @@ TEST_F(MapControlTest, TheRightButtonReportsTheSelectionTheObjectOrTheMap)
     click(background(), {}, Qt::RightButton);
     QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {}, at(tank(1)));
     EXPECT_THAT(events(), ElementsAre("menu D2 of several", "menu D3", "menu B100", "click D1", "open D1"));
+}
+
+TEST_F(MapControlTest, TheArrowsMoveTheCurrentObjectToTheNearestThatWayAndSelectIt)
+{
+    EXPECT_EQ(current(), "D1"); // the first, once the map has the focus
+    const struct {
+        Qt::Key key;
+        const char* reached;
+    } steps[] = {{Qt::Key_End, "D3"},  {Qt::Key_Right, "D3"}, {Qt::Key_Left, "D2"},  {Qt::Key_Up, "D2"},
+                 {Qt::Key_Left, "D1"}, {Qt::Key_Down, "L2"},  {Qt::Key_Right, "D2"}, {Qt::Key_Home, "D1"}};
+    for (const auto& [key, reached] : steps) {
+        press(key);
+        EXPECT_EQ(current(), reached) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(selected(), reached);
+    }
+
+    press(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(current(), "D2");
+    EXPECT_EQ(selected(), "D1");
+    press(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(selected(), "D1 D2");
+    click(at(tank(3)), Qt::ControlModifier);
+    EXPECT_EQ(current(), "D3");
+    press(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(selected(), "D1 D2");
+    press(Qt::Key_Space);
+    EXPECT_EQ(selected(), "D3");
+    EXPECT_THAT(events(), ElementsAre("click D2 of several", "click D3 of several", "click D3", "click D3"));
+
+    control.setObjeto(smallWinery()); // another load of the same map
+    EXPECT_EQ(current(), "D3");
+}
+
+TEST_F(MapControlTest, EnterAndTheMenuKeysSendWhatTheDoubleAndTheRightClickSend)
+{
+    std::vector<std::optional<QPoint>> places;
+    QObject::connect(&host, &daxMapaX::rightClicked, [&] { places.push_back(menuPlace()); });
+
+    QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {}, at(tank(2)));
+    click(at(tank(2)), {}, Qt::RightButton);
+    const auto byMouse = events();
+    EXPECT_EQ(places.back(), QCursor::pos());
+    press(Qt::Key_Home);
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    press(Qt::Key_Menu);
+    EXPECT_EQ(events(), byMouse);
+    EXPECT_THAT(byMouse, ElementsAre("click D2", "open D2", "menu D2"));
+
+    // Beside the object, whose middle is at the height of its top quarter or lower.
+    const QPoint middle =
+        control.viewportOf(winery->key())->mapToGlobal(*control.reveal(winery->key(), tank(2)));
+    ASSERT_TRUE(places.back());
+    EXPECT_GT(places.back()->x(), middle.x() + 30);
+    EXPECT_LT(places.back()->x(), middle.x() + 60);
+    EXPECT_LT(std::abs(places.back()->y() - middle.y()), 70);
+    EXPECT_FALSE(control.keyedMenuPlace());
+
+    press(Qt::Key_Left, Qt::ControlModifier);
+    press(Qt::Key_Space, Qt::ControlModifier);
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    press(Qt::Key_Menu, Qt::ControlModifier);
+    EXPECT_THAT(events(), ElementsAre("click D1 of several", "menu D1 of several", "menu B100"));
+    EXPECT_EQ(selected(), "");
+    EXPECT_EQ(places.back(), control.viewportOf(winery->key())->mapToGlobal(QPoint(24, 24)));
+}
+
+TEST_F(MapControlTest, F6TakesTheSelectionAndDropsItOnTheCurrentObject)
+{
+    press(Qt::Key_F6); // the first object, not yet selected
+    press(Qt::Key_Right);
+    press(Qt::Key_F6);
+    EXPECT_THAT(events(), ElementsAre("drop D1 on D2"));
+    EXPECT_EQ(selected(), "D2");
+
+    press(Qt::Key_Right, Qt::ControlModifier);
+    press(Qt::Key_Space, Qt::ControlModifier);
+    press(Qt::Key_F6);
+    press(Qt::Key_Left, Qt::ControlModifier);
+    press(Qt::Key_F6); // on what was taken: given up
+    press(Qt::Key_Home);
+    press(Qt::Key_F6);
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    press(Qt::Key_Right);
+    press(Qt::Key_F6);
+    press(Qt::Key_Left);
+    press(Qt::Key_Down);
+    press(Qt::Key_F6);
+    EXPECT_THAT(events(), ElementsAre("click D3 of several", "drop D2 on L2"));
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(rectOf(2).topLeft(), QPoint(80, 20));
+}
+
+TEST_F(MapControlTest, BackspaceGoesBackToTheWindowUsedBefore)
+{
+    open(smallWinery(200));
+    press(Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(named(control.maps()), "B100");
+    press(Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(named(control.maps()), "B100");
 }
 
 TEST_F(MapControlTest, ARubberBandTakesContainersWithoutTheirLotsOrFreeLocations)
