@@ -433,6 +433,15 @@ TEST_F(Console, F6RacksATankOntoAnotherAsADragDoes)
     screen.press("F9"); // back from the order's grid
     screen.press("Left");
     EXPECT_EQ(map.control().getActive()->key(), map.named("TK04"));
+
+    // A click on the map leaves it the focus, though the order's grid holds the cursor.
+    screen.press("F6");
+    screen.press("Right");
+    screen.press("F6");
+    screen.keys("10");
+    map.click("TK03");
+    screen.press("Left");
+    EXPECT_EQ(map.control().getActive()->key(), map.named("TK02"));
 }
 
 TEST_F(Console, ABarrelDroppedOnAFreeLocationMovesThere)

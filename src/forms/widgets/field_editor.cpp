@@ -2,6 +2,7 @@
 
 #include "forms/icons.h"
 #include "forms/widgets/assistants.h"
+#include "forms/widgets/grid_view.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -28,6 +29,16 @@ void eraseBeforeCursor(QPlainTextEdit& notes, int count)
     const bool splitsPair = from > 0 && notes.document()->characterAt(from).isLowSurrogate();
     cursor.setPosition(from - splitsPair, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+}
+
+/// A field or grid of the shapes, or a widget inside one.
+bool isInForms(const QWidget& widget)
+{
+    for (const QWidget* above = &widget; above; above = above->parentWidget()) {
+        if (dynamic_cast<const FieldEditor*>(above) || dynamic_cast<const GridView*>(above))
+            return true;
+    }
+    return false;
 }
 
 void setLook(QWidget* widget, const char* property, bool on)
@@ -288,7 +299,11 @@ void FieldEditor::refresh(bool arrived)
         // A row's first keystroke sets the row up, which must not select what was just typed.
         showText(arrived && !m_typing);
     }
-    if (hasCursor() && (arrived || window()->focusWidget() != m_control))
+    // The cursor's field takes the focus back from the other fields and grids, but not from what a screen
+    // shows beside them, such as a map or a tree, unless the cursor has just come here.
+    const QWidget* focus = window()->focusWidget();
+    const bool focusInForms = !focus || isInForms(*focus);
+    if (hasCursor() && (arrived || (focus != m_control && focusInForms)))
         m_control->setFocus();
 }
 
