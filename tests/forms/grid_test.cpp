@@ -1,6 +1,8 @@
 #include "forms/corks.h"
 #include "forms/transaction.h"
 
+#include <QTableView>
+
 namespace talmira {
 
 namespace {
@@ -83,6 +85,22 @@ TEST_F(GridAlone, ATypedKeyJumpsOrStartsARowButNeverRenames)
     screen.press("Up");
     EXPECT_EQ(screen.row(4), QStringList({"", ""}));
     EXPECT_EQ(corks().size(), 4u);
+}
+
+TEST_F(GridAlone, TheNewRowUnderAFullGridComesIntoViewWhole)
+{
+    Rows many;
+    for (int cork = 100; cork < 160; ++cork)
+        many.push_back({cork, QString("CORCHO %1").arg(cork)});
+    given({CORCHOS.CorcNro, CORCHOS.CorcNom}, many);
+    auto screen = open(corksInAGrid);
+    for (int row = 0; row < 63; ++row)
+        screen.press("Down");
+    screen.keys("200\tnuevo\t");
+    const auto* grid = screen.window().findChild<QTableView*>();
+    const QRect row = grid->visualRect(grid->model()->index(screen.currentRow(), 0));
+    EXPECT_EQ(screen.currentRow(), grid->model()->rowCount() - 1);
+    EXPECT_TRUE(grid->viewport()->rect().contains(row)) << row.top() << ".." << row.bottom();
 }
 
 TEST_F(GridAlone, ARowIsReadAgainAtItsFirstKeystrokeAndAFailedRuleHoldsTheCursor)
