@@ -87,6 +87,9 @@ void wtomarplantilla(const QString& code, const QString& product, qint64 object)
     ptomarplantilla(code, {.product = product, .object = object}, created, error);
     if (error)
         perror("WTomarPlantilla", "Tomar plantilla", ErrorReport::Window);
+    else if (created.number > 0)
+        // The map shows nothing of a draft, so the user is told where the new order is.
+        inform(QString("Se creó la orden de trabajo %1 en borrador.").arg(created.number));
 }
 
 } // namespace talmira

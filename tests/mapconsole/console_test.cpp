@@ -383,6 +383,8 @@ TEST_F(Console, ATanksTemplateEntryMakesADraftFromThatTank)
 
     const auto order = from(TRABAJOS).where(TRABAJOS.TempCod == "TRASUL").first();
     ASSERT_TRUE(order);
+    screen.expectMessage(
+        QString("Se creó la orden de trabajo %1 en borrador.").arg((*order)[TRABAJOS.trabNro]));
     EXPECT_EQ((*order)[TRABAJOS.trabStat], OrderStatus::Draft);
     const Condition lineOne =
         TOBJETOS.trabNro == (*order)[TRABAJOS.trabNro] && TOBJETOS.TrabLin == 1 && TOBJETOS.tobjRol == "O";

@@ -108,6 +108,18 @@ TEST_F(Maturation, TheFirstSampleIsMadeFromThePanelAndListedThere)
     EXPECT_EQ(screen.column(" Acidez "), (QStringList{"4,80", "4,80"}));
 }
 
+TEST_F(Maturation, APlotWithoutTerracesSaysWhereTheyAreAddedAndMakesNoSample)
+{
+    removeWhere(CUAVAR, {});
+    auto screen = open(wmadura);
+    screen.press("F6");
+    screen.press("Alt+C");
+    screen.expectMessage(
+        "La parcela no tiene bancales activos: agregue uno en la página Bancales de la parcela.");
+    EXPECT_EQ(screen.title(), "Maduración");
+    EXPECT_EQ(committed({MUESMAD.muesNro}), Rows{});
+}
+
 TEST_F(Maturation, ClickingAboutKeepsTheEntriesAndATypedAdjustedDegreeUntilTheDegreeIsLeftAgain)
 {
     auto screen = newSample();

@@ -2,6 +2,7 @@
 #include "database/tables/vineyard.h"
 #include "forms/dialog.h"
 #include "forms/program.h"
+#include "forms/rules/conversation.h"
 #include "samples/maturation_rows.h"
 #include "samples/programs.h"
 #include "vineyard/programs.h"
@@ -23,8 +24,11 @@ void pcrearmaduraui()
             .where(CUAVAR.VitiNro == grower && CUAVAR.CuadNro == plot && CUAVAR.CuaVBaja != "S")
             .orderBy({CUAVAR.CuadLin})
             .all();
-    if (active.empty())
+    if (active.empty()) {
+        // A sample is taken of terraces; a plot just made has none until its Bancales page gets one.
+        warn("La parcela no tiene bancales activos: agregue uno en la página Bancales de la parcela.");
         return;
+    }
 
     Dialog dialog({.name = "PCrearMaduraUI", .title = "Bancales de la muestra de maduración"});
     std::vector<Variable<QString>> ticks;
