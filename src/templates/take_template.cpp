@@ -1,5 +1,6 @@
 #include "database/query.h"
 #include "database/tables/operations.h"
+#include "database/tables/orders.h"
 #include "database/tables/templates.h"
 #include "forms/messages.h"
 #include "runtime/errors/errors.h"
@@ -89,7 +90,10 @@ void wtomarplantilla(const QString& code, const QString& product, qint64 object)
         perror("WTomarPlantilla", "Tomar plantilla", ErrorReport::Window);
     else if (created.number > 0)
         // The map shows nothing of a draft, so the user is told where the new order is.
-        inform(QString("Se creó la orden de trabajo %1 en borrador.").arg(created.number));
+        inform(QString("Se creó la orden de trabajo %1 en borrador.")
+                   .arg(from(TRABAJOS)
+                            .where(TRABAJOS.trabNro == created.number && TRABAJOS.trabSNro == created.sub)
+                            .value(TRABAJOS.trabAbrv)));
 }
 
 } // namespace talmira

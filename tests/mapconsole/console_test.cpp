@@ -384,7 +384,7 @@ TEST_F(Console, ATanksTemplateEntryMakesADraftFromThatTank)
     const auto order = from(TRABAJOS).where(TRABAJOS.TempCod == "TRASUL").first();
     ASSERT_TRUE(order);
     screen.expectMessage(
-        QString("Se creó la orden de trabajo %1 en borrador.").arg((*order)[TRABAJOS.trabNro]));
+        QString("Se creó la orden de trabajo %1 en borrador.").arg((*order)[TRABAJOS.trabAbrv]));
     EXPECT_EQ((*order)[TRABAJOS.trabStat], OrderStatus::Draft);
     const Condition lineOne =
         TOBJETOS.trabNro == (*order)[TRABAJOS.trabNro] && TOBJETOS.TrabLin == 1 && TOBJETOS.tobjRol == "O";
@@ -415,6 +415,8 @@ TEST_F(Console, TheMenuKeyOpensATanksMenuBesideItWithItsTemplates)
 
     const auto order = from(TRABAJOS).where(TRABAJOS.TempCod == "TRASUL").first();
     ASSERT_TRUE(order);
+    screen.expectMessage(
+        QString("Se creó la orden de trabajo %1 en borrador.").arg((*order)[TRABAJOS.trabAbrv]));
     EXPECT_EQ((*order)[TRABAJOS.trabStat], OrderStatus::Draft);
     EXPECT_EQ(from(TOBJETOS)
                   .where(TOBJETOS.trabNro == (*order)[TRABAJOS.trabNro] && TOBJETOS.TrabLin == 1
