@@ -60,12 +60,16 @@ protected:
 
     /// Every option read at once, for a bare program cannot tell which menus the main menu's options open
     /// before it has read them; the tree then holds the same nodes as the screen's.
-    double openBareTree() const
+    enum class OneStatementPerMenu { No, Yes };
+
+    /// With `Yes`, the options of the main menu and of each menu that it opens are read with a statement of
+    /// their own, as the screen must.
+    double openBareTree(OneStatementPerMenu perMenu = OneStatementPerMenu::No) const
     {
-        const Statement statement = from(OPCION)
-                                        .select({OPCION.MenuCod, OPCION.MenuOptNom, OPCION.MenuOptPrg})
-                                        .orderBy({OPCION.MenuCod, OPCION.MenuOpt})
-                                        .statement(database().dialect());
+        Query options = from(OPCION)
+                            .select({OPCION.MenuCod, OPCION.MenuOptNom, OPCION.MenuOptPrg})
+                            .orderBy({OPCION.MenuCod, OPCION.MenuOpt});
+        const Statement statement = Query(options).statement(database().dialect());
         std::optional<QTreeWidget> tree;
         int nodes = 0;
         const double taken = bareMillisecondsOf([&] {
@@ -73,9 +77,22 @@ protected:
                 QString name, program;
             };
             std::map<int, std::vector<Option>> menuOptions;
-            for (QSqlQuery query = bareQuery(statement, true); query.next();)
-                menuOptions[query.value(0).toInt()].push_back(
-                    {query.value(1).toString().trimmed(), query.value(2).toString().trimmed()});
+            const auto read = [&](const Statement& from) {
+                for (QSqlQuery query = bareQuery(from, true); query.next();)
+                    menuOptions[query.value(0).toInt()].push_back(
+                        {query.value(1).toString().trimmed(), query.value(2).toString().trimmed()});
+            };
+            if (perMenu == OneStatementPerMenu::No)
+                read(statement);
+            else {
+                read(Query(options).where(OPCION.MenuCod == 1).statement(database().dialect()));
+                for (const Option& option : std::vector(menuOptions[1])) {
+                    if (option.program.startsWith('M'))
+                        read(Query(options)
+                                 .where(OPCION.MenuCod == option.program.mid(1).toInt())
+                                 .statement(database().dialect()));
+                }
+            }
             const QIcon folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
             const QIcon program = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
             const auto iconOf = [&](const Option& option) {
@@ -111,7 +128,9 @@ TEST_F(RightsTree, Opens)
     measure({.name = "tree_open",
              .limit = 1.5,
              .work = [&] { return openTree(); },
-             .floor = [&] { return openBareTree(); }});
+             .floor = [&] { return openBareTree(); },
+             .outOfReach = "the main menu and each of its submenus are read with a statement of their own",
+             .floorUnderRule = [&] { return openBareTree(OneStatementPerMenu::Yes); }});
 }
 
 } // namespace

@@ -245,10 +245,6 @@ void Look::polish(QWidget* widget)
         const bool prompts = widget->property("prompts").toBool();
         setColour(widget, QPalette::Text, prompts ? promptColour : ink::text);
     }
-    if (isGrid(widget)) {
-        setColour(widget, QPalette::Highlight, ink::selection);
-        setColour(widget, QPalette::HighlightedText, ink::text);
-    }
     if (qobject_cast<QHeaderView*>(widget)) {
         setColour(widget, QPalette::ButtonText, ink::muted);
         setType(widget, QFont::DemiBold);
@@ -367,6 +363,18 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
                 drawControl(CE_HeaderLabel, &label, painter, widget);
             painter->restore();
             return;
+        }
+        break;
+    case CE_ItemViewItem:
+        // A grid's current row is pale; the editor over its cell keeps the usual colours of a selection.
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            item && isGrid(widget)) {
+            QStyleOptionViewItem pale = *item;
+            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                pale.palette.setColor(group, QPalette::Highlight, ink::selection);
+                pale.palette.setColor(group, QPalette::HighlightedText, ink::text);
+            }
+            return QProxyStyle::drawControl(element, &pale, painter, widget);
         }
         break;
     case CE_CheckBoxLabel:

@@ -61,7 +61,13 @@ int TreeView::add(int parent, const QString& text, const QString& icon, const QS
     added->number = ++m_lastNumber;
     added->extra = extra;
     added->setText(0, text);
-    const QIcon picture = host().icon ? host().icon(icon) : talmira::icon(icon);
+    // A tree of menus asks for a few pictures a thousand times: each is looked up once.
+    auto known = m_pictures.find(icon);
+    if (known == m_pictures.end()) {
+        const QIcon picture = host().icon ? host().icon(icon) : talmira::icon(icon);
+        known = m_pictures.insert(icon, picture);
+    }
+    const QIcon& picture = *known;
     added->setIcon(0, picture.isNull() ? talmira::icon("none") : picture);
     added->iconKey = picture.isNull() ? "none" : icon.trimmed();
     if (bold) {

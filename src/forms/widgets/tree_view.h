@@ -2,6 +2,9 @@
 
 #include "forms/widgets/text_drag_view.h"
 
+#include <QHash>
+#include <QIcon>
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -106,6 +109,7 @@ private:
     int m_firstNumber = 1;
     int m_lastNumber = 0;
     int m_lastClicked = 0;
+    QHash<QString, QIcon> m_pictures; ///< By the key asked for.
     Qt::MouseButton m_lastButton = Qt::LeftButton;
     bool m_loading = false;
     bool m_checkBoxes = false;

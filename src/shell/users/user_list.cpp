@@ -51,6 +51,7 @@ void wusuarios()
     list.filter("Código >=", atLeast(USUARI.UsuaCod));
     list.filter("Nombre ::", startsWith(USUARI.UsuaNom)).upperCase();
     list.reloadOnLeavingFilter();
+    list.fillsAPageAtATime(); // each row looks up its station
 
     list.lettersStopAtARefusal();
     const auto letter = [](std::function<bool(int)> allowed, QString refusal,
