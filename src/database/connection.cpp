@@ -42,7 +42,7 @@ Result Connection::send(const Statement& statement)
     if (dialect().foldsNames() && !result.columnNames.isEmpty())
         spellAsWritten(statement.text, result.columnNames);
     const bool gaveRows = !statement.columns.empty() || !result.columnMasks.empty();
-    if (result.outcome == Outcome::Done && result.rows.empty() && result.affected == 0
+    if (result.outcome == Outcome::Done && result.rowCount() == 0 && result.affected == 0
         && (gaveRows || statement.effect == Effect::Writes))
         result.outcome = Outcome::NoRow;
 

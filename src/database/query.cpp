@@ -137,12 +137,16 @@ Query& Query::fastFirstRows()
 
 std::vector<Row> Query::all() const
 {
-    Result result = database().execute(statement(database().dialect()));
+    Statement asked = statement(database().dialect());
+    asked.mayDeliver = true;
+    Result result = database().execute(asked);
     const Row::Layout terms = layout();
     std::vector<Row> rows;
-    rows.reserve(result.rows.size());
+    rows.reserve(result.rowCount());
     for (auto& values : result.rows)
         rows.emplace_back(terms, std::move(values));
+    for (size_t row = 0; result.delivered && row < result.delivered->size(); ++row)
+        rows.emplace_back(terms, result.delivered, row);
     return rows;
 }
 

@@ -15,7 +15,7 @@ Row::Row(const Table& table, std::initializer_list<Assignment> values) : m_layou
 Value Row::value(const Term& term) const
 {
     if (const qsizetype index = indexOf(term); index >= 0)
-        return m_values[index];
+        return values()[index];
     if (!term.isVariable())
         throw std::logic_error("The row has no column " + term.name().toStdString());
     return term.mask().emptyValue();
@@ -24,6 +24,7 @@ Value Row::value(const Term& term) const
 Row& Row::setValue(const Term& term, const Value& value)
 {
     Value kept = term.mask().conform(value);
+    values();
     if (const qsizetype index = indexOf(term); index >= 0) {
         m_values[index] = std::move(kept);
         return *this;
@@ -37,8 +38,9 @@ Row& Row::setValue(const Term& term, const Value& value)
 
 Row& Row::take(const Row& other)
 {
-    for (size_t index = 0; index < other.m_values.size(); ++index)
-        setValue(other.terms()[index], other.m_values[index]);
+    const std::vector<Value>& given = other.values();
+    for (size_t index = 0; index < given.size(); ++index)
+        setValue(other.terms()[index], given[index]);
     return *this;
 }
 

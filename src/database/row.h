@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/statement.h"
 #include "database/table.h"
 
 namespace talmira {
@@ -26,13 +27,18 @@ public:
     Row(Layout layout, std::vector<Value> values) : m_layout(std::move(layout)), m_values(std::move(values))
     {
     }
+    /// One of the rows that a driver delivered, whose values are made when they are first asked for.
+    Row(Layout layout, std::shared_ptr<const DeliveredRows> rows, size_t index)
+        : m_layout(std::move(layout)), m_delivered(std::move(rows)), m_index(index)
+    {
+    }
 
     template <typename T>
     T operator[](const Expression<T>& term) const
     {
         // Without copying the value first: rows are read by the thousand.
         if (const qsizetype index = indexOf(term); index >= 0)
-            return m_values[index].template to<T>();
+            return values()[index].template to<T>();
         return value(term).template to<T>();
     }
 
@@ -54,6 +60,15 @@ public:
     std::vector<Value> valuesOf(const std::vector<Term>& terms) const;
 
 private:
+    const std::vector<Value>& values() const
+    {
+        if (m_delivered) {
+            m_values = m_delivered->values(m_index);
+            m_delivered.reset();
+        }
+        return m_values;
+    }
+
     // Here, for it runs for every value read.
     qsizetype indexOf(const Term& term) const
     {
@@ -68,7 +83,10 @@ private:
     }
 
     Layout m_layout; ///< Shared by all the rows of one query, until one of them gains a term.
-    std::vector<Value> m_values;
+    // A row is read from one thread, so that making its values on the way needs no lock.
+    mutable std::shared_ptr<const DeliveredRows> m_delivered;
+    size_t m_index = 0;
+    mutable std::vector<Value> m_values;
 };
 
 } // namespace talmira

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -24,11 +25,25 @@ struct Statement {
     std::vector<Value> parameters = {};
     Effect effect = Effect::Unknown;
     std::vector<Mask> columns = {}; ///< How to read the result, by position.
+    /// The result may keep rows as the driver delivered them (`Result::delivered`), for a reader that makes
+    /// each row's values only when it needs them.
+    bool mayDeliver = false;
+};
+
+/// Rows as a driver delivered them. A row's values are made when it is asked for, so that a long result
+/// costs its statement and whatever of it is looked at.
+class DeliveredRows {
+public:
+    virtual ~DeliveredRows() = default;
+    virtual size_t size() const = 0;
+    virtual std::vector<Value> values(size_t row) const = 0;
 };
 
 struct Result {
     Outcome outcome = Outcome::Done;
     std::vector<std::vector<Value>> rows = {};
+    /// The rows after `rows`, where the statement allowed it.
+    std::shared_ptr<const DeliveredRows> delivered = {};
     qint64 affected = 0;
     QStringList columnNames = {}; ///< Of free text only, like the masks.
     std::vector<Mask> columnMasks = {};
@@ -36,6 +51,7 @@ struct Result {
     QString errorText = {};
 
     bool succeeded() const { return outcome == Outcome::Done || outcome == Outcome::NoRow; }
+    size_t rowCount() const { return rows.size() + (delivered ? delivered->size() : 0); }
     /// The statement layer's report of a failure.
     QString failureText() const;
 };

@@ -68,6 +68,8 @@ public:
     // For the servers behind ODBC.
     virtual QString productName() const { return {}; }
     virtual QString connectionOptions() const { return {}; }
+    /// Whether the driver holds texts as UTF-8, so that their bytes can be taken as they are.
+    virtual bool deliversUtf8Texts() const { return false; }
     virtual QString lockTimeout() const { return {}; }
     /// The first statement of a transaction that may only read; empty where the server has none.
     virtual QString readOnlyTransaction() const { return {}; }

@@ -194,21 +194,10 @@ std::optional<Value> read(SQLHSTMT statement, SQLUSMALLINT column, const Mask& m
     return number(QLatin1StringView(digits), mask);
 }
 
-/// Reads a result a block of rows at a time into bound buffers: one call of the driver for some hundred rows
-/// instead of one for each value, which is most of what a long list costs over a server. It serves results
-/// whose values all have a known size; a long text is read piece by piece instead.
-class BlockReader {
+/// Where each column's values stand in a block of bound rows, and how they are read back.
+class BlockLayout {
 public:
-    static bool serves(const std::vector<Mask>& masks)
-    {
-        return std::ranges::all_of(masks, [](const Mask& mask) {
-            return !mask.isText() || (mask.width > 0 && mask.width <= maxWidth);
-        });
-    }
-
-    /// `buffer` is kept from one result to the next, so that a one-row read costs no allocation.
-    BlockReader(const std::vector<Mask>& masks, std::vector<SQLLEN>& buffer)
-        : m_masks(masks), m_buffer(buffer)
+    BlockLayout(const std::vector<Mask>& masks, bool utf8Texts) : m_masks(masks), m_utf8Texts(utf8Texts)
     {
         size_t rowBytes = 0;
         for (const Mask& mask : masks) {
@@ -218,48 +207,60 @@ public:
         m_rows = std::clamp<SQLULEN>(blockBytes / std::max<size_t>(rowBytes, 1), 1, maxRows);
         for (Place& place : m_places)
             place.offset *= m_rows;
-        m_buffer.resize(std::max(m_buffer.size(), rowBytes * m_rows / sizeof(SQLLEN) + 1));
-        m_lengths.resize(masks.size() * m_rows);
-        m_status.resize(m_rows);
+        m_blockWords = rowBytes * m_rows / sizeof(SQLLEN) + 1;
     }
 
-    /// Reads every row into `result`; false when the driver refused.
-    bool read(SQLHSTMT statement, Result& result)
+    size_t columns() const { return m_masks.size(); }
+    SQLULEN rows() const { return m_rows; }
+    /// Of one block's buffer, in words of the alignment of every C type bound.
+    size_t blockWords() const { return m_blockWords; }
+
+    /// Binds every column to a block's buffer and lengths; false when the driver refused.
+    bool bind(SQLHSTMT statement, SQLLEN* buffer, SQLLEN* lengths) const
     {
-        SQLULEN fetched = 0;
-        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0);
-        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(m_rows), 0);
-        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, m_status.data(), 0);
-        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-        const auto unbind = qScopeGuard([statement] {
-            odbc::SQLFreeStmt(statement, SQL_UNBIND);
-            odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(1), 0);
-            odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
-            odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-        });
         for (size_t column = 0; column < m_masks.size(); ++column) {
             const Place& place = m_places[column];
             if (!SQL_SUCCEEDED(odbc::SQLBindCol(statement, SQLUSMALLINT(column + 1), cType(m_masks[column]),
-                                                bytes() + place.offset, SQLLEN(place.bytes),
-                                                &m_lengths[column * m_rows])))
+                                                reinterpret_cast<char*>(buffer) + place.offset,
+                                                SQLLEN(place.bytes), lengths + column * m_rows)))
                 return false;
         }
-        SQLRETURN code;
-        while (SQL_SUCCEEDED(code = odbc::SQLFetch(statement))) {
-            for (SQLULEN row = 0; row < fetched; ++row) {
-                if (m_status[row] == SQL_ROW_ERROR)
-                    return false;
-                auto& values = result.rows.emplace_back();
-                values.reserve(m_masks.size());
-                for (size_t column = 0; column < m_masks.size(); ++column)
-                    values.push_back(value(column, row));
-            }
+        return true;
+    }
+
+    Value value(const SQLLEN* buffer, const SQLLEN* lengths, size_t column, SQLULEN row) const
+    {
+        const Mask& mask = m_masks[column];
+        const Place& place = m_places[column];
+        const SQLLEN length = lengths[column * m_rows + row];
+        const char* data = reinterpret_cast<const char*>(buffer) + place.offset + row * place.bytes;
+        if (length == SQL_NULL_DATA)
+            return mask.emptyValue();
+        if (mask.isText()) {
+            if (m_utf8Texts)
+                return mask.conform(QString::fromUtf8(data, std::min<SQLLEN>(length, SQLLEN(place.bytes))));
+            // A driver gives the whole length of a text that it had to cut.
+            const SQLLEN kept = std::min<SQLLEN>(length, SQLLEN(place.bytes - sizeof(char16_t)));
+            return mask.conform(QString(reinterpret_cast<const QChar*>(data), kept / 2));
         }
-        return code == SQL_NO_DATA;
+        if (mask.isDate()) {
+            const auto& at = *reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(data);
+            return mask.conform(
+                DateTime(QDate(at.year, at.month, at.day), QTime(at.hour, at.minute, at.second)));
+        }
+        return number(QLatin1StringView(data, qstrnlen(data, numberBytes)), mask);
+    }
+
+    std::vector<Value> values(const SQLLEN* buffer, const SQLLEN* lengths, SQLULEN row) const
+    {
+        std::vector<Value> values;
+        values.reserve(m_masks.size());
+        for (size_t column = 0; column < m_masks.size(); ++column)
+            values.push_back(value(buffer, lengths, column, row));
+        return values;
     }
 
 private:
-    static constexpr int maxWidth = 2000;
     static constexpr size_t blockBytes = 256 * 1024;
     static constexpr SQLULEN maxRows = 500;
     static constexpr size_t numberBytes = 64;
@@ -269,46 +270,148 @@ private:
         size_t bytes;  ///< Of one value.
     };
 
-    static SQLSMALLINT cType(const Mask& mask)
+    SQLSMALLINT cType(const Mask& mask) const
     {
-        return mask.isText() ? SQL_C_WCHAR : mask.isDate() ? SQL_C_TYPE_TIMESTAMP : SQL_C_CHAR;
+        // The bytes of a text as the driver holds them are the cheapest form it hands over.
+        return mask.isText()   ? (m_utf8Texts ? SQL_C_BINARY : SQL_C_WCHAR)
+               : mask.isDate() ? SQL_C_TYPE_TIMESTAMP
+                               : SQL_C_CHAR;
     }
 
-    static size_t bytesOf(const Mask& mask)
+    size_t bytesOf(const Mask& mask) const
     {
-        // A character may take two UTF-16 units.
-        return mask.isText()   ? (2 * size_t(mask.width) + 1) * sizeof(char16_t)
+        // A character may take four bytes of UTF-8, or two UTF-16 units.
+        return mask.isText()   ? (m_utf8Texts ? 4 * size_t(mask.width) : (2 * size_t(mask.width) + 1) * 2)
                : mask.isDate() ? sizeof(SQL_TIMESTAMP_STRUCT)
                                : numberBytes;
     }
 
-    char* bytes() { return reinterpret_cast<char*>(m_buffer.data()); }
-
-    Value value(size_t column, SQLULEN row)
-    {
-        const Mask& mask = m_masks[column];
-        const SQLLEN length = m_lengths[column * m_rows + row];
-        const char* data = bytes() + m_places[column].offset + row * m_places[column].bytes;
-        if (mask.isText()) {
-            if (length == SQL_NULL_DATA)
-                return mask.emptyValue();
-            // A driver gives the whole length of a text that it had to cut.
-            const SQLLEN kept = std::min<SQLLEN>(length, SQLLEN(m_places[column].bytes - sizeof(char16_t)));
-            return mask.conform(QString(reinterpret_cast<const QChar*>(data), kept / 2));
-        }
-        if (length == SQL_NULL_DATA)
-            return mask.emptyValue();
-        if (mask.isDate()) {
-            const auto& at = *reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(data);
-            return mask.conform(
-                DateTime(QDate(at.year, at.month, at.day), QTime(at.hour, at.minute, at.second)));
-        }
-        return number(QLatin1StringView(data, qstrnlen(data, numberBytes)), mask);
-    }
-
-    const std::vector<Mask>& m_masks;
+    std::vector<Mask> m_masks;
+    bool m_utf8Texts;
     std::vector<Place> m_places;
     SQLULEN m_rows = 1;
+    size_t m_blockWords = 1;
+};
+
+/// The blocks of a result after its first, as the driver filled them.
+class BoundRows : public DeliveredRows {
+public:
+    explicit BoundRows(std::shared_ptr<const BlockLayout> layout) : m_layout(std::move(layout)) {}
+
+    struct Block {
+        std::vector<SQLLEN> buffer;
+        std::vector<SQLLEN> lengths;
+        SQLULEN rows = 0;
+    };
+
+    Block& addBlock()
+    {
+        Block& block = m_blocks.emplace_back();
+        block.buffer.resize(m_layout->blockWords());
+        block.lengths.resize(m_layout->columns() * m_layout->rows());
+        return block;
+    }
+
+    void dropEmptyBlock()
+    {
+        if (!m_blocks.empty() && m_blocks.back().rows == 0)
+            m_blocks.pop_back();
+    }
+
+    size_t size() const override
+    {
+        return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * m_layout->rows() + m_blocks.back().rows;
+    }
+
+    std::vector<Value> values(size_t row) const override
+    {
+        // Every block but the last is full.
+        const Block& block = m_blocks[row / m_layout->rows()];
+        return m_layout->values(block.buffer.data(), block.lengths.data(), SQLULEN(row % m_layout->rows()));
+    }
+
+private:
+    std::shared_ptr<const BlockLayout> m_layout;
+    std::vector<Block> m_blocks;
+};
+
+/// Reads a result a block of rows at a time into bound buffers: one call of the driver for some hundred rows
+/// instead of one for each value, which is most of what a long list costs over a server. It serves results
+/// whose values all have a known size; a long text is read piece by piece instead. The first block's values
+/// are made at once; where the statement allows it, the later blocks are kept as the driver filled them.
+class BlockReader {
+public:
+    static bool serves(const std::vector<Mask>& masks)
+    {
+        return std::ranges::all_of(masks, [](const Mask& mask) {
+            return !mask.isText() || (mask.width > 0 && mask.width <= maxWidth);
+        });
+    }
+
+    /// `buffer` is kept from one result to the next, so that a short read costs no allocation.
+    BlockReader(const std::vector<Mask>& masks, bool utf8Texts, std::vector<SQLLEN>& buffer)
+        : m_layout(std::make_shared<BlockLayout>(masks, utf8Texts)), m_buffer(buffer)
+    {
+        m_buffer.resize(std::max(m_buffer.size(), m_layout->blockWords()));
+        m_lengths.resize(masks.size() * m_layout->rows());
+        m_status.resize(m_layout->rows());
+    }
+
+    /// Reads every row into `result`; false when the driver refused.
+    bool read(SQLHSTMT statement, Result& result, bool mayDeliver)
+    {
+        SQLULEN fetched = 0;
+        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0);
+        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(m_layout->rows()), 0);
+        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, m_status.data(), 0);
+        odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        const auto unbind = qScopeGuard([statement] {
+            odbc::SQLFreeStmt(statement, SQL_UNBIND);
+            odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(1), 0);
+            odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+            odbc::SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        });
+        const auto fetch = [&] {
+            const SQLRETURN code = odbc::SQLFetch(statement);
+            if (!SQL_SUCCEEDED(code))
+                return code;
+            for (SQLULEN row = 0; row < fetched; ++row) {
+                if (m_status[row] == SQL_ROW_ERROR)
+                    return SQLRETURN(SQL_ERROR);
+            }
+            return code;
+        };
+        if (!m_layout->bind(statement, m_buffer.data(), m_lengths.data()))
+            return false;
+        SQLRETURN code;
+        std::shared_ptr<BoundRows> later;
+        while (SQL_SUCCEEDED(code = fetch())) {
+            for (SQLULEN row = 0; row < fetched; ++row)
+                result.rows.push_back(m_layout->values(m_buffer.data(), m_lengths.data(), row));
+            if (mayDeliver && fetched == m_layout->rows()) {
+                later = std::make_shared<BoundRows>(m_layout);
+                break;
+            }
+        }
+        if (later) {
+            for (;;) {
+                BoundRows::Block& block = later->addBlock();
+                if (!m_layout->bind(statement, block.buffer.data(), block.lengths.data()))
+                    return false;
+                if (!SQL_SUCCEEDED(code = fetch()))
+                    break;
+                block.rows = fetched;
+            }
+            later->dropEmptyBlock();
+            result.delivered = std::move(later);
+        }
+        return code == SQL_NO_DATA;
+    }
+
+private:
+    static constexpr int maxWidth = 2000;
+
+    std::shared_ptr<const BlockLayout> m_layout;
     std::vector<SQLLEN>& m_buffer; // aligned for every C type bound
     std::vector<SQLLEN> m_lengths;
     std::vector<SQLUSMALLINT> m_status;
@@ -456,7 +559,8 @@ private:
             return result;
         }
         if (!freeText && BlockReader::serves(masks)) {
-            if (!BlockReader(masks, m_block).read(handle, result))
+            if (!BlockReader(masks, m_dialect.deliversUtf8Texts(), m_block)
+                     .read(handle, result, statement.mayDeliver))
                 return failure(SQL_HANDLE_STMT, handle);
             return result;
         }

@@ -57,6 +57,8 @@ public:
 
     // "-2": an error rolls back its own statement only. Line ends and long texts are to pass unchanged.
     QString connectionOptions() const override { return "Protocol=7.4-2;LFConversion=0;UseDeclareFetch=0;"; }
+    // The Unicode driver speaks UTF-8 with the server.
+    bool deliversUtf8Texts() const override { return true; }
 
     // Just over the second after which the server looks for deadlocks; a shorter wait would repeat for ever.
     QString lockTimeout() const override { return "SET lock_timeout = 1200"; }
