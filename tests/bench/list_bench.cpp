@@ -34,17 +34,27 @@ protected:
                            });
     }
 
+    Statement listStatement() const
+    {
+        return from(PRODUCTO)
+            .select({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.FamiCod1, PRODUCTO.SFamCod1,
+                     PRODUCTO.IncETess, PRODUCTO.SpecNro, PRODUCTO.ElabElabs})
+            .where(PRODUCTO.ElabTipo == "P" && PRODUCTO.ElabBaja != "S")
+            .orderBy({PRODUCTO.ElabNro})
+            .limit(Listing::limit + 1)
+            .statement(database().dialect());
+    }
+
+    double openWholeBareList() const
+    {
+        const BareGrid grid = showWholeBareGrid(listStatement(), windowSize());
+        EXPECT_EQ(grid.rows, Listing::limit);
+        return grid.milliseconds;
+    }
+
     double openBareList() const
     {
-        const Statement statement =
-            from(PRODUCTO)
-                .select({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.FamiCod1, PRODUCTO.SFamCod1,
-                         PRODUCTO.IncETess, PRODUCTO.SpecNro, PRODUCTO.ElabElabs})
-                .where(PRODUCTO.ElabTipo == "P" && PRODUCTO.ElabBaja != "S")
-                .orderBy({PRODUCTO.ElabNro})
-                .limit(Listing::limit + 1)
-                .statement(database().dialect());
-        const BareGrid grid = showBareGrid(statement, windowSize());
+        const BareGrid grid = showBareGrid(listStatement(), windowSize());
         EXPECT_EQ(grid.rows, Listing::limit);
         return grid.milliseconds;
     }
@@ -52,18 +62,19 @@ protected:
 
 TEST_F(ProductList, Opens)
 {
-    // Qt's model converts only the rows in view and keeps its cursor open for as long as the view lives. A
-    // list reads and converts all of its rows first: other statements run while it is open, and a server may
-    // allow one open result a connection. Over ODBC converting 70,000 values costs more than the limit
-    // leaves beside the statement itself.
+    // Qt's model reads only the rows in view and keeps its cursor open for as long as the view lives. A list
+    // loads and counts every row of its one statement, and closes the result before it shows: other
+    // statements run while it is open, and a server may allow one open result a connection. A row's values
+    // are made only when it is drawn, but over ODBC the driver's own work of handing 70,000 values over costs
+    // more than the limit leaves beside the statement; the second floor pays that too and nothing else.
     measure({.name = onSqlite() ? "list_sqlite" : "list_odbc",
              .limit = 1.2,
              .work = [&] { return openList(); },
              .floor = [&] { return openBareList(); },
-             .outOfReach = onSqlite()
-                               ? nullptr
-                               : "every row is read and converted before the list is shown, for no result "
-                                 "may stay open while other statements run"});
+             .outOfReach = onSqlite() ? nullptr
+                                      : "every row is loaded, counted and taken out of the driver before the "
+                                        "list shows, for no result may stay open while the screen runs",
+             .floorUnderRule = onSqlite() ? Trial() : [&] { return openWholeBareList(); }});
 }
 
 TEST_F(ProductList, Growth)

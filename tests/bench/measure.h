@@ -49,6 +49,9 @@ struct BareGrid {
 /// The rows of a statement in a bare QTableView, through Qt's model with every row fetched, without the
 /// program's look; it returns once the view is painted.
 BareGrid showBareGrid(const Statement& statement, QSize size);
+/// The same, over a server, with every value of every row taken out of the driver and the result closed
+/// before the view shows: the view makes text only of the rows that it draws.
+BareGrid showWholeBareGrid(const Statement& statement, QSize size);
 
 /// Runs an INSERT ... SELECT that reads the numbers `n`, from 1 to `count`, of the table `series`.
 void insertSeries(int count, const QString& insertion);
