@@ -9,6 +9,8 @@ struct MapObjects : Table {
     MapObjects() : Table("OBJETOS")
     {
         index({objPadre, objTipo});
+        // A map reads the objects of one kind in the span of its legs' codes.
+        index({objTipo, objPadre});
         index({PileNro});
     }
     Column<qint64> ObjCod = key("ObjCod", digits(10));
