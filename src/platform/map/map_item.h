@@ -8,25 +8,27 @@
 
 namespace talmira {
 
-/// The pixmaps of one map, at the scale at which they were last asked for.
+/// The pixmaps of a map's figures, at the scale at which they were last asked for, from pictures that every
+/// map shares.
 class MapSprites {
 public:
     void setScale(double scale, double pixelRatio);
-    void clear() { m_pixmaps.clear(); }
     /// False for a figure too large to be worth keeping.
     bool takes(QSizeF size) const;
     /// The figure alone, shared by all that look the same.
     const QPixmap& plain(const MapFigure& figure);
-    /// The figure with its texts. `position` numbers a barrel in its level.
-    const QPixmap& lettered(const MapFigure& figure, int position);
+    /// The figure with its texts. `position` numbers a barrel in its level. `key` tells the picture from
+    /// others: empty, it is worked out, and may be kept for the figure at this scale.
+    const QPixmap& lettered(const MapFigure& figure, int position, QByteArray& key);
     /// The device-independent pixels that a pixmap has around its figure.
     int margin() const { return qCeil(mapFigureMargin * m_scale); }
 
 private:
     QSize pixelsFor(QSizeF size) const;
-    const QPixmap& keep(const QByteArray& key, QPixmap pixmap, const std::function<void(QPainter&)>& paint);
+    void paintInto(QPixmap& pixmap, const std::function<void(QPainter&)>& paint) const;
 
-    QCache<QByteArray, QPixmap> m_pixmaps{16'000'000}; // The cost is in pixels.
+    static constexpr int maxPixels = 16'000'000;
+    QCache<QByteArray, QPixmap>* m_pictures = nullptr; ///< Those of the scale set, shared by all maps.
     double m_scale = 0;
     double m_pixelRatio = 0;
 };
@@ -63,6 +65,8 @@ private:
     QRectF m_bounds;
     MapSprites& m_sprites;
     std::unique_ptr<MapFigure> m_figure;
+    QByteArray m_letteredKey; ///< Of the picture with its texts, at the scale below.
+    double m_letteredScale = 0;
 };
 
 } // namespace talmira

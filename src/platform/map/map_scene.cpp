@@ -30,7 +30,6 @@ void MapScene::load(const MapObject& map)
     clear();
     m_items.clear();
     m_byKey.clear();
-    m_sprites.clear();
     m_contents = {0, 0, 1, 1};
     if (const auto* leg = dynamic_cast<const MapLeg*>(&map))
         layOutLeg(*leg);

@@ -77,19 +77,35 @@ QStringList detailLines(const MapObject& object)
     return {};
 }
 
+/// Thousands of lots stand on a winery's map, and most of them hold the product of the lot before.
+struct ProductsSeen {
+    std::vector<MapReference> references;
+    QSet<QString> products;
+    QString last;
+
+    void take(const MapObject& object)
+    {
+        for (const MapObjectPtr& child : object.children) {
+            const auto* lot =
+                child->kind == MapKind::Lot ? dynamic_cast<const MapLot*>(child.get()) : nullptr;
+            if (lot && lot->product != last) {
+                last = lot->product;
+                if (!products.contains(last)) {
+                    products.insert(last);
+                    references.push_back({wineColorOf(*lot), productOf(*lot)});
+                }
+            }
+            take(*child);
+        }
+    }
+};
+
 std::vector<MapReference> productsOf(const MapObject& map)
 {
-    std::vector<MapReference> references;
-    QSet<QString> seen;
-    map.forEachDescendant([&](const MapObject& object) {
-        const auto* lot = object.kind == MapKind::Lot ? dynamic_cast<const MapLot*>(&object) : nullptr;
-        if (lot && !seen.contains(lot->product)) {
-            seen.insert(lot->product);
-            references.push_back({wineColorOf(*lot), productOf(*lot)});
-        }
-    });
-    std::ranges::sort(references, {}, [](const MapReference& entry) { return nameSortKey(entry.text); });
-    return references;
+    ProductsSeen seen;
+    seen.take(map);
+    std::ranges::sort(seen.references, {}, [](const MapReference& entry) { return nameSortKey(entry.text); });
+    return std::move(seen.references);
 }
 
 std::vector<MapReference> setsOf(const MapObject& leg)

@@ -603,6 +603,44 @@ void MapView::drawBackground(QPainter* painter, const QRectF& exposed)
     painter->restore();
 }
 
+/// The dashed frame of the object with the keyboard's cursor. Dashing a long outline costs more than the rest
+/// of the foreground, so the frame is drawn once into a picture and laid down again at each paint.
+void MapView::paintCurrentFrame(QPainter& painter)
+{
+    const double margin = (m_current->parentItem() ? 3 : 7) / zoom();
+    const QRectF around =
+        m_current->mapToScene(m_current->grip()).boundingRect().adjusted(-margin, -margin, margin, margin);
+    const auto draw = [&](QPainter& on) {
+        QPen pen(MapInk::text, 1.5, Qt::DashLine);
+        pen.setCosmetic(true);
+        on.setPen(pen);
+        on.setBrush(Qt::NoBrush);
+        m_current->isRound() ? on.drawEllipse(around) : on.drawRoundedRect(around, 12, 12);
+    };
+    const QTransform toView = viewportTransform();
+    const QRectF inView = toView.mapRect(around);
+    const QRect covered = inView.toAlignedRect().adjusted(-2, -2, 2, 2);
+    // Zoomed far in, a frame is mostly outside the view, and a picture of it would be large.
+    if (covered.width() > 2 * viewport()->width() || covered.height() > 2 * viewport()->height()) {
+        painter.setWorldTransform(toView);
+        return draw(painter);
+    }
+    const FrameKey key{m_current, inView, m_current->isRound(), devicePixelRatioF()};
+    if (key != m_frameKey) {
+        m_frame = QPixmap(covered.size() * key.ratio);
+        m_frame.setDevicePixelRatio(key.ratio);
+        m_frame.fill(Qt::transparent);
+        QPainter on(&m_frame);
+        on.setRenderHints(painter.renderHints());
+        on.setWorldTransform(toView * QTransform::fromTranslate(-covered.left(), -covered.top()));
+        draw(on);
+        m_frameKey = key;
+    }
+    painter.setWorldTransform(QTransform());
+    painter.drawPixmap(covered.topLeft(), m_frame);
+    painter.setWorldTransform(toView);
+}
+
 void MapView::drawForeground(QPainter* painter, const QRectF& exposed)
 {
     painter->setOpacity(1);
@@ -616,17 +654,8 @@ void MapView::drawForeground(QPainter* painter, const QRectF& exposed)
         outlineMapItem(*painter, *m_dropMark.item, MapInk::dropTarget, 3, 40);
     if (!m_taken.empty())
         paintTaken(*painter);
-    if (m_current && hasFocus() && m_gesture != Gesture::Drag) {
-        QPen pen(MapInk::text, 1.5, Qt::DashLine);
-        pen.setCosmetic(true);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        const double margin = (m_current->parentItem() ? 3 : 7) / zoom();
-        const QRectF around = m_current->mapToScene(m_current->grip())
-                                  .boundingRect()
-                                  .adjusted(-margin, -margin, margin, margin);
-        m_current->isRound() ? painter->drawEllipse(around) : painter->drawRoundedRect(around, 12, 12);
-    }
+    if (m_current && hasFocus() && m_gesture != Gesture::Drag)
+        paintCurrentFrame(*painter);
 
     painter->setWorldTransform(QTransform());
     if (!m_band.isNull()) {

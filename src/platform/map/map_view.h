@@ -89,6 +89,7 @@ private:
     void showMenuOfCurrent(bool ofMap);
     void takeOrDrop();
     void paintTaken(QPainter& painter);
+    void paintCurrentFrame(QPainter& painter);
 
     MapControl& m_control;
     MapObjectPtr m_map;
@@ -99,6 +100,16 @@ private:
     std::vector<MapItem*> m_taken; ///< By F6, to be dropped where it is pressed again.
     DropMark m_dropMark;
     QPixmap m_landscape;
+    /// The current object's frame as last drawn, and what it was drawn for.
+    struct FrameKey {
+        const MapItem* item = nullptr;
+        QRectF inView;
+        bool round = false;
+        qreal ratio = 0;
+        bool operator==(const FrameKey&) const = default;
+    };
+    FrameKey m_frameKey;
+    QPixmap m_frame;
 
     Gesture m_gesture = Gesture::None;
     Qt::MouseButton m_button = Qt::NoButton;

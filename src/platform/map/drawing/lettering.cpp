@@ -202,6 +202,21 @@ void MapLettering::writeName(const QString& name, const QRectF& room, const Styl
     write(name.mid(split + 1), second, smaller);
 }
 
+QByteArray MapLettering::signature() const
+{
+    QByteArray signature;
+    for (const Line& line : m_lines) {
+        const QRectF& plate = line.plate;
+        signature += line.text.toUtf8() + '\0'
+                     + QByteArray::number(line.font.pixelSize() * 2 + line.font.bold()) + ','
+                     + QByteArray::number(line.color.rgba()) + ',' + QByteArray::number(line.baseline.x())
+                     + ',' + QByteArray::number(line.baseline.y()) + ',' + QByteArray::number(plate.x()) + ','
+                     + QByteArray::number(plate.y()) + ',' + QByteArray::number(plate.width()) + ','
+                     + QByteArray::number(plate.height()) + '\n';
+    }
+    return signature;
+}
+
 void MapLettering::paint(QPainter& painter, double scale) const
 {
     for (const Line& line : m_lines) {

@@ -16,6 +16,8 @@ public:
     MapLettering(const MapFigure& figure, int position);
 
     void paint(QPainter& painter, double scale) const;
+    /// Equal for letterings that paint the same.
+    QByteArray signature() const;
 
 private:
     struct Style {
