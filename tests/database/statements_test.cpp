@@ -100,6 +100,10 @@ TEST_F(Statements, ALongResultComesBackWhole)
             .orderBy({SONDAS.Code})
             .all();
     ASSERT_EQ(rows.size(), size_t(count));
+    // A copy changed before either was read leaves the row that it came from as the column keeps it.
+    Row changed = rows.back();
+    changed.setValue(SONDAS.Name, "otro");
+    EXPECT_EQ(changed[SONDAS.Code], std::get<0>(written(count - 1)));
     for (int n = 0; n < count; ++n) {
         const auto& row = rows[n];
         const auto read = std::tuple(row[SONDAS.Code], row[SONDAS.Name], row[SONDAS.Object],

@@ -403,7 +403,8 @@ public:
                 block.rows = fetched;
             }
             later->dropEmptyBlock();
-            result.delivered = std::move(later);
+            if (later->size() > 0)
+                result.delivered = std::move(later);
         }
         return code == SQL_NO_DATA;
     }
