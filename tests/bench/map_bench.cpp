@@ -91,7 +91,7 @@ TEST_F(Map, Opens)
              .limit = 2,
              .work = [&] { return openMap(); },
              .floor = [&] { return openBareMap(); },
-             .rounds = 11});
+             .rounds = 31});
 }
 
 } // namespace
