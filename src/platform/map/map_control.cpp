@@ -94,9 +94,11 @@ void MapControl::add(MapObjectPtr map)
     window->resize(size() * 2 / 3);
     cascaded ? window->show() : window->showMaximized();
     activate(window);
-    // The view chooses its scroll bars in a queued call. Taken now, before the window is first drawn, it is
-    // drawn once, and not again without a scroll bar that it turned out not to need.
+    // The view chooses its scroll bars in a queued call, and each part of the window asks in a posted event
+    // to be drawn as it is shown. Taken now, before the window is first drawn, they make it drawn once, and
+    // not again after the rest, nor without a scroll bar that it turned out not to need.
     QCoreApplication::sendPostedEvents(&window->view(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 void MapControl::show(MapKey map)
