@@ -136,8 +136,9 @@ QWidget* FieldEditor::makeLine()
 
 QWidget* FieldEditor::makeList()
 {
+    // Sized to its entries when first shown: following them from the start would build the list's popup with
+    // the field, which costs more than the rest of it.
     auto* list = new QComboBox;
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(list, &QComboBox::activated, this,
             [this](int index) { change([&] { m_form.pick(traits().choices().at(index).value); }); });
     return list;
@@ -285,7 +286,9 @@ void FieldEditor::refresh(bool arrived)
     const bool enterable = m_form.isEnterable(m_field);
     // A field skipped for now is still part of the record: it keeps its usual look, only the cursor passes.
     const bool looksOpen = enterable || m_form.isSkipped(m_field);
-    m_control->setAccessibleName(m_form.fields()[m_field].label().trimmed());
+    // Each change is announced to the accessibility tools, and most refreshes change nothing.
+    if (const QString name = m_form.fields()[m_field].label().trimmed(); m_control->accessibleName() != name)
+        m_control->setAccessibleName(name);
     m_control->setFocusPolicy(enterable ? Qt::StrongFocus : Qt::NoFocus);
     if (m_promptButton)
         m_promptButton->setEnabled(enterable);
@@ -294,7 +297,8 @@ void FieldEditor::refresh(bool arrived)
         m_control->setEnabled(looksOpen);
         showChoice();
     } else {
-        m_control->setProperty("readOnly", !enterable);
+        if (m_control->property("readOnly").toBool() == enterable)
+            m_control->setProperty("readOnly", !enterable);
         setLook(m_control, "locked", !looksOpen);
         // A row's first keystroke sets the row up, which must not select what was just typed.
         showText(arrived && !m_typing);
@@ -357,6 +361,8 @@ void FieldEditor::showChoice()
     for (const Choice& choice : choices)
         texts << choice.text;
     if (list->property("texts") != texts) {
+        if (list->isVisible()) // the entries change in sight, and the width follows them
+            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         list->setProperty("texts", texts);
         list->clear();
         list->addItems(texts);
