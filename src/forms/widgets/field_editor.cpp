@@ -136,9 +136,8 @@ QWidget* FieldEditor::makeLine()
 
 QWidget* FieldEditor::makeList()
 {
-    // Sized to its entries when first shown: following them from the start would build the list's popup with
-    // the field, which costs more than the rest of it.
     auto* list = new QComboBox;
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(list, &QComboBox::activated, this,
             [this](int index) { change([&] { m_form.pick(traits().choices().at(index).value); }); });
     return list;
@@ -361,8 +360,6 @@ void FieldEditor::showChoice()
     for (const Choice& choice : choices)
         texts << choice.text;
     if (list->property("texts") != texts) {
-        if (list->isVisible()) // the entries change in sight, and the width follows them
-            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         list->setProperty("texts", texts);
         list->clear();
         list->addItems(texts);
