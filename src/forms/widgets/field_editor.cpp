@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 
 namespace talmira {
@@ -40,6 +41,48 @@ bool isInForms(const QWidget& widget)
     }
     return false;
 }
+
+/// A drop-down list as wide as its widest entry, measured as Qt measures one that adjusts to its contents,
+/// and never narrower than an empty one, so that short lists such as "Sí"/"No" line up. Qt's own adjusting
+/// builds the list's popup with the field to watch its entries, and a screen of many lists paid for popups
+/// that are mostly never opened. The entries come and go only through `setEntries`.
+class ChoiceList : public QComboBox {
+public:
+    void setEntries(const QStringList& texts)
+    {
+        clear();
+        addItems(texts);
+        m_hint = {};
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!m_hint.isValid()) {
+            const QFontMetrics metrics = fontMetrics();
+            int widest = 7 * metrics.horizontalAdvance(u'x');
+            for (int index = 0; index < count(); ++index)
+                widest = std::max(widest, metrics.boundingRect(itemText(index)).width());
+            const QSize contents(widest, std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+            QStyleOptionComboBox option;
+            initStyleOption(&option);
+            m_hint = style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+        }
+        return m_hint;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_hint = {};
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    mutable QSize m_hint;
+};
 
 void setLook(QWidget* widget, const char* property, bool on)
 {
@@ -136,8 +179,7 @@ QWidget* FieldEditor::makeLine()
 
 QWidget* FieldEditor::makeList()
 {
-    auto* list = new QComboBox;
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* list = new ChoiceList;
     connect(list, &QComboBox::activated, this,
             [this](int index) { change([&] { m_form.pick(traits().choices().at(index).value); }); });
     return list;
@@ -355,14 +397,13 @@ void FieldEditor::showChoice()
         return;
     }
 
-    auto* list = static_cast<QComboBox*>(m_control);
+    auto* list = static_cast<ChoiceList*>(m_control);
     QStringList texts;
     for (const Choice& choice : choices)
         texts << choice.text;
     if (list->property("texts") != texts) {
         list->setProperty("texts", texts);
-        list->clear();
-        list->addItems(texts);
+        list->setEntries(texts);
     }
     list->setCurrentIndex(index);
 }

@@ -240,10 +240,14 @@ void Look::polish(QWidget* widget)
     }
 
     if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) {
-        // Set back as well, for these properties come and go.
-        setBackground(widget, QPalette::Base, isLocked(widget) ? ink::grey : QColor(Qt::white));
-        const bool prompts = widget->property("prompts").toBool();
-        setColour(widget, QPalette::Text, prompts ? promptColour : ink::text);
+        // Set back as well, for these properties come and go; in one palette, for every field of a screen is
+        // polished as the screen opens.
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Base, isLocked(widget) ? ink::grey : QColor(Qt::white));
+        const QColor& text = widget->property("prompts").toBool() ? promptColour : ink::text;
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::Text, text);
+        widget->setPalette(palette);
     }
     if (qobject_cast<QHeaderView*>(widget)) {
         setColour(widget, QPalette::ButtonText, ink::muted);

@@ -5,6 +5,7 @@
 #include "forms/widgets/header_band.h"
 #include "forms/widgets/side_panel_view.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,26 @@
 namespace talmira {
 
 namespace {
+
+/// Lays out now what has asked to be laid out, and what that asks in turn: each pass takes only the requests
+/// posted before it.
+void takeLayoutRequests()
+{
+    struct Count : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            taken += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+        int taken = 0;
+    } count;
+    qApp->installEventFilter(&count);
+    for (int before = -1; count.taken != before;) {
+        before = count.taken;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    qApp->removeEventFilter(&count);
+}
 
 /// Left to itself, a tall dialog can come up with its title bar above the edge of a small screen.
 void centreOnScreen(QWidget& window)
@@ -229,6 +250,15 @@ void ScreenWindow::setVisible(bool visible)
             centreOnScreen(*this);
     }
     QDialog::setVisible(visible);
+}
+
+void ScreenWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Each layout that is first set to work as the window's parts are shown asks its parent, in a posted
+    // event, to lay out again; those came after the window's first paint, and a tab widget drew its pages a
+    // second time. Taken here, after the parts are shown and before the window is, it is drawn once.
+    takeLayoutRequests();
 }
 
 void ScreenWindow::comeForward()

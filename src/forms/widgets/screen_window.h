@@ -33,6 +33,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
 
