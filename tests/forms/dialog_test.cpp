@@ -2,6 +2,11 @@
 #include "forms/dialog.h"
 #include "forms/transaction.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOption>
+
 namespace talmira {
 
 namespace {
@@ -237,6 +242,43 @@ TEST_F(Fields, AStoredValueThatIsNoChoiceShowsAsNoneAndIsKept)
     screen.choose("Estado", "Inactivo");
     screen.press("Alt+C");
     EXPECT_EQ(committed({CORCHOS.CorcBaja}, CORCHOS.CorcNro == 5), (Rows{{"S"}}));
+}
+
+TEST_F(Fields, AListShowsItsWidestEntryWholeAndEscClosesTheOpenListOnly)
+{
+    const Variable<QString> kind(chars(1)), unit(chars(1));
+    auto screen = open([&] {
+        Dialog dialog({.name = "WUnidad", .title = "Unidad"});
+        dialog.field("Tipo", kind).choices({{"L", "Líquido"}, {"S", "Sólido"}});
+        dialog.field("Unidad", unit).changingChoices([&] {
+            return dialog[kind] == "S" ? std::vector<Choice>{{"K", "Kilos"}, {"T", "Toneladas métricas"}}
+                                       : std::vector<Choice>{{"L", "Litros"}};
+        });
+        dialog.run();
+    });
+    screen.choose("Tipo", "Sólido");
+    const auto lists = screen.window().findChildren<QComboBox*>();
+    const auto units =
+        std::ranges::find_if(lists, [](QComboBox* list) { return list->findText("Kilos") >= 0; });
+    ASSERT_NE(units, lists.end());
+    QComboBox& list = **units;
+    const auto showsWhole = [&](const QString& entry) {
+        QStyleOptionComboBox option;
+        option.initFrom(&list);
+        option.frame = true;
+        const QRect text =
+            list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+        return list.fontMetrics().horizontalAdvance(entry) <= text.width();
+    };
+    EXPECT_TRUE(showsWhole("Toneladas métricas"));
+
+    list.showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    screen.press("Esc");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(screen.isOpen());
+    screen.press("Esc");
+    EXPECT_FALSE(screen.isOpen());
 }
 
 TEST_F(Fields, ChoicesAndLabelsMayFollowOtherValues)

@@ -4,6 +4,7 @@
 #include "forms/widgets/assistants.h"
 #include "forms/widgets/grid_view.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +73,25 @@ public:
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    void showPopup() override
+    {
+        if (!std::exchange(m_watchesList, true))
+            view()->installEventFilter(this);
+        QComboBox::showPopup();
+    }
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Esc closes the open list, not the screen behind it, whose Esc is a shortcut of its window.
+        if (event->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return true;
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+
     void changeEvent(QEvent* event) override
     {
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
@@ -82,6 +101,7 @@ protected:
 
 private:
     mutable QSize m_hint;
+    bool m_watchesList = false;
 };
 
 void setLook(QWidget* widget, const char* property, bool on)
