@@ -298,18 +298,18 @@ class BoundRows : public DeliveredRows {
 public:
     explicit BoundRows(std::shared_ptr<const BlockLayout> layout) : m_layout(std::move(layout)) {}
 
+    /// Left as allocated: the driver fills what is read of it, the rows it fetched.
     struct Block {
-        std::vector<SQLLEN> buffer;
-        std::vector<SQLLEN> lengths;
+        std::unique_ptr<SQLLEN[]> buffer;
+        std::unique_ptr<SQLLEN[]> lengths;
         SQLULEN rows = 0;
     };
 
     Block& addBlock()
     {
-        Block& block = m_blocks.emplace_back();
-        block.buffer.resize(m_layout->blockWords());
-        block.lengths.resize(m_layout->columns() * m_layout->rows());
-        return block;
+        return m_blocks.emplace_back(
+            Block{.buffer = std::make_unique_for_overwrite<SQLLEN[]>(m_layout->blockWords()),
+                  .lengths = std::make_unique_for_overwrite<SQLLEN[]>(m_layout->columns() * m_layout->rows())});
     }
 
     void dropEmptyBlock()
@@ -327,7 +327,7 @@ public:
     {
         // Every block but the last is full.
         const Block& block = m_blocks[row / m_layout->rows()];
-        return m_layout->values(block.buffer.data(), block.lengths.data(), SQLULEN(row % m_layout->rows()));
+        return m_layout->values(block.buffer.get(), block.lengths.get(), SQLULEN(row % m_layout->rows()));
     }
 
 private:
@@ -396,7 +396,7 @@ public:
         if (later) {
             for (;;) {
                 BoundRows::Block& block = later->addBlock();
-                if (!m_layout->bind(statement, block.buffer.data(), block.lengths.data()))
+                if (!m_layout->bind(statement, block.buffer.get(), block.lengths.get()))
                     return false;
                 if (!SQL_SUCCEEDED(code = fetch()))
                     break;
