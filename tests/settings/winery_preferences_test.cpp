@@ -9,6 +9,7 @@
 #include "shell/programs.h"
 #include "support/screen_fixture.h"
 
+#include <QApplication>
 #include <QTabWidget>
 
 namespace talmira {
@@ -206,6 +207,24 @@ TEST_F(PreferencesScreen, AnotherStationsSaveWinsAndLongTextsRoundTrip)
     EXPECT_EQ(committed({PREFEREN.PrfTxtCont, PREFEREN.PrfCodProv}, PREFEREN.prefCod == 0),
               (Rows{{"Otro pie", ""}}));
     atOtherStation([] { EXPECT_EQ(tryLock(PREFEREN, {0}).outcome, Outcome::Done); });
+}
+
+TEST_F(PreferencesScreen, ItsPagesAreDrawnOnceAsTheWindowOpens)
+{
+    // The layouts of the pages' fields, set to work as they are shown, asked for a second layout and paint.
+    struct Paints : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            pages += event->type() == QEvent::Paint && qobject_cast<QTabWidget*>(watched);
+            return false;
+        }
+        int pages = 0;
+    } paints;
+    givenCompletePreferences();
+    qApp->installEventFilter(&paints);
+    auto screen = open(tprefotras);
+    qApp->removeEventFilter(&paints);
+    EXPECT_EQ(paints.pages, 1);
 }
 
 TEST_F(PreferencesScreen, DatesAndNumbersHaveTheirAssistantsAndEnterLeavesABoxAsTabDoes)

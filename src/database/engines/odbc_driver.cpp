@@ -307,9 +307,9 @@ public:
 
     Block& addBlock()
     {
-        return m_blocks.emplace_back(
-            Block{.buffer = std::make_unique_for_overwrite<SQLLEN[]>(m_layout->blockWords()),
-                  .lengths = std::make_unique_for_overwrite<SQLLEN[]>(m_layout->columns() * m_layout->rows())});
+        return m_blocks.emplace_back(Block{
+            .buffer = std::make_unique_for_overwrite<SQLLEN[]>(m_layout->blockWords()),
+            .lengths = std::make_unique_for_overwrite<SQLLEN[]>(m_layout->columns() * m_layout->rows())});
     }
 
     void dropEmptyBlock()

@@ -19,7 +19,8 @@ namespace talmira {
 namespace {
 
 /// Lays out now what has asked to be laid out, and what that asks in turn: each pass takes only the requests
-/// posted before it.
+/// posted before it, and a window's parts are nested a few deep. Layouts that kept asking are left to the
+/// event loop.
 void takeLayoutRequests()
 {
     struct Count : QObject {
@@ -31,7 +32,7 @@ void takeLayoutRequests()
         int taken = 0;
     } count;
     qApp->installEventFilter(&count);
-    for (int before = -1; count.taken != before;) {
+    for (int pass = 0, before = -1; pass < 32 && count.taken != before; ++pass) {
         before = count.taken;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
