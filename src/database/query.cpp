@@ -230,9 +230,16 @@ void Query::writeOrder(SqlWriter& sql) const
     if (m_order.empty())
         return;
     (sql << " ORDER BY ").list(m_order, [&](const Ordering& step) {
-        if (sortsAsName(step.term) && step.term.table())
-            sql << sql.dialect().nameOrder(sql.textOf(step.term));
-        else
+        if (sortsAsName(step.term) && step.term.table()) {
+            const bool indexed =
+                std::ranges::any_of(step.term.table()->indexes(), [&](const Table::Index& index) {
+                    return index.ordersNames && std::ranges::any_of(index.columns, [&](const Term& column) {
+                               return column.is(step.term);
+                           });
+                });
+            const QString column = sql.textOf(step.term);
+            sql << (indexed ? sql.dialect().nameOrder(column) : sql.dialect().nameSortOrder(column));
+        } else
             sql << step.term;
         sql << (step.descending ? " DESC" : "");
         if (std::ranges::any_of(m_sources,

@@ -211,8 +211,14 @@ TEST_F(Statements, TextFiltersKnowOnlyTwoWildcards)
 TEST_F(Statements, NamesSortTheSpanishWay)
 {
     givenNames({"Oro", "ñandú", "Nz", "Ñu", "beta", "Álamo", "ALTO", "a b", "Zeta"});
-    EXPECT_EQ(names({}), QStringList({"a b", "Álamo", "ALTO", "beta", "Nz", "ñandú", "Ñu", "Oro", "Zeta"}));
+    const QStringList spanish = {"a b", "Álamo", "ALTO", "beta", "Nz", "ñandú", "Ñu", "Oro", "Zeta"};
+    EXPECT_EQ(names({}), spanish);
     EXPECT_EQ(names(SONDAS.Name >= "ñb"), QStringList({"Ñu", "Oro", "Zeta"}));
+
+    // A column that no index orders is sorted by an expression of its own.
+    database().execute({"UPDATE SONDAS SET Notes = Name"});
+    const auto byNotes = from(SONDAS).orderBy({SONDAS.Notes}).values(SONDAS.Notes);
+    EXPECT_EQ(QStringList(byNotes.begin(), byNotes.end()), spanish);
 }
 
 TEST_F(Statements, JoinsGroupsAndSubqueries)

@@ -46,6 +46,8 @@ public:
 
     /// An expression that sorts a text as `nameSortKey` does, and the value to compare that expression with.
     virtual QString nameOrder(const QString& column) const = 0;
+    /// The same order for sorting alone, where no index built on `nameOrder` is to be matched.
+    virtual QString nameSortOrder(const QString& column) const { return nameOrder(column); }
     virtual QString nameOperand(const QString& name) const { return nameSortKey(name); }
     virtual bool indexesExpressions() const { return true; }
     /// Puts the rows that a left join did not find where empty values would go.

@@ -37,6 +37,13 @@ public:
         return key;
     }
 
+    // Most names are plain ASCII, for which upper() alone gives the order, without the dozen replacements.
+    QString nameSortOrder(const QString& column) const override
+    {
+        return QString("CASE WHEN %1 GLOB '*[^ -~]*' THEN %2 ELSE upper(%1) END")
+            .arg(column, nameOrder(column));
+    }
+
     // LIKE would ignore case; GLOB does not.
     QString like(const QString& column, int width) const override
     {
