@@ -166,6 +166,13 @@ int checkStored(OrderKey key)
 
 int store(FieldPart& part, SaveAction action)
 {
+    int campaign = 0;
+    pgetcamp(part.date, campaign);
+    // A day late in 9999 would belong to the campaign of 10000, which no campaign column holds.
+    if (!TRABAJOS.trabCamp.mask().fits(campaign))
+        return recordError(ErrorCode::OrderNotCreated, saver,
+                           QString("La fecha del parte cae en la campaña %1, que no existe.").arg(campaign));
+
     OrderKey key{part.number, part.sub};
     if (key.number == 0) {
         const NewOrder order{.description = part.description,
@@ -181,8 +188,6 @@ int store(FieldPart& part, SaveAction action)
     removeContents(key);
     const int lines = writeLines(part, key);
     writeContents(part, key);
-    int campaign = 0;
-    pgetcamp(part.date, campaign);
     update(TRABAJOS,
            {{TRABAJOS.trabDes, part.description},
             {TRABAJOS.trabTipo, part.type},

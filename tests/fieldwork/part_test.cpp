@@ -122,6 +122,24 @@ TEST_F(FieldPartTest, APartSavedReopenedAndSavedAgainIsUnchangedAndLeavesWhatWas
     EXPECT_EQ(lotQuantity(), 200) << "a draft consumes nothing";
 }
 
+TEST_F(FieldPartTest, ADayWhoseCampaignCannotBeStoredIsRefusedAndLeavesThePartAsItWas)
+{
+    const FieldPart saved = stored(fullPart());
+    const qint64 orders = from(TRABAJOS).count();
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "a new part" : "a stored part");
+        FieldPart late = isNew ? fullPart() : saved;
+        late.date = QDate(9999, 12, 31);
+        int error = 0;
+        pauxvelbruncampo(late, SaveAction::Draft, error);
+        EXPECT_EQ(error, ErrorCode::OrderNotCreated);
+        EXPECT_EQ(xgetError()->context, "La fecha del parte cae en la campaña 10000, que no existe.");
+        rollback();
+    }
+    EXPECT_EQ(pcargavelbruncamp({saved.number})->date, QDate(2024, 3, 14));
+    EXPECT_EQ(from(TRABAJOS).count(), orders);
+}
+
 // Both roads to a fulfilled part book the same, and the annulment gives it all back.
 TEST_F(FieldPartTest, CompletingBooksTheMaterialOutOfItsLotByEitherRoadAndAnnullingReturnsIt)
 {
