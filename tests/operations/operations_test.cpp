@@ -100,4 +100,39 @@ TEST_F(OperationEditors, AnEditorOpenedThroughF4LeavesTheOuterFormWhole)
     EXPECT_EQ(committed({OPVDETER.OperCod, OPVDETER.OpvLin}), (Rows{{"0TURB", 1}, {"0TURB", 2}}));
 }
 
+// The dose formula needs an associated analysis and the quantity formula a material: each is passed over
+// until the field before it holds one.
+TEST_F(OperationEditors, TabGoesDownTheCorrectionAndReachesEachFormulaOnceItsFieldIsFilled)
+{
+    const struct {
+        QString analysis, material;
+        QStringList order;
+    } cases[] = {
+        {"",
+         "",
+         {"Descripción", "Dosis se mide en", "Referencia", "A partir de análisis", "Materia auxiliar",
+          "Código de Comprobante de Ajuste", "Heredable", "Ponderable", "Tiene vencimiento a los"}},
+        {"so2lib",
+         "bentonita",
+         {"Descripción", "Dosis se mide en", "Referencia", "A partir de análisis", "Con la fórmula",
+          "Materia auxiliar", "Fórmula de cálculo de cantidad", "Código de Comprobante de Ajuste",
+          "Heredable", "Ponderable", "Tiene vencimiento a los"}},
+    };
+    for (const auto& [analysis, material, order] : cases) {
+        auto screen = open([] { woperaciones(u'C'); });
+        screen.press("F6");
+        screen.keys("0x\tdesinfección");
+        QStringList seen = {screen.focus()};
+        while (seen.size() < order.size()) {
+            if (screen.focus() == "A partir de análisis")
+                screen.keys(analysis);
+            if (screen.focus() == "Materia auxiliar")
+                screen.keys(material);
+            screen.press("Tab");
+            seen << screen.focus();
+        }
+        EXPECT_EQ(seen, order) << material.toStdString();
+    }
+}
+
 } // namespace talmira
