@@ -14,15 +14,14 @@ void wetapas(QChar type)
     // holds would be refused over a list that does not show it, so the refusal names that stage.
     stages.key(" Etapa ", ETAPAS.EtapCod).rule([&] {
         const QString code = stages[ETAPAS.EtapCod];
-        const auto held = find(ETAPAS, {code});
+        const auto held = code.isEmpty() ? std::nullopt : find(ETAPAS, {code});
         if (!held || (*held)[ETAPAS.EtapClas] == kind)
             return;
         QChar heldType = (*held)[ETAPAS.EtapClas].isEmpty() ? QChar(u' ') : (*held)[ETAPAS.EtapClas].front();
         QString heldKind;
         pdesctipospec(heldType, heldKind);
         refuse(QString("Ya existe el registro: %1 es la etapa %2%3.")
-                   .arg(code.trimmed(), (*held)[ETAPAS.EtapNom].trimmed(),
-                        heldKind.isEmpty() ? " sin clase" : heldKind));
+                   .arg(code, (*held)[ETAPAS.EtapNom], heldKind.isEmpty() ? " sin clase" : heldKind));
     });
     stages.column(" Nombre ", ETAPAS.EtapNom).required("Debe indicar un nombre.");
     stages.column(" Icono ", ETAPAS.EtapIcono);
