@@ -412,7 +412,7 @@ void PartEditor::edit(const PartSubject& subject)
     switch (subject.kind) {
     case Kind::Root:
         editHeader();
-        break;
+        return;
     case Kind::Line: {
         PartLine& line = m_part.lines.at(subject.index);
         if (line.type != "R" || !askDose(dosePrompt(line), line.quantity, line.unit))
@@ -521,6 +521,8 @@ void PartEditor::editHeader()
                 crew.members = pgetoperarios(crew.number, m_part.date);
         }
     }
+    // The root shows the new header at once, also when it was asked for by a store that then fails.
+    changed();
 }
 
 void PartEditor::changeMaterial()

@@ -67,8 +67,12 @@ void tcorrecciones(const QString& code, QChar type, Mode& mode)
     const auto requireMaterial = [&] {
         refuseIf(hasNoMaterial(), "Debe Asignarse una Materia Auxiliar a la Corrección");
     };
+    // With no unit marked for doses the list offers none, and the dose would be stored in no unit that
+    // every later opening then reports as out of range: the definition waits until one is marked.
+    const bool hasDoseUnits = !unitChoices(u'D').empty();
     form.requireCodeAndDescription();
     form.beforeWrite(requireMaterial);
+    form.beforeWrite([&] { refuseIf(!hasDoseUnits, "Ninguna unidad de medida está marcada para dosis."); });
     form.beforeDelete(requireMaterial);
     mode = form.edit();
     if (form.deleteMetConflict())

@@ -244,24 +244,28 @@ private:
             for (; group != end; ++group) {
                 const TemplateParameterRow& row = *group;
                 const auto kind = expectedKind(row.type, rule);
-                if (kind) { // a code that no command knows fills nothing
-                    const TemplateValue value = valueOf(row, *kind);
-                    if (value.kind != *kind)
-                        return fail(ErrorCode::TemplateParameterMismatch,
-                                    QString("Esperado:  %1\nRecibido:  %2\nParámetro: %3")
-                                        .arg(kindName(*kind), kindName(value.kind), row.type));
-                    if (rule.tasks && row.type == u"FA")
-                        task = value;
-                    if (uses(rule.line, row.type))
-                        instruction.parameters[row.type] = value;
-                    if (listed && uses(rule.origin, row.type)) {
-                        origin[row.type] = value;
-                        originGiven = true;
-                    }
-                    if (listed && uses(rule.destination, row.type)) {
-                        destination[row.type] = value;
-                        destinationGiven = true;
-                    }
+                // A code that no kind is expected for cannot be taken: dropping it would lose its value
+                // from every order made from the template.
+                if (!kind)
+                    return fail(ErrorCode::TemplateParameterMismatch,
+                                QString("Esperado:  \nRecibido:  %1\nParámetro: %2")
+                                    .arg(kindName(valueOf(row, Text).kind), row.type));
+                const TemplateValue value = valueOf(row, *kind);
+                if (value.kind != *kind)
+                    return fail(ErrorCode::TemplateParameterMismatch,
+                                QString("Esperado:  %1\nRecibido:  %2\nParámetro: %3")
+                                    .arg(kindName(*kind), kindName(value.kind), row.type));
+                if (rule.tasks && row.type == u"FA")
+                    task = value;
+                if (uses(rule.line, row.type))
+                    instruction.parameters[row.type] = value;
+                if (listed && uses(rule.origin, row.type)) {
+                    origin[row.type] = value;
+                    originGiven = true;
+                }
+                if (listed && uses(rule.destination, row.type)) {
+                    destination[row.type] = value;
+                    destinationGiven = true;
                 }
                 if (cancelledNow())
                     return false;
@@ -353,7 +357,7 @@ private:
     {
         const QString head = m_line ? faultHead(m_source.code, m_line->number, m_line->command)
                                     : faultHead(m_source.code, 0, "  ");
-        m_result.fault = TemplateFault{code, detail.isEmpty() ? head.chopped(1) : head + detail};
+        m_result.fault = TemplateFault{code, head + detail};
         return false;
     }
 

@@ -63,7 +63,7 @@ void pleerplantilla(const QString& code, CompiledTemplate& compiled, int& error)
     error = 0;
     const auto source = readTemplate(code);
     if (!source) {
-        error = recordError(ErrorCode::TemplateNotFound, compiler, faultHead(code, 0, "  ").chopped(1));
+        error = recordError(ErrorCode::TemplateNotFound, compiler, faultHead(code, 0, "  "));
         return;
     }
     Compilation compilation = compileTemplate(*source, cancelRequested);

@@ -94,7 +94,7 @@ void declareLine(RecordForm& line)
 void declareParameters(Grid& parameters)
 {
     parameters.key(" # ", PLAPAR.ParNro);
-    parameters.key(" Tipo ", PLAPAR.ParTipo);
+    parameters.key(" Tipo ", PLAPAR.ParTipo).upperCase();
     parameters.column(" Producto ", PLAPAR.ParProd).prompt(wselprod);
     parameters.column(" Objeto ", PLAPAR.ParObj).prompt(pselobj);
     parameters.column(" Etapa ", PLAPAR.ParEtap).prompt(wseletapold);

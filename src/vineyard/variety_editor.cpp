@@ -3,6 +3,8 @@
 #include "runtime/ui/icon_list.h"
 #include "vineyard/programs.h"
 
+#include <utility>
+
 namespace talmira {
 
 void tvaried(int variety, Mode& mode)
@@ -10,7 +12,10 @@ void tvaried(int variety, Mode& mode)
     Transaction form(
         {.name = "TVaried", .title = "Variedades", .helpTopic = 40, .band = Band::Company, .picture = "uva"},
         VARIED);
-    form.key("Variedad", VARIED.VariNro).helpTopic(327822);
+    form.key("Variedad", VARIED.VariNro).helpTopic(327822).rule([&] {
+        if (mode == Mode::Insert && form[VARIED.VariIcono].isEmpty())
+            form.set(VARIED.VariIcono, "uva");
+    });
     form.field("Código", VARIED.VariCod).helpTopic(327787);
     form.field({}, VARIED.VariColor)
         .choices({{"T", "Tinta"}, {"B", "Blanca"}})
@@ -22,6 +27,13 @@ void tvaried(int variety, Mode& mode)
     form.field("Nombre", VARIED.VariNom).helpTopic(327838);
     form.field("Icono", VARIED.VariIcono).byDefault("uva").prompt(wselicono).rule([&] {
         refuseIf(!existeIcono(form[VARIED.VariIcono]), "No existe el ícono indicado.");
+    });
+    // In insert mode the icon shows "uva" as the screen opens and again only once a free number has been
+    // accepted: a number that is taken, a move and the next record after a save leave it blank.
+    bool opened = false;
+    form.onNew([&] {
+        if (mode == Mode::Insert && std::exchange(opened, true))
+            form.set(VARIED.VariIcono, "");
     });
     form.requireOnInsert(VARIED.VariNom, "Dejó el nombre de la variedad vacío");
     form.requireOnInsert(VARIED.VariNro, "No se puede dejar código en cero");

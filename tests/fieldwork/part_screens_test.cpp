@@ -232,6 +232,28 @@ TEST_F(FieldPartScreens, AStoreThatFailsKeepsTheEditorOpenWithThePartAndCompleti
     EXPECT_TRUE(committed({BLOQPART.trabNro}).empty()) << "closing frees the lock";
 }
 
+// The description given when a store asks for it is the part's, whether or not the store then succeeds.
+TEST_F(FieldPartScreens, ADescriptionGivenOnStoringShowsOnTheRootAfterTheStoreFailed)
+{
+    const int draft = part(-1);
+    atOtherStation([&] {
+        update(TRABAJOS, {{TRABAJOS.trabDes, ""}}, TRABAJOS.trabNro == draft);
+        commit();
+    });
+    auto screen = open([&] { wvelbruncampo(0, "P", draft); });
+    atOtherStation([&] {
+        update(TRABAJOS, {{TRABAJOS.trabStat, -2}}, TRABAJOS.trabNro == draft);
+        commit();
+    });
+    screen.menu({"Acciones", "Guardar borrador"});
+    screen.answer("Ha dejado vacía la descripción del parte de trabajo.¿Desea indicarla ahora?", Answer::Yes);
+    screen.type("Descripción", "RALEO");
+    screen.press("Alt+C");
+    screen.press("Esc"); // the error window
+    ASSERT_TRUE(screen.isOpen());
+    EXPECT_EQ(childrenText(screen, "Parcelas", "RALEO - "), QStringList({"El Bajo"}));
+}
+
 TEST_F(FieldPartScreens, ASecondStationIsRefusedAndALockLeftBehindCanBeBroken)
 {
     const int draft = part(-1);

@@ -1,5 +1,6 @@
 #include "database/tables/operations.h"
 #include "database/tables/orders.h"
+#include "database/tables/products.h"
 #include "forms/action.h"
 #include "operations/programs.h"
 #include "support/screen_fixture.h"
@@ -7,6 +8,7 @@
 namespace talmira {
 
 using OperationEditors = SampleWineryTest;
+using NewOperationEditors = SeededTest;
 static const QString reallyDelete = "Realmente desea eliminar estos datos? ";
 
 TEST_F(OperationEditors, OneOfEachTypeIsDefinedChangedViewedAndDeleted)
@@ -98,6 +100,71 @@ TEST_F(OperationEditors, AnEditorOpenedThroughF4LeavesTheOuterFormWhole)
     EXPECT_EQ(committed({OPERA.OperDesc, OPERA.OperAsoc}, OPERA.OperCod == "CLARIF"),
               (Rows{{"ENCOLADO", "0TURB"}}));
     EXPECT_EQ(committed({OPVDETER.OperCod, OPVDETER.OpvLin}), (Rows{{"0TURB", 1}, {"0TURB", 2}}));
+}
+
+// The dose formula needs an associated analysis and the quantity formula a material: each is passed over
+// until the field before it holds one.
+TEST_F(OperationEditors, TabGoesDownTheCorrectionAndReachesEachFormulaOnceItsFieldIsFilled)
+{
+    const struct {
+        QString analysis, material;
+        QStringList order;
+    } cases[] = {
+        {"",
+         "",
+         {"Descripción", "Dosis se mide en", "Referencia", "A partir de análisis", "Materia auxiliar",
+          "Código de Comprobante de Ajuste", "Heredable", "Ponderable", "Tiene vencimiento a los"}},
+        {"so2lib",
+         "bentonita",
+         {"Descripción", "Dosis se mide en", "Referencia", "A partir de análisis", "Con la fórmula",
+          "Materia auxiliar", "Fórmula de cálculo de cantidad", "Código de Comprobante de Ajuste",
+          "Heredable", "Ponderable", "Tiene vencimiento a los"}},
+    };
+    for (const auto& [analysis, material, order] : cases) {
+        auto screen = open([] { woperaciones(u'C'); });
+        screen.press("F6");
+        screen.keys("0x\tdesinfección");
+        QStringList seen = {screen.focus()};
+        while (seen.size() < order.size()) {
+            if (screen.focus() == "A partir de análisis")
+                screen.keys(analysis);
+            if (screen.focus() == "Materia auxiliar")
+                screen.keys(material);
+            screen.press("Tab");
+            seen << screen.focus();
+        }
+        EXPECT_EQ(seen, order) << material.toStdString();
+    }
+}
+
+// A new database marks no unit for doses: a treatment stored then would have no dose unit, and every later
+// opening would report it out of range.
+TEST_F(NewOperationEditors, ATreatmentWaitsForAUnitMarkedForDosesAndIsThenReopenedInIt)
+{
+    given({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.ElabTipo, PRODUCTO.Cod_medida},
+          {{"AZUFRE", "Azufre mojable", "M", 2}});
+    const auto enterTreatment = [](ScreenDriver& screen) {
+        screen.press("F6");
+        screen.keys("azufra\tazufrado\t");
+        screen.enter("Materia auxiliar", "azufre");
+        screen.press("Alt+C");
+    };
+    auto screen = open([] { woperaciones(u'R'); });
+    enterTreatment(screen);
+    screen.expectMessage("Ninguna unidad de medida está marcada para dosis.");
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_FALSE(find(OPERA, {"AZUFRA"}));
+
+    update(MEDIDA, {{MEDIDA.MediDosis, "S"}}, MEDIDA.Cod_medida == 2);
+    commit();
+    screen.run([] { woperaciones(u'R'); });
+    enterTreatment(screen);
+    screen.press("Esc");
+    screen.click("modificar");
+    EXPECT_EQ(screen.title(), "Tratamientos de Campo");
+    EXPECT_EQ(screen.text("Dosis se mide en"), "Kilogramos");
+    EXPECT_EQ(committed({OPERA.OperMedCod}, OPERA.OperCod == "AZUFRA"), (Rows{{2}}));
 }
 
 } // namespace talmira

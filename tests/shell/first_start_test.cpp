@@ -67,11 +67,27 @@ protected:
         return finished;
     }
 
-    static void startAgain()
+    /// Whether the first start of the sample winery got to its end before its program died at that commit.
+    static bool sampleDyingAtCommit(int commit)
+    {
+        bool finished = false;
+        Connection dying(settings(), std::make_unique<DyingDriver>(commit));
+        const UsingConnection killedProgram(dying);
+        auto screen = open([&] {
+            try {
+                seedSample(Credentials{"ADMIN", "SECRETO"});
+                finished = true;
+            } catch (const std::exception&) {
+            }
+        });
+        return finished;
+    }
+
+    static void startAgain(bool withSample = false)
     {
         const bool administratorIsMissing = !find(USUARI, {administrator});
         bool started = false;
-        auto screen = open([&] { started = prepareNewDatabase(false); });
+        auto screen = open([&] { started = prepareNewDatabase(withSample); });
         if (administratorIsMissing) {
             EXPECT_EQ(screen.title(), "Primer inicio");
             screen.enter("Usuario", "admin");
@@ -137,6 +153,27 @@ TEST_F(FirstStart, AStartCutShortAtAnyCommitIsFinishedByTheNext)
         EXPECT_EQ(administratorsMenuBar(), menuBar) << cut;
     }
     EXPECT_EQ(cut, 4); // the numerators, the company's map node, the rows, the record of the seed's end
+}
+
+TEST_F(FirstStart, ASampleStartCutShortAtAnyCommitIsMadeWholeByTheNext)
+{
+    ASSERT_TRUE(sampleDyingAtCommit(std::numeric_limits<int>::max()));
+    const std::vector<Rows> sample = everything();
+
+    int cut = 0;
+    for (;; ++cut) {
+        for (const Table* table : allTables())
+            removeWhere(*table, {});
+        commit();
+        if (sampleDyingAtCommit(cut))
+            break;
+        EXPECT_FALSE(seedFinished()) << cut;
+
+        startAgain(true);
+        EXPECT_TRUE(seedFinished()) << cut;
+        EXPECT_EQ(everything(), sample) << cut;
+    }
+    EXPECT_GT(cut, 4); // the seed's commits and the sample's own
 }
 
 TEST_F(FirstStart, AnImportThatCannotBeReadIsReportedAndTheSeedGetsToItsEnd)

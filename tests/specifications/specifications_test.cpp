@@ -161,6 +161,18 @@ TEST_F(SpecificationScreens, ASpecificationIsMadeFromTheListAndGetsStagesLinesAn
               (Rows{{"SO2", 1, 0_d, 15_d, "CORR"}}));
 }
 
+TEST_F(SpecificationScreens, AStageCodeThatAnotherClassHoldsIsRefusedWithThatStagesName)
+{
+    given({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas}, {{"BROT", "Brotación", "P"}});
+    auto screen = open([] { wetapas(u'C'); });
+    screen.keys("brot\t");
+    screen.expectMessage("Ya existe el registro: BROT es la etapa Brotación de productos.");
+    screen.keys("brota\tBrotación\t\t"); // over the code refused
+    screen.press("Esc");
+    EXPECT_EQ(committed({ETAPAS.EtapCod, ETAPAS.EtapClas}, ETAPAS.EtapCod != ""),
+              (Rows{{"BROT", "P"}, {"BROTA", "C"}}));
+}
+
 TEST_F(SpecificationScreens, ReopenedEverythingIsThereAndIsDeletedBottomUpByMouse)
 {
     givenStagesAndLines();

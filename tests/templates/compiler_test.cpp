@@ -134,9 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {.number = 2, .type = "TE", .text = "x"},
                     {.number = 3, .type = "FA", .operation = "FILT"}})},
              "FA task oper:LIMP task oper:FILT"},
-        Case{"AnUnknownTypeIsIgnored",
-             {line(10, "CO", {{.type = "ZZ", .object = 3}})},
-             "CO OPC DO=cant:0/3 OD=@OBJETO OO=obj:0 PD=@PRODUCTO PO=prod:AUX"},
         Case{"LoopAndItsEndPointAtEachOther",
              {line(10, "PC", {{.type = "VA", .variable = "CADA"}, {.type = "CO"}}), line(20, "FP")},
              "PC CO=obj:0 VA=@CADA #2\nFP #1",
@@ -179,8 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
              {line(10, "SA", {{.type = "OS"}, {.type = "OC"}})},
              "",
              ErrorCode::TemplateParameterMissing,
-             "Plantilla: T1\nLínea #:    10\nComando:   SA"},
-        Case{"UnknownCommand", {line(10, "XX")}, "", ErrorCode::TemplateUnknownCommand, "Comando:   XX"}),
+             "Plantilla: T1\nLínea #:    10\nComando:   SA\n"},
+        // A type typed in lower case, or none that is known, would drop its dose from every order.
+        Case{"AnUnknownTypeIsAFault",
+             {line(10, "CO", {{.type = "do", .quantity = 5, .unit = 1}})},
+             "",
+             ErrorCode::TemplateParameterMismatch,
+             "Comando:   CO\nEsperado:  \nRecibido:  cant\nParámetro: do"},
+        Case{"UnknownCommand", {line(10, "XX")}, "", ErrorCode::TemplateUnknownCommand, "Comando:   XX\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TemplateCompilerCancel, ACancelledCompilationIsAFault)

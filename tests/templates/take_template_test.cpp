@@ -121,6 +121,9 @@ TEST_F(TakingATemplate, AFaultCreatesNothingAndIsRecorded)
         OrderKey created;
         EXPECT_EQ(take(code, created), c.error);
         EXPECT_EQ(xgetError()->code, c.error);
+        if (c.error == ErrorCode::TemplateNotFound) {
+            EXPECT_EQ(xgetError()->context, "Plantilla: T1\nLínea #:     0\nComando:     \n");
+        }
         EXPECT_EQ(created, OrderKey{});
         EXPECT_EQ(committed({TRABAJOS.trabNro}), before);
     }

@@ -35,8 +35,8 @@ TEST_F(TemplateScreens, ATemplateItsLinesAndTheirParametersAreEnteredByKeyboardA
     screen.keys("10\t");
     screen.choose("TempTipLin", "Trasiego");
     screen.keys("\ttras\t");
-    EXPECT_EQ(committed({PLALIN.TempNroLin}), Rows{}); // written, not yet committed
-    screen.keys("1\tOD\t\t\t\t\t\t500\t1\tDepósito de destino\t");
+    EXPECT_EQ(committed({PLALIN.TempNroLin}), Rows{});             // written, not yet committed
+    screen.keys("1\tod\t\t\t\t\t\t500\t1\tDepósito de destino\t"); // the type as typed, in lower case
     screen.press("Esc");
     EXPECT_EQ(screen.focus(), "Comando");
     screen.press("Esc");

@@ -71,6 +71,30 @@ TEST_F(NewVineyard, IsEnteredByKeyboardAloneAndThenGuardsWhatItUses)
     }
 }
 
+// In insert mode the icon "uva" belongs to a new number: one that is taken, typed or chosen, blanks it.
+TEST_F(Vineyard, ATakenVarietyNumberInInsertModeLeavesTheIconBlank)
+{
+    Mode mode = Mode::Insert;
+    auto screen = open([&] { tvaried(0, mode); });
+    EXPECT_EQ(screen.text("Icono"), "uva");
+    screen.menu({"Ver", "Elegir"});
+    screen.press("Alt+C");
+    screen.press("Tab");
+    screen.expectMessage("Ya existe el registro");
+    EXPECT_EQ(screen.text("Icono"), "");
+    EXPECT_EQ(screen.text("Nombre"), "");
+
+    screen.enter("Variedad", "1");
+    screen.expectMessage("Ya existe el registro");
+    EXPECT_EQ(screen.text("Icono"), "");
+    screen.enter("Variedad", "99");
+    EXPECT_EQ(screen.text("Icono"), "uva");
+    screen.keys("MAL\t\tmalbec\t");
+    screen.press("Alt+C");
+    screen.press("Esc");
+    EXPECT_EQ(committed({VARIED.VariIcono}, VARIED.VariNro == 99), (Rows{{"uva"}}));
+}
+
 TEST_F(Vineyard, TerracesAreRetiredByMouseNeverDeletedAndARepeatedCodeOnlyWarns)
 {
     auto screen = open([] { tcuadros(1, 1); });

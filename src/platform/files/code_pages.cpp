@@ -51,6 +51,15 @@ QByteArray toDosLatin(QStringView text)
     return encoded(text, dosLatin);
 }
 
+qsizetype firstOutsideDosLatin(QStringView text)
+{
+    for (qsizetype place = 0; place < text.size(); ++place) {
+        if (text[place].unicode() >= 128 && !dosLatin.contains(text[place]))
+            return place;
+    }
+    return -1;
+}
+
 QString fromWindows1252(QByteArrayView bytes)
 {
     return decoded(bytes, windows1252);

@@ -14,6 +14,8 @@ QString fromWindows1252(QByteArrayView bytes);
 /// becomes "?".
 QByteArray toDosLatin(QStringView text);
 QString fromDosLatin(QByteArrayView bytes);
+/// Where the first character that code page 850 lacks stands in the text; -1 when it has them all.
+qsizetype firstOutsideDosLatin(QStringView text);
 /// A text file's content: Unicode when it is marked so or is valid UTF-8, and else Windows-1252.
 QString decodedText(const QByteArray& content);
 

@@ -29,6 +29,20 @@ Bytes label(int row, int column, const QString& text)
     return Bytes().u8(defaultFormat).u16(column).u16(row).u8('\'').raw(toDosLatin(text)).u8(0);
 }
 
+/// A label is one byte a character: one that the code page lacks would be read as "?", so nothing is
+/// written until every text fits. `row` counts the rows below the names, from 1; 0 is the names' own.
+void requireDosLatin(const QString& text, int row, const QString& column, const QString& format)
+{
+    const qsizetype place = firstOutsideDosLatin(text);
+    if (place < 0)
+        return;
+    const qsizetype length = text[place].isHighSurrogate() && place + 1 < text.size() ? 2 : 1;
+    const QString where = row == 0 ? QString("el nombre de la columna %1").arg(column)
+                                   : QString("la fila %1 de la columna %2").arg(row).arg(column);
+    throw FileError(QString("El formato %1 no admite el carácter «%2» que tiene %3.")
+                        .arg(format, text.mid(place, length), where));
+}
+
 int formatOf(const Mask& mask)
 {
     constexpr int fixed = 0x80;
@@ -47,8 +61,11 @@ QByteArray content(const DataTable& table, const Release& release)
         const int width = std::clamp(std::max(mask.displayWidth(), int(name.size())) + 2, 4, 72);
         out.record(ColumnWidth, Bytes().u16(column).u8(width));
     }
-    for (int column = 0; column < table.columnCount(); ++column)
-        out.record(Label, label(0, column, table.columns[column].name.left(longestLabel)));
+    for (int column = 0; column < table.columnCount(); ++column) {
+        const QString name = table.columns[column].name.left(longestLabel);
+        requireDosLatin(name, 0, name, release.name);
+        out.record(Label, label(0, column, name));
+    }
 
     for (int row = 1; row <= table.rowCount(); ++row) {
         stopIfCancelled(row);
@@ -59,6 +76,7 @@ QByteArray content(const DataTable& table, const Release& release)
                 out.record(Number, Bytes().u8(formatOf(mask)).u16(column).u16(row).f64(*number));
             } else if (const QString text = plainText(value, mask); !text.isEmpty()) {
                 requireTextRoom(text.size(), table.columns[column], release.name, longestLabel);
+                requireDosLatin(text, row, table.columns[column].name, release.name);
                 out.record(Label, label(row, column, text));
             }
         }

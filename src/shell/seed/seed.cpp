@@ -14,6 +14,7 @@
 #include "forms/messages.h"
 #include "forms/rules/refusal.h"
 #include "platform/files/whole_file.h"
+#include "sample/programs.h"
 #include "shell/login/passwords.h"
 #include "shell/login/station.h"
 
@@ -191,6 +192,21 @@ void seedRows(const std::optional<Credentials>& credentials)
 void adefaults(const std::optional<Credentials>& credentials)
 {
     seed(credentials, importFiles);
+}
+
+void seedSample(const std::optional<Credentials>& credentials)
+{
+    // The sample draws numbers and moves wine as it goes, and cannot tell what a start that was cut short
+    // left of it: its file holds nothing else, so all but the administrator is cleared and it starts afresh.
+    for (const Table* table : allTables()) {
+        if (table == &USUARI)
+            removeWhere(USUARI, USUARI.UsuaCod != administrator);
+        else
+            removeWhere(*table, {});
+    }
+    commit();
+    // The sample is filled before the record of the seed's end, which a finished sample needs as well.
+    seed(credentials, fillSampleWinery);
 }
 
 } // namespace talmira

@@ -13,6 +13,10 @@ bool seedFinished();
 /// it unfinished. False when the administrator is missing and the user leaves without creating one.
 bool prepareNewDatabase(bool withSample);
 
+/// The seed with the sample winery, on the sample's own file; the seed is finished only once the sample is
+/// filled. A sample that a start left half-made is made again from the start.
+void seedSample(const std::optional<Credentials>& credentials);
+
 /// Stores the default menus' missing options, each granted to the administrator.
 void seedMenus();
 /// Stores a default movement type when there is none.

@@ -4,7 +4,6 @@
 #include "forms/messages.h"
 #include "forms/widgets/style.h"
 #include "platform/desktop.h"
-#include "sample/programs.h"
 #include "shell/seed/seed.h"
 
 #include <QApplication>
@@ -60,8 +59,7 @@ bool prepareNewDatabase(bool withSample)
             return false;
     }
     if (withSample) {
-        seedRows(credentials);
-        fillSampleWinery();
+        seedSample(credentials);
     } else {
         adefaults(credentials);
     }

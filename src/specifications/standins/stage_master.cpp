@@ -10,7 +10,19 @@ void wetapas(QChar type)
     pdesctipospec(type, description);
     const QString kind(type);
     GridEditor stages({.name = "WEtapas", .title = "Etapas" + description}, ETAPAS);
-    stages.key(" Etapa ", ETAPAS.EtapCod);
+    // Stages of every class share their codes, but the grid lists one class: a code that another class
+    // holds would be refused over a list that does not show it, so the refusal names that stage.
+    stages.key(" Etapa ", ETAPAS.EtapCod).rule([&] {
+        const QString code = stages[ETAPAS.EtapCod];
+        const auto held = code.isEmpty() ? std::nullopt : find(ETAPAS, {code});
+        if (!held || (*held)[ETAPAS.EtapClas] == kind)
+            return;
+        QChar heldType = (*held)[ETAPAS.EtapClas].isEmpty() ? QChar(u' ') : (*held)[ETAPAS.EtapClas].front();
+        QString heldKind;
+        pdesctipospec(heldType, heldKind);
+        refuse(QString("Ya existe el registro: %1 es la etapa %2%3.")
+                   .arg(code, (*held)[ETAPAS.EtapNom], heldKind.isEmpty() ? " sin clase" : heldKind));
+    });
     stages.column(" Nombre ", ETAPAS.EtapNom).required("Debe indicar un nombre.");
     stages.column(" Icono ", ETAPAS.EtapIcono);
     stages.listOnly(ETAPAS.EtapClas == kind);

@@ -117,12 +117,12 @@ print(len(cells), len(cells[1]), cells[1][-4:], cells[-1]))",
 TEST_F(TableFiles, GnumericReadsEverySpreadsheetFormat)
 {
     for (const QString code : {"XLS", "XL5", "WK1", "WKS"}) {
-        outputOf("ssconvert", {written(code), path("leida.xlsx")});
-        const SheetCells cells = readFirstSheet(path("leida.xlsx"));
         DataTable table = awkwardTable();
         // A Lotus label is read as a DOS code page, which has no euro sign.
         if (code.startsWith("WK"))
-            table.rows[0][0] = "ÑANDÚ \"?\"";
+            table.rows[0][0] = "ÑANDÚ \"¿\"";
+        outputOf("ssconvert", {written(code, table), path("leida.xlsx")});
+        const SheetCells cells = readFirstSheet(path("leida.xlsx"));
         for (int column = 0; column < table.columnCount(); ++column) {
             EXPECT_EQ(cells.at(0, column), table.columns[column].name) << code;
             for (int row = 0; row < table.rowCount(); ++row) {
@@ -142,7 +142,7 @@ TEST_F(TableFiles, WhatAFormatCannotHoldLeavesTheOldFileWhole)
     } cases[] = {{"WKS", 2048, 1}, {"WK1", 8192, 1}, {"XL5", 16384, 1}, {"XLS", 65536, 1},
                  {"DBF", 1, 255},  {"WK1", 1, 240},  {"XL5", 1, 256}};
     for (const auto& refused : cases) {
-        const QString file = written(refused.code);
+        const QString file = written(refused.code, {{{"A", longText()}}, {{"viejo"}}});
         const QByteArray before = readWholeFile(file);
         const DataTable table{{{"A", longText()}},
                               std::vector<DataRow>(refused.rows, {QString(refused.length, u'x')})};
@@ -150,6 +150,31 @@ TEST_F(TableFiles, WhatAFormatCannotHoldLeavesTheOldFileWhole)
         EXPECT_EQ(readWholeFile(file), before);
     }
     EXPECT_THROW(writeTableFile(path("no/existe.txt"), TableFormat::TXT, awkwardTable()), FileError);
+}
+
+// A Lotus label holds one byte a character: what its code page lacks would come out as "?".
+TEST_F(TableFiles, ALotusFileRefusesACharacterItsCodePageLacksAndSaysWhere)
+{
+    const struct {
+        DataTable table;
+        const char* where;
+    } cases[] = {
+        {awkwardTable(), "el carácter «€» que tiene la fila 1 de la columna "},
+        {{{{"Año – mes", longText()}}, {{"ñ"}}},
+         "el carácter «–» que tiene el nombre de la columna Año – mes"},
+        {{{{"A", longText()}}, {{"x"}, {"ok"}, {"uva 🍇"}}},
+         "el carácter «🍇» que tiene la fila 3 de la columna A."},
+    };
+    for (const QString code : {"WK1", "WKS"}) {
+        const QString file = written(code, {{{"A", longText()}}, {{"viejo"}}});
+        const QByteArray before = readWholeFile(file);
+        for (const auto& [table, where] : cases) {
+            EXPECT_THAT([&] { written(code, table); },
+                        ThrowsMessage<FileError>(
+                            HasSubstr(QString("El formato %1 no admite %2").arg(code, where).toStdString())));
+            EXPECT_EQ(readWholeFile(file), before);
+        }
+    }
 }
 
 TEST_F(TableFiles, ATruncatedOrForeignFileIsRefused)
