@@ -24,7 +24,8 @@ namespace {
 bool tellsOfFailure(const QString& message)
 {
     static const QRegularExpression words(
-        "The text for the message|An error has ocurred|[Oo]verflow|Invalid connection|The row has no|"
+        "Detalle: |Desbordamiento: |guarda 15 cifras|[Oo]verflow|No hay ninguna conexión|Invalid "
+        "connection|The row has no|"
         "cannot be part of|reservados por otro|std::|::_M_|::at\\b|bad[ _]\\w+|basic_string");
     return message.contains(words);
 }
