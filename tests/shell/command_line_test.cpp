@@ -76,7 +76,7 @@ TEST_F(CommandLine, BadInputGivesOneMessageAndHarmsNoFile)
     std::vector<std::tuple<QStringList, Settings, std::string>> cases = {
         {{}, {}, "There is no display"},
         {{"--sed"}, {}, "Unknown option 'sed'"},
-        {{"--print-schema", "oracle"}, {}, "Unknown database engine"},
+        {{"--print-schema", "oracle"}, {}, "Motor de base de datos desconocido"},
         {{"--seed"}, {{"ENGINE", "sqlite"}, {"SQLITE_FILE", notes.fileName()}}, "file is not a database"},
         {{"--seed"},
          {{"ENGINE", "sqlite"}, {"SQLITE_FILE", "/proc/talmira.sqlite"}},

@@ -102,7 +102,7 @@ bool StrayUser::answerBox()
     // server's words, which is a normal answer there.
     const QWidget* under = box->parentWidget() ? box->parentWidget()->window() : nullptr;
     const bool refusedStatement =
-        under && under->windowTitle() == "Ejecución de consultas SQL" && box->text().startsWith("Error:");
+        under && under->windowTitle() == "Ejecución de consultas SQL" && box->text().contains("Detalle: ");
     EXPECT_FALSE(!refusedStatement && tellsOfFailure(box->text())) << box->text();
     m_screen.run([button] { button->click(); });
     return true;
