@@ -35,6 +35,24 @@ Connection::~Connection() = default;
 
 Result Connection::send(const Statement& statement)
 {
+    relink();
+    const bool hadWork = !isIdle();
+    Result result = sendOnce(statement);
+    if (result.outcome != Outcome::Lost)
+        return result;
+    const bool relinked = dropLink(hadWork);
+    // The statement may have reached the server before the link broke; with autocommit it may then be
+    // stored, and must not be stored twice.
+    if (!relinked || hadWork || m_autoCommit)
+        throwLost(result, hadWork, relinked);
+    result = sendOnce(statement);
+    if (result.outcome == Outcome::Lost)
+        throwLost(result, false, dropLink(false));
+    return result;
+}
+
+Result Connection::sendOnce(const Statement& statement)
+{
     using Effect = Statement::Effect;
     ++m_statementsSent;
     Result result = m_settings.readOnly && m_settings.engine != Engine::Sqlite ? runAndUndo(statement)
@@ -82,9 +100,62 @@ Result Connection::execute(const Statement& statement, Outcome tolerated)
     }
 }
 
+void Connection::relink()
+{
+    if (m_driver)
+        return;
+    std::unique_ptr<Driver> driver;
+    try {
+        driver = openDriver(m_settings);
+    } catch (const DatabaseError& failure) {
+        throw DatabaseError("El servidor de la base de datos no responde: no se guardó nada, y el programa "
+                            "volverá a conectar en cuanto responda. "
+                                + QString::fromUtf8(failure.what()),
+                            Outcome::Lost);
+    }
+    if (m_autoCommit)
+        driver->setAutoCommit(true);
+    const std::lock_guard hold(m_driverLock);
+    m_driver = std::move(driver);
+}
+
+bool Connection::dropLink(bool hadWork)
+{
+    {
+        const std::lock_guard hold(m_driverLock);
+        m_driver.reset();
+    }
+    m_hasWritten = m_hasLocked = false;
+    ++m_transactionNumber;
+    m_transactionsLost += hadWork;
+    try {
+        relink();
+        return true;
+    } catch (const DatabaseError&) {
+        return false; // the next statement tries again
+    }
+}
+
+void Connection::throwLost(const Result& failure, bool hadWork, bool relinked, bool committing)
+{
+    QString text = committing ? "Se perdió la conexión con el servidor de la base de datos al confirmar: no "
+                                "se guardó lo que estaba sin confirmar."
+                   : hadWork
+                       ? "Se perdió la conexión con el servidor de la base de datos: no se guardó lo que "
+                         "estaba sin confirmar."
+                       : "Se perdió la conexión con el servidor de la base de datos: no se guardó nada.";
+    text += relinked ? " La conexión ya está restablecida: puede hacerlo de nuevo."
+                     : " El servidor no responde; el programa volverá a conectar en cuanto responda.";
+    Result told = failure;
+    told.lead = text;
+    throw DatabaseError(told);
+}
+
 void Connection::cancel()
 {
-    m_driver->cancel();
+    const std::lock_guard hold(m_driverLock);
+    if (m_driver)
+        m_driver->cancel();
 }
 
 void Connection::commit()
@@ -104,7 +175,16 @@ void Connection::end(bool commit)
         m_hasWritten = m_hasLocked = false;
         ++m_transactionNumber;
     });
+    if (!m_driver) // the transaction went with the link, and whoever had work in it has been told
+        return;
+    const bool hadWork = !isIdle();
     const Result result = m_driver->endTransaction(commit);
+    if (result.outcome == Outcome::Lost) {
+        const bool relinked = dropLink(hadWork);
+        if (commit && hadWork)
+            throwLost(result, true, relinked, true);
+        return;
+    }
     if (commit && !result.succeeded())
         m_driver->endTransaction(false);
     if (!result.succeeded())
@@ -113,6 +193,7 @@ void Connection::end(bool commit)
 
 void Connection::checkIntegrity()
 {
+    relink();
     m_driver->checkIntegrity();
 }
 
@@ -122,6 +203,7 @@ void Connection::setAutoCommit(bool on)
         return; // each statement already ends on its own, undone
     if (on && !m_autoCommit)
         commit();
+    relink();
     if (const Result result = m_driver->setAutoCommit(on); !result.succeeded())
         throw DatabaseError(result);
     m_autoCommit = on;
@@ -156,8 +238,21 @@ void closeDatabase()
 Connection& database()
 {
     if (!standIn && !defaultConnection)
-        throw DatabaseError("Invalid connection handle. (-1)");
+        throw DatabaseError("No hay ninguna conexión abierta con la base de datos.");
     return standIn ? *standIn : *defaultConnection;
+}
+
+qint64 transactionsLost()
+{
+    return standIn             ? standIn->transactionsLost()
+           : defaultConnection ? defaultConnection->transactionsLost()
+                               : 0;
+}
+
+bool holdsUncommittedWork()
+{
+    const Connection* connection = standIn ? standIn : defaultConnection.get();
+    return connection && !connection->isIdle();
 }
 
 UsingConnection::UsingConnection(Connection& connection) : m_previous(std::exchange(standIn, &connection)) {}

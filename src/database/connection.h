@@ -4,12 +4,18 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace talmira {
 
 class Driver;
 
 /// One link to the database: autocommit off, read committed. Closing it rolls back what is pending.
+///
+/// A server may go away and come back. A statement that finds the link broken opens a new one at once; when
+/// the server answers and nothing was pending, the statement runs again on it and nobody notices. Otherwise
+/// it fails with Outcome::Lost, saying what was not saved, and each later statement tries to open the link
+/// again until the server answers.
 class Connection {
 public:
     /// Throws DatabaseError when the database cannot be opened.
@@ -45,6 +51,8 @@ public:
     void releaseLocks();
 
     qint64 statementsSent() const { return m_statementsSent; }
+    /// How many transactions with writes or locks in them went with a broken link.
+    qint64 transactionsLost() const { return m_transactionsLost; }
 
     /// What happens between two attempts on a locked row; it returns false to give up. Without one, a
     /// connection sleeps, and gives up after half a minute.
@@ -53,15 +61,24 @@ public:
 private:
     friend class Savepoint;
     void end(bool commit);
+    Result sendOnce(const Statement& statement);
     Result runAndUndo(const Statement& statement);
+    /// Opens the link again where it is broken. Throws DatabaseError while the server does not answer.
+    void relink();
+    /// The link broke under `failure`: the transaction is gone, and with it what was pending. Tries to open a
+    /// new link, and tells whether one is open.
+    bool dropLink(bool hadWork);
+    [[noreturn]] void throwLost(const Result& failure, bool hadWork, bool relinked, bool committing = false);
 
     DatabaseSettings m_settings;
-    std::unique_ptr<Driver> m_driver;
+    std::unique_ptr<Driver> m_driver; ///< Null while the link to the server is broken.
+    std::mutex m_driverLock;          ///< Another thread's cancel meets the driver in use, or none.
     bool m_autoCommit = false;
     bool m_hasWritten = false;
     bool m_hasLocked = false;
     qint64 m_transactionNumber = 0;
     qint64 m_statementsSent = 0;
+    qint64 m_transactionsLost = 0;
 };
 
 /// Opens the default connection, unless it is open. A SQLite file gets the tables that it lacks.
@@ -70,6 +87,11 @@ void openDatabase(const DatabaseSettings& settings);
 void closeDatabase();
 /// The default connection, on which every query runs. Throws DatabaseError while none is open.
 Connection& database();
+/// Of the connection in use, 0 while none is open: a screen that sees the number grow during one of its steps
+/// has lost what it had written and not committed.
+qint64 transactionsLost();
+/// Whether the connection in use holds writes or locks that are not committed yet.
+bool holdsUncommittedWork();
 
 inline void commit()
 {

@@ -19,7 +19,7 @@ Value storable(const Term& column, const Row& row)
 {
     const Value value = row.value(column);
     if (!column.mask().fits(value))
-        throw DatabaseError(QString("Overflow: %1 does not fit %2.%3.")
+        throw DatabaseError(QString("Desbordamiento: %1 no cabe en %2.%3.")
                                 .arg(value.display(), column.table()->name(), column.name()));
     return value;
 }

@@ -50,7 +50,8 @@ QString setting(const QString& key, const QString& fallback)
     static const auto format = QSettings::registerFormat("ini", readPlainIni, nullptr);
     const QSettings file(settingsFile(), format);
     if (file.status() != QSettings::NoError)
-        throw std::runtime_error(("Could not read " + settingsFile() + '.').toStdString());
+        throw std::runtime_error(
+            ("No se pudo leer el archivo de configuración " + settingsFile() + '.').toStdString());
     keepSecretsPrivate(file);
 
     const QString overriding = qEnvironmentVariable(("TALMIRA_" + key.toUpper()).toLatin1());
@@ -66,9 +67,10 @@ Engine engineNamed(const QString& name)
         if (name.toLower() == QStringView(known))
             return engine;
     }
-    throw std::runtime_error(QString("Unknown database engine \"%1\": use sqlite, postgresql or sqlserver.")
-                                 .arg(name)
-                                 .toStdString());
+    throw std::runtime_error(
+        QString("Motor de base de datos desconocido «%1»: use sqlite, postgresql o sqlserver.")
+            .arg(name)
+            .toStdString());
 }
 
 DatabaseSettings DatabaseSettings::load()

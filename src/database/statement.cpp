@@ -4,9 +4,11 @@ namespace talmira {
 
 QString Result::failureText() const
 {
+    const QString said = lead.isEmpty() ? QString("La base de datos rechazó la operación.") : lead;
+    // The user reads the sentence; the administrator needs the driver's own words, which are often English.
     if (errorText.isEmpty())
-        return QString("An error has ocurred. There is no information to display.(%1)").arg(errorCode);
-    return QString("Error:%1. The text for the message is: \"%2\"").arg(errorCode, 5).arg(errorText);
+        return QString("%1 Detalle: sin más información (código %2).").arg(said).arg(errorCode);
+    return QString("%1 Detalle: %2 (código %3).").arg(said, errorText).arg(errorCode);
 }
 
 } // namespace talmira

@@ -10,7 +10,14 @@
 
 namespace talmira {
 
-enum class Outcome { Done, NoRow, Duplicate, Locked, Failed };
+enum class Outcome {
+    Done,
+    NoRow,
+    Duplicate,
+    Locked,
+    Failed,
+    Lost ///< The link to the server broke: the transaction went with it.
+};
 
 /// SQL text with a `?` for each value.
 struct Statement {
@@ -48,11 +55,14 @@ struct Result {
     QStringList columnNames = {}; ///< Of free text only, like the masks.
     std::vector<Mask> columnMasks = {};
     int errorCode = 0;
-    QString errorText = {};
+    QString errorText = {}; ///< The driver's own words, for the administrator.
+    /// What the user is told, in a sentence of ours that names the file where there is one. Empty for the
+    /// usual words of a refusal.
+    QString lead = {};
 
     bool succeeded() const { return outcome == Outcome::Done || outcome == Outcome::NoRow; }
     size_t rowCount() const { return rows.size() + (delivered ? delivered->size() : 0); }
-    /// The statement layer's report of a failure.
+    /// The report of a failure: our sentence, then the driver's words and code.
     QString failureText() const;
 };
 

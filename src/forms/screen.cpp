@@ -1,5 +1,6 @@
 #include "forms/screen.h"
 
+#include "database/connection.h"
 #include "forms/widgets/screen_window.h"
 
 #include <QApplication>
@@ -172,7 +173,12 @@ bool Screen::step(const Hook& work)
     if (m_busy || m_closed)
         return false;
     m_busy = true;
+    // Only what earlier steps left uncommitted is shown as stored; a step's own failed work stays as typed.
+    const bool heldWork = holdsUncommittedWork();
+    const qint64 lostBefore = transactionsLost();
     const bool done = guarded(work);
+    if (heldWork && transactionsLost() != lostBefore && !m_closed)
+        guarded([this] { runAll(m_onTransactionLost); });
     if (!m_closed)
         guarded([this] { refresh(); });
     m_busy = false;

@@ -71,6 +71,9 @@ public:
     /// Asked before the screen closes, by whatever road.
     void mayCloseWhen(Test test) { m_mayClose = std::move(test); }
     void onClose(Hook hook) { m_onClose.push_back(std::move(hook)); }
+    /// After a step that found lost, with the link to the server, what earlier steps had written and not
+    /// committed: the screen shows again what is stored. The step's own message has said what was lost.
+    void onTransactionLost(Hook hook) { m_onTransactionLost.push_back(std::move(hook)); }
 
     /// Shows the screen and, unless it is `modeless`, waits until it closes. When one of its name is open
     /// already, that one comes forward instead.
@@ -130,7 +133,7 @@ private:
 
     ScreenInfo m_info;
     std::deque<Action> m_actions;
-    std::vector<Hook> m_onOpen, m_onShown, m_afterEachStep, m_onClose;
+    std::vector<Hook> m_onOpen, m_onShown, m_afterEachStep, m_onClose, m_onTransactionLost;
     Test m_mayClose;
     QWidget* m_body = nullptr;
     SidePanel* m_side = nullptr;

@@ -21,6 +21,7 @@ LevelScreen::LevelScreen(ScreenInfo info, Level& top)
     addMoves([this](Move move) { m_flow.move(move); });
     action(Actions::choose).entry("Elegir", Action::Menu::View).does([this] { m_flow.choose(); });
     onClose([this] { m_flow.finish(); });
+    onTransactionLost([this] { m_flow.reopen(); });
 }
 
 Transaction::Transaction(ScreenInfo info, const Table& table)

@@ -92,7 +92,7 @@ TEST_F(SqlConsole, NoTextOfAnotherUserChangesAnythingWhetherTheScreenOrTheServer
         screen.type("Ingrese la sentencia SQL", text);
         screen.press("F5");
         // Refused by the screen, or by the server on the read-only connection; or a harmless read.
-        if (screen.message() == onlyTheAdministrator || screen.message().startsWith("Error:"))
+        if (screen.message() == onlyTheAdministrator || screen.message().contains("Detalle: "))
             screen.expectMessage(screen.message());
         else
             screen.press("Esc"); // the rows shown

@@ -144,7 +144,9 @@ TEST_F(Statements, RefusalsLeaveEarlierWorkIntact)
     EXPECT_THROW(insert(SONDAS, {{SONDAS.Code, "BIG"}, {SONDAS.Small, 100}}), DatabaseError);
     const Result failed = database().send({"SELECT nothing_like_it FROM SONDAS"});
     EXPECT_EQ(failed.outcome, Outcome::Failed);
-    EXPECT_EQ(failed.failureText().left(42), "Error:    1. The text for the message is: ");
+    EXPECT_THAT(failed.failureText().toStdString(),
+                testing::AllOf(testing::HasSubstr("rechazó la operación. Detalle: "),
+                               testing::HasSubstr("nothing_like_it")));
 
     EXPECT_EQ(committed({SONDAS.Code}), (Rows{{"HELD"}}));
     commit();

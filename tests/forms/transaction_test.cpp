@@ -155,7 +155,7 @@ TEST_F(OneLevel, OnlyADuplicateIsCalledOneAndAFailureUndoesTheWholeWrite)
     screen.type("Nombre", "NUEVO");
     screen.click("Número");
     screen.press("Alt+C");
-    screen.expectMessage("Overflow: 10 does not fit BOTELLAS.BoteLin.");
+    screen.expectMessage("Desbordamiento: 10 no cabe en BOTELLAS.BoteLin.");
     EXPECT_EQ(screen.text("Nombre"), "NUEVO");
     EXPECT_FALSE(find(CORCHOS, {4}));
 

@@ -76,10 +76,12 @@ TEST_F(CommandLine, BadInputGivesOneMessageAndHarmsNoFile)
     std::vector<std::tuple<QStringList, Settings, std::string>> cases = {
         {{}, {}, "There is no display"},
         {{"--sed"}, {}, "Unknown option 'sed'"},
-        {{"--print-schema", "oracle"}, {}, "Unknown database engine"},
+        {{"--print-schema", "oracle"}, {}, "Motor de base de datos desconocido"},
         {{"--seed"}, {{"ENGINE", "sqlite"}, {"SQLITE_FILE", notes.fileName()}}, "file is not a database"},
-        {{"--seed"}, {{"ENGINE", "sqlite"}, {"SQLITE_FILE", "/proc/talmira.sqlite"}}, " Aborting."},
-        {{"--seed"}, {{"ENGINE", "postgresql"}, {"CONNECTION_STRING", nowhere}}, " Aborting."},
+        {{"--seed"},
+         {{"ENGINE", "sqlite"}, {"SQLITE_FILE", "/proc/talmira.sqlite"}},
+         " El programa termina."},
+        {{"--seed"}, {{"ENGINE", "postgresql"}, {"CONNECTION_STRING", nowhere}}, " El programa termina."},
     };
     if (!onSqlite())
         cases.push_back({{"--seed"}, {{"PASSWORD", "equi;vocada}"}}, "password authentication failed"});

@@ -330,30 +330,89 @@ TEST_F(StressCrashes, AFieldPartsCompletionKilledAnywhereTakesItsMaterialOnceOrN
     expectSoundBooks();
 }
 
-using StressServer = ScreenTest;
+class StressServer : public ScreenTest {
+protected:
+    StressServer()
+    {
+        useTables({&TALLIES});
+        given({TALLIES.number, TALLIES.count}, {{1, 10}});
+    }
 
-TEST_F(StressServer, ASaveThatLosesItsServerIsNoSuccess)
+    /// Stops the server without warning and starts it again; or, with "STOP" or "START", does half of it.
+    static void server(const char* what = "CRASH")
+    {
+        EXPECT_TRUE(runCommandLine(qEnvironmentVariable(QByteArray("TALMIRA_TEST_POSTGRES_") + what)));
+    }
+
+    /// The one message that the press gives, which must say this.
+    static void expectOneMessage(ScreenDriver& screen, const QString& key, const std::string& saying)
+    {
+        screen.press(key);
+        const QString message = screen.message();
+        std::puts(qUtf8Printable(message));
+        EXPECT_THAT(message.toStdString(), testing::HasSubstr(saying));
+        screen.expectMessage(message);
+        EXPECT_EQ(screen.message(), "");
+    }
+};
+
+TEST_F(StressServer, ASaveThatLosesItsServerIsNoSuccessAndTheNextOneIs)
 {
     const HangAlarm alarm(120);
-    useTables({&TALLIES});
-    given({TALLIES.number, TALLIES.count}, {{1, 10}});
     {
-        auto screen = open([] {
-            editTally(
-                1, [] { EXPECT_TRUE(runCommandLine(qEnvironmentVariable("TALMIRA_TEST_POSTGRES_CRASH"))); });
+        bool crashed = false;
+        auto screen = open([&] {
+            editTally(1, [&] {
+                if (!std::exchange(crashed, true))
+                    server();
+            });
         });
         screen.type("Cuenta", "11");
 
-        screen.press("Alt+C");
-
-        ASSERT_NE(screen.message(), "");
-        while (!screen.message().isEmpty()) {
-            std::puts(qUtf8Printable(screen.message()));
-            screen.expectMessage(screen.message());
-        }
+        expectOneMessage(screen, "Alt+C", "no se guardó lo que estaba sin confirmar");
         EXPECT_EQ(screen.text("Cuenta"), "11");
+        EXPECT_EQ(committed({TALLIES.count}), (Rows{{10}}));
+
+        screen.press("Alt+C");
+        EXPECT_FALSE(screen.isOpen());
     }
-    EXPECT_EQ(committed({TALLIES.count}), (Rows{{10}}));
+    EXPECT_EQ(committed({TALLIES.count}), (Rows{{11}}));
+}
+
+TEST_F(StressServer, AServerRestartedUnderAnOpenScreenGoesUnnoticed)
+{
+    const HangAlarm alarm(120);
+    auto screen = open([] { editTally(1); });
+    screen.type("Cuenta", "12");
+    server();
+
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({TALLIES.count}), (Rows{{12}}));
+}
+
+TEST_F(StressServer, AScreenOpenWhileTheServerIsDownWorksAgainOnceItAnswers)
+{
+    const HangAlarm alarm(120);
+    auto screen = open([] { editTally(1); });
+    screen.type("Cuenta", "13");
+    server("STOP");
+    bool started = false;
+    const auto startAtEnd = qScopeGuard([&] {
+        if (!started)
+            server("START");
+    });
+
+    expectOneMessage(screen, "Alt+C", "no se guardó nada");
+    // Each step tries again, and says the same while the server does not answer.
+    expectOneMessage(screen, "Alt+C", "no responde");
+    EXPECT_EQ(screen.text("Cuenta"), "13");
+    server("START");
+    started = true;
+
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({TALLIES.count}), (Rows{{13}}));
 }
 
 } // namespace

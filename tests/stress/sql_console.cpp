@@ -174,7 +174,7 @@ TEST_F(StressSqlConsole, NoTextOfAnotherUserChangesTheDatabase)
                     continue;
                 }
                 // A refusal, a query of no columns, or a number that no column holds, such as 1e999.
-                EXPECT_TRUE(message == onlyTheAdministrator || message.startsWith("Error:")
+                EXPECT_TRUE(message == onlyTheAdministrator || message.contains("Detalle: ")
                             || message == "No hay datos para exportar."
                             || message == "Desbordamiento numérico.")
                     << qPrintable(message);

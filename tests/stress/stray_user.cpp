@@ -24,7 +24,8 @@ namespace {
 bool tellsOfFailure(const QString& message)
 {
     static const QRegularExpression words(
-        "The text for the message|An error has ocurred|[Oo]verflow|Invalid connection|The row has no|"
+        "Detalle: |Desbordamiento: |guarda 15 cifras|[Oo]verflow|No hay ninguna conexión|Invalid "
+        "connection|The row has no|"
         "cannot be part of|reservados por otro|std::|::_M_|::at\\b|bad[ _]\\w+|basic_string");
     return message.contains(words);
 }
@@ -101,7 +102,7 @@ bool StrayUser::answerBox()
     // server's words, which is a normal answer there.
     const QWidget* under = box->parentWidget() ? box->parentWidget()->window() : nullptr;
     const bool refusedStatement =
-        under && under->windowTitle() == "Ejecución de consultas SQL" && box->text().startsWith("Error:");
+        under && under->windowTitle() == "Ejecución de consultas SQL" && box->text().contains("Detalle: ");
     EXPECT_FALSE(!refusedStatement && tellsOfFailure(box->text())) << box->text();
     m_screen.run([button] { button->click(); });
     return true;

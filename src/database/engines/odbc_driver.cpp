@@ -25,8 +25,9 @@ void* function(const char* name)
     static QLibrary manager(ODBC_LIBRARY);
     if (void* address = reinterpret_cast<void*>(manager.resolve(name)))
         return address;
-    throw DatabaseError(
-        QString("Could not load %1 from the ODBC driver manager: %2").arg(name, manager.errorString()));
+    throw DatabaseError(QString("No se pudo usar el gestor de controladores ODBC, que hace falta para un "
+                                "servidor de base de datos. Detalle: %1 (%2).")
+                            .arg(manager.errorString(), name));
 }
 
 #define ODBC_FUNCTION(name)                                                                                  \
@@ -50,6 +51,7 @@ ODBC_FUNCTION(SQLExecute)
 ODBC_FUNCTION(SQLFetch)
 ODBC_FUNCTION(SQLFreeHandle)
 ODBC_FUNCTION(SQLFreeStmt)
+ODBC_FUNCTION(SQLGetConnectAttrW)
 ODBC_FUNCTION(SQLGetData)
 ODBC_FUNCTION(SQLGetDiagRecW)
 ODBC_FUNCTION(SQLGetInfoW)
@@ -72,7 +74,8 @@ public:
     explicit Handle(SQLHANDLE parent)
     {
         if (!SQL_SUCCEEDED(odbc::SQLAllocHandle(Type, parent, &m_handle)))
-            throw DatabaseError(QString("Invalid connection handle. (%1)").arg(-1));
+            throw DatabaseError("No se pudo preparar la conexión con el servidor de la base de datos: el "
+                                "gestor de controladores ODBC no dio un identificador.");
     }
     Handle(const Handle&) = delete;
     ~Handle() { odbc::SQLFreeHandle(Type, m_handle); }
@@ -474,14 +477,19 @@ public:
         // they occurred would blot out words that merely contain them.
         Result result = onLink(odbc::SQLDriverConnectW(m_link, nullptr, wide(text), SQL_NTS, nullptr, 0,
                                                        nullptr, SQL_DRIVER_NOPROMPT));
-        if (!result.succeeded())
+        if (!result.succeeded()) {
+            result.outcome = Outcome::Lost; // there is no link, whatever the driver calls it
+            result.lead = "No se pudo conectar con el servidor de la base de datos.";
             throw DatabaseError(result);
+        }
 
         char16_t product[64] = {};
         odbc::SQLGetInfoW(m_link, SQL_DBMS_NAME, product, sizeof product, nullptr);
         if (QString::fromUtf16(product) != m_dialect.productName())
             throw DatabaseError(
-                QString("Could not get DBMS information.(%1)").arg(QString::fromUtf16(product)));
+                QString("El servidor de la base de datos no es %1. Detalle: el controlador dice "
+                        "«%2».")
+                    .arg(m_dialect.productName(), QString::fromUtf16(product)));
 
         odbc::SQLSetConnectAttrW(m_link, SQL_ATTR_TXN_ISOLATION, SQLPOINTER(SQL_TXN_READ_COMMITTED), 0);
         result = OdbcDriver::run({m_dialect.lockTimeout()});
@@ -580,6 +588,13 @@ private:
         return result;
     }
 
+    bool isDead() const
+    {
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        return SQL_SUCCEEDED(odbc::SQLGetConnectAttrW(m_link, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))
+               && dead == SQL_CD_TRUE;
+    }
+
     Result onLink(SQLRETURN code) const
     {
         return SQL_SUCCEEDED(code) ? Result() : failure(SQL_HANDLE_DBC, m_link);
@@ -592,9 +607,20 @@ private:
         SQLINTEGER native = 0;
         odbc::SQLGetDiagRecW(type, handle, 1, reinterpret_cast<SQLWCHAR*>(state), &native,
                              reinterpret_cast<SQLWCHAR*>(message), std::size(message) - 1, nullptr);
-        return {.outcome = m_dialect.classify(QString::fromUtf16(state), native),
+        const QString sqlState = QString::fromUtf16(state);
+        // Class 08 is the link itself, on every server; a driver may fail a step of its own on a broken link
+        // with a state of no class, and then knows that the link is dead.
+        Outcome outcome = sqlState.startsWith(u"08") ? Outcome::Lost : m_dialect.classify(sqlState, native);
+        if (outcome == Outcome::Failed && isDead())
+            outcome = Outcome::Lost;
+        return {.outcome = outcome,
                 .errorCode = native,
-                .errorText = QString::fromUtf16(message).simplified()};
+                .errorText = sqlState.isEmpty()
+                                 ? QString::fromUtf16(message).simplified()
+                                 : QString("%1 [%2]").arg(QString::fromUtf16(message).simplified(), sqlState),
+                .lead = outcome == Outcome::Lost
+                            ? "Se perdió la conexión con el servidor de la base de datos."
+                            : "El servidor de la base de datos rechazó la operación."};
     }
 
     const Dialect& m_dialect;

@@ -66,9 +66,11 @@ public:
 
     Outcome classify(const QString& sqlState, int) const override
     {
-        return sqlState == u"23505"   ? Outcome::Duplicate
-               : sqlState == u"55P03" ? Outcome::Locked
-                                      : Outcome::Failed;
+        // 57P01 to 57P03: the server is stopping, or has just started again after a crash.
+        return sqlState == u"23505"          ? Outcome::Duplicate
+               : sqlState == u"55P03"        ? Outcome::Locked
+               : sqlState.startsWith(u"57P") ? Outcome::Lost
+                                             : Outcome::Failed;
     }
 };
 

@@ -2,6 +2,7 @@
 #include "values/text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -33,7 +34,8 @@ void bind(sqlite3_stmt* statement, int place, const Value& value)
     } else if (value.is<Decimal>()) {
         const double number = value.toDecimal().toDouble();
         if (Decimal::fromDouble(number) != value.toDecimal())
-            throw DatabaseError("Numeric overflow: SQLite keeps 15 digits of " + value.display() + '.');
+            throw DatabaseError("Desbordamiento numérico: SQLite guarda 15 cifras de " + value.display()
+                                + '.');
         sqlite3_bind_double(statement, place, number);
     } else {
         const QByteArray text =
@@ -94,6 +96,28 @@ Mask describe(sqlite3_stmt* statement, int column)
     return kind == SQLITE_FLOAT ? digits(14, 4) : longText();
 }
 
+/// A folder that the program makes for a database is its user's alone, and so is each one above it that it
+/// has to make too.
+void makePrivateFolder(const QString& path)
+{
+    const QDir folder(path);
+    if (path.isEmpty() || folder.exists())
+        return;
+    makePrivateFolder(QFileInfo(folder.absolutePath()).path());
+    QDir().mkdir(folder.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+/// The file holds every record and every password hash, so a new one can be read by its user alone. SQLite
+/// gives the journal, the WAL and the shared-memory file the permissions of the database file, so they
+/// follow. A file that exists keeps the permissions that it has: several users may share it on purpose.
+void createPrivately(const QString& file)
+{
+    makePrivateFolder(QFileInfo(file).absolutePath());
+    QFile created(file);
+    if (!created.exists())
+        created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 /// Up to this size the whole file is checked as it is opened, at a cost of about a millisecond a megabyte;
 /// a larger one would lengthen each start noticeably, and gets its pages checked as they are read instead.
 constexpr qint64 checkedWholeUpTo = 2 * 1024 * 1024;
@@ -103,7 +127,7 @@ public:
     SqliteDriver(const QString& file, bool readOnly) : m_file(QDir::toNativeSeparators(file))
     {
         if (!readOnly)
-            QDir().mkpath(QFileInfo(file).absolutePath());
+            createPrivately(file);
         sqlite3* handle = nullptr;
         // One thread uses a connection, so reading each value need not take a lock.
         const int mode = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
@@ -118,10 +142,8 @@ public:
             // The file takes no write from here, and query_only refuses one before it reaches the file.
             if (result.succeeded())
                 result = plain("PRAGMA query_only = ON");
-            if (!result.succeeded()) {
-                result.errorText += " (" + file + ')';
+            if (!result.succeeded())
                 throw DatabaseError(result);
-            }
             sqlite3_busy_timeout(handle, 100);
             return;
         }
@@ -131,13 +153,9 @@ public:
         if (result.succeeded())
             result = plain("PRAGMA journal_mode = WAL");
         if (result.succeeded() && sqlite3_db_readonly(handle, "main"))
-            result = {.outcome = Outcome::Failed,
-                      .errorCode = SQLITE_READONLY,
-                      .errorText = "the file is read-only"};
-        if (!result.succeeded()) {
-            result.errorText += " (" + file + ')';
+            result = failure(SQLITE_READONLY);
+        if (!result.succeeded())
             throw DatabaseError(result);
-        }
         // Longer waits happen in the connection, where the window keeps painting.
         sqlite3_busy_timeout(handle, 100);
     }
@@ -173,9 +191,14 @@ public:
             refuseDamaged();
         if (std::exchange(m_transactionLost, false) && commit) {
             endTransaction(false);
-            return {.outcome = Outcome::Failed,
-                    .errorCode = SQLITE_ABORT,
-                    .errorText = "an earlier error undid the transaction"};
+            return {
+                .outcome = Outcome::Failed,
+                .errorCode = SQLITE_ABORT,
+                .errorText = "an earlier error undid the transaction",
+                .lead =
+                    QString("Un error anterior deshizo lo que estaba sin confirmar en el archivo de la base "
+                            "de datos %1: no se guardó.")
+                        .arg(m_file)};
         }
         return inTransaction() ? plain(commit ? "COMMIT" : "ROLLBACK") : Result();
     }
@@ -242,7 +265,8 @@ private:
         if (!QByteArray(rest).trimmed().isEmpty())
             return {.outcome = Outcome::Failed,
                     .errorCode = SQLITE_MISUSE,
-                    .errorText = "one statement at a time"};
+                    .errorText = "one statement at a time",
+                    .lead = leadFor(SQLITE_MISUSE)};
         return {};
     }
 
@@ -294,11 +318,41 @@ private:
     {
         const bool duplicate = code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE;
         const bool busy = (code & 0xff) == SQLITE_BUSY;
+        // Without a handle, as when the file could not be opened at all, the code has the only words.
+        const QString said = m_database && sqlite3_errcode(m_database.get()) == code
+                                 ? QString::fromUtf8(sqlite3_errmsg(m_database.get()))
+                                 : QString::fromUtf8(sqlite3_errstr(code));
         return {.outcome = duplicate ? Outcome::Duplicate
                            : busy    ? Outcome::Locked
                                      : Outcome::Failed,
                 .errorCode = code,
-                .errorText = sqlite3_errmsg(m_database.get())};
+                .errorText = said,
+                .lead = leadFor(code)};
+    }
+
+    /// Every failure is told with the file's name, for a station may have more than one.
+    QString leadFor(int code) const
+    {
+        switch (code & 0xff) {
+        case SQLITE_FULL:
+            return QString("No queda sitio en el disco para el archivo de la base de datos %1: no se guardó "
+                           "lo que no estaba confirmado.")
+                .arg(m_file);
+        case SQLITE_IOERR:
+            return QString("No se pudo leer o escribir el archivo de la base de datos %1.").arg(m_file);
+        case SQLITE_CANTOPEN:
+            return QString("No se pudo abrir el archivo de la base de datos %1.").arg(m_file);
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return QString("No se puede escribir en el archivo de la base de datos %1.").arg(m_file);
+        case SQLITE_NOTADB:
+            return QString("El archivo %1 no es una base de datos.").arg(m_file);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QString("El archivo de la base de datos %1 está ocupado por otro programa.").arg(m_file);
+        default:
+            return QString("La base de datos %1 rechazó la operación.").arg(m_file);
+        }
     }
 
     QString m_file;

@@ -180,6 +180,18 @@ void LevelFlow::erase()
         conclude(*activeRecord(), Mode::Delete);
 }
 
+void LevelFlow::reopen()
+{
+    for (Level* level = &m_top; level; level = level->inner())
+        level->m_uncommitted = false;
+    m_written.clear();
+    m_active = &m_top;
+    if (RecordForm* record = activeRecord())
+        return record->open(record->m_shownKey.value_or(record->key()));
+    m_top.reload();
+    m_top.rewind();
+}
+
 void LevelFlow::finish()
 {
     commitPending();

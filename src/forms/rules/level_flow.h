@@ -26,6 +26,8 @@ public:
     void erase();
     /// The screen is closing: confirmed writes are committed, and the rest is dropped.
     void finish();
+    /// What the levels wrote is no longer stored: the outermost level shows its record again as it is stored.
+    void reopen();
 
     Form& activeForm() override { return *m_active; }
     void goTo(Form& form, int row, int field) override;

@@ -144,7 +144,7 @@ int runTalmira(int argc, char** argv)
     try {
         return runCommand(line);
     } catch (const DatabaseError& failure) {
-        return fail(QString::fromUtf8(failure.what()) + " Aborting.");
+        return fail(QString::fromUtf8(failure.what()) + " El programa termina.");
     } catch (const std::exception& failure) {
         return fail(QString::fromUtf8(failure.what()));
     }

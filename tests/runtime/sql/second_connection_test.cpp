@@ -32,7 +32,7 @@ TEST_F(SecondConnection, RunsFreeTextAndOnlyAFinishedUnitOfWorkLasts)
     EXPECT_EQ(execSQL(), 1);
     EXPECT_EQ(xvalue("SuelDes"), "Ñandubay");
     EXPECT_EQ(execSQL("INSERT INTO SUELOS (SuelNro) VALUES (1)"), -1);
-    EXPECT_TRUE(lastSqlError().startsWith("Error:"));
+    EXPECT_TRUE(lastSqlError().contains("Detalle: "));
 
     beginWork();
     execSQL("INSERT INTO SUELOS (SuelNro) VALUES (2)");

@@ -1,0 +1,145 @@
+#include "forms/corks.h"
+#include "forms/transaction.h"
+#include "stress/tallies.h"
+
+namespace talmira {
+
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+/// A cork and its bottles: the cork is written as the cursor enters the bottles, and all is committed as it
+/// comes back.
+void corkWithBottles(int number)
+{
+    Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+    form.key("Número", CORCHOS.CorcNro);
+    form.field("Nombre", CORCHOS.CorcNom);
+    Grid& bottles = form.grid(BOTELLAS);
+    bottles.key("#", BOTELLAS.BoteLin);
+    bottles.column("Botella", BOTELLAS.BoteNom);
+    form.run(number);
+}
+
+class LostServer : public CorksTest {
+protected:
+    void SetUp() override
+    {
+        if (onSqlite())
+            GTEST_SKIP() << "A file has no server to lose.";
+        useTables({&TALLIES});
+    }
+
+    /// Ends this station's link from the server's side, as a server that stops does; the server itself
+    /// stays up for the other tests.
+    void breakTheLink()
+    {
+        const qint64 backend = database()
+                                   .execute({.text = "SELECT pg_backend_pid()",
+                                             .effect = Statement::Effect::Reads,
+                                             .columns = {digits(10)}})
+                                   .rows.at(0)
+                                   .at(0)
+                                   .toInteger();
+        atOtherStation([backend] {
+            database().execute(
+                {.text = "SELECT pg_terminate_backend(CAST(? AS INTEGER), 10000)", .parameters = {backend}});
+            rollback();
+        });
+    }
+
+    static auto lostWithIt()
+    {
+        return testing::ThrowsMessage<DatabaseError>(
+            AllOf(HasSubstr("Se perdió la conexión con el servidor de la base de datos"),
+                  HasSubstr("no se guardó lo que estaba sin confirmar"), HasSubstr("ya está restablecida"),
+                  HasSubstr("Detalle: ")));
+    }
+};
+
+} // namespace
+
+TEST_F(LostServer, AStationWithNothingPendingFindsItsServerAgainUnnoticed)
+{
+    const qint64 lost = transactionsLost();
+    breakTheLink();
+    EXPECT_EQ(find(CORCHOS, {1}).value()[CORCHOS.CorcNom], "NATURAL");
+
+    breakTheLink();
+    insert(CORCHOS, {{CORCHOS.CorcNro, 2}, {CORCHOS.CorcNom, "SINTETICO"}});
+    commit();
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 2), (Rows{{"SINTETICO"}}));
+    EXPECT_EQ(transactionsLost(), lost);
+}
+
+TEST_F(LostServer, WorkPendingWhenTheLinkBreaksIsToldLostAndTheNextStatementGoesOn)
+{
+    const qint64 lost = transactionsLost();
+    insert(CORCHOS, {{CORCHOS.CorcNro, 2}, {CORCHOS.CorcNom, "PERDIDO"}});
+    breakTheLink();
+    EXPECT_THAT([] { find(CORCHOS, {1}); }, lostWithIt());
+    EXPECT_EQ(transactionsLost(), lost + 1);
+
+    insert(CORCHOS, {{CORCHOS.CorcNro, 4}, {CORCHOS.CorcNom, "GUARDADO"}});
+    commit();
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 2), Rows());
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 4), (Rows{{"GUARDADO"}}));
+
+    // The commit itself may be what finds the link broken.
+    insert(CORCHOS, {{CORCHOS.CorcNro, 5}, {CORCHOS.CorcNom, "PERDIDO"}});
+    breakTheLink();
+    EXPECT_THAT([] { commit(); },
+                testing::ThrowsMessage<DatabaseError>(HasSubstr("al confirmar: no se guardó")));
+    EXPECT_EQ(committed({CORCHOS.CorcNro}, CORCHOS.CorcNro == 5), Rows());
+    EXPECT_EQ(find(CORCHOS, {4}).value()[CORCHOS.CorcNom], "GUARDADO");
+}
+
+TEST_F(LostServer, ASaveThatLosesItsLinkKeepsWhatWasTypedAndTheNextSaveStoresIt)
+{
+    given({TALLIES.number, TALLIES.count}, {{1, 10}});
+    bool broken = false;
+    auto screen = open([&] {
+        editTally(1, [&] {
+            if (!std::exchange(broken, true))
+                breakTheLink();
+        });
+    });
+    screen.type("Cuenta", "11");
+
+    screen.press("Alt+C");
+    EXPECT_THAT(screen.message().toStdString(), AllOf(HasSubstr("no se guardó lo que estaba sin confirmar"),
+                                                      HasSubstr("puede hacerlo de nuevo")));
+    screen.expectMessage(screen.message());
+    EXPECT_EQ(screen.text("Cuenta"), "11");
+    EXPECT_EQ(committed({TALLIES.count}), (Rows{{10}}));
+
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({TALLIES.count}), (Rows{{11}}));
+    EXPECT_FALSE(screen.isOpen());
+}
+
+TEST_F(LostServer, AScreenWhoseOpenTransactionWentWithTheLinkSaysSoAndShowsWhatIsStored)
+{
+    auto screen = open([] { corkWithBottles(4); });
+    screen.enter("Nombre", "nuevo");
+    screen.keys("1\tRin\t");
+    EXPECT_EQ(screen.column("Botella"), QStringList({"Rin", ""}));
+    breakTheLink();
+
+    screen.keys("2\tTinto\t");
+    EXPECT_THAT(screen.message().toStdString(), HasSubstr("no se guardó lo que estaba sin confirmar"));
+    screen.expectMessage(screen.message());
+    // Neither the cork nor its bottle is stored, and the screen no longer shows them as if they were.
+    EXPECT_EQ(screen.text("Nombre"), "");
+    EXPECT_EQ(screen.column("Botella"), QStringList({""}));
+    EXPECT_EQ(committed({CORCHOS.CorcNro}, CORCHOS.CorcNro == 4), Rows());
+
+    screen.enter("Nombre", "nuevo");
+    screen.keys("1\tRin\t");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 4), (Rows{{"nuevo"}}));
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}), (Rows{{"Rin"}}));
+}
+
+} // namespace talmira
