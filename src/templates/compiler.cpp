@@ -275,9 +275,10 @@ private:
                 instruction.origins.push_back(std::move(origin));
             if (listed && destinationGiven)
                 instruction.destinations.push_back(std::move(destination));
-            // A group without a task row adds no task: it would repeat another group's.
-            if (task)
-                instruction.tasks.push_back(*task);
+            // Every group has its task, so that the tasks stand by their groups; one without a task row
+            // holds the empty task, never another group's.
+            if (rule.tasks)
+                instruction.tasks.push_back(task.value_or(constant(Operation, QString())));
             if (cancelledNow())
                 return false;
         }

@@ -92,4 +92,12 @@ void requireTextRoom(qsizetype length, const DataColumn& column, const QString& 
     }
 }
 
+void requireCodePage(QStringView text, CodePage page, const QString& format, int row, const QString& column)
+{
+    requireCodePage(text, page, "El formato " + format, [&] {
+        return row == 0 ? QString("el nombre de la columna %1").arg(column)
+                        : QString("la fila %1 de la columna %2").arg(row).arg(column);
+    });
+}
+
 } // namespace talmira

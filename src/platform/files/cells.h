@@ -2,6 +2,7 @@
 
 // What all spreadsheet formats share.
 
+#include "platform/files/code_pages.h"
 #include "platform/files/data_table.h"
 
 namespace talmira {
@@ -24,5 +25,8 @@ QString cellName(int row, int column, bool absolute = false);
 void requireRoom(const DataTable& table, const QString& format, int rows, int columns);
 /// Throws unless a text of the column fits in a format whose texts end at `limit` characters.
 void requireTextRoom(qsizetype length, const DataColumn& column, const QString& format, int limit);
+/// Throws unless the code page has every character of a text of the column. `row` counts the rows below
+/// the names from 1; 0 is the text of the name itself.
+void requireCodePage(QStringView text, CodePage page, const QString& format, int row, const QString& column);
 
 } // namespace talmira

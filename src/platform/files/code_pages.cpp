@@ -1,5 +1,7 @@
 #include "platform/files/code_pages.h"
 
+#include "platform/files/whole_file.h"
+
 #include <QStringDecoder>
 
 namespace talmira {
@@ -22,17 +24,30 @@ QString decoded(QByteArrayView bytes, QStringView upperHalf)
     return text;
 }
 
-/// The upper half is the table's, and what a table leaves out above it is Latin-1.
+QStringView upperHalfOf(CodePage page)
+{
+    return page == CodePage::DosLatin ? dosLatin : windows1252;
+}
+
+/// The upper half is the table's, and what a table leaves out above it is Latin-1. Nothing when the code
+/// page lacks the character.
+std::optional<char> byteOf(QChar character, QStringView upperHalf)
+{
+    const char16_t code = character.unicode();
+    if (code < 128 || (code >= 128 + upperHalf.size() && code < 256))
+        return char(code);
+    if (const qsizetype place = upperHalf.indexOf(character); place >= 0)
+        return char(128 + place);
+    return {};
+}
+
 QByteArray encoded(QStringView text, QStringView upperHalf)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar character : text) {
-        const char16_t code = character.unicode();
-        if (code < 128 || (code >= 128 + upperHalf.size() && code < 256))
-            bytes += char(code);
-        else if (const qsizetype place = upperHalf.indexOf(character); place >= 0)
-            bytes += char(128 + place);
+        if (const auto byte = byteOf(character, upperHalf))
+            bytes += *byte;
         else if (!character.isLowSurrogate())
             bytes += '?';
     }
@@ -51,15 +66,6 @@ QByteArray toDosLatin(QStringView text)
     return encoded(text, dosLatin);
 }
 
-qsizetype firstOutsideDosLatin(QStringView text)
-{
-    for (qsizetype place = 0; place < text.size(); ++place) {
-        if (text[place].unicode() >= 128 && !dosLatin.contains(text[place]))
-            return place;
-    }
-    return -1;
-}
-
 QString fromWindows1252(QByteArrayView bytes)
 {
     return decoded(bytes, windows1252);
@@ -76,6 +82,26 @@ QString decodedText(const QByteArray& content)
         return QStringDecoder(*marked)(content);
     const QString asUtf8 = QString::fromUtf8(content);
     return asUtf8.toUtf8() == content ? asUtf8 : fromWindows1252(content);
+}
+
+qsizetype firstOutside(QStringView text, CodePage page)
+{
+    const QStringView upperHalf = upperHalfOf(page);
+    const auto missing =
+        std::ranges::find_if(text, [&](QChar character) { return !byteOf(character, upperHalf); });
+    return missing == text.end() ? -1 : missing - text.begin();
+}
+
+void requireCodePage(QStringView text, CodePage page, const QString& subject,
+                     const std::function<QString()>& where)
+{
+    const qsizetype place = firstOutside(text, page);
+    if (place < 0)
+        return;
+    // A character beyond the first 65536 takes two places, and is named whole.
+    const qsizetype length = text[place].isHighSurrogate() && place + 1 < text.size() ? 2 : 1;
+    throw FileError(QString("%1 no admite el carácter «%2» que tiene %3.")
+                        .arg(subject, text.sliced(place, length), where()));
 }
 
 } // namespace talmira

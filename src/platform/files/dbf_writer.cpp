@@ -41,7 +41,9 @@ void writeHeader(Bytes& out, const DataTable& table, const std::vector<Field>& f
     QStringList names;
     int recordSize = 1;
     for (const Field& field : fields) {
-        names << unusedName(table.columns[names.size()].name.toUpper(), names, 10);
+        const QString& column = table.columns[names.size()].name;
+        names << unusedName(column.toUpper(), names, 10);
+        requireCodePage(names.last(), CodePage::Windows1252, "DBF", 0, column);
         descriptors.raw(toWindows1252(names.last()).leftJustified(11, 0)).u8(field.type).u32(recordSize);
         descriptors.u8(field.width).u8(field.decimals).fill(14);
         recordSize += field.width;
@@ -81,8 +83,13 @@ QByteArray dbfContent(const DataTable& table)
     for (int row = 0; row < table.rowCount(); ++row) {
         stopIfCancelled(row);
         out.u8(' ');
-        for (int column = 0; column < table.columnCount(); ++column)
-            writeValue(out, table.rows[row][column], fields[column]);
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const Value& value = table.rows[row][column];
+            if (fields[column].type == 'C')
+                requireCodePage(value.toText(), CodePage::Windows1252, "DBF", row + 1,
+                                table.columns[column].name);
+            writeValue(out, value, fields[column]);
+        }
     }
     return out.u8(0x1A).data();
 }

@@ -25,22 +25,9 @@ Bytes label(int row, int column, const QString& text)
     constexpr int defaultFormat = 0xFF;
     // The apostrophe aligns the text left, and keeps it from being a formula. A label cannot name its
     // character set: readers take it for a DOS code page, 850 or 437, which place Ñ, ñ and the small
-    // accented vowels alike; 850 also has the capitals.
+    // accented vowels alike; 850 also has the capitals. What it lacks is refused before anything is
+    // written, for it would be read as "?".
     return Bytes().u8(defaultFormat).u16(column).u16(row).u8('\'').raw(toDosLatin(text)).u8(0);
-}
-
-/// A label is one byte a character: one that the code page lacks would be read as "?", so nothing is
-/// written until every text fits. `row` counts the rows below the names, from 1; 0 is the names' own.
-void requireDosLatin(const QString& text, int row, const QString& column, const QString& format)
-{
-    const qsizetype place = firstOutsideDosLatin(text);
-    if (place < 0)
-        return;
-    const qsizetype length = text[place].isHighSurrogate() && place + 1 < text.size() ? 2 : 1;
-    const QString where = row == 0 ? QString("el nombre de la columna %1").arg(column)
-                                   : QString("la fila %1 de la columna %2").arg(row).arg(column);
-    throw FileError(QString("El formato %1 no admite el carácter «%2» que tiene %3.")
-                        .arg(format, text.mid(place, length), where));
 }
 
 int formatOf(const Mask& mask)
@@ -63,7 +50,7 @@ QByteArray content(const DataTable& table, const Release& release)
     }
     for (int column = 0; column < table.columnCount(); ++column) {
         const QString name = table.columns[column].name.left(longestLabel);
-        requireDosLatin(name, 0, name, release.name);
+        requireCodePage(name, CodePage::DosLatin, release.name, 0, name);
         out.record(Label, label(0, column, name));
     }
 
@@ -76,7 +63,7 @@ QByteArray content(const DataTable& table, const Release& release)
                 out.record(Number, Bytes().u8(formatOf(mask)).u16(column).u16(row).f64(*number));
             } else if (const QString text = plainText(value, mask); !text.isEmpty()) {
                 requireTextRoom(text.size(), table.columns[column], release.name, longestLabel);
-                requireDosLatin(text, row, table.columns[column].name, release.name);
+                requireCodePage(text, CodePage::DosLatin, release.name, row, table.columns[column].name);
                 out.record(Label, label(row, column, text));
             }
         }

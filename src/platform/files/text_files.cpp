@@ -1,5 +1,6 @@
 #include "platform/files/text_files.h"
 
+#include "platform/files/cells.h"
 #include "platform/files/code_pages.h"
 #include "platform/files/whole_file.h"
 #include "values/text.h"
@@ -14,16 +15,20 @@ Mask plain(Mask mask)
     return mask;
 }
 
-/// `dress` gives a field its final form from its plain text and its column's place.
-QByteArray lines(const DataTable& table, const QString& separator,
+/// `dress` gives a field its final form from its plain text and its column's place. The text is one
+/// byte a character, so a character that Windows-1252 lacks is refused before anything is written.
+QByteArray lines(const DataTable& table, const QString& format, const QString& separator,
                  const std::function<QString(QString, int)>& dress)
 {
     QByteArray content;
     for (int row = 0; row < table.rowCount(); ++row) {
         stopIfCancelled(row);
         QStringList fields;
-        for (int column = 0; column < table.columnCount(); ++column)
-            fields << dress(plainText(table.rows[row][column], table.columns[column].mask), column);
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QString text = plainText(table.rows[row][column], table.columns[column].mask);
+            requireCodePage(text, CodePage::Windows1252, format, row + 1, table.columns[column].name);
+            fields << dress(text, column);
+        }
         content += toWindows1252(fields.join(separator)) + "\r\n";
     }
     return content;
@@ -62,7 +67,7 @@ QString fullWidthText(const QString& text, const Mask& mask, int width)
 
 QByteArray tabDelimitedText(const DataTable& table)
 {
-    return lines(table, "\t", [&](const QString& text, int column) {
+    return lines(table, "TXT", "\t", [&](const QString& text, int column) {
         return table.columns[column].mask.isText() ? quoted(text) : text;
     });
 }
@@ -70,7 +75,7 @@ QByteArray tabDelimitedText(const DataTable& table)
 QByteArray blankDelimitedText(const DataTable& table)
 {
     // Without quotes the empty date would be no field, and a date with its time two.
-    return lines(table, " ", [&](const QString& text, int column) {
+    return lines(table, "TXB", " ", [&](const QString& text, int column) {
         return table.columns[column].mask.isText() || text.isEmpty() || text.contains(u' ') ? quoted(text)
                                                                                             : text;
     });
@@ -79,7 +84,7 @@ QByteArray blankDelimitedText(const DataTable& table)
 QByteArray fixedWidthText(const DataTable& table)
 {
     const std::vector<int> widths = fullWidths(table);
-    return lines(table, {}, [&](const QString& text, int column) {
+    return lines(table, "DAT", {}, [&](const QString& text, int column) {
         return fullWidthText(text, table.columns[column].mask, widths[column]);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Tables as text in Windows-1252, one line a row and no heading.
+// Tables as text in Windows-1252, one line a row and no heading. A text that holds a character that the
+// code page lacks is refused, naming its row and column.
 
 #include "platform/files/data_table.h"
 

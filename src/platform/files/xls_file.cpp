@@ -68,7 +68,7 @@ private:
     Bytes globals() const
     {
         Bytes out = begin(0x0005);
-        out.record(CodePage, Bytes().u16(m_version.is97 ? 1200 : 1252));
+        out.record(biff::CodePage, Bytes().u16(m_version.is97 ? 1200 : 1252));
         out.record(BookWindow, Bytes().u32(0).u16(16000).u16(9000).u16(0x38).u32(0).u16(1).u16(600));
         out.record(DateMode, Bytes().u16(0));
         for (int font = 0; font < 4; ++font)
@@ -136,6 +136,8 @@ private:
             out.record(SharedLabel, body.u32(m_texts.size()));
             m_texts << text;
         } else {
+            requireCodePage(text, talmira::CodePage::Windows1252, m_version.name, row,
+                            m_table.columns[column].name);
             const QByteArray bytes = toWindows1252(text);
             out.record(Label, body.u16(bytes.size()).raw(bytes));
         }

@@ -64,8 +64,7 @@ public:
 
     void accept() override
     {
-        if (guarded(
-                [&] { replaceFile(m_path, toWindows1252(m_text->toPlainText().replace(u'\n', "\r\n"))); }))
+        if (guarded([&] { replaceFile(m_path, content()); }))
             QDialog::accept();
     }
 
@@ -80,6 +79,18 @@ public:
     }
 
 private:
+    /// The printers read a form one byte a character, so a character that Windows-1252 lacks is refused
+    /// with its line, and the editor keeps the text for the user to mend.
+    QByteArray content() const
+    {
+        const QStringList lines = m_text->toPlainText().split(u'\n');
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            requireCodePage(lines[line], CodePage::Windows1252, "El formato " + QFileInfo(m_path).fileName(),
+                            [&] { return QString("la línea %1").arg(line + 1); });
+        }
+        return toWindows1252(lines.join("\r\n"));
+    }
+
     void insertField()
     {
         const auto row = BrowseWindow("Campos", m_fields, this).chooseRow();

@@ -1,3 +1,4 @@
+#include "platform/files/code_pages.h"
 #include "platform/files/dbf_file.h"
 #include "platform/files/sheet_reader.h"
 #include "platform/files/table_files.h"
@@ -175,6 +176,57 @@ TEST_F(TableFiles, ALotusFileRefusesACharacterItsCodePageLacksAndSaysWhere)
             EXPECT_EQ(readWholeFile(file), before);
         }
     }
+}
+
+// The text files, DBF and Excel 5 hold one byte a character, in Windows-1252.
+TEST_F(TableFiles, AWindows1252FileRefusesACharacterItLacksAndSaysWhere)
+{
+    const DataTable inName{{{"Año ✓", longText()}}, {{"ñ"}}};
+    const DataTable inRow{{{"A", longText()}, {"B", longText()}}, {{"€ – “”", "Œ"}, {"ok", "uva 🍇"}}};
+    const DataTable inFirstRow{{{"A", longText()}}, {{"Kőbánya"}}};
+    const struct {
+        std::vector<QString> codes;
+        DataTable table;
+        const char* where;
+    } cases[] = {
+        {{"TXT", "TXB", "DAT", "DBF", "XL5"}, inRow, "el carácter «🍇» que tiene la fila 2 de la columna B."},
+        {{"TXT", "TXB", "DAT", "DBF", "XL5"},
+         inFirstRow,
+         "el carácter «ő» que tiene la fila 1 de la columna A."},
+        {{"DBF", "XL5"}, inName, "el carácter «✓» que tiene el nombre de la columna Año ✓."},
+    };
+    for (const auto& [codes, table, where] : cases) {
+        for (const QString& code : codes) {
+            const QString file = written(code, {{{"A", longText()}}, {{"viejo"}}});
+            const QByteArray before = readWholeFile(file);
+            EXPECT_THAT([&] { written(code, table); },
+                        ThrowsMessage<FileError>(
+                            HasSubstr(QString("El formato %1 no admite %2").arg(code, where).toStdString())));
+            EXPECT_EQ(readWholeFile(file), before) << code;
+        }
+    }
+}
+
+// The other side of the refusal: nothing that the code page has is refused, and others read it back.
+TEST_F(TableFiles, EveryCharacterOfWindows1252ReachesOtherReaders)
+{
+    QByteArray upperHalf;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        if (!QByteArray("\x81\x8D\x8F\x90\x9D").contains(char(byte))) // Windows leaves them out
+            upperHalf += char(byte);
+    }
+    const QString text = '<' + fromWindows1252(upperHalf) + '>';
+    const DataTable table{{{"A" + fromWindows1252("\xD1\x80"), longText()}}, {{text}}};
+    const struct {
+        const char* code;
+        const char* script;
+    } readers[] = {
+        {"TXT", "print(open(path, encoding='cp1252', newline='').read().strip()[1:-1])"},
+        {"DBF", "import dbfread\nfor row in dbfread.DBF(path): print(*row.values())"},
+        {"XL5", "import xlrd\nprint(xlrd.open_workbook(path).sheet_by_index(0).cell_value(1, 0))"},
+    };
+    for (const auto& [code, script] : readers)
+        EXPECT_THAT(python(script, written(code, table)), ElementsAre(text)) << code;
 }
 
 TEST_F(TableFiles, ATruncatedOrForeignFileIsRefused)

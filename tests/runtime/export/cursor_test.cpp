@@ -102,4 +102,28 @@ TEST_F(FormatEditorTest, InsertsATokenAsLongAsThePrintedField)
     EXPECT_THAT(boxes, ElementsAre("No se pudo traer la información"));
 }
 
+// The form is kept one byte a character: a character that Windows-1252 lacks would be printed as "?".
+TEST_F(FormatEditorTest, RefusesACharacterTheFormCannotHoldAndKeepsTheText)
+{
+    replaceFile(path("remito.fmt"), "Se\xF1or\r\n");
+    QString shown;
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = static_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* text = editor->findChild<QPlainTextEdit*>();
+        text->moveCursor(QTextCursor::End);
+        text->insertPlainText("Total 🍇 €");
+        editor->accept();
+        shown = text->toPlainText();
+        stillOpen = editor->isVisible();
+        editor->done(QDialog::Rejected);
+    });
+    xEditFmt(path("remito"), {});
+
+    EXPECT_THAT(boxes, ElementsAre("El formato remito.fmt no admite el carácter «🍇» que tiene la línea 2."));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(shown, "Señor\nTotal 🍇 €");
+    EXPECT_EQ(readWholeFile(path("remito.fmt")), "Se\xF1or\r\n");
+}
+
 } // namespace talmira
