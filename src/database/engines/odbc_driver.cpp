@@ -472,12 +472,16 @@ public:
         text += attribute("PWD", settings.password) + m_dialect.connectionOptions();
 
         odbc::SQLSetConnectAttrW(m_link, SQL_ATTR_LOGIN_TIMEOUT, SQLPOINTER(15), 0);
-        // The password goes into the connection string alone, which is never shown. The driver's text names
-        // the user and the server, and is shown as it stands: blotting out the password's letters wherever
-        // they occurred would blot out words that merely contain them.
+        // The password goes into the connection string alone. The driver's text names the user and the
+        // server and is shown, but a driver manager that cannot follow the string quotes it back, password
+        // and all: the password's attribute is blotted out of the text, not its letters, which would blot out
+        // words that merely contain them.
         Result result = onLink(odbc::SQLDriverConnectW(m_link, nullptr, wide(text), SQL_NTS, nullptr, 0,
                                                        nullptr, SQL_DRIVER_NOPROMPT));
         if (!result.succeeded()) {
+            static const QRegularExpression password(R"(PWD\s*=\s*(\{([^}]|\}\})*\}?|[^;']*))",
+                                                     QRegularExpression::CaseInsensitiveOption);
+            result.errorText.replace(password, "PWD=********");
             result.outcome = Outcome::Lost; // there is no link, whatever the driver calls it
             result.lead = "No se pudo conectar con el servidor de la base de datos.";
             throw DatabaseError(result);
