@@ -68,6 +68,11 @@ public:
     }
     /// The button alone is grey while the test fails; the entry and the key still run the action.
     Action& buttonEnabledWhen(Test test);
+    /// The button is grey for good, while the entry and the key still run the action.
+    Action& buttonDisabled()
+    {
+        return buttonEnabledWhen([] { return false; });
+    }
     Action& does(Hook run);
 
     const Traits& traits() const { return m_traits; }

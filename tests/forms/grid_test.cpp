@@ -1,6 +1,9 @@
 #include "forms/corks.h"
 #include "forms/transaction.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QTableView>
 
 namespace talmira {
@@ -85,6 +88,62 @@ TEST_F(GridAlone, ATypedKeyJumpsOrStartsARowButNeverRenames)
     screen.press("Up");
     EXPECT_EQ(screen.row(4), QStringList({"", ""}));
     EXPECT_EQ(corks().size(), 4u);
+}
+
+TEST_F(GridAlone, ARowReachedByTypingItsKeyDropsItsChangesWhenLeftByRow)
+{
+    auto screen = open(corksInAGrid);
+    screen.clickCell(3, "Código");
+    screen.keys("3\t");
+    EXPECT_EQ(QStringList({QString::number(screen.currentRow()), screen.mode()}),
+              QStringList({"1", "Modificar"}));
+    screen.keys("cambiado");
+    screen.press("Down");
+    EXPECT_EQ(screen.row(1), QStringList({"3", "ÑANDÚ"}));
+    screen.press("Esc");
+    EXPECT_EQ(corks(), (Rows{{1, "NATURAL"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
+}
+
+TEST_F(GridAlone, EveryCellEditorKeepsAccentsAndEnyeAsTyped)
+{
+    auto screen = open([] {
+        auto& grid =
+            Screen::modeless<GridEditor>(ScreenInfo{.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.key("Código", CORCHOS.CorcNro);
+        grid.column("Nombre", CORCHOS.CorcNom);
+        grid.column("Notas", CORCHOS.CorcObs).upperCase().notes();
+        grid.column("Baja", CORCHOS.CorcBaja).choices({{"N", "Año"}, {"S", "Señal"}});
+        grid.run();
+    });
+    screen.clickCell(3, "Código");
+    screen.keys("5\tBrotación ñandú Ü\tpérez ñ\t\t");
+    EXPECT_EQ(committed({CORCHOS.CorcNom, CORCHOS.CorcObs}, CORCHOS.CorcNro == 5),
+              (Rows{{"Brotación ñandú Ü", "PÉREZ Ñ"}}));
+}
+
+TEST_F(GridAlone, ADropDownCellOpensOnF4OrAltDownAndDownThenChooses)
+{
+    auto screen = open([] {
+        auto& grid =
+            Screen::modeless<GridEditor>(ScreenInfo{.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.key("Código", CORCHOS.CorcNro);
+        grid.column("Inactivo", CORCHOS.CorcBaja).checkBox();
+        grid.column("Nombre", CORCHOS.CorcNom);
+        grid.run();
+    });
+    for (const auto& [row, opens, chosen] : {std::tuple(0, "F4", "Si"), {1, "Alt+Down", "Si"}}) {
+        screen.clickCell(row, "Inactivo");
+        screen.press(opens);
+        const QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_TRUE(popup && popup->inherits("QComboBoxPrivateContainer")) << opens;
+        screen.press("Down");
+        screen.press("Return");
+        EXPECT_EQ(QStringList({screen.row(row).at(1), QString::number(screen.currentRow())}),
+                  QStringList({chosen, QString::number(row)}))
+            << opens;
+    }
+    screen.keys("\t\t");
+    EXPECT_EQ(committed({CORCHOS.CorcBaja}, CORCHOS.CorcNro == 3), (Rows{{"S"}}));
 }
 
 TEST_F(GridAlone, TheNewRowUnderAFullGridComesIntoViewWhole)

@@ -2,6 +2,8 @@
 #include "forms/dialog.h"
 #include "forms/list.h"
 
+#include <QDir>
+
 namespace talmira {
 
 namespace {
@@ -261,6 +263,45 @@ TEST_F(Lists, AListThatAddsNothingOnlyReloadsOnF6)
     atOtherStation([] { given({CORCHOS.CorcNro}, {{5}}); });
     screen.press("F6");
     EXPECT_EQ(screen.column("Número"), QStringList({"1", "3", "5", "7"}));
+}
+
+TEST_F(Lists, AGreyButtonLeavesItsEntryAndKeyAtWork)
+{
+    auto screen = browse([](List& list) {
+        list.disabledAddAction("Ingresar Datos", Reload::KeepingPosition);
+        list.listAction(
+                "eliminar", [] {}, Reload::KeepingPosition)
+            .button("Eliminar.bmp", "Eliminar Información")
+            .buttonDisabled();
+        list.idleAction("visualizar", "Ver.bmp", "Ver Información");
+    });
+    EXPECT_FALSE(screen.isEnabled("Ingresar Datos") || screen.isEnabled("Eliminar Información")
+                 || screen.isEnabled("Ver Información"));
+    screen.press("Ctrl+End");
+    atOtherStation([] { given({CORCHOS.CorcNro}, {{5}}); });
+    screen.menu({"Acciones", "eliminar"});
+    EXPECT_EQ(QStringList({screen.column("Número").join(' '), QString::number(screen.currentRow())}),
+              QStringList({"1 3 5 7", "2"}));
+    atOtherStation([] { given({CORCHOS.CorcNro}, {{2}}); });
+    screen.press("F6");
+    EXPECT_EQ(QStringList({screen.column("Número").join(' '), QString::number(screen.currentRow())}),
+              QStringList({"1 2 3 5 7", "2"}));
+    screen.menu({"Acciones", "visualizar"}); // there, and does nothing
+    EXPECT_EQ(screen.currentRow(), 2);
+}
+
+TEST_F(Lists, F2ShowsTheProgramsNameWithTheApplicationFolder)
+{
+    auto screen = browse([](List&) {});
+    const auto shown = [&](const char* part) {
+        return screen.window().findChild<QWidget*>(part)->isVisible();
+    };
+    EXPECT_FALSE(shown("programName") || shown("applicationFolder"));
+    screen.press("F2");
+    EXPECT_TRUE(shown("programName") && shown("applicationFolder"));
+    EXPECT_EQ(screen.text("applicationFolder"), QDir::toNativeSeparators(QDir::currentPath()).left(40));
+    screen.menu({"Acciones", "panel id on/off"});
+    EXPECT_FALSE(shown("programName") || shown("applicationFolder"));
 }
 
 TEST_F(Lists, TheLettersRunInsideWhatPreparesThemAndEnterInAValueConfirms)

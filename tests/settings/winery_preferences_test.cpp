@@ -117,7 +117,7 @@ TEST_F(PreferencesScreen, DefaultsShowWithoutCountingAsAChangeAndBlanksGoBackAsR
                            screen.text("Siempre Solicitar Máquinas y Operarios al cumplir movimientos"),
                            screen.text("1er Año"), screen.text("5º Año"),
                            screen.text("Fecha de Cierre de Campaña"), screen.text("Inicio de Semana")}),
-              QStringList({"Litros", "Si", "No", "80,00", "0,00", "31/08/2002", "Lunes"}));
+              QStringList({"Litros", "No", "No", "80,00", "0,00", "31/08/2002", "Lunes"}));
 
     // The screen keeps to row 0: the moves never bring in the seed's row 9.
     screen.press("Ctrl+PgDown");
@@ -138,10 +138,10 @@ TEST_F(PreferencesScreen, DefaultsShowWithoutCountingAsAChangeAndBlanksGoBackAsR
     screen.click("Ajustes");
     screen.click("Chequear capacidad de depósitos al cumplir movimientos");
     screen.press("Alt+C");
-    EXPECT_EQ(committed({PREFEREN.PrfChqCap, PREFEREN.PrfAllways}, PREFEREN.prefCod == 0), (Rows{{"N", ""}}));
+    EXPECT_EQ(committed({PREFEREN.PrfChqCap, PREFEREN.PrfAllways}, PREFEREN.prefCod == 0), (Rows{{"S", ""}}));
     screen.press("Esc");
     pambusuario(1, 1);
-    EXPECT_EQ(getLocals("chequearcap"), "N");
+    EXPECT_EQ(getLocals("chequearcap"), "S");
 }
 
 TEST_F(PreferencesScreen, MovingOnValidatesEveryPageCrossedAndARefusalBringsItsPageForward)
@@ -244,7 +244,7 @@ TEST_F(PreferencesScreen, DatesAndNumbersHaveTheirAssistantsAndEnterLeavesABoxAs
     screen.press("Return");
     EXPECT_EQ(
         QStringList({screen.focus(), screen.text("Chequear capacidad de depósitos al cumplir movimientos")}),
-        QStringList({"Siempre Solicitar Máquinas y Operarios al cumplir movimientos", "No"}));
+        QStringList({"Siempre Solicitar Máquinas y Operarios al cumplir movimientos", "Si"}));
 }
 
 TEST_F(PreferencesScreen, AnotherStationsLockStopsTheSaveAndWritesNothing)

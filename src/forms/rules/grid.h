@@ -61,6 +61,9 @@ private:
     int m_counterLead = 0; ///< How far the counter is ahead of the last number given.
     Hook m_onFirstChange;
     std::optional<Key> m_editedKey;
+    /// The row was reached by typing its key in another row: moving off it by row drops its changes, as for
+    /// a row whose key was typed over.
+    bool m_reachedByTypedKey = false;
     bool m_writesNewRowOnLeaving = false;
     bool m_commitsEachRow = false;
 };

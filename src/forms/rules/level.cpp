@@ -154,17 +154,22 @@ void Level::runWrite()
 {
     runAll(m_beforeWrite);
     // A record shown in insert mode, by a move or a choice, is never overwritten: the insert meets it.
-    if (m_asRead && m_mode != Mode::Insert) {
-        lockUnchanged(false);
-        Row changes;
-        for (const Term& column : m_table.columns()) {
-            if (isKept(column))
-                changes.setValue(column, value(column));
+    try {
+        if (m_asRead && m_mode != Mode::Insert) {
+            lockUnchanged(false);
+            Row changes;
+            for (const Term& column : m_table.columns()) {
+                if (isKept(column))
+                    changes.setValue(column, value(column));
+            }
+            if (update(m_table, changes) != 1)
+                refuseAsModified();
+        } else {
+            refuseIf(!insertIfNew(m_table, values()), "Ya existe el registro");
         }
-        if (update(m_table, changes) != 1)
-            refuseAsModified();
-    } else {
-        refuseIf(!insertIfNew(m_table, values()), "Ya existe el registro");
+    } catch (const Refusal&) {
+        m_refusedByStoredRow = true;
+        throw;
     }
     runAll(m_afterWrite);
 }
@@ -172,6 +177,7 @@ void Level::runWrite()
 void Level::write(bool andCommit)
 {
     const Mode written = m_mode;
+    m_refusedByStoredRow = false;
     std::optional<Row> stored;
     {
         // A number drawn by a hook is given back with the savepoint, so it must leave the screen too.

@@ -118,6 +118,9 @@ private:
     QString m_deleteQuestion = "Realmente desea eliminar estos datos? ";
     bool m_retriesDelete = false;
     bool m_deleteMetConflict = false;
+    /// The last write was refused by the stored row itself (locked, changed, gone or already there), not by
+    /// a rule of the screen.
+    bool m_refusedByStoredRow = false;
     bool m_uncommitted = false;
 };
 

@@ -72,6 +72,7 @@ void RecordForm::present(const std::optional<Row>& stored, const Key& key, bool 
     else
         clear(key);
     m_shownKey = this->key();
+    m_keepsEdits = false;
     if (inner() && withInner)
         inner()->reload();
 }
@@ -116,8 +117,10 @@ bool RecordForm::mayDiscard()
 {
     if (mode() == Mode::Delete)
         return true;
-    if (isChanged() && !ask("Descarta modificaciones (S/N)"))
+    if (isChanged() && !ask("Descarta modificaciones (S/N)")) {
+        m_keepsEdits = true;
         return false;
+    }
     forgetChanges();
     return true;
 }
@@ -150,6 +153,10 @@ void RecordForm::readKey()
         m_mode = m_asRead && m_fixedMode != Mode::Insert ? Mode::Update : Mode::Insert;
         return;
     }
+    // No was the last word: the values as read stay those of the first reading, so that the write still
+    // notices another station's change.
+    if (isSame && m_keepsEdits && isChanged() && mode() != Mode::Delete)
+        return;
 
     const auto stored = findRecord(typed);
     if (m_fixedMode == Mode::Insert) {
@@ -250,6 +257,14 @@ void RecordForm::follow(Then then)
         showRecord(key());
     forgetChanges();
     rewind();
+}
+
+void RecordForm::afterRefusedWrite(Mode mode)
+{
+    // A new record whose key nothing stored holds now, such as one whose drawn number was given back,
+    // keeps what was typed: there is nothing to show in its place.
+    if (m_reloadsAfterRefusal && (mode != Mode::Insert || findRecord(key())))
+        follow(Then::Stay);
 }
 
 } // namespace talmira

@@ -47,7 +47,9 @@ public:
     /// After `fixMode`: the user types the key of the record to change or to look at.
     void freeKey() { m_keyIsFixed = false; }
     void afterwards(Sequel sequel) { m_sequel = sequel; }
-    /// A write that is refused brings back the record as it is stored now, in place of what was typed.
+    /// A write that the stored row refuses (locked, changed or gone, or already there for an insert) brings
+    /// back the record as it is stored now, in place of what was typed. A refusal by the screen's own rules
+    /// before the write keeps what was typed, as does a new record with no stored row in its place.
     void reloadAfterRefusedWrite() { m_reloadsAfterRefusal = true; }
     /// An empty last key column means a new record, which gets this number when it is written.
     void numberedBy(std::function<Value()> number);
@@ -100,6 +102,8 @@ private:
     void showAtOrAfter();
     bool eraseRecord(bool andCommit);
     void follow(Then then);
+    /// The stored row refused a write made in this mode.
+    void afterRefusedWrite(Mode mode);
     void abandon() override;
 
     void validate(int field) override;
@@ -123,6 +127,9 @@ private:
     bool m_moves = true;
     bool m_reloadsAfterRefusal = false;
     bool m_confirmsOnOpening = false;
+    /// The user declined to lose what was typed over the record shown: until another record is shown, the
+    /// key is not read again and the question is not put again, so that a confirm writes the edits.
+    bool m_keepsEdits = false;
 };
 
 } // namespace talmira
