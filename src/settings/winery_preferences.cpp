@@ -113,6 +113,8 @@ void tprefotras()
                           PREFEREN, "No se pueden eliminar las preferencias del sistema.");
     // Another station's save wins: what was typed over it is dropped, and the row shows as stored.
     screen.reloadAfterRefusedWrite();
+    // The moves walk every row of the table, the seed's row 9 among them, but only to show its values.
+    screen.movesCopyingValues();
 
     std::vector<Unit> units;
     int unitCount = 0;

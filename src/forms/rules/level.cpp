@@ -115,6 +115,13 @@ void Level::load(const Row& stored)
     runAll(m_onLoad);
 }
 
+void Level::takeValues(Row values)
+{
+    replaceValues(std::move(values));
+    lookUpAll();
+    runAll(m_onLoad);
+}
+
 void Level::clear(const Key& key)
 {
     Row blank(m_table);

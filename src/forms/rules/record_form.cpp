@@ -196,9 +196,43 @@ std::optional<Row> RecordForm::firstAtOrAfter() const
     return query.first();
 }
 
+bool RecordForm::readAgainUnlessKept()
+{
+    if (!mayDiscard())
+        return false;
+    showRecord(key());
+    rewind();
+    return true;
+}
+
+void RecordForm::copyOnMove(Move move)
+{
+    if (!readAgainUnlessKept() && !mayDiscard())
+        return;
+    std::optional<Row> found;
+    if (move == Move::Previous) {
+        found = m_lastCopied;
+    } else {
+        Query query = rowsInKeyOrder(move == Move::Last).fastFirstRows();
+        if (move == Move::Next)
+            query.where(keyIsBeyond(">"));
+        m_lastCopied = found = query.first();
+    }
+    if (!found)
+        return;
+    const Key kept = key();
+    Row values = *found;
+    for (size_t place = 0; place < kept.size(); ++place)
+        values.setValue(table().keys().at(place), kept[place]);
+    takeValues(std::move(values));
+    rewind();
+}
+
 void RecordForm::move(Move move)
 {
     rewind();
+    if (m_copiesOnMove)
+        return copyOnMove(move);
     const bool discards = isChanged() && mode() != Mode::Delete;
     if (!m_moves || !mayDiscard())
         return;
@@ -216,6 +250,10 @@ void RecordForm::move(Move move)
 
 void RecordForm::choose()
 {
+    if (m_copiesOnMove) {
+        readAgainUnlessKept();
+        return rewind();
+    }
     if (m_chooser) {
         m_chooser();
         showAtOrAfter();

@@ -62,6 +62,11 @@ public:
     void boundKeysSeparately() { m_boundsSeparately = true; }
     /// The screen holds one record: the moves do nothing.
     void withoutMoves() { m_moves = false; }
+    /// For a record whose key is fixed: the moves walk every row of the table but bring only its values
+    /// into the fields, which do not count as typed; the key and the values as read stay, so a confirm
+    /// writes what is shown into the record of the key. Before a move, and on "Elegir", the record is read
+    /// again if the user agrees to lose what was typed; a move that the user declined asks once more.
+    void movesCopyValues() { m_copiesOnMove = true; }
     /// "Elegir": as a field's `prompt`, on the last key columns, one for each of the picker's parameters. The
     /// first record at or after the key is shown.
     template <typename... T>
@@ -98,6 +103,9 @@ private:
 
     void open(const Key& key);
     void move(Move move);
+    void copyOnMove(Move move);
+    /// As the key is validated again: the record as stored now, unless the user keeps what was typed.
+    bool readAgainUnlessKept();
     void choose();
     void showAtOrAfter();
     bool eraseRecord(bool andCommit);
@@ -125,6 +133,8 @@ private:
     bool m_isNumbered = false;
     bool m_boundsSeparately = false;
     bool m_moves = true;
+    bool m_copiesOnMove = false;
+    std::optional<Row> m_lastCopied; ///< What the last copying move found, for "Anterior" to show again.
     bool m_reloadsAfterRefusal = false;
     bool m_confirmsOnOpening = false;
     /// The user declined to lose what was typed over the record shown: until another record is shown, the
