@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace talmira {
@@ -144,6 +145,24 @@ TEST_F(GridAlone, ADropDownCellOpensOnF4OrAltDownAndDownThenChooses)
     }
     screen.keys("\t\t");
     EXPECT_EQ(committed({CORCHOS.CorcBaja}, CORCHOS.CorcNro == 3), (Rows{{"S"}}));
+}
+
+TEST_F(GridAlone, AScreenStandsInsideTheMainWindowBehindIt)
+{
+    QWidget main;
+    main.resize(900, 600);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    auto screen = open([] {
+        GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.key("Código", CORCHOS.CorcNro);
+        grid.column("Nombre", CORCHOS.CorcNom).width(60);
+        grid.column("Notas", CORCHOS.CorcObs).width(60);
+        grid.column("Más notas", CORCHOS.CorcBaja).width(60);
+        grid.run();
+    });
+    EXPECT_LE(screen.window().width(), 900);
+    EXPECT_GT(screen.window().findChild<QTableView*>()->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(GridAlone, TheNewRowUnderAFullGridComesIntoViewWhole)

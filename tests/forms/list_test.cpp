@@ -1,8 +1,11 @@
 #include "forms/corks.h"
 #include "forms/dialog.h"
 #include "forms/list.h"
+#include "forms/widgets/style.h"
 
 #include <QDir>
+#include <QStyle>
+#include <QTableView>
 
 namespace talmira {
 
@@ -423,6 +426,42 @@ TEST_F(Dialogs, ALongLoopAsksAfterAnEsc)
     });
     screen.answer("Cancela el programa (S/N)?", Answer::Yes);
     EXPECT_TRUE(cancelled);
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+namespace {
+
+struct Plugs : Table {
+    Plugs() : Table("TAPONES") {}
+    Column<qint64> TapoCod = key("TapoCod", digits(10));
+    Column<QString> TapoNom = column("TapoNom", chars(30));
+};
+const Plugs TAPONES;
+
+} // namespace
+
+TEST_F(Lists, LongCodesShowWhole)
+{
+    useTables({&TAPONES});
+    given({TAPONES.TapoCod, TAPONES.TapoNom}, {{9'999'999'999, "ANCHO"}, {1'000'000'001, "UNO"}});
+    qint64 chosen = 0;
+    auto screen = open([&] {
+        Picker picker({.name = "WSelTapon", .title = "Seleccionar Tapón"}, TAPONES);
+        picker.filter("Tapón >=", atLeast(TAPONES.TapoCod));
+        picker.column(" Tapón ", TAPONES.TapoCod);
+        picker.column(" Nombre ", TAPONES.TapoNom);
+        picker.choose(TAPONES.TapoCod, chosen);
+    });
+    // What the cell leaves for its text, once the look's inset and the painter's margin are taken off each
+    // side: a longer text is elided. A few pixels to spare, for a station whose type draws wider.
+    auto* grid = screen.window().findChild<QTableView*>();
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int room = grid->columnWidth(0) - 2 * (cellTextInset + margin);
+    for (const QString& code : screen.column("Tapón"))
+        EXPECT_LE(grid->fontMetrics().horizontalAdvance(code) + 4, room) << code.toStdString();
 }
 
 } // namespace talmira

@@ -243,7 +243,15 @@ void ScreenWindow::refresh()
 
 QSize ScreenWindow::sizeHint() const
 {
-    return QDialog::sizeHint().expandedTo({440, 0}).boundedTo(screen()->availableSize() * 0.92);
+    QSize most = screen()->availableSize() * 0.92;
+    // A screen opened over the main window stands inside it, be the main window as small as a laptop's,
+    // unless that would leave too little for any screen.
+    const QWidget* under = parentWidget() ? parentWidget()->window() : nullptr;
+    while (under && under->parentWidget())
+        under = under->parentWidget()->window();
+    if (under && under->isVisible())
+        most = most.boundedTo(under->size().expandedTo({800, 560}));
+    return QDialog::sizeHint().expandedTo({440, 0}).boundedTo(most);
 }
 
 void ScreenWindow::setVisible(bool visible)
