@@ -91,18 +91,28 @@ TEST_F(GridAlone, ATypedKeyJumpsOrStartsARowButNeverRenames)
     EXPECT_EQ(corks().size(), 4u);
 }
 
-TEST_F(GridAlone, ARowReachedByTypingItsKeyDropsItsChangesWhenLeftByRow)
+TEST_F(GridAlone, ARowReachedByTypingItsKeyMayDropItsChangesWhenLeftByRow)
 {
-    auto screen = open(corksInAGrid);
-    screen.clickCell(3, "Código");
-    screen.keys("3\t");
-    EXPECT_EQ(QStringList({QString::number(screen.currentRow()), screen.mode()}),
-              QStringList({"1", "Modificar"}));
-    screen.keys("cambiado");
-    screen.press("Down");
-    EXPECT_EQ(screen.row(1), QStringList({"3", "ÑANDÚ"}));
-    screen.press("Esc");
-    EXPECT_EQ(corks(), (Rows{{1, "NATURAL"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
+    for (const bool drops : {true, false}) {
+        auto screen = open([drops] {
+            GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+            if (drops)
+                grid.dropChangesOfRowsReachedByKey();
+            grid.key("Código", CORCHOS.CorcNro);
+            grid.column("Nombre", CORCHOS.CorcNom);
+            grid.run();
+        });
+        screen.clickCell(3, "Código");
+        screen.keys("3\t");
+        EXPECT_EQ(QStringList({QString::number(screen.currentRow()), screen.mode()}),
+                  QStringList({"1", "Modificar"}));
+        screen.keys("cambiado");
+        screen.press("Down");
+        const QString kept = drops ? "ÑANDÚ" : "cambiado";
+        EXPECT_EQ(screen.row(1), QStringList({"3", kept}));
+        screen.press("Esc");
+        EXPECT_EQ(corks().at(1), (Key{3, kept}));
+    }
 }
 
 TEST_F(GridAlone, EveryCellEditorKeepsAccentsAndEnyeAsTyped)

@@ -167,8 +167,9 @@ void Grid::goTo(int row, int field)
 {
     row = std::clamp(row, 0, std::max(rowCount() - 1, 0));
     if (row != currentRow()) {
-        const bool keepsChange =
-            isOnBlankRow() ? m_writesNewRowOnLeaving : m_editedKey == key() && !m_reachedByTypedKey;
+        const bool keepsChange = isOnBlankRow()
+                                     ? m_writesNewRowOnLeaving
+                                     : m_editedKey == key() && !(m_reachedByTypedKey && m_dropsReachedRows);
         if (keepsChange)
             confirmRow();
         abandon();
