@@ -26,6 +26,8 @@ OperationEditor::OperationEditor(ScreenInfo info, const QString& code, QChar typ
     refuseDeleteIfUsedBy(OPVDETER.OperCod, "Valor Predeterminado");
 
     fixMode(mode);
+    // Another station's change wins: the operation shows again as it is stored now.
+    reloadAfterRefusedWrite();
     if (mode == Mode::Display)
         action(Actions::help).disabled();
 }
