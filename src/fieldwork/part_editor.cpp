@@ -171,7 +171,7 @@ PartEditor::PartEditor(int specification, int number)
         .button("agregar.bmp", "Nuevo parte");
     action("Id_cambiar", [this] { changeMaterial(); }).entry("Cambiar materia auxiliar");
     // The menu at the pointer of a node of the part.
-    action("Editar").does([this] {
+    action("Editar").emphasised().does([this] {
         if (const PartSubject* subject = acted())
             edit(*subject);
     });
@@ -183,7 +183,7 @@ PartEditor::PartEditor(int specification, int number)
     });
     // The hours of crews and operators are what editing them changes.
     for (const char* hours : {"Horas de la cuadrilla", "Horas del operario"}) {
-        action(hours).does([this] {
+        action(hours).emphasised().does([this] {
             if (const PartSubject* subject = acted())
                 edit(*subject);
         });

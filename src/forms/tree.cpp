@@ -120,8 +120,13 @@ void TreeScreen::wire(TreeView& tree)
                 continue;
             }
             const Action& offered = action(id);
-            const QString caption = offered.traits().caption;
-            QAction* entry = menu.addAction(caption.isEmpty() ? id : caption);
+            const QString caption = offered.traits().caption.isEmpty() ? id : offered.traits().caption;
+            QAction* entry = menu.addAction(offered.traits().emphasised ? '&' + caption : caption);
+            if (offered.traits().emphasised) {
+                QFont bold = entry->font();
+                bold.setBold(true);
+                entry->setFont(bold);
+            }
             entry->setEnabled(offered.isEnabled());
             QObject::connect(entry, &QAction::triggered, view, [this, id] { trigger(id); });
         }

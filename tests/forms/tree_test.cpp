@@ -163,7 +163,7 @@ TEST_F(Trees, TheMenuAtThePointerMayFollowTheNode)
     QStringList done;
     auto screen = show([&](Tree<QString>& tree) {
         tree.action("editar", [&] { done << "editar " + *tree.selection(); }).entry("Editar");
-        tree.action("Horas", [&] { done << "horas " + *tree.selection(); });
+        tree.action("Horas", [&] { done << "horas " + *tree.selection(); }).emphasised();
         tree.action("borrar", [&] { done << "borrar " + *tree.selection(); }).entry("Eliminar");
         tree.offerOnRightClick([](const QString& menu) -> QStringList {
             if (menu == "ZOOM")
@@ -179,11 +179,14 @@ TEST_F(Trees, TheMenuAtThePointerMayFollowTheNode)
         QStringList entries;
         if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (const QAction* entry : popup->actions())
-                entries << (entry->isSeparator() ? "-" : entry->text());
+                entries << (entry->isSeparator()   ? "-"
+                            : entry->font().bold() ? "*" + entry->text()
+                                                   : entry->text());
         }
         return entries;
     };
-    EXPECT_EQ(menuAt("ver"), QStringList({"Horas", "-", "Eliminar"}));
+    // The first entry stands out, and its first letter chooses it.
+    EXPECT_EQ(menuAt("ver"), QStringList({"*&Horas", "-", "Eliminar"}));
     screen.menu({"Horas"});
     EXPECT_EQ(menuAt("archivo"), QStringList({"Editar"}));
     screen.menu({"Editar"});
