@@ -120,6 +120,20 @@ TEST_F(OneLevel, AScreenMayGoBackToTheStoredRecordAfterARefusedWrite)
     EXPECT_EQ(QStringList({screen.mode(), screen.text("Nombre")}), QStringList({"Modificar", "SUYO"}));
 }
 
+TEST_F(OneLevel, AScreenMayKeepWhatWasTypedOverALockAndReadAgainOnlyAfterAChange)
+{
+    for (const bool afterALock : {true, false}) {
+        auto screen = edit(1, [afterALock](Transaction& form) { form.reloadAfterRefusedWrite(afterALock); });
+        screen.type("Nombre", "MÍO");
+        atOtherStation([] { findForUpdate(CORCHOS, {1}); });
+        screen.press("Alt+C");
+        screen.expectMessage("CORCHOS reservado por otro");
+        atOtherStation(rollback);
+        EXPECT_EQ(screen.text("Nombre"), afterALock ? "NATURAL" : "MÍO");
+        screen.press("Esc");
+    }
+}
+
 TEST_F(OneLevel, MovingForwardValidatesEveryFieldCrossedAndMovingBackNone)
 {
     auto screen = edit(4);

@@ -148,7 +148,8 @@ void Level::lockUnchanged(bool retry)
             refuse();
         locked = tryLock(m_table, key());
     }
-    refuseIf(locked.outcome == Outcome::Locked, m_table.name() + " reservado por otro");
+    m_refusedByLock = locked.outcome == Outcome::Locked;
+    refuseIf(m_refusedByLock, m_table.name() + " reservado por otro");
 
     const auto differs = [&](const Term& column) {
         return isKept(column) && locked.row.value(column) != m_asRead->value(column);
@@ -184,7 +185,7 @@ void Level::runWrite()
 void Level::write(bool andCommit)
 {
     const Mode written = m_mode;
-    m_refusedByStoredRow = false;
+    m_refusedByStoredRow = m_refusedByLock = false;
     std::optional<Row> stored;
     {
         // A number drawn by a hook is given back with the savepoint, so it must leave the screen too.

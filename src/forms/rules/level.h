@@ -121,8 +121,9 @@ private:
     bool m_retriesDelete = false;
     bool m_deleteMetConflict = false;
     /// The last write was refused by the stored row itself (locked, changed, gone or already there), not by
-    /// a rule of the screen.
+    /// a rule of the screen; and whether by another station's lock.
     bool m_refusedByStoredRow = false;
+    bool m_refusedByLock = false;
     bool m_uncommitted = false;
 };
 

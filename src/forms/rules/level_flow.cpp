@@ -94,7 +94,7 @@ void LevelFlow::writeRecord(bool andCommit)
         const int last = m_active->enterableFrom(m_active->fieldCount() - 1, -1);
         const int cursor = pointed || last < 0 ? m_active->currentField() : last;
         if (m_active->m_refusedByStoredRow)
-            activeRecord()->afterRefusedWrite(mode);
+            activeRecord()->afterRefusedWrite(mode, m_active->m_refusedByLock);
         m_active->placeCursor(cursor);
         throw;
     }

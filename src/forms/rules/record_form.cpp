@@ -297,11 +297,12 @@ void RecordForm::follow(Then then)
     rewind();
 }
 
-void RecordForm::afterRefusedWrite(Mode mode)
+void RecordForm::afterRefusedWrite(Mode mode, bool locked)
 {
     // A new record whose key nothing stored holds now, such as one whose drawn number was given back,
     // keeps what was typed: there is nothing to show in its place.
-    if (m_reloadsAfterRefusal && (mode != Mode::Insert || findRecord(key())))
+    if (m_reloadsAfterRefusal && (!locked || m_reloadsAfterLock)
+        && (mode != Mode::Insert || findRecord(key())))
         follow(Then::Stay);
 }
 

@@ -49,8 +49,13 @@ public:
     void afterwards(Sequel sequel) { m_sequel = sequel; }
     /// A write that the stored row refuses (locked, changed or gone, or already there for an insert) brings
     /// back the record as it is stored now, in place of what was typed. A refusal by the screen's own rules
-    /// before the write keeps what was typed, as does a new record with no stored row in its place.
-    void reloadAfterRefusedWrite() { m_reloadsAfterRefusal = true; }
+    /// before the write keeps what was typed, as does a new record with no stored row in its place. Without
+    /// `afterALock`, a lock keeps what was typed too, for the next confirm to try again.
+    void reloadAfterRefusedWrite(bool afterALock = true)
+    {
+        m_reloadsAfterRefusal = true;
+        m_reloadsAfterLock = afterALock;
+    }
     /// An empty last key column means a new record, which gets this number when it is written.
     void numberedBy(std::function<Value()> number);
     /// The key that `Then::Clear` leaves in the fields.
@@ -110,8 +115,8 @@ private:
     void showAtOrAfter();
     bool eraseRecord(bool andCommit);
     void follow(Then then);
-    /// The stored row refused a write made in this mode.
-    void afterRefusedWrite(Mode mode);
+    /// The stored row refused a write made in this mode, perhaps by another station's lock.
+    void afterRefusedWrite(Mode mode, bool locked);
     void abandon() override;
 
     void validate(int field) override;
@@ -136,6 +141,7 @@ private:
     bool m_copiesOnMove = false;
     std::optional<Row> m_lastCopied; ///< What the last copying move found, for "Anterior" to show again.
     bool m_reloadsAfterRefusal = false;
+    bool m_reloadsAfterLock = false;
     bool m_confirmsOnOpening = false;
     /// The user declined to lose what was typed over the record shown: until another record is shown, the
     /// key is not read again and the question is not put again, so that a confirm writes the edits.
