@@ -8,11 +8,12 @@ namespace talmira {
 
 void waudgral()
 {
-    List list({.name = "WAudGral", .title = "Auditoría General", .helpTopic = 262153},
-              from(AUDITO)
-                  .leftJoin(USUARI, USUARI.UsuaCod == AUDITO.UsuaCod)
-                  .orderBy({AUDITO.AudiFecha, AUDITO.AudiHora})
-                  .fastFirstRows());
+    List list(
+        {.name = "WAudGral", .title = "Auditoría General", .helpTopic = 262153, .folder = Folder::Shown},
+        from(AUDITO)
+            .leftJoin(USUARI, USUARI.UsuaCod == AUDITO.UsuaCod)
+            .orderBy({AUDITO.AudiFecha, AUDITO.AudiHora})
+            .fastFirstRows());
     // The hour is a bound on every day from the date on, compared as text as it is stored.
     list.filter("Fecha >=", atLeast(AUDITO.AudiFecha)).byDefault(today());
     list.filter("Hora >=", atLeast(AUDITO.AudiHora));

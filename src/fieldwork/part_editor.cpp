@@ -171,7 +171,7 @@ PartEditor::PartEditor(int specification, int number)
         .button("agregar.bmp", "Nuevo parte");
     action("Id_cambiar", [this] { changeMaterial(); }).entry("Cambiar materia auxiliar");
     // The menu at the pointer of a node of the part.
-    action("Editar").does([this] {
+    action("Editar").emphasised().does([this] {
         if (const PartSubject* subject = acted())
             edit(*subject);
     });
@@ -181,7 +181,35 @@ PartEditor::PartEditor(int specification, int number)
             refreshAll();
         }
     });
-    offerOnRightClick({"Editar", "Eliminar"});
+    // The hours of crews and operators are what editing them changes.
+    for (const char* hours : {"Horas de la cuadrilla", "Horas del operario"}) {
+        action(hours).emphasised().does([this] {
+            if (const PartSubject* subject = acted())
+                edit(*subject);
+        });
+    }
+    offerOnRightClick([](const PartSubject& node) -> QStringList {
+        if (node.catalogue)
+            return {};
+        switch (node.kind) {
+        case PartSubject::Crew:
+            return {"Horas de la cuadrilla", {}, "Eliminar"};
+        case PartSubject::Person:
+            return {"Horas del operario", {}, "Eliminar"};
+        case PartSubject::Line:
+        case PartSubject::LinePlot:
+        case PartSubject::Machine:
+        case PartSubject::Lot:
+            return {"Editar", {}, "Eliminar"};
+        case PartSubject::Root:
+            return {"Editar"};
+        case PartSubject::Plot:
+        case PartSubject::Task:
+            return {"Eliminar"};
+        default:
+            return {};
+        }
+    });
     action(Actions::refresh).does([this] { refreshAll(); });
     action("Id_renovar", [this] { refreshAll(); }).entry({});
     action("Form_exit", [this] { close(); }).entry("Salir");

@@ -39,6 +39,7 @@ public:
         QString buttonCaption; ///< A word on the button, beside its picture if it has one.
         QString tip;
         QString key;
+        bool emphasised = false;
         Test enabled;
         Test buttonEnabled;
         Hook run;
@@ -68,6 +69,17 @@ public:
     }
     /// The button alone is grey while the test fails; the entry and the key still run the action.
     Action& buttonEnabledWhen(Test test);
+    /// In a menu at the pointer it stands out, in bold, with its first letter to choose it by.
+    Action& emphasised()
+    {
+        m_traits.emphasised = true;
+        return *this;
+    }
+    /// The button is grey for good, while the entry and the key still run the action.
+    Action& buttonDisabled()
+    {
+        return buttonEnabledWhen([] { return false; });
+    }
     Action& does(Hook run);
 
     const Traits& traits() const { return m_traits; }

@@ -44,7 +44,7 @@ List::List(ScreenInfo info, Query query) : List(std::move(info), std::move(query
 List::List(ScreenInfo info, Source source) : List(std::move(info), {}, std::move(source), Band::Station) {}
 
 List::List(ScreenInfo info, std::optional<Query> query, Source source, Band usualBand)
-    : Screen(std::move(info), usualBand, "sellist.bmp"),
+    : Screen(std::move(info), usualBand, "sellist.bmp", Folder::WithName),
       m_query(std::move(query)),
       m_source(std::move(source))
 {
@@ -160,7 +160,8 @@ Action& List::rowAction(const QString& caption, RowHook run, Reload how)
 
 Action& List::idleAction(const QString& caption, const QString& picture, const QString& tip)
 {
-    return action(caption, {}).button(picture, tip).disabled();
+    // Its entry and key stay open, and do nothing.
+    return action(caption, {}).button(picture, tip).buttonDisabled();
 }
 
 void List::describeRow(std::function<QString(const Row&)> text)
@@ -179,9 +180,11 @@ Action& List::addAction(Hook run, const QString& tip, Reload how)
     });
 }
 
-void List::disabledAddAction(const QString& tip)
+void List::disabledAddAction(const QString& tip, Reload how)
 {
-    listAction("agregar", [] {}).key("F6");
+    listAction(
+        "agregar", [] {}, how)
+        .key("F6");
     action(Actions::add).button("Agregar.bmp", tip).disabled();
 }
 

@@ -94,7 +94,7 @@ public:
     Action& addAction(Hook run, const QString& tip = "Ingresar Datos", Reload reload = Reload::FromTop);
     /// For the lists that show "Agregar" but add nothing: the button is grey, and the entry and F6 only
     /// reload.
-    void disabledAddAction(const QString& tip = "Ingresar Datos");
+    void disabledAddAction(const QString& tip = "Ingresar Datos", Reload reload = Reload::FromTop);
     /// The column in which the user types a letter on any rows. "Confirmar" runs each letter's action, in the
     /// order shown, and reloads; a refusal does not stop the run.
     Field& letterColumn(const QString& label, std::map<QChar, RowHook> actions,

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -133,6 +134,17 @@ Answer showBox(Box kind, const QString& text, const QString& title, Answer byDef
     QMessageBox box(look.icon, title.isEmpty() ? usualTitle : title, text, look.buttons, frontWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preferred);
+    // Qt leaves room for the title in a type of its own and little more; a window manager's title bar takes
+    // a bolder one beside its buttons, and cut the title short. A row of the box's width keeps it whole.
+    QFont titleType = box.font();
+    titleType.setBold(true);
+    const int titleWidth = QFontMetrics(titleType).horizontalAdvance(box.windowTitle()) * 11 / 10 + 130;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int widest = box.screen() ? box.screen()->availableSize().width() * 9 / 10 : titleWidth;
+        grid->addItem(
+            new QSpacerItem(std::min(titleWidth, widest), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     const auto chosen = Button(box.exec());
     return chosen == Button::Yes || chosen == Button::Retry || chosen == Button::Ok ? Answer::Yes
            : chosen == Button::No                                                   ? Answer::No

@@ -22,9 +22,11 @@ void runAll(const std::vector<Hook>& hooks)
 
 Screen::Screen(ScreenInfo info) : Screen(std::move(info), Band::Company, "orva") {}
 
-Screen::Screen(ScreenInfo info, Band usualBand, const char* usualPicture) : m_info(std::move(info))
+Screen::Screen(ScreenInfo info, Band usualBand, const char* usualPicture, Folder usualFolder)
+    : m_info(std::move(info))
 {
     m_info.band = m_info.band.value_or(usualBand);
+    m_info.folder = m_info.folder.value_or(usualFolder);
     if (m_info.picture.isEmpty())
         m_info.picture = usualPicture;
 

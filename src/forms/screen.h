@@ -18,6 +18,13 @@ enum class Band { None, TitleOnly, Company, User, UserAndDate, Station, StationA
 
 enum class Placement { Fitted, WholeScreen };
 
+/// Whether the foot of the screen shows the application folder: the current folder as the screen opens.
+enum class Folder {
+    Hidden,   ///< Never.
+    WithName, ///< Together with the program's name, as F2 shows and hides it.
+    Shown     ///< Always.
+};
+
 struct ScreenInfo {
     QString name; ///< The program's name, which F2 shows. One screen of a name is open at a time.
     QString title;
@@ -30,6 +37,7 @@ struct ScreenInfo {
     QString companyTip = "Nombre de la Empresa";
     QString banner = {}; ///< What the header band says in place of the title.
     Placement placement = Placement::Fitted;
+    std::optional<Folder> folder = {}; ///< Each shape has its usual one.
 };
 
 /// What every screen has: header band, menus, picture buttons, keys, status bar, and actions that can be run
@@ -113,7 +121,7 @@ public:
 protected:
     friend class ScreenWindow;
 
-    Screen(ScreenInfo info, Band usualBand, const char* usualPicture);
+    Screen(ScreenInfo info, Band usualBand, const char* usualPicture, Folder usualFolder = Folder::Hidden);
 
     virtual Flow* flow() { return nullptr; }
     /// The forms and grids that make up the body, from top to bottom.

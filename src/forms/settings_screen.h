@@ -13,6 +13,10 @@ class SettingsScreen : public Transaction {
 public:
     SettingsScreen(ScreenInfo info, const Table& table, const QString& deleteRefusal);
 
+    /// The moves, and "Elegir", as `movesCopyValues` has them, in place of only taking the cursor back to the
+    /// first field.
+    void movesCopyingValues() { movesCopyValues(); }
+
     void run();
 };
 

@@ -107,15 +107,26 @@ void TreeScreen::wire(TreeView& tree)
     });
     QObject::connect(view, &TreeView::noderightclick, view, [this, view](int node) {
         m_current = view;
+        // Asked first: what the right click runs may build the tree again.
+        const QStringList offeredHere = m_offeredAt ? m_offeredAt(node) : m_offered;
         if (m_onRightClick)
             step([&] { m_onRightClick(node); });
-        if (m_offered.isEmpty())
+        if (offeredHere.isEmpty())
             return;
         QMenu menu(view);
-        for (const QString& id : m_offered) {
+        for (const QString& id : offeredHere) {
+            if (id.isEmpty()) {
+                menu.addSeparator();
+                continue;
+            }
             const Action& offered = action(id);
-            const QString caption = offered.traits().caption;
-            QAction* entry = menu.addAction(caption.isEmpty() ? id : caption);
+            const QString caption = offered.traits().caption.isEmpty() ? id : offered.traits().caption;
+            QAction* entry = menu.addAction(offered.traits().emphasised ? '&' + caption : caption);
+            if (offered.traits().emphasised) {
+                QFont bold = entry->font();
+                bold.setBold(true);
+                entry->setFont(bold);
+            }
             entry->setEnabled(offered.isEnabled());
             QObject::connect(entry, &QAction::triggered, view, [this, id] { trigger(id); });
         }

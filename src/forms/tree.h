@@ -71,6 +71,9 @@ public:
     /// entry's caption, or by its identifier where it has no entry; they act on that node, which the right
     /// click has made the current one.
     void offerOnRightClick(QStringList actions) { m_offered = std::move(actions); }
+    /// The same, by the node: what each offers, an empty name standing for a line between entries. A node
+    /// that offers nothing opens no menu.
+    void offerOnRightClick(std::function<QStringList(int node)> actions) { m_offeredAt = std::move(actions); }
     /// "Ver" with "Primero" to "Ultimo", which a tree's own keys already do: the entries are there and do
     /// nothing.
     void offerIdleMoves()
@@ -130,6 +133,7 @@ private:
     QSplitter* m_panes;
     QSplitter* m_body;
     QStringList m_offered;
+    std::function<QStringList(int node)> m_offeredAt;
     std::vector<std::unique_ptr<BesideList>> m_lists;
     std::map<int, Loaded> m_loaded;
 };
@@ -163,6 +167,15 @@ public:
     void onRightClick(std::function<void(const Subject&)> run)
     {
         m_onRightClick = [this, run = std::move(run)](int node) { run(m_subjects.at(node)); };
+    }
+    using TreeScreen::offerOnRightClick;
+    /// A menu at the pointer that follows what the node stands for.
+    void offerOnRightClick(std::function<QStringList(const Subject&)> actions)
+    {
+        TreeScreen::offerOnRightClick([this, actions = std::move(actions)](int node) {
+            const auto found = m_subjects.find(node);
+            return found == m_subjects.end() ? QStringList() : actions(found->second);
+        });
     }
     void onDoubleClick(std::function<void(const Subject&)> run)
     {

@@ -26,6 +26,9 @@ OperationEditor::OperationEditor(ScreenInfo info, const QString& code, QChar typ
     refuseDeleteIfUsedBy(OPVDETER.OperCod, "Valor Predeterminado");
 
     fixMode(mode);
+    // Another station's change wins: the operation shows again as it is stored now. Its lock only delays
+    // the save, and what was typed stays for the next confirm.
+    reloadAfterRefusedWrite(false);
     if (mode == Mode::Display)
         action(Actions::help).disabled();
 }

@@ -73,7 +73,8 @@ OrderConsole::OrderConsole()
             .title = "Consola de Ordenes de Trabajo",
             .helpTopic = 262199,
             .dialogWord = "diálogo",
-            .userTip = "Nombre de Usuario"},
+            .userTip = "Nombre de Usuario",
+            .folder = Folder::Shown},
            from(TRABAJOS)
                .where(TRABAJOS.trabClas == "B" && TRABAJOS.trabTipo == "O")
                // Orders of one urgency and start stand in the order they were made, on every engine.

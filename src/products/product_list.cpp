@@ -42,7 +42,8 @@ void wproductos(QChar kind)
                .title = kind == u'M' ? "Trabajar con Materias Auxiliares" : "Trabajar con Productos",
                .helpTopic = 262363,
                .dialogWord = "Diálogo",
-               .userTip = "Nombre de Usuario para Orvenda"},
+               .userTip = "Nombre de Usuario para Orvenda",
+               .folder = Folder::Hidden},
               from(PRODUCTO).where(PRODUCTO.ElabTipo == QString(kind)));
     list.filter("Producto >=", atLeast(PRODUCTO.ElabNro));
     list.filter("Descripción ::", startsWith(PRODUCTO.ElabNom));

@@ -41,6 +41,8 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
     bool otherAnalysesPending = false;
 
     Transaction form({.name = "TMadura", .title = "Muestra de maduración", .helpTopic = 192}, MUESTRAS);
+    // Another station's save, or its lock, wins: the sample shows again as it is stored.
+    form.reloadAfterRefusedWrite();
     const auto isNew = [&form] { return form.mode() == Mode::Insert; };
     const auto computeWeights = [&] {
         const int berries = form[MUESTRAS.PesoGranos];

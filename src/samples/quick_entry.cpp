@@ -46,7 +46,8 @@ QuickEntry::QuickEntry()
                    .title = "Ingreso Rápido de Mediciones",
                    .helpTopic = 262384,
                    .picture = "analisis",
-                   .dialogWord = "Diálogo"},
+                   .dialogWord = "Diálogo",
+                   .folder = Folder::Shown},
                   openLines(), statesBeforeAnalysis(), "seleccionar")
 {
     addAnalysis();

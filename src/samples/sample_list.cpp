@@ -45,7 +45,8 @@ SampleList::SampleList()
                    .helpTopic = 262355,
                    .picture = "muestra",
                    .dialogWord = "Diálogo",
-                   .userTip = "Nombre de Usuario para Orvenda"},
+                   .userTip = "Nombre de Usuario para Orvenda",
+                   .folder = Folder::Hidden},
                   describedSamples().orderBy({MUESTRAS.muesUrg, MUESTRAS.muesFHOrd, MUESTRAS.muesNro}),
                   sampleStates(), "elegir")
 {

@@ -6,7 +6,11 @@ namespace talmira {
 
 void wmenus(int& /*unused*/)
 {
-    List list({.name = "WMenus", .title = "Trabajar con Menus", .helpTopic = 262198, .dialogWord = "Diálogo"},
+    List list({.name = "WMenus",
+               .title = "Trabajar con Menus",
+               .helpTopic = 262198,
+               .dialogWord = "Diálogo",
+               .folder = Folder::Shown},
               DAXMEN);
     list.filter("Código >=", atLeast(DAXMEN.MenuCod));
     list.filter("Nombre : :", startsWith(DAXMEN.MenuNom));

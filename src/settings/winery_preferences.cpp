@@ -113,6 +113,8 @@ void tprefotras()
                           PREFEREN, "No se pueden eliminar las preferencias del sistema.");
     // Another station's save wins: what was typed over it is dropped, and the row shows as stored.
     screen.reloadAfterRefusedWrite();
+    // The moves walk every row of the table, the seed's row 9 among them, but only to show its values.
+    screen.movesCopyingValues();
 
     std::vector<Unit> units;
     int unitCount = 0;
@@ -131,10 +133,9 @@ void tprefotras()
         });
     };
 
-    // A flag stored blank shows as what a blank means to its readers, and goes back blank unless changed.
-    const auto flag = [&](const QString& label, const Column<QString>& column,
-                          const QString& blankMeans) -> Field& {
-        return screen.field(label, column).checkBox().blankShownAs(blankMeans);
+    // A flag stored blank shows unticked, and is written back "N" once the user has passed through it.
+    const auto flag = [&](const QString& label, const Column<QString>& column) -> Field& {
+        return screen.field(label, column).checkBox();
     };
 
     // No cause, 0, is always allowed.
@@ -159,9 +160,8 @@ void tprefotras()
     cause("Causa del ajuste", PREFEREN.PrfAjusCod, adjustmentCause);
     screen.field("% de ajuste en vasijas", PREFEREN.PrfAjusVas).mask(percentage);
     screen.field("% de ajuste en depósitos", PREFEREN.PrfAjusDep).mask(percentage);
-    flag(" Chequear capacidad de depósitos al cumplir movimientos", PREFEREN.PrfChqCap, "S")
-        .helpTopic(328908);
-    flag(" Siempre Solicitar Máquinas y Operarios al cumplir movimientos", PREFEREN.PrfAllways, "N");
+    flag(" Chequear capacidad de depósitos al cumplir movimientos", PREFEREN.PrfChqCap).helpTopic(328908);
+    flag(" Siempre Solicitar Máquinas y Operarios al cumplir movimientos", PREFEREN.PrfAllways);
 
     screen.page("Mermas");
     cause("Causa de merma", PREFEREN.PrfMermCod, CAUSAS);

@@ -85,6 +85,7 @@ RecordForm& StageEditor::declareHeader(RecordForm& header)
 
 void StageEditor::declareStages()
 {
+    m_stages.dropChangesOfRowsReachedByKey();
     m_stages.key(" Etapa ", ESPETAP.EtapCod)
         .rule([this] { takeStoredStage(); })
         .lookUp(ETAPAS, "No existe Etapa.")

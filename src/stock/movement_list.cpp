@@ -60,15 +60,15 @@ void wstock()
     list.action(Actions::confirm).tip("Procesar columna de acceso rápido (Op)");
     list.action(Actions::leave).tip("Vuelve al Diálogo Anterior");
     list.action(Actions::refresh).tip("Refrescar Pantalla");
-    list.disabledAddAction("Ingresar Datos ->F6");
+    list.disabledAddAction("Ingresar Datos ->F6", Reload::KeepingPosition);
     list.listAction(
             "eliminar", [] {}, Reload::KeepingPosition)
         .button("Eliminar.bmp", "Eliminar Información")
-        .disabled();
+        .buttonDisabled();
     list.listAction(
             "modificar", [] {}, Reload::KeepingPosition)
         .button("modifica.bmp", "Modifica el item seleccionado (1)")
-        .disabled();
+        .buttonDisabled();
     list.idleAction("visualizar", "Ver.bmp", "Ver Información");
     list.idleAction("imprimir", "Imprimir.bmp", "Emite Reportes ->F3");
     list.idleAction("elegir", "elegir.bmp", "Seleccionar ->F4");

@@ -118,6 +118,8 @@ void tplantilla(QString& code)
                       .picture = "planilla"},
                      PLANTILL);
     declareHeader(form, !isBlank(code));
+    // Another station's change wins: the header shows again as it is stored now.
+    form.reloadAfterRefusedWrite();
     RecordForm& line = form.level(PLALIN);
     declareLine(line);
     declareParameters(line.grid(PLAPAR));

@@ -9,6 +9,8 @@
 #include "support/caught_reports.h"
 #include "support/screen_fixture.h"
 
+#include <QApplication>
+
 namespace talmira {
 
 namespace {
@@ -252,6 +254,30 @@ TEST_F(FieldPartScreens, ADescriptionGivenOnStoringShowsOnTheRootAfterTheStoreFa
     screen.press("Esc"); // the error window
     ASSERT_TRUE(screen.isOpen());
     EXPECT_EQ(childrenText(screen, "Parcelas", "RALEO - "), QStringList({"El Bajo"}));
+}
+
+TEST_F(FieldPartScreens, EachKindOfNodeOffersItsOwnMenuAtThePointer)
+{
+    const int draft = part(-1);
+    auto screen = open([&] { wvelbruncampo(0, "P", draft); });
+    const auto menuAt = [&](const QString& text) {
+        const int at = node(screen, text, "DESBROTE EL BAJO");
+        TreeView& tree = treeOf(screen, at);
+        tree.setCurrentItem(tree.node(at));
+        screen.run([&] { emit tree.noderightclick(at); });
+        QStringList entries;
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            for (const QAction* entry : popup->actions())
+                entries << (entry->isSeparator() ? "-" : entry->text());
+            screen.run([popup] { popup->close(); });
+        }
+        return entries;
+    };
+    for (const auto& [text, entries] : {std::pair(QString("El Bajo"), QStringList{"Eliminar"}),
+                                        {"DESBROTE", {"&Editar", "-", "Eliminar"}},
+                                        {"Parcelas", {}}}) {
+        EXPECT_EQ(menuAt(text), entries) << text.toStdString();
+    }
 }
 
 TEST_F(FieldPartScreens, ASecondStationIsRefusedAndALockLeftBehindCanBeBroken)

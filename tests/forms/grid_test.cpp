@@ -1,6 +1,10 @@
 #include "forms/corks.h"
 #include "forms/transaction.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace talmira {
@@ -85,6 +89,90 @@ TEST_F(GridAlone, ATypedKeyJumpsOrStartsARowButNeverRenames)
     screen.press("Up");
     EXPECT_EQ(screen.row(4), QStringList({"", ""}));
     EXPECT_EQ(corks().size(), 4u);
+}
+
+TEST_F(GridAlone, ARowReachedByTypingItsKeyMayDropItsChangesWhenLeftByRow)
+{
+    for (const bool drops : {true, false}) {
+        auto screen = open([drops] {
+            GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+            if (drops)
+                grid.dropChangesOfRowsReachedByKey();
+            grid.key("Código", CORCHOS.CorcNro);
+            grid.column("Nombre", CORCHOS.CorcNom);
+            grid.run();
+        });
+        screen.clickCell(3, "Código");
+        screen.keys("3\t");
+        EXPECT_EQ(QStringList({QString::number(screen.currentRow()), screen.mode()}),
+                  QStringList({"1", "Modificar"}));
+        screen.keys("cambiado");
+        screen.press("Down");
+        const QString kept = drops ? "ÑANDÚ" : "cambiado";
+        EXPECT_EQ(screen.row(1), QStringList({"3", kept}));
+        screen.press("Esc");
+        EXPECT_EQ(corks().at(1), (Key{3, kept}));
+    }
+}
+
+TEST_F(GridAlone, EveryCellEditorKeepsAccentsAndEnyeAsTyped)
+{
+    auto screen = open([] {
+        auto& grid =
+            Screen::modeless<GridEditor>(ScreenInfo{.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.key("Código", CORCHOS.CorcNro);
+        grid.column("Nombre", CORCHOS.CorcNom);
+        grid.column("Notas", CORCHOS.CorcObs).upperCase().notes();
+        grid.column("Baja", CORCHOS.CorcBaja).choices({{"N", "Año"}, {"S", "Señal"}});
+        grid.run();
+    });
+    screen.clickCell(3, "Código");
+    screen.keys("5\tBrotación ñandú Ü\tpérez ñ\t\t");
+    EXPECT_EQ(committed({CORCHOS.CorcNom, CORCHOS.CorcObs}, CORCHOS.CorcNro == 5),
+              (Rows{{"Brotación ñandú Ü", "PÉREZ Ñ"}}));
+}
+
+TEST_F(GridAlone, ADropDownCellOpensOnF4OrAltDownAndDownThenChooses)
+{
+    auto screen = open([] {
+        auto& grid =
+            Screen::modeless<GridEditor>(ScreenInfo{.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.key("Código", CORCHOS.CorcNro);
+        grid.column("Inactivo", CORCHOS.CorcBaja).checkBox();
+        grid.column("Nombre", CORCHOS.CorcNom);
+        grid.run();
+    });
+    for (const auto& [row, opens, chosen] : {std::tuple(0, "F4", "Si"), {1, "Alt+Down", "Si"}}) {
+        screen.clickCell(row, "Inactivo");
+        screen.press(opens);
+        const QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_TRUE(popup && popup->inherits("QComboBoxPrivateContainer")) << opens;
+        screen.press("Down");
+        screen.press("Return");
+        EXPECT_EQ(QStringList({screen.row(row).at(1), QString::number(screen.currentRow())}),
+                  QStringList({chosen, QString::number(row)}))
+            << opens;
+    }
+    screen.keys("\t\t");
+    EXPECT_EQ(committed({CORCHOS.CorcBaja}, CORCHOS.CorcNro == 3), (Rows{{"S"}}));
+}
+
+TEST_F(GridAlone, AScreenStandsInsideTheMainWindowBehindIt)
+{
+    QWidget main;
+    main.resize(900, 600);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    auto screen = open([] {
+        GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.key("Código", CORCHOS.CorcNro);
+        grid.column("Nombre", CORCHOS.CorcNom).width(60);
+        grid.column("Notas", CORCHOS.CorcObs).width(60);
+        grid.column("Más notas", CORCHOS.CorcBaja).width(60);
+        grid.run();
+    });
+    EXPECT_LE(screen.window().width(), 900);
+    EXPECT_GT(screen.window().findChild<QTableView*>()->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(GridAlone, TheNewRowUnderAFullGridComesIntoViewWhole)

@@ -1,6 +1,11 @@
 #include "forms/corks.h"
 #include "forms/dialog.h"
 #include "forms/list.h"
+#include "forms/widgets/style.h"
+
+#include <QDir>
+#include <QStyle>
+#include <QTableView>
 
 namespace talmira {
 
@@ -263,6 +268,45 @@ TEST_F(Lists, AListThatAddsNothingOnlyReloadsOnF6)
     EXPECT_EQ(screen.column("Número"), QStringList({"1", "3", "5", "7"}));
 }
 
+TEST_F(Lists, AGreyButtonLeavesItsEntryAndKeyAtWork)
+{
+    auto screen = browse([](List& list) {
+        list.disabledAddAction("Ingresar Datos", Reload::KeepingPosition);
+        list.listAction(
+                "eliminar", [] {}, Reload::KeepingPosition)
+            .button("Eliminar.bmp", "Eliminar Información")
+            .buttonDisabled();
+        list.idleAction("visualizar", "Ver.bmp", "Ver Información");
+    });
+    EXPECT_FALSE(screen.isEnabled("Ingresar Datos") || screen.isEnabled("Eliminar Información")
+                 || screen.isEnabled("Ver Información"));
+    screen.press("Ctrl+End");
+    atOtherStation([] { given({CORCHOS.CorcNro}, {{5}}); });
+    screen.menu({"Acciones", "eliminar"});
+    EXPECT_EQ(QStringList({screen.column("Número").join(' '), QString::number(screen.currentRow())}),
+              QStringList({"1 3 5 7", "2"}));
+    atOtherStation([] { given({CORCHOS.CorcNro}, {{2}}); });
+    screen.press("F6");
+    EXPECT_EQ(QStringList({screen.column("Número").join(' '), QString::number(screen.currentRow())}),
+              QStringList({"1 2 3 5 7", "2"}));
+    screen.menu({"Acciones", "visualizar"}); // there, and does nothing
+    EXPECT_EQ(screen.currentRow(), 2);
+}
+
+TEST_F(Lists, F2ShowsTheProgramsNameWithTheApplicationFolder)
+{
+    auto screen = browse([](List&) {});
+    const auto shown = [&](const char* part) {
+        return screen.window().findChild<QWidget*>(part)->isVisible();
+    };
+    EXPECT_FALSE(shown("programName") || shown("applicationFolder"));
+    screen.press("F2");
+    EXPECT_TRUE(shown("programName") && shown("applicationFolder"));
+    EXPECT_EQ(screen.text("applicationFolder"), QDir::toNativeSeparators(QDir::currentPath()).left(40));
+    screen.menu({"Acciones", "panel id on/off"});
+    EXPECT_FALSE(shown("programName") || shown("applicationFolder"));
+}
+
 TEST_F(Lists, TheLettersRunInsideWhatPreparesThemAndEnterInAValueConfirms)
 {
     std::vector<QString> steps;
@@ -382,6 +426,42 @@ TEST_F(Dialogs, ALongLoopAsksAfterAnEsc)
     });
     screen.answer("Cancela el programa (S/N)?", Answer::Yes);
     EXPECT_TRUE(cancelled);
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+namespace {
+
+struct Plugs : Table {
+    Plugs() : Table("TAPONES") {}
+    Column<qint64> TapoCod = key("TapoCod", digits(10));
+    Column<QString> TapoNom = column("TapoNom", chars(30));
+};
+const Plugs TAPONES;
+
+} // namespace
+
+TEST_F(Lists, LongCodesShowWhole)
+{
+    useTables({&TAPONES});
+    given({TAPONES.TapoCod, TAPONES.TapoNom}, {{9'999'999'999, "ANCHO"}, {1'000'000'001, "UNO"}});
+    qint64 chosen = 0;
+    auto screen = open([&] {
+        Picker picker({.name = "WSelTapon", .title = "Seleccionar Tapón"}, TAPONES);
+        picker.filter("Tapón >=", atLeast(TAPONES.TapoCod));
+        picker.column(" Tapón ", TAPONES.TapoCod);
+        picker.column(" Nombre ", TAPONES.TapoNom);
+        picker.choose(TAPONES.TapoCod, chosen);
+    });
+    // What the cell leaves for its text, once the look's inset and the painter's margin are taken off each
+    // side: a longer text is elided. A few pixels to spare, for a station whose type draws wider.
+    auto* grid = screen.window().findChild<QTableView*>();
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int room = grid->columnWidth(0) - 2 * (cellTextInset + margin);
+    for (const QString& code : screen.column("Tapón"))
+        EXPECT_LE(grid->fontMetrics().horizontalAdvance(code) + 4, room) << code.toStdString();
 }
 
 } // namespace talmira

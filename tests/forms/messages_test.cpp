@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,26 @@ TEST(WaitNotice, ShowsWithoutAWindowAndLastsThroughRepeatedWaits)
 
     xwait();
     EXPECT_TRUE(QTest::qWaitFor([] { return noticesShown().isEmpty(); }, 2000));
+}
+
+// A title bar holds the box's buttons and often a bolder type than the box's own: the box leaves room for
+// its title whole, however short its text.
+TEST(MessageBox, LeavesRoomForItsWholeTitle)
+{
+    const QString title = "Etapas de especificación de campo";
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QFont bold = box->font();
+        bold.setBold(true);
+        needed = QFontMetrics(bold).horizontalAdvance(title) + 100;
+        width = box->width();
+        box->close();
+    });
+    warn("Ya existe el registro", title);
+    EXPECT_GE(width, needed);
 }
 
 } // namespace

@@ -7,13 +7,15 @@ namespace {
 
 class SettingsScreens : public CorksTest {
 protected:
-    static ScreenDriver edit()
+    static ScreenDriver edit(bool movesCopyValues = false)
     {
-        return open([] {
+        return open([=] {
             SettingsScreen screen({.name = "TCorchoUsual", .title = "Corcho usual"}, CORCHOS,
                                   "No se puede eliminar el corcho usual.");
             screen.field("Nombre", CORCHOS.CorcNom).byDefault("NATURAL");
             screen.field("Diámetro", CORCHOS.CorcDiam);
+            if (movesCopyValues)
+                screen.movesCopyingValues();
             screen.run();
         });
     }
@@ -49,6 +51,28 @@ TEST_F(SettingsScreens, AnotherStationsChangeStopsTheSaveKeepsTheEntriesAndHolds
     screen.expectMessage("CORCHOS fue modificada.");
     EXPECT_EQ(QStringList({screen.text("Nombre"), screen.focus()}), QStringList({"MÍO", "Diámetro"}));
     atOtherStation([] { EXPECT_EQ(tryLock(CORCHOS, {0}).outcome, Outcome::Done); });
+}
+
+TEST_F(SettingsScreens, MovesMayBringInTheValuesOfOtherRowsAfterAskingAboutWhatWasTyped)
+{
+    given({CORCHOS.CorcNro, CORCHOS.CorcNom}, {{0, "USUAL"}});
+    auto screen = edit(true);
+    screen.press("Ctrl+PgDown");
+    EXPECT_EQ(QStringList({screen.text("Nombre"), screen.mode()}), QStringList({"NATURAL", "Modificar"}));
+
+    screen.type("Nombre", "MÍO");
+    screen.press("Ctrl+End");
+    screen.answer("Descarta modificaciones (S/N)", Answer::No); // the record is not read again
+    screen.answer("Descarta modificaciones (S/N)", Answer::No); // nor is the move made
+    EXPECT_EQ(screen.text("Nombre"), "MÍO");
+    screen.menu({"Ver", "Elegir"});
+    screen.answer("Descarta modificaciones (S/N)", Answer::Yes);
+    EXPECT_EQ(screen.text("Nombre"), "USUAL");
+
+    // What a move brought is written into the row of the fixed key.
+    screen.press("Ctrl+End");
+    screen.press("Alt+C");
+    EXPECT_EQ(corks(), (Rows{{0, "AGLOMERADO"}, {1, "NATURAL"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
 }
 
 } // namespace talmira

@@ -89,12 +89,49 @@ TEST_F(OneLevel, ACheckBoxMayHoldZeroForChecked)
 
 TEST_F(OneLevel, AScreenMayGoBackToTheStoredRecordAfterARefusedWrite)
 {
-    auto screen = edit(1, [](Transaction& form) { form.reloadAfterRefusedWrite(); });
+    auto screen = edit(1, [](Transaction& form) {
+        form.reloadAfterRefusedWrite();
+        form.beforeWrite([&form] { refuseIf(form[CORCHOS.CorcDiam] > 100, "Demasiado ancho."); });
+    });
+    // The screen's own rule keeps what was typed; only the stored row's refusal reads it again.
     screen.type("Nombre", "MÍO");
+    screen.type("Diámetro", "200");
+    screen.press("Alt+C");
+    screen.expectMessage("Demasiado ancho.");
+    EXPECT_EQ(QStringList({screen.text("Nombre"), screen.text("Diámetro")}), QStringList({"MÍO", "200,0"}));
+
+    screen.type("Diámetro", "20");
     renameAtOtherStation(1, "SUYO");
     screen.press("Alt+C");
     screen.expectMessage("CORCHOS fue modificada.");
-    EXPECT_EQ(screen.text("Nombre"), "SUYO");
+    EXPECT_EQ(QStringList({screen.text("Nombre"), screen.text("Diámetro")}), QStringList({"SUYO", "0,0"}));
+    // What was read again is what the next confirm compares with.
+    screen.type("Nombre", "OTRO");
+    screen.press("Alt+C");
+    EXPECT_EQ(corks().front(), (Key{1, "OTRO"}));
+
+    // A new record whose key another station has stored meanwhile shows that record; a numbered one, whose
+    // number was given back, has nothing stored in its place and keeps what was typed.
+    screen.enter("Número", "5");
+    screen.type("Nombre", "MÍO");
+    atOtherStation([] { given({CORCHOS.CorcNro, CORCHOS.CorcNom}, {{5, "SUYO"}}); });
+    screen.press("Alt+C");
+    screen.expectMessage("Ya existe el registro");
+    EXPECT_EQ(QStringList({screen.mode(), screen.text("Nombre")}), QStringList({"Modificar", "SUYO"}));
+}
+
+TEST_F(OneLevel, AScreenMayKeepWhatWasTypedOverALockAndReadAgainOnlyAfterAChange)
+{
+    for (const bool afterALock : {true, false}) {
+        auto screen = edit(1, [afterALock](Transaction& form) { form.reloadAfterRefusedWrite(afterALock); });
+        screen.type("Nombre", "MÍO");
+        atOtherStation([] { findForUpdate(CORCHOS, {1}); });
+        screen.press("Alt+C");
+        screen.expectMessage("CORCHOS reservado por otro");
+        atOtherStation(rollback);
+        EXPECT_EQ(screen.text("Nombre"), afterALock ? "NATURAL" : "MÍO");
+        screen.press("Esc");
+    }
 }
 
 TEST_F(OneLevel, MovingForwardValidatesEveryFieldCrossedAndMovingBackNone)
@@ -122,14 +159,51 @@ TEST_F(OneLevel, RefusingToDiscardPutsThePreviousKeyBack)
     screen.answer(discard, Answer::No);
     EXPECT_EQ(screen.text("Número"), "1");
 
-    // The values as read stay those of the first reading, so the other station's change is noticed.
+    // No is the last word: the confirm asks nothing more. The values as read stay those of the first
+    // reading, so the other station's change is noticed.
     renameAtOtherStation(1, "AJENO");
     screen.press("Alt+C");
-    screen.answer(discard, Answer::No);
     screen.expectMessage("CORCHOS fue modificada.");
     EXPECT_EQ(screen.text("Nombre"), "CAMBIADO");
     EXPECT_TRUE(database().isIdle());
     EXPECT_EQ(corks(), (Rows{{1, "AJENO"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
+}
+
+TEST_F(OneLevel, AfterNoTheConfirmWritesTheEditsIntoTheRecordShown)
+{
+    auto screen = edit(1);
+    screen.type("Nombre", "CAMBIADO");
+    screen.enter("Número", "7");
+    screen.answer(discard, Answer::No);
+    screen.press("Alt+C");
+    EXPECT_EQ(corks(), (Rows{{1, "CAMBIADO"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
+
+    // A move declined keeps the edits for the confirm too.
+    screen.type("Nombre", "OTRA VEZ");
+    screen.press("Ctrl+PgDown");
+    screen.answer(discard, Answer::No);
+    screen.press("Alt+C");
+    EXPECT_EQ(corks().front(), (Key{1, "OTRA VEZ"}));
+}
+
+TEST_F(OneLevel, ACheckBoxHoldsWhatItShowsOnceTheCursorHasLeftIt)
+{
+    update(CORCHOS, {{CORCHOS.CorcBaja, "X"}}, CORCHOS.CorcNro == 7);
+    commit();
+    for (const auto& [cork, passedThrough, stored] :
+         {std::tuple(1, false, ""), {7, false, "X"}, {1, true, "N"}, {7, true, "N"}}) {
+        auto screen = edit(cork);
+        EXPECT_EQ(screen.text("Inactivo"), "No");
+        if (passedThrough) {
+            screen.click("Alta");
+            screen.press("Tab");
+            screen.press("Shift+Tab");
+        }
+        screen.press("Alt+C");
+        EXPECT_EQ(committed({CORCHOS.CorcBaja}, CORCHOS.CorcNro == cork), (Rows{{stored}}))
+            << cork << (passedThrough ? " passed through" : " untouched");
+        screen.press("Esc");
+    }
 }
 
 TEST_F(OneLevel, ASaveThatMetALockCanBeTriedAgain)
@@ -364,6 +438,23 @@ TEST_F(OneLevel, AHugePasteIntoNotesIsCutAtOnceAndBetweenCharacters)
     screen.press("Ctrl+V");
 
     EXPECT_EQ(screen.text("Notas"), QString("🍇").repeated(8) + "FIN");
+}
+
+TEST_F(OneLevel, APasteOfBrokenTextIsRefusedAndTheFieldKeepsWhatItHeld)
+{
+    auto screen = edit(1, [](Transaction& form) { form.field("Notas", CORCHOS.CorcObs).notes(3); });
+    screen.type("Notas", "UVA");
+    // Half an emoji: a high surrogate with nothing after it.
+    QGuiApplication::clipboard()->setText(QString(QChar(0xd83c)) + "x");
+    for (const char* field : {"Nombre", "Notas"}) {
+        screen.click(field);
+        screen.press("Ctrl+V");
+        screen.expectMessage("El texto pegado tiene caracteres no válidos: no se lo toma.");
+    }
+    EXPECT_EQ(QStringList({screen.text("Nombre"), screen.text("Notas")}), QStringList({"NATURAL", "UVA"}));
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({CORCHOS.CorcNom, CORCHOS.CorcObs}, CORCHOS.CorcNro == 1),
+              (Rows{{"NATURAL", "UVA"}}));
 }
 
 TEST_F(OneLevel, ARightClickOffersACalculatorOrACalendar)

@@ -158,6 +158,43 @@ TEST_F(Trees, ARightClickMayOfferTheScreensActionsAtThePointer)
     EXPECT_EQ(done, QStringList({"editar VER"}));
 }
 
+TEST_F(Trees, TheMenuAtThePointerMayFollowTheNode)
+{
+    QStringList done;
+    auto screen = show([&](Tree<QString>& tree) {
+        tree.action("editar", [&] { done << "editar " + *tree.selection(); }).entry("Editar");
+        tree.action("Horas", [&] { done << "horas " + *tree.selection(); }).emphasised();
+        tree.action("borrar", [&] { done << "borrar " + *tree.selection(); }).entry("Eliminar");
+        tree.offerOnRightClick([](const QString& menu) -> QStringList {
+            if (menu == "ZOOM")
+                return {};
+            return menu == "VER" ? QStringList{"Horas", {}, "borrar"} : QStringList{"editar"};
+        });
+    });
+    TreeView& tree = treeOf(screen);
+    const auto menuAt = [&](const QString& text) {
+        const int node = nodeOf(screen, text);
+        tree.setCurrentItem(tree.node(node));
+        screen.run([&] { emit tree.noderightclick(node); });
+        QStringList entries;
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* entry : popup->actions())
+                entries << (entry->isSeparator()   ? "-"
+                            : entry->font().bold() ? "*" + entry->text()
+                                                   : entry->text());
+        }
+        return entries;
+    };
+    // The first entry stands out, and its first letter chooses it.
+    EXPECT_EQ(menuAt("ver"), QStringList({"*&Horas", "-", "Eliminar"}));
+    screen.menu({"Horas"});
+    EXPECT_EQ(menuAt("archivo"), QStringList({"Editar"}));
+    screen.menu({"Editar"});
+    EXPECT_EQ(done, QStringList({"horas VER", "editar ARCHIVO"}));
+    tree.expandItem(tree.node(nodeOf(screen, "ver")));
+    EXPECT_TRUE(menuAt("zoom").isEmpty());
+}
+
 TEST_F(Trees, TreesSideBySideHoldTheRootsThatNameThemAndADragGoesFromOneToTheOther)
 {
     QStringList dropped;

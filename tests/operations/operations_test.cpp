@@ -67,6 +67,22 @@ TEST_F(OperationEditors, AnUpdateNeverLeavesTheCallersOperation)
     EXPECT_FALSE(screen.isOpen());
 }
 
+TEST_F(OperationEditors, AnotherStationsChangeStopsTheSaveAndTheNextConfirmWritesWhatIsStored)
+{
+    auto screen = open([] { poperacion("ACIVOL", u'A', Mode::Update); });
+    screen.type("Descripción", "mía");
+    atOtherStation([] {
+        update(OPERA, {{OPERA.OperDesc, QString("SUYA")}}, OPERA.OperCod == "ACIVOL");
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("OPERA fue modificada.");
+    EXPECT_EQ(screen.text("Descripción"), "SUYA");
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({OPERA.OperDesc}, OPERA.OperCod == "ACIVOL"), (Rows{{"SUYA"}}));
+}
+
 TEST_F(OperationEditors, SkippedFieldsAreStillValidatedAndAnUnlistedUnitIsReplaced)
 {
     update(OPERA, {{OPERA.OperDigito, 7}, {OPERA.OperTxtAbl, "S"}, {OPERA.OperMedCod, 1}},

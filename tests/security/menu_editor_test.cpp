@@ -94,8 +94,8 @@ TEST_F(MenuEditor, TheNewMenuEditorWalksTheMenusAndGivesUpALockedMenuAtOnceWhenA
         update(DAXMEN, {{DAXMEN.MenuNom, QString("AJENO")}}, DAXMEN.MenuCod == 9999);
         commit();
     });
+    // No was the last word: the confirm asks nothing more.
     screen.press("Alt+C");
-    screen.answer("Descarta modificaciones (S/N)", Answer::No);
     screen.expectMessage("DAXMEN fue modificada.");
     EXPECT_EQ(screen.text("Descripción"), "AJENO");
     // Nothing is pending, so nothing stays locked for the other stations.

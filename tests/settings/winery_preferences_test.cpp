@@ -117,11 +117,11 @@ TEST_F(PreferencesScreen, DefaultsShowWithoutCountingAsAChangeAndBlanksGoBackAsR
                            screen.text("Siempre Solicitar Máquinas y Operarios al cumplir movimientos"),
                            screen.text("1er Año"), screen.text("5º Año"),
                            screen.text("Fecha de Cierre de Campaña"), screen.text("Inicio de Semana")}),
-              QStringList({"Litros", "Si", "No", "80,00", "0,00", "31/08/2002", "Lunes"}));
+              QStringList({"Litros", "No", "No", "80,00", "0,00", "31/08/2002", "Lunes"}));
 
-    // The screen keeps to row 0: the moves never bring in the seed's row 9.
+    // A move shows the values of the seed's row 9, and "Primero" those of row 0 again.
     screen.press("Ctrl+PgDown");
-    screen.press("Ctrl+End");
+    screen.press("Ctrl+Home");
     EXPECT_EQ(screen.text("1er Año"), "80,00");
     screen.press("Alt+C");
     const std::vector<Term> shown = {PREFEREN.PrfUnVoDep, PREFEREN.PrfVacMed,  PREFEREN.PrfFchCam,
@@ -138,10 +138,48 @@ TEST_F(PreferencesScreen, DefaultsShowWithoutCountingAsAChangeAndBlanksGoBackAsR
     screen.click("Ajustes");
     screen.click("Chequear capacidad de depósitos al cumplir movimientos");
     screen.press("Alt+C");
-    EXPECT_EQ(committed({PREFEREN.PrfChqCap, PREFEREN.PrfAllways}, PREFEREN.prefCod == 0), (Rows{{"N", ""}}));
+    EXPECT_EQ(committed({PREFEREN.PrfChqCap, PREFEREN.PrfAllways}, PREFEREN.prefCod == 0), (Rows{{"S", ""}}));
     screen.press("Esc");
     pambusuario(1, 1);
-    EXPECT_EQ(getLocals("chequearcap"), "N");
+    EXPECT_EQ(getLocals("chequearcap"), "S");
+}
+
+TEST_F(PreferencesScreen, TheMovesShowEachRowsValuesAndAskBeforeDroppingWhatWasTyped)
+{
+    const QString discard = "Descarta modificaciones (S/N)";
+    givenCompletePreferences();
+    update(PREFEREN, {{PREFEREN.PrfTasaIva, 21_d}}, PREFEREN.prefCod == 9);
+    commit();
+    const Rows stored = committed({PREFEREN.PrfTasaIva}, PREFEREN.prefCod == 0);
+    auto screen = open(tprefotras);
+    screen.click("Otros");
+    const QString own = screen.text("Tasa de Iva");
+    ASSERT_NE(own, "21,00");
+    // Every load sets the key back to 0, so "Siguiente" finds row 9 each time.
+    for (const char* move : {"Ctrl+PgDown", "Ctrl+PgDown", "Ctrl+Home", "Ctrl+End"}) {
+        screen.press(move);
+        EXPECT_EQ(QStringList({screen.text("Tasa de Iva"), screen.mode()}),
+                  QStringList({QString(move) == "Ctrl+Home" ? own : "21,00", "Modificar"}))
+            << move;
+    }
+
+    // What was typed: row 0 is read again if the user agrees, and a move declined asks once more.
+    screen.press("Ctrl+Home");
+    screen.type("Tasa de Iva", "5");
+    screen.press("Ctrl+End");
+    screen.answer(discard, Answer::No);
+    screen.answer(discard, Answer::No);
+    EXPECT_EQ(screen.text("Tasa de Iva"), "5,00");
+    screen.press("Ctrl+End");
+    screen.answer(discard, Answer::Yes);
+    EXPECT_EQ(screen.text("Tasa de Iva"), "21,00");
+
+    screen.press("Ctrl+Home");
+    screen.type("Tasa de Iva", "7");
+    screen.menu({"Ver", "Elegir"});
+    screen.answer(discard, Answer::Yes);
+    EXPECT_EQ(screen.text("Tasa de Iva"), own);
+    EXPECT_EQ(committed({PREFEREN.PrfTasaIva}, PREFEREN.prefCod == 0), stored);
 }
 
 TEST_F(PreferencesScreen, MovingOnValidatesEveryPageCrossedAndARefusalBringsItsPageForward)
@@ -244,7 +282,7 @@ TEST_F(PreferencesScreen, DatesAndNumbersHaveTheirAssistantsAndEnterLeavesABoxAs
     screen.press("Return");
     EXPECT_EQ(
         QStringList({screen.focus(), screen.text("Chequear capacidad de depósitos al cumplir movimientos")}),
-        QStringList({"Siempre Solicitar Máquinas y Operarios al cumplir movimientos", "No"}));
+        QStringList({"Siempre Solicitar Máquinas y Operarios al cumplir movimientos", "Si"}));
 }
 
 TEST_F(PreferencesScreen, AnotherStationsLockStopsTheSaveAndWritesNothing)

@@ -519,6 +519,22 @@ TEST_F(SpecificationScreens, AStageThatTheGridDoesNotShowIsTakenAsItsStoredRow)
     EXPECT_EQ(committed({ESPOPER.EtapCod, ESPOPER.SpecOper}), (Rows{{"CRIA", "SO2"}}));
 }
 
+TEST_F(SpecificationScreens, AStageReachedByTypingItInTheNewRowDropsItsChangesWhenLeftByArrow)
+{
+    givenSpecification();
+    given({ESPETAP.SpecNro, ESPETAP.EtapCod, ESPETAP.EtapOrden}, {{7, "FERM", 1}});
+    auto screen = stagesOf(7);
+    screen.clickCell(1, " Etapa ");
+    screen.keys("ferm\t");
+    EXPECT_EQ(QStringList({QString::number(screen.currentRow()), screen.mode()}),
+              QStringList({"0", "Modificar"}));
+    EXPECT_EQ(screen.focus(), "Meses");
+    screen.keys("5");
+    screen.press("Down");
+    screen.press("Esc");
+    EXPECT_EQ(committed({ESPETAP.EtapCod, ESPETAP.EtapMeses}), (Rows{{"FERM", 0}}));
+}
+
 TEST_F(SpecificationScreens, StagesAreWalkedInCodeOrderBackwardsTooAndFromANewOne)
 {
     givenStagesAndLines();

@@ -64,7 +64,6 @@ public:
         bool beside = false;
         bool atLeft = false;
         bool firstChoiceForOthers = false;
-        Value blankShownAs;
         Test skipped;
         Test enabled;
         Test visible;
@@ -97,11 +96,9 @@ public:
     /// For choices that change while the screen is open. Asked at every repaint, so not the place for a
     /// query.
     Field& changingChoices(std::function<std::vector<Choice>()> choices);
-    /// Any value but `on` shows unchecked. A new record starts with `off`, and a stored blank becomes it.
+    /// Any value but `on` shows unchecked. A new record starts with `off`; a stored value other than `on`
+    /// becomes `off` once the cursor has been in the box and left it, and stays as stored until then.
     Field& checkBox(const Value& off = "N", const Value& on = "S");
-    /// After `checkBox`: a blank as read shows as this value, and stays blank until the user changes it, so
-    /// that an untouched record is written back as it was read.
-    Field& blankShownAs(const Value& value) { return with(&Traits::blankShownAs, value); }
     Field& notes(int lines = 4);
     Field& password() { return with(&Traits::editor, Editor::Password); }
     Field& asKey() { return with(&Traits::isKey, true); }

@@ -165,6 +165,20 @@ bool Form::retreat()
     return previous >= 0;
 }
 
+void Form::leave(int field)
+{
+    if (field < 0 || field >= fieldCount() || m_mode == Mode::Display)
+        return;
+    // A box shows any value but its checked one unchecked, and so holds what it shows once the cursor has
+    // been in it; one that the cursor never entered keeps its stored value, whatever that is.
+    const Field& box = m_fields[field];
+    if (box.traits().editor != Field::Editor::CheckBox || !isOpenToInput(field))
+        return;
+    const std::vector<Choice> choices = box.traits().choices();
+    if (value(box.term()) != choices.back().value)
+        setValue(box.term(), choices.front().value);
+}
+
 void Form::leaveBackwards()
 {
     if (m_field >= 0 && m_unreadable.contains(m_field) && m_fields[m_field].traits().unreadable)
@@ -179,7 +193,9 @@ void Form::rewind()
 
 void Form::placeCursor(int field)
 {
-    m_field = field;
+    if (m_entered >= 0 && field != m_entered)
+        leave(m_entered);
+    m_field = m_entered = field;
     m_validated = std::min(m_validated, std::max(field, 0));
     ++m_visits;
 }
@@ -207,10 +223,6 @@ void Form::validate(int field)
     if (m_unreadable.contains(field) && traits.unreadable)
         traits.unreadable();
     refuseIf(m_unreadable.contains(field), traits.mask.isDate() ? "Fecha no válida." : "Número no válido.");
-    const Term& term = m_fields[field].term();
-    if (traits.editor == Field::Editor::CheckBox && value(term).isEmpty() && traits.blankShownAs.isEmpty()
-        && value(term) != traits.choices().back().value) // 0 may be what stands for checked
-        setValue(term, traits.choices().front().value);
     for (const Hook& rule : traits.rules)
         rule();
 }
@@ -303,12 +315,14 @@ void Form::replaceValues(Row values)
 {
     editableValues() = std::move(values);
     m_unreadable.clear();
+    m_entered = -1;
 }
 
 void Form::setCurrentRow(int row)
 {
     m_row = std::clamp(row, 0, std::max(rowCount() - 1, 0));
     m_unreadable.clear();
+    m_entered = -1;
     m_validated = 0;
     ++m_visits;
 }

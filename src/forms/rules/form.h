@@ -133,6 +133,8 @@ private:
     /// A text that is no value is told on leaving its field backwards too, where the field has its own
     /// refusal for it.
     void leaveBackwards();
+    /// The cursor goes from this field to another.
+    void leave(int field);
     bool isOpenToInput(int field) const;
 
     std::deque<Field> m_fields;
@@ -142,6 +144,8 @@ private:
     QHash<QString, Row> m_lookedUp;
     int m_row = 0;
     int m_field = -1;
+    /// The field that the cursor has been in since these values were taken in; -1 for none yet.
+    int m_entered = -1;
     int m_visits = 0;
 };
 

@@ -76,6 +76,7 @@ void Grid::arriveAt(int row)
     setCurrentRow(row);
     m_editing = m_changed = false;
     m_editedKey.reset();
+    m_reachedByTypedKey = false;
     const bool isStored = rowCount() > 0 && !isOnBlankRow();
     m_asRead = isStored ? std::optional(values()) : std::nullopt;
     m_mode = isViewOnly() ? Mode::Display : isStored ? Mode::Update : Mode::Insert;
@@ -151,7 +152,9 @@ void Grid::followTypedKey()
     for (int row = 0; row < rowCount(); ++row) {
         if (row != currentRow() && !isBlankRow(row) && keyOf(table(), m_rows[row]) == typed) {
             abandon();
-            return arriveAt(row);
+            arriveAt(row);
+            m_reachedByTypedKey = true;
+            return;
         }
     }
     if (isOnBlankRow())
@@ -164,7 +167,9 @@ void Grid::goTo(int row, int field)
 {
     row = std::clamp(row, 0, std::max(rowCount() - 1, 0));
     if (row != currentRow()) {
-        const bool keepsChange = isOnBlankRow() ? m_writesNewRowOnLeaving : m_editedKey == key();
+        const bool keepsChange = isOnBlankRow()
+                                     ? m_writesNewRowOnLeaving
+                                     : m_editedKey == key() && !(m_reachedByTypedKey && m_dropsReachedRows);
         if (keepsChange)
             confirmRow();
         abandon();

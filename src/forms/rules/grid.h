@@ -28,6 +28,9 @@ public:
     void writeNewRowOnLeaving() { m_writesNewRowOnLeaving = true; }
     /// Each row is committed as it is written or deleted, rather than with the outermost record.
     void commitEachRow() { m_commitsEachRow = true; }
+    /// A row reached by typing its key in another row drops its changes when the cursor moves off it by
+    /// row, as a row whose key was typed over does; otherwise it is written then, as any changed row is.
+    void dropChangesOfRowsReachedByKey() { m_dropsReachedRows = true; }
 
     bool isGrid() const override { return true; }
     bool isOnBlankRow() const { return isBlankRow(currentRow()); }
@@ -61,8 +64,11 @@ private:
     int m_counterLead = 0; ///< How far the counter is ahead of the last number given.
     Hook m_onFirstChange;
     std::optional<Key> m_editedKey;
+    /// The row was reached by typing its key in another row.
+    bool m_reachedByTypedKey = false;
     bool m_writesNewRowOnLeaving = false;
     bool m_commitsEachRow = false;
+    bool m_dropsReachedRows = false;
 };
 
 } // namespace talmira

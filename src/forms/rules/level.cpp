@@ -115,6 +115,13 @@ void Level::load(const Row& stored)
     runAll(m_onLoad);
 }
 
+void Level::takeValues(Row values)
+{
+    replaceValues(std::move(values));
+    lookUpAll();
+    runAll(m_onLoad);
+}
+
 void Level::clear(const Key& key)
 {
     Row blank(m_table);
@@ -141,7 +148,8 @@ void Level::lockUnchanged(bool retry)
             refuse();
         locked = tryLock(m_table, key());
     }
-    refuseIf(locked.outcome == Outcome::Locked, m_table.name() + " reservado por otro");
+    m_refusedByLock = locked.outcome == Outcome::Locked;
+    refuseIf(m_refusedByLock, m_table.name() + " reservado por otro");
 
     const auto differs = [&](const Term& column) {
         return isKept(column) && locked.row.value(column) != m_asRead->value(column);
@@ -154,17 +162,22 @@ void Level::runWrite()
 {
     runAll(m_beforeWrite);
     // A record shown in insert mode, by a move or a choice, is never overwritten: the insert meets it.
-    if (m_asRead && m_mode != Mode::Insert) {
-        lockUnchanged(false);
-        Row changes;
-        for (const Term& column : m_table.columns()) {
-            if (isKept(column))
-                changes.setValue(column, value(column));
+    try {
+        if (m_asRead && m_mode != Mode::Insert) {
+            lockUnchanged(false);
+            Row changes;
+            for (const Term& column : m_table.columns()) {
+                if (isKept(column))
+                    changes.setValue(column, value(column));
+            }
+            if (update(m_table, changes) != 1)
+                refuseAsModified();
+        } else {
+            refuseIf(!insertIfNew(m_table, values()), "Ya existe el registro");
         }
-        if (update(m_table, changes) != 1)
-            refuseAsModified();
-    } else {
-        refuseIf(!insertIfNew(m_table, values()), "Ya existe el registro");
+    } catch (const Refusal&) {
+        m_refusedByStoredRow = true;
+        throw;
     }
     runAll(m_afterWrite);
 }
@@ -172,6 +185,7 @@ void Level::runWrite()
 void Level::write(bool andCommit)
 {
     const Mode written = m_mode;
+    m_refusedByStoredRow = m_refusedByLock = false;
     std::optional<Row> stored;
     {
         // A number drawn by a hook is given back with the savepoint, so it must leave the screen too.

@@ -78,6 +78,8 @@ protected:
     /// Takes the values of a stored row, or of a new record, into the current row.
     void load(const Row& stored);
     void clear(const Key& key);
+    /// Takes values into the fields as a load does, but leaves the values as read and the mode alone.
+    void takeValues(Row values);
     /// Inserts or updates the current row. On a refusal the typed values stay, still marked as changed.
     void write(bool andCommit);
     /// The delete flow up to the statement. False when there is nothing to delete or the user says no.
@@ -118,6 +120,10 @@ private:
     QString m_deleteQuestion = "Realmente desea eliminar estos datos? ";
     bool m_retriesDelete = false;
     bool m_deleteMetConflict = false;
+    /// The last write was refused by the stored row itself (locked, changed, gone or already there), not by
+    /// a rule of the screen; and whether by another station's lock.
+    bool m_refusedByStoredRow = false;
+    bool m_refusedByLock = false;
     bool m_uncommitted = false;
 };
 

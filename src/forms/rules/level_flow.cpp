@@ -93,8 +93,8 @@ void LevelFlow::writeRecord(bool andCommit)
         const bool pointed = m_active->visits() != visits;
         const int last = m_active->enterableFrom(m_active->fieldCount() - 1, -1);
         const int cursor = pointed || last < 0 ? m_active->currentField() : last;
-        if (activeRecord()->m_reloadsAfterRefusal)
-            activeRecord()->follow(Then::Stay);
+        if (m_active->m_refusedByStoredRow)
+            activeRecord()->afterRefusedWrite(mode, m_active->m_refusedByLock);
         m_active->placeCursor(cursor);
         throw;
     }

@@ -72,6 +72,7 @@ void RecordForm::present(const std::optional<Row>& stored, const Key& key, bool 
     else
         clear(key);
     m_shownKey = this->key();
+    m_keepsEdits = false;
     if (inner() && withInner)
         inner()->reload();
 }
@@ -116,8 +117,10 @@ bool RecordForm::mayDiscard()
 {
     if (mode() == Mode::Delete)
         return true;
-    if (isChanged() && !ask("Descarta modificaciones (S/N)"))
+    if (isChanged() && !ask("Descarta modificaciones (S/N)")) {
+        m_keepsEdits = true;
         return false;
+    }
     forgetChanges();
     return true;
 }
@@ -150,6 +153,10 @@ void RecordForm::readKey()
         m_mode = m_asRead && m_fixedMode != Mode::Insert ? Mode::Update : Mode::Insert;
         return;
     }
+    // No was the last word: the values as read stay those of the first reading, so that the write still
+    // notices another station's change.
+    if (isSame && m_keepsEdits && isChanged() && mode() != Mode::Delete)
+        return;
 
     const auto stored = findRecord(typed);
     if (m_fixedMode == Mode::Insert) {
@@ -189,9 +196,43 @@ std::optional<Row> RecordForm::firstAtOrAfter() const
     return query.first();
 }
 
+bool RecordForm::readAgainUnlessKept()
+{
+    if (!mayDiscard())
+        return false;
+    showRecord(key());
+    rewind();
+    return true;
+}
+
+void RecordForm::copyOnMove(Move move)
+{
+    if (!readAgainUnlessKept() && !mayDiscard())
+        return;
+    std::optional<Row> found;
+    if (move == Move::Previous) {
+        found = m_lastCopied;
+    } else {
+        Query query = rowsInKeyOrder(move == Move::Last).fastFirstRows();
+        if (move == Move::Next)
+            query.where(keyIsBeyond(">"));
+        m_lastCopied = found = query.first();
+    }
+    if (!found)
+        return;
+    const Key kept = key();
+    Row values = *found;
+    for (size_t place = 0; place < kept.size(); ++place)
+        values.setValue(table().keys().at(place), kept[place]);
+    takeValues(std::move(values));
+    rewind();
+}
+
 void RecordForm::move(Move move)
 {
     rewind();
+    if (m_copiesOnMove)
+        return copyOnMove(move);
     const bool discards = isChanged() && mode() != Mode::Delete;
     if (!m_moves || !mayDiscard())
         return;
@@ -209,6 +250,10 @@ void RecordForm::move(Move move)
 
 void RecordForm::choose()
 {
+    if (m_copiesOnMove) {
+        readAgainUnlessKept();
+        return rewind();
+    }
     if (m_chooser) {
         m_chooser();
         showAtOrAfter();
@@ -250,6 +295,15 @@ void RecordForm::follow(Then then)
         showRecord(key());
     forgetChanges();
     rewind();
+}
+
+void RecordForm::afterRefusedWrite(Mode mode, bool locked)
+{
+    // A new record whose key nothing stored holds now, such as one whose drawn number was given back,
+    // keeps what was typed: there is nothing to show in its place.
+    if (m_reloadsAfterRefusal && (!locked || m_reloadsAfterLock)
+        && (mode != Mode::Insert || findRecord(key())))
+        follow(Then::Stay);
 }
 
 } // namespace talmira

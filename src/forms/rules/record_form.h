@@ -47,8 +47,15 @@ public:
     /// After `fixMode`: the user types the key of the record to change or to look at.
     void freeKey() { m_keyIsFixed = false; }
     void afterwards(Sequel sequel) { m_sequel = sequel; }
-    /// A write that is refused brings back the record as it is stored now, in place of what was typed.
-    void reloadAfterRefusedWrite() { m_reloadsAfterRefusal = true; }
+    /// A write that the stored row refuses (locked, changed or gone, or already there for an insert) brings
+    /// back the record as it is stored now, in place of what was typed. A refusal by the screen's own rules
+    /// before the write keeps what was typed, as does a new record with no stored row in its place. Without
+    /// `afterALock`, a lock keeps what was typed too, for the next confirm to try again.
+    void reloadAfterRefusedWrite(bool afterALock = true)
+    {
+        m_reloadsAfterRefusal = true;
+        m_reloadsAfterLock = afterALock;
+    }
     /// An empty last key column means a new record, which gets this number when it is written.
     void numberedBy(std::function<Value()> number);
     /// The key that `Then::Clear` leaves in the fields.
@@ -60,6 +67,11 @@ public:
     void boundKeysSeparately() { m_boundsSeparately = true; }
     /// The screen holds one record: the moves do nothing.
     void withoutMoves() { m_moves = false; }
+    /// For a record whose key is fixed: the moves walk every row of the table but bring only its values
+    /// into the fields, which do not count as typed; the key and the values as read stay, so a confirm
+    /// writes what is shown into the record of the key. Before a move, and on "Elegir", the record is read
+    /// again if the user agrees to lose what was typed; a move that the user declined asks once more.
+    void movesCopyValues() { m_copiesOnMove = true; }
     /// "Elegir": as a field's `prompt`, on the last key columns, one for each of the picker's parameters. The
     /// first record at or after the key is shown.
     template <typename... T>
@@ -96,10 +108,15 @@ private:
 
     void open(const Key& key);
     void move(Move move);
+    void copyOnMove(Move move);
+    /// As the key is validated again: the record as stored now, unless the user keeps what was typed.
+    bool readAgainUnlessKept();
     void choose();
     void showAtOrAfter();
     bool eraseRecord(bool andCommit);
     void follow(Then then);
+    /// The stored row refused a write made in this mode, perhaps by another station's lock.
+    void afterRefusedWrite(Mode mode, bool locked);
     void abandon() override;
 
     void validate(int field) override;
@@ -121,8 +138,14 @@ private:
     bool m_isNumbered = false;
     bool m_boundsSeparately = false;
     bool m_moves = true;
+    bool m_copiesOnMove = false;
+    std::optional<Row> m_lastCopied; ///< What the last copying move found, for "Anterior" to show again.
     bool m_reloadsAfterRefusal = false;
+    bool m_reloadsAfterLock = false;
     bool m_confirmsOnOpening = false;
+    /// The user declined to lose what was typed over the record shown: until another record is shown, the
+    /// key is not read again and the question is not put again, so that a confirm writes the edits.
+    bool m_keepsEdits = false;
 };
 
 } // namespace talmira

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -104,6 +105,23 @@ private:
     bool m_watchesList = false;
 };
 
+/// Notes that take from a paste or a drop only a text that can be kept.
+class NotesEdit : public QPlainTextEdit {
+public:
+    explicit NotesEdit(std::function<void()> refusedBroken) : m_refusedBroken(std::move(refusedBroken)) {}
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source->hasText() && !QStringView(source->text()).isValidUtf16())
+            return m_refusedBroken();
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    std::function<void()> m_refusedBroken;
+};
+
 void setLook(QWidget* widget, const char* property, bool on)
 {
     if (widget->property(property).toBool() == on)
@@ -114,11 +132,16 @@ void setLook(QWidget* widget, const char* property, bool on)
 
 } // namespace
 
+const char* const brokenTextRefusal = "El texto pegado tiene caracteres no válidos: no se lo toma.";
+
 QValidator::State MaskValidator::validate(QString& text, int& cursor) const
 {
     const auto tidied = m_mask.whileTyping(text);
-    if (!tidied)
+    if (!tidied) {
+        if (m_refusedBroken && !QStringView(text).isValidUtf16())
+            m_refusedBroken();
         return Invalid;
+    }
     // The points that grouped thousands go; the cursor stays between the same digits.
     if (m_mask.isNumber() && tidied->size() < text.size())
         cursor -= int(QStringView(text).left(cursor).count(u'.'));
@@ -183,7 +206,7 @@ FieldEditor::FieldEditor(Form& form, int field, const Wiring& wiring, QWidget* p
 QWidget* FieldEditor::makeLine()
 {
     auto* line = new QLineEdit;
-    line->setValidator(new MaskValidator(traits().mask, line));
+    line->setValidator(new MaskValidator(traits().mask, line, [this] { tellBrokenText(); }));
     line->setAlignment(traits().mask.isNumber() && !traits().choices ? Qt::AlignRight : Qt::AlignLeft);
     line->setProperty("prompts", bool(traits().prompt));
     if (traits().editor == Field::Editor::Password)
@@ -215,7 +238,7 @@ QWidget* FieldEditor::makeCheckBox()
 
 QWidget* FieldEditor::makeNotes()
 {
-    auto* notes = new QPlainTextEdit;
+    auto* notes = new NotesEdit([this] { tellBrokenText(); });
     notes->setMinimumSize(360, traits().lines * notes->fontMetrics().lineSpacing() + 14);
     notes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     notes->viewport()->installEventFilter(this);
@@ -228,6 +251,13 @@ QWidget* FieldEditor::makeNotes()
         change([&] { m_form.type(notes->toPlainText()); });
     });
     return notes;
+}
+
+void FieldEditor::tellBrokenText()
+{
+    // Not inside the control's own handling of the paste, which a message box would enter again.
+    QMetaObject::invokeMethod(
+        this, [this] { m_wiring.step([] { refuse(brokenTextRefusal); }); }, Qt::QueuedConnection);
 }
 
 bool FieldEditor::hasCursor() const
@@ -271,7 +301,11 @@ bool FieldEditor::eventFilter(QObject*, QEvent* event)
         const auto& key = static_cast<QKeyEvent&>(*event);
         const bool isMove =
             key.modifiers() == Qt::ControlModifier && (key.key() == Qt::Key_Home || key.key() == Qt::Key_End);
-        return isMove && traits().editor != Field::Editor::Notes;
+        // F4 is the list's own, rather than the screen's, where the field has no picker.
+        const bool listKey = qobject_cast<QComboBox*>(m_control) && opensList(key);
+        if (listKey)
+            event->accept();
+        return (isMove && traits().editor != Field::Editor::Notes) || listKey;
     }
     case QEvent::KeyPress:
         return m_form.isEnterable(m_field) && (!takeCursor() || handleKey(static_cast<QKeyEvent&>(*event)));
@@ -290,6 +324,10 @@ bool FieldEditor::eventFilter(QObject*, QEvent* event)
 
 bool FieldEditor::handleKey(const QKeyEvent& key)
 {
+    if (auto* list = qobject_cast<QComboBox*>(m_control); list && opensList(key)) {
+        list->showPopup();
+        return true;
+    }
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     Flow& flow = *m_wiring.flow;
@@ -322,6 +360,13 @@ bool FieldEditor::handleKey(const QKeyEvent& key)
     default:
         return false;
     }
+}
+
+bool FieldEditor::opensList(const QKeyEvent& key) const
+{
+    // The same keys in a grid's cell as in a form, where Down alone moves to the next row.
+    const bool f4 = key.key() == Qt::Key_F4 && key.modifiers() == Qt::NoModifier && !traits().prompt;
+    return f4 || (key.key() == Qt::Key_Down && key.modifiers() == Qt::AltModifier);
 }
 
 bool FieldEditor::offerAssistant()
@@ -405,9 +450,7 @@ void FieldEditor::showText(bool arrived)
 void FieldEditor::showChoice()
 {
     const auto choices = traits().choices();
-    Value shown = m_form.value(m_form.fields()[m_field].term());
-    if (shown.isEmpty() && !traits().blankShownAs.isEmpty())
-        shown = traits().blankShownAs;
+    const Value shown = m_form.value(m_form.fields()[m_field].term());
     const auto held = std::ranges::find(choices, shown, &Choice::value);
     const int other = traits().firstChoiceForOthers && !choices.empty() ? 0 : -1;
     const int index = held == choices.end() ? other : int(held - choices.begin());

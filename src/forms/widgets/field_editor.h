@@ -15,15 +15,23 @@ struct Wiring {
     Flow* flow = nullptr;
 };
 
-/// Lets into a line edit only what a mask admits.
+/// Lets into a line edit only what a mask admits. A text that is no text at all, such as half an emoji that
+/// a paste brought, is refused with a word, and the field keeps what it held.
 class MaskValidator : public QValidator {
 public:
-    MaskValidator(const Mask& mask, QObject* parent) : QValidator(parent), m_mask(mask) {}
+    MaskValidator(const Mask& mask, QObject* parent, std::function<void()> refusedBroken = {})
+        : QValidator(parent), m_mask(mask), m_refusedBroken(std::move(refusedBroken))
+    {
+    }
     State validate(QString& text, int& cursor) const override;
 
 private:
     Mask m_mask;
+    std::function<void()> m_refusedBroken;
 };
+
+/// What is said when a paste or a drop brings a text that cannot be kept.
+extern const char* const brokenTextRefusal;
 
 /// The control of one field. It reports keys and clicks to the flow and shows what the form then holds.
 class FieldEditor : public QWidget {
@@ -51,9 +59,13 @@ private:
     bool takeCursor();
     void change(const Hook& how);
     bool handleKey(const QKeyEvent& key);
+    /// F4, where the field has no picker, and Alt+Down open a drop-down list.
+    bool opensList(const QKeyEvent& key) const;
     bool offerAssistant();
     void showText(bool arrived);
     void showChoice();
+    /// Says, once the event at hand is over, that a pasted text was not taken.
+    void tellBrokenText();
 
     Form& m_form;
     int m_field;

@@ -147,17 +147,27 @@ void GridView::setUpHeader()
     disconnect(header, SIGNAL(sectionEntered(int)), this, nullptr);
 }
 
+int GridView::cellPadding() const
+{
+    // What the look and the painter leave beside a cell's text, which is elided where it passes them; and
+    // air for a station whose type draws a little wider than it measures.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return 2 * (cellTextInset + margin + 2) + 4;
+}
+
 void GridView::sizeColumns()
 {
     const bool sorts = dynamic_cast<const Listing*>(&m_form);
     ensurePolished();
+    m_widths.clear();
+    const int padding = cellPadding();
     for (int field = 0; field < m_form.fieldCount(); ++field) {
         const Field& column = m_form.fields()[field];
         const bool hasButton =
             column.traits().prompt || (column.traits().choices && !column.traits().readOnly);
         const int heading =
             fontMetrics().horizontalAdvance(column.label().trimmed()) * 11 / 10 + (sorts ? 30 : 18);
-        m_widths.push_back(std::max(heading, widthOfValues(column, *this) + (hasButton ? 42 : 18)));
+        m_widths.push_back(std::max(heading, widthOfValues(column, *this) + padding + (hasButton ? 24 : 0)));
         setColumnWidth(field, m_widths.back());
     }
 }
@@ -336,6 +346,17 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (hasCursor() && indexAt(event->pos()).row() == m_form.currentRow())
         m_wiring.step([this] { m_wiring.flow->doubleClick(); });
+}
+
+void GridView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    // The look may dress the grid in another type once it stands in its window: its columns follow.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        sizeColumns();
+        shareSpareWidth();
+        updateGeometry();
+    }
 }
 
 void GridView::resizeEvent(QResizeEvent* event)

@@ -28,6 +28,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
@@ -36,6 +37,7 @@ private:
     bool hasCursor() const { return &m_wiring.flow->activeForm() == &m_form; }
     void setUpHeader();
     void sizeColumns();
+    int cellPadding() const;
     void shareSpareWidth();
     void showEditor(bool arrived);
     void placeEditor();

@@ -518,7 +518,8 @@ QRect Look::subElementRect(SubElement element, const QStyleOption* option, const
         break;
     case SE_ItemViewItemText:
         if (isGrid(widget))
-            return QProxyStyle::subElementRect(element, option, widget).adjusted(4, 0, -4, 0);
+            return QProxyStyle::subElementRect(element, option, widget)
+                .adjusted(cellTextInset, 0, -cellTextInset, 0);
         break;
     default:
         break;

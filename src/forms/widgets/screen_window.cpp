@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -179,6 +180,12 @@ QWidget* ScreenWindow::makeStatusBar()
     m_statusBar->setSizeGripEnabled(false);
     m_message = addStatusLabel("statusMessage", 1);
     m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (const Folder folder = m_screen.info().folder.value_or(Folder::Hidden); folder != Folder::Hidden) {
+        m_folder = addStatusLabel("applicationFolder", 0);
+        m_folder->setText(QDir::toNativeSeparators(QDir::currentPath()).left(40));
+        m_folder->setToolTip("Directorio de la Aplicación");
+        m_folder->setVisible(folder == Folder::Shown);
+    }
     m_programName = addStatusLabel("programName", 0);
     m_programName->setText(m_screen.info().name);
     m_programName->hide();
@@ -236,7 +243,15 @@ void ScreenWindow::refresh()
 
 QSize ScreenWindow::sizeHint() const
 {
-    return QDialog::sizeHint().expandedTo({440, 0}).boundedTo(screen()->availableSize() * 0.92);
+    QSize most = screen()->availableSize() * 0.92;
+    // A screen opened over the main window stands inside it, be the main window as small as a laptop's,
+    // unless that would leave too little for any screen.
+    const QWidget* under = parentWidget() ? parentWidget()->window() : nullptr;
+    while (under && under->parentWidget())
+        under = under->parentWidget()->window();
+    if (under && under->isVisible())
+        most = most.boundedTo(under->size().expandedTo({800, 560}));
+    return QDialog::sizeHint().expandedTo({440, 0}).boundedTo(most);
 }
 
 void ScreenWindow::setVisible(bool visible)
@@ -294,7 +309,10 @@ QString ScreenWindow::status() const
 
 void ScreenWindow::toggleProgramName()
 {
-    m_programName->setHidden(!m_programName->isHidden());
+    const bool show = m_programName->isHidden();
+    m_programName->setVisible(show);
+    if (m_folder && m_screen.info().folder == Folder::WithName)
+        m_folder->setVisible(show);
 }
 
 void ScreenWindow::toggleStatusBar()

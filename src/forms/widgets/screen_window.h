@@ -53,6 +53,7 @@ private:
     QLabel* m_message = nullptr;
     QLabel* m_mode = nullptr;
     QLabel* m_programName = nullptr;
+    QLabel* m_folder = nullptr;
     std::vector<FormPanel*> m_panels;
     SidePanelView* m_side = nullptr;
     std::vector<std::pair<const Action*, QObject*>> m_triggers; ///< Buttons and menu entries, to grey out.

@@ -7,8 +7,9 @@ namespace talmira {
 
 void wpuestos(QString& /*unused*/)
 {
-    List list({.name = "WPuestos", .title = "Trabajar con Puestos", .helpTopic = 262213},
-              from(LOGIN).select({LOGIN.LogiWkSt, LOGIN.WkStDesc, LOGIN.WkstUsua}).fastFirstRows());
+    List list(
+        {.name = "WPuestos", .title = "Trabajar con Puestos", .helpTopic = 262213, .folder = Folder::Shown},
+        from(LOGIN).select({LOGIN.LogiWkSt, LOGIN.WkStDesc, LOGIN.WkstUsua}).fastFirstRows());
     list.filter("Nombre ::", startsWith(LOGIN.WkStDesc));
     list.reloadOnLeavingFilter();
     list.fillsAPageAtATime();

@@ -47,7 +47,9 @@ void wusuarios()
 {
     const Permissions permissions;
     Query users = from(USUARI).select({USUARI.UsuaCod, USUARI.UsuaNom}).fastFirstRows();
-    List list({.name = "WUsuarios", .title = "Trabajar con Usuarios", .helpTopic = 262264}, users);
+    List list(
+        {.name = "WUsuarios", .title = "Trabajar con Usuarios", .helpTopic = 262264, .folder = Folder::Shown},
+        users);
     list.filter("Código >=", atLeast(USUARI.UsuaCod));
     list.filter("Nombre ::", startsWith(USUARI.UsuaNom)).upperCase();
     list.reloadOnLeavingFilter();
