@@ -1,4 +1,5 @@
 #include "database/engines/driver.h"
+#include "database/read_only_login.h"
 #include "values/text.h"
 
 #include <QDir>
@@ -94,6 +95,31 @@ Mask describe(sqlite3_stmt* statement, int column)
     return kind == SQLITE_FLOAT ? digits(14, 4) : longText();
 }
 
+/// Typed text on a read-only file may read, but neither write, nor reach another file, nor load code, nor
+/// read a hidden column. query_only already stops writes to the file; this also stops those to a temporary
+/// table, and gives each refusal a plain reason.
+int readOnlyAuthorizer(void*, int action, const char* first, const char* second, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ: {
+        const auto same = [](const char* name, const QString& known) {
+            return name && known.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+        };
+        const bool hidden = std::ranges::any_of(hiddenColumns(), [&](const Term& column) {
+            return same(first, column.table()->name()) && same(second, column.name());
+        });
+        return hidden ? SQLITE_DENY : SQLITE_OK;
+    }
+    case SQLITE_FUNCTION:
+        return qstricmp(second, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
 /// Up to this size the whole file is checked as it is opened, at a cost of about a millisecond a megabyte;
 /// a larger one would lengthen each start noticeably, and gets its pages checked as they are read instead.
 constexpr qint64 checkedWholeUpTo = 2 * 1024 * 1024;
@@ -122,6 +148,7 @@ public:
                 result.errorText += " (" + file + ')';
                 throw DatabaseError(result);
             }
+            sqlite3_set_authorizer(handle, readOnlyAuthorizer, nullptr);
             sqlite3_busy_timeout(handle, 100);
             return;
         }

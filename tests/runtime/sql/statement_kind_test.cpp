@@ -29,7 +29,7 @@ TEST(StatementKind, OnlyOneQueryThatChangesNothingIsARead)
         {"UPDATE USUARI SET UsuaMail = ''", StatementKind::Other},
     };
     for (const auto& [sql, kind] : cases)
-        EXPECT_EQ(statementKind(sql), kind) << sql;
+        EXPECT_EQ(statementKind(sql, Engine::PostgreSql), kind) << sql;
 }
 
 } // namespace talmira
