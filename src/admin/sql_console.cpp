@@ -34,8 +34,10 @@ void sendRows(const Destination& destination)
     xbegin();
     xend();
     // A new workbook takes no name: its sheet is the export's, not the screen's title.
-    const bool toFile = destination.output == "FIL" && destination.format != "MSE";
-    xexport(toFile ? destination.file : QString(), toFile ? destination.format : destination.output);
+    const bool workbook = destination.format == "MSE";
+    const bool toFile = destination.output == "FIL" && !workbook;
+    xexport(toFile ? destination.file : QString(),
+            toFile ? destination.format : (workbook ? QString("MSE") : destination.output));
 }
 
 /// Runs the administrator's text that begins as a query. What the read-only login runs is a plain read;

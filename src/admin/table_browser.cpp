@@ -57,7 +57,8 @@ void wbrowse(QString& /*unused*/)
     try {
         xbrowse(*table);
     } catch (const DatabaseError& failure) {
-        warn(QString("No se pudo leer la tabla %1: %2").arg(*table, QString::fromUtf8(failure.what())),
+        warn(QString("No se pudo leer la tabla %1: %2")
+                 .arg(table->toUpper(), QString::fromUtf8(failure.what())),
              title);
     }
 }

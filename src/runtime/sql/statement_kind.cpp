@@ -63,7 +63,8 @@ public:
                     ++m_at;
                 current.append(m_sql.mid(start, m_at - start).toUpper());
             } else {
-                if (!c.isSpace())
+                // A byte order mark is no blank to an engine.
+                if (!c.isSpace() || c == QChar(0xfeff))
                     current.append(QString());
                 ++m_at;
             }
