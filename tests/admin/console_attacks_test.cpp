@@ -274,8 +274,9 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
     setLocals("usuario", 1);
     auto screen = open(wsql);
     for (const QString& text : texts) {
-        // The administrator may end other stations' sessions, this test's among them.
-        if (text.contains("pg_cancel_backend"))
+        // The administrator may end other stations' sessions, this test's among them, and change the login
+        // that every station shares.
+        if (text.contains("pg_cancel_backend") || text.contains("ALTER ROLE"))
             continue;
         const Rows auditedBefore = audited();
         const QString message = run(screen, text);
