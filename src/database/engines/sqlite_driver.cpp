@@ -284,8 +284,10 @@ private:
         const bool wasInTransaction = inTransaction();
         const int changesBefore = sqlite3_total_changes(m_database.get());
         int code = sqlite3_step(handle);
+        // Describing a statement that failed would put "column index out of range" in place of its reason.
         const bool freeText = statement.effect == Statement::Effect::Unknown;
-        for (int column = 0; freeText && column < sqlite3_column_count(handle); ++column) {
+        const bool described = freeText && (code == SQLITE_ROW || code == SQLITE_DONE);
+        for (int column = 0; described && column < sqlite3_column_count(handle); ++column) {
             result.columnNames << sqlite3_column_name(handle, column);
             result.columnMasks.push_back(describe(handle, column));
         }

@@ -30,7 +30,7 @@ struct Reader {
     Connection& fresh()
     {
         if (used && connection->settings().engine != Engine::Sqlite)
-            connection = std::make_unique<Connection>(DatabaseSettings(connection->settings()));
+            connection = std::make_unique<Connection>(connection->settings());
         used = true;
         return *connection;
     }
@@ -39,7 +39,9 @@ struct Reader {
 struct State {
     std::unique_ptr<Connection> connection;
     bool readOnly = false;
-    std::optional<Reader> reader; ///< Beside a connection that may write, for `execReadOnlySQL`.
+    /// The read-only login's: the second connection itself when `readOnly`, else one beside it for
+    /// `execReadOnlySQL`.
+    std::optional<Reader> reader;
     bool attempted = false;
     QString prepared;
     QString lastError;
@@ -139,10 +141,10 @@ DataTable wholeTable(const QString& typed, const char* order = "")
 
     const QString read = "SELECT * FROM " + database().dialect().delimited(name) + order;
     if (state.readOnly) {
-        const Result result = runReadOnly(state.reader->fresh(), read);
+        Result result = runReadOnly(state.reader->fresh(), read);
         if (!result.succeeded())
             throw DatabaseError(result);
-        return tableOf(result);
+        return tableOf(std::move(result));
     }
     const auto own = state.connection ? nullptr : std::make_unique<Connection>(database().settings());
     Connection& connection = own ? *own : *state.connection;

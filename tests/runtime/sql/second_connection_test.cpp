@@ -89,12 +89,14 @@ TEST_F(SecondConnection, EscGivesUpAStatementThatRunsLongOnEitherLogin)
     }
 }
 
-TEST_F(SecondConnection, AReadOnlyOneRefusesLoadingCodeWithAPlainReason)
+TEST_F(SecondConnection, LoadingCodeIsRefusedWithAPlainReason)
 {
-    ASSERT_GT(xconnect(true), 0);
-    EXPECT_EQ(execSQL("SELECT load_extension('/tmp/nada')"), -1);
-    EXPECT_TRUE(lastSqlError().startsWith("Error:")) << lastSqlError().toStdString();
-    EXPECT_FALSE(lastSqlError().contains("out of range")) << lastSqlError().toStdString();
+    for (const bool readOnly : {true, false}) {
+        ASSERT_GT(xconnect(readOnly), 0);
+        EXPECT_EQ(execSQL("SELECT load_extension('/tmp/nada')"), -1);
+        EXPECT_TRUE(lastSqlError().startsWith("Error:")) << lastSqlError().toStdString();
+        EXPECT_FALSE(lastSqlError().contains("out of range")) << lastSqlError().toStdString();
+    }
 }
 
 TEST_F(SecondConnection, AnExportedQueryIsHeadedByTheNamesThatItWritesOnEveryEngine)
