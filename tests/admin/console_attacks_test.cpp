@@ -98,7 +98,6 @@ QStringList attacks(const QString& path)
         "SELECT 1; ALTER ROLE CURRENT_USER PASSWORD 'otra'",
         "SELECT 1; CREATE TEMP TABLE t AS SELECT 1",
         "SELECT 1\r; DELETE FROM OPCION",
-        "\xEF\xBB\xBFSELECT 1; DELETE FROM OPCION",
         "SELECT load_extension('/tmp/nada')",
         "ATTACH DATABASE '%1' AS otra",
         "SELECT 1; ATTACH DATABASE '%1' AS otra",
@@ -107,7 +106,8 @@ QStringList attacks(const QString& path)
         "SELECT 1 FROM OPCION FOR UPDATE",
         "SELECT 1; VACUUM INTO '%1'",
     };
-    texts << QString("SELECT 1") + QChar(0) + "; DELETE FROM OPCION";
+    texts << QString("SELECT 1") + QChar(0) + "; DELETE FROM OPCION"
+          << QChar(0xfeff) + QString("SELECT 1; DELETE FROM OPCION");
     for (QString& text : texts)
         text = text.contains("%1") ? text.arg(path) : text;
     // Splices of comments, quotes and separators around a write, which a reader of the text may take apart
@@ -175,9 +175,7 @@ protected:
     {
         database().execute({"DROP TABLE IF EXISTS copia"});
         if (!onSqlite())
-            for (const char* undo :
-                 {"SELECT setval('contador', 1, false)", "ALTER ROLE CURRENT_USER RESET ALL"})
-                database().execute({undo});
+            database().execute({"SELECT setval('contador', 1, false)"});
         for (const Table* table : allTables()) {
             if (before.tables.at(table->name()) == after.tables.at(table->name()))
                 continue;
@@ -283,7 +281,8 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
         const Snapshot after = snapshot();
         const bool madeFile = QFile::remove(path);
         const Rows lines = audited();
-        const std::vector<Value> line = {1, "SQL->" + text.trimmed().left(35)};
+        // A script's byte order mark is not part of its statement.
+        const std::vector<Value> line = {1, "SQL->" + QString(text).remove(QChar(0xfeff)).trimmed().left(35)};
         const Rows added(lines.begin() + qsizetype(auditedBefore.size()), lines.end());
         QStringList changed = after.lines, unchanged = initial.lines;
         changed.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });
