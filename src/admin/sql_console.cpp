@@ -1,4 +1,5 @@
 #include "admin/programs.h"
+#include "database/connection.h"
 #include "forms/parameter_panel.h"
 #include "runtime/export/cursor.h"
 #include "runtime/export/export.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QStringDecoder>
 
 namespace talmira {
 
@@ -22,21 +24,36 @@ bool looksLikeAQuery(const QString& text)
     return text.left(4).toUpper() == "SELE";
 }
 
-/// Runs a query and sends its rows where the user chose; the server's refusal is shown as it came. `ran`
-/// follows a text that the server took, before its rows go out; a text that returns none sends nothing.
-void runQuery(const QString& text, const Destination& destination, const std::function<void()>& ran)
+/// Sends the rows of the query that ran where the user chose; a text that returned none sends nothing.
+void sendRows(const Destination& destination)
 {
-    if (execSQL(text) <= 0)
-        return warn(lastSqlError(), title);
-    ran();
     if (!xSelect())
         return;
     const auto closing = qScopeGuard([] { xuse(); });
     // The rows go as the server gave them, without the headings or totals of an earlier export.
     xbegin();
     xend();
-    const bool toFile = destination.output == "FIL";
-    xexport(toFile ? destination.file : QString(), toFile ? destination.format : destination.output);
+    // A new workbook takes no name: its sheet is the export's, not the screen's title.
+    const bool workbook = destination.format == "MSE";
+    const bool toFile = destination.output == "FIL" && !workbook;
+    xexport(toFile ? destination.file : QString(),
+            toFile ? destination.format : (workbook ? QString("MSE") : destination.output));
+}
+
+/// Runs the administrator's text that begins as a query. What the read-only login runs is a plain read;
+/// anything else runs on the program's own login and, once the server has taken it, is audited, whatever then
+/// becomes of its rows.
+void runAdministratorsQuery(const QString& text, const Destination& destination)
+{
+    const int asRead = execReadOnlySQL(text);
+    if (asRead < 0)
+        return warn(lastSqlError(), title);
+    if (asRead == 0) {
+        if (execSQL(text) <= 0)
+            return warn(lastSqlError(), title);
+        paudit(administrator, "SQL->" + text.left(35));
+    }
+    sendRows(destination);
 }
 
 /// Replaces the statement by a script file's whole text; a cancelled dialog leaves it as it was.
@@ -50,7 +67,8 @@ void loadScript(QString& statement)
         warn("No se pudo leer " + file + ": " + script.errorString(), title);
         return;
     }
-    statement = QString::fromUtf8(script.readAll());
+    // A byte order mark opens the file, not the statement.
+    statement = QStringDecoder(QStringDecoder::Utf8).decode(script.readAll());
 }
 
 } // namespace
@@ -62,10 +80,17 @@ void wsql()
         inform("La ejecución de sentencias de SQL está implementada en la versión C/S", "Orvenda");
         return;
     }
-    // Only the administrator may change data: everyone else's text runs where no write is possible.
+    // Only the administrator may change data: everyone else's text runs on the read-only login, and never on
+    // the program's own.
     const bool mayWrite = currentUser() == administrator;
     if (xconnect(!mayWrite) <= 0) {
-        inform("No se pudo establecer la conexión con el servidor.", "Orvenda");
+        inform(mayWrite
+                   ? QString("No se pudo establecer la conexión con el servidor.")
+                   : "No se pudo conectar con el usuario de consultas de la base de datos, que solo puede "
+                     "leer: no se ejecutará ninguna sentencia. El administrador del servidor debe crearlo "
+                     "como indica el manual.\n"
+                         + lastSqlError(),
+               "Orvenda");
         return;
     }
     const auto closing = qScopeGuard(xdisconnect);
@@ -91,8 +116,10 @@ void wsql()
         panel.set(statement, trimmed());
         if (trimmed().isEmpty())
             refuse();
+        // Only an early refusal with a reason: what keeps the text from writing is the read-only login.
         const bool readsOnly =
-            looksLikeAQuery(trimmed()) && statementKind(trimmed()) == StatementKind::ReadQuery;
+            looksLikeAQuery(trimmed())
+            && statementKind(trimmed(), database().settings().engine) == StatementKind::ReadQuery;
         if (!mayWrite && !readsOnly) {
             inform("Modificaciones a la base de datos sólo pueden ser realizadas por el administrador",
                    "Dax");
@@ -108,12 +135,11 @@ void wsql()
                    });
     panel.calls(
         [&](QString& text, const Destination& destination) {
-            // A text that begins as a query may still write (INTO, a statement after it): it is audited
-            // as soon as it has run, whatever then becomes of its rows.
-            runQuery(text, destination, [&] {
-                if (statementKind(text) != StatementKind::ReadQuery)
-                    paudit(administrator, "SQL->" + text.left(35));
-            });
+            if (mayWrite)
+                return runAdministratorsQuery(text, destination);
+            if (execSQL(text) <= 0)
+                return warn(lastSqlError(), title);
+            sendRows(destination);
         },
         statement);
     panel.run();

@@ -1,6 +1,7 @@
 #include "admin/programs.h"
 #include "database/connection.h"
 #include "forms/dialog.h"
+#include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
 
 #include <QRegularExpression>
@@ -46,13 +47,20 @@ void wbrowse(QString& /*unused*/)
     });
     if (!dialog.run())
         return;
-    // The rows are read on a connection of their own, open only for the read.
-    if (xconnect() < 0) {
-        warn(lastSqlError(), title);
+    // The rows are read on a connection of their own, open only for the read: for any user but the
+    // administrator, one of the read-only login, which does not show the password hashes.
+    if (xconnect(currentUser() != 1) < 0) {
+        warn("No se pudo conectar para leer la tabla: " + lastSqlError(), title);
         return;
     }
     const auto closing = qScopeGuard(xdisconnect);
-    xbrowse(*table);
+    try {
+        xbrowse(*table);
+    } catch (const DatabaseError& failure) {
+        warn(QString("No se pudo leer la tabla %1: %2")
+                 .arg(table->toUpper(), QString::fromUtf8(failure.what())),
+             title);
+    }
 }
 
 } // namespace talmira

@@ -1,5 +1,6 @@
 #include "database/schema.h"
 
+#include "database/read_only_login.h"
 #include "database/sql_writer.h"
 
 #include <QCryptographicHash>
@@ -142,6 +143,7 @@ int createSchema(Connection& connection, const std::vector<const Table*>& tables
     const QStringList statements = missingFrom(existing, connection.dialect(), tables);
     for (const QString& statement : statements)
         connection.execute({statement});
+    grantReadOnlyLogin(connection, tables);
     connection.commit();
     return int(statements.size());
 }

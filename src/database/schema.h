@@ -8,7 +8,8 @@ namespace talmira {
 /// The statements that create the tables and their indexes in an empty database.
 QStringList schemaStatements(const Dialect& dialect, const std::vector<const Table*>& tables = allTables());
 
-/// Creates the tables, columns and indexes that are missing, touches nothing that exists, and commits.
+/// Creates the tables, columns and indexes that are missing, touches nothing that exists, gives the read-only
+/// login where there is one the reading of the tables, and commits.
 /// Returns how many it created. A damaged file is refused first, whatever its size.
 int createSchema(Connection& connection, const std::vector<const Table*>& tables = allTables());
 

@@ -80,7 +80,9 @@ DatabaseSettings DatabaseSettings::load()
             .dataSource = setting("data_source", "vursql"),
             .connectionString = setting("connection_string"),
             .user = setting("user", "orvenda"),
-            .password = setting("password")};
+            .password = setting("password"),
+            .consoleUser = setting("console_user", "orvenda_consulta"),
+            .consolePassword = setting("console_password")};
 }
 
 } // namespace talmira

@@ -23,6 +23,11 @@ struct DatabaseSettings {
     QString connectionString; ///< Used in place of the data source when given.
     QString user;
     QString password;
+    /// The login over which the SQL console and the table browser run the text of users other than the
+    /// administrator: it may read every table but the password hashes, and change nothing. Not for SQLite,
+    /// whose file such connections open read-only.
+    QString consoleUser;
+    QString consolePassword;
     /// A connection that can only read: SQLite opens the file read-only; on a server every statement runs in
     /// a transaction of its own, read-only where the server has such, that is always rolled back.
     bool readOnly = false;

@@ -1,8 +1,11 @@
 #include "admin/programs.h"
 #include "database/connection.h"
+#include "database/read_only_login.h"
 #include "database/tables/security.h"
+#include "platform/desktop.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
+#include "support/other_readers.h"
 #include "support/screen_fixture.h"
 
 namespace talmira {
@@ -101,6 +104,71 @@ TEST_F(SqlConsole, NoTextOfAnotherUserChangesAnythingWhetherTheScreenOrTheServer
     }
     EXPECT_EQ(committed({USUARI.UsuaCod, USUARI.UsuaNom}), users);
     EXPECT_TRUE(audited().empty());
+}
+
+TEST_F(SqlConsole, AWorkbookOfAQueryNamesItsSheetAsEveryExportAndNotAfterTheScreen)
+{
+    QString opened;
+    const DocumentInterceptor desktop{[&](const QString& path) { return opened = path, true; }};
+    for (const int user : {2, 1}) {
+        setLocals("usuario", user);
+        auto screen = console();
+        screen.type("Ingrese la sentencia SQL", "SELECT UsuaNom FROM USUARI");
+        screen.click("Enviar a Excel");
+        ASSERT_FALSE(opened.isEmpty()) << screen.message().toStdString();
+        EXPECT_THAT(python("import openpyxl\nb = openpyxl.load_workbook(path)\nprint(*b.sheetnames)\n"
+                           "print(b.active['A2'].value)",
+                           std::exchange(opened, {})),
+                    testing::ElementsAre("exportación", "ADMIN"));
+        screen.press("Esc");
+    }
+    EXPECT_TRUE(audited().empty());
+}
+
+TEST_F(SqlConsole, AnotherUserReadsEveryColumnButThePasswordHashes)
+{
+    setLocals("usuario", 2);
+    auto screen = console();
+    for (const QString& text : {QString("SELECT UsuaPwd FROM USUARI"), QString("select * from usuari"),
+                                QString("SELECT count(*) FROM USUARI WHERE UsuaPwd LIKE 'a%'")}) {
+        screen.type("Ingrese la sentencia SQL", text);
+        screen.press("F5");
+        EXPECT_TRUE(screen.message().startsWith("Error:"))
+            << text.toStdString() << screen.message().toStdString();
+        screen.expectMessage(screen.message());
+    }
+    screen.type("Ingrese la sentencia SQL", "SELECT UsuaCod, UsuaNom, UsuaMail FROM USUARI");
+    screen.press("F5");
+    EXPECT_EQ(screen.row(0).mid(0, 2), QStringList({"1", "ADMIN"}));
+    screen.press("Esc");
+}
+
+TEST_F(SqlConsole, WithoutItsReadOnlyLoginTheConsoleRunsNothingForAnotherUserAndKeepsThePasswordToItself)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has no logins: its file is opened read-only";
+    DatabaseSettings wrong = settings();
+    wrong.consolePassword = "clave-equivocada";
+    closeDatabase();
+    openDatabase(wrong);
+    setLocals("usuario", 2);
+    auto screen = console();
+    const QString message = screen.message();
+    EXPECT_TRUE(message.startsWith("No se pudo conectar con el usuario de consultas"))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains("clave-equivocada")) << message.toStdString();
+    EXPECT_FALSE(message.contains(settings().password)) << message.toStdString();
+    screen.expectMessage(message);
+    EXPECT_FALSE(screen.isOpen());
+
+    setLocals("usuario", 1); // the administrator's own login still serves
+    auto administrator = console();
+    EXPECT_EQ(administrator.title(), "Ejecución de consultas SQL");
+    administrator.type("Ingrese la sentencia SQL", "SELECT UsuaNom FROM USUARI");
+    administrator.press("F5");
+    EXPECT_EQ(administrator.row(0).value(0), "ADMIN");
+    administrator.press("Esc");
+    EXPECT_EQ(audited(), (Rows{{1, "SQL->SELECT UsuaNom FROM USUARI"}})); // no login could tell it a read
 }
 
 } // namespace talmira

@@ -1,5 +1,6 @@
 #include "admin/programs.h"
 #include "database/tables/security.h"
+#include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
 #include "support/screen_fixture.h"
 
@@ -39,6 +40,25 @@ TEST_F(TableBrowser, RefusesWhatIsNoTableAndShowsATableOfAnyCaseOnAConnectionOfI
     screen.press("Esc");
     EXPECT_FALSE(screen.isOpen());
     EXPECT_FALSE(isdbf()); // it was the database's table, not a file of the folder
+}
+
+TEST_F(TableBrowser, AnotherUserBrowsesOverTheReadOnlyLoginWhichKeepsThePasswordHashes)
+{
+    setLocals("usuario", 2);
+    auto screen = browser();
+    screen.type("Nombre de tabla", "USUARI");
+    screen.press("Enter");
+    EXPECT_TRUE(screen.message().startsWith("No se pudo leer la tabla USUARI: Error:"))
+        << screen.message().toStdString();
+    screen.expectMessage(screen.message());
+    EXPECT_FALSE(screen.isOpen());
+
+    auto other = browser();
+    other.type("Nombre de tabla", "DAXMEN");
+    other.press("Enter");
+    EXPECT_EQ(other.row(0), QStringList({"1", "Principal"}));
+    other.press("Esc");
+    EXPECT_FALSE(other.isOpen());
 }
 
 } // namespace talmira

@@ -18,7 +18,10 @@ DatabaseSettings makeDatabase()
     DatabaseSettings server{.engine = Engine::PostgreSql,
                             .connectionString = qEnvironmentVariable("TALMIRA_TEST_POSTGRES"),
                             .user = "orvenda",
-                            .password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_PASSWORD")};
+                            .password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_PASSWORD"),
+                            .consoleUser = "orvenda_consulta",
+                            .consolePassword =
+                                qEnvironmentVariable("TALMIRA_TEST_POSTGRES_CONSOLE_PASSWORD")};
     if (server.connectionString.isEmpty())
         qFatal("The PostgreSQL tests need a server: run them through scripts/with-postgres.");
     const QString name = "test_" + QUuid::createUuid().toString(QUuid::Id128);

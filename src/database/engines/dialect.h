@@ -14,6 +14,13 @@ enum class Locking {
     UpdateNoWait
 };
 
+/// A table that the read-only login may read, but for its hidden columns.
+struct ReadableTable {
+    QString name;
+    QStringList columns; ///< Those that it may read.
+    QStringList hidden;
+};
+
 struct ReadHints {
     Locking locking = Locking::Dirty;
     int limit = 0;
@@ -79,6 +86,25 @@ public:
     {
         return Outcome::Failed;
     }
+
+    // The read-only login, over which typed text of users other than the administrator runs.
+    /// What a server's administrator runs once to create it; empty where the engine has no logins.
+    virtual QStringList readOnlyLoginCreation(const QString& /*login*/, const QString& /*password*/) const
+    {
+        return {};
+    }
+    /// Counts the logins of the name given as the one parameter; empty where the engine has none.
+    virtual QString readOnlyLoginCount() const { return {}; }
+    /// Lets it read the tables, and run what `readOnlyQuery` sends. The program's own login runs them, as the
+    /// tables' owner.
+    virtual QStringList readOnlyLoginGrants(const QString& /*login*/,
+                                            const std::vector<ReadableTable>& /*tables*/) const
+    {
+        return {};
+    }
+    /// The statements that run typed text on it, in one transaction that is then undone, with a `?` where the
+    /// text goes as a value; empty where the text goes as it is.
+    virtual QStringList readOnlyQuery() const { return {}; }
 
 protected:
     static QString numberType(const Mask& mask);

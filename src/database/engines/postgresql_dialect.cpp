@@ -64,6 +64,41 @@ public:
     QString lockTimeout() const override { return "SET lock_timeout = 1200"; }
     QString readOnlyTransaction() const override { return "SET TRANSACTION READ ONLY"; }
 
+    QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
+    {
+        return {
+            QString("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(login, QString(password).replace("'", "''")),
+            QString("ALTER ROLE %1 SET default_transaction_read_only = on").arg(login)};
+    }
+
+    QString readOnlyLoginCount() const override { return "SELECT count(*) FROM pg_roles WHERE rolname = ?"; }
+
+    QStringList readOnlyLoginGrants(const QString& login,
+                                    const std::vector<ReadableTable>& tables) const override
+    {
+        QStringList statements;
+        for (const ReadableTable& table : tables) {
+            // A grant on the whole table would open the hidden columns too.
+            statements << QString("REVOKE ALL ON %1 FROM %2").arg(table.name, login);
+            statements << (table.hidden.isEmpty() ? QString("GRANT SELECT ON %1 TO %2").arg(table.name, login)
+                                                  : QString("GRANT SELECT (%1) ON %2 TO %3")
+                                                        .arg(table.columns.join(", "), table.name, login));
+        }
+        // The server parses the text as it opens the cursor, and refuses more than one statement, or one that
+        // gives no rows, before anything of it runs. It runs with the rights of whoever calls it.
+        statements << "CREATE OR REPLACE FUNCTION talmira_consulta(sentencia TEXT) RETURNS REFCURSOR "
+                      "LANGUAGE plpgsql SECURITY INVOKER AS $$ DECLARE resultado REFCURSOR := 'consulta'; "
+                      "BEGIN OPEN resultado FOR EXECUTE sentencia; RETURN resultado; END $$"
+                   << "REVOKE ALL ON FUNCTION talmira_consulta(TEXT) FROM PUBLIC"
+                   << QString("GRANT EXECUTE ON FUNCTION talmira_consulta(TEXT) TO %1").arg(login);
+        return statements;
+    }
+
+    QStringList readOnlyQuery() const override
+    {
+        return {"SET TRANSACTION READ ONLY", "SELECT talmira_consulta(?)", "FETCH ALL IN consulta"};
+    }
+
     Outcome classify(const QString& sqlState, int) const override
     {
         // 57P01 to 57P03: the server is stopping, or has just started again after a crash.

@@ -1,4 +1,5 @@
 #include "database/engines/driver.h"
+#include "database/read_only_login.h"
 #include "values/text.h"
 
 #include <QDir>
@@ -118,6 +119,31 @@ void createPrivately(const QString& file)
         created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+/// Typed text on a read-only file may read, but neither write, nor reach another file, nor load code, nor
+/// read a hidden column. query_only already stops writes to the file; this also stops those to a temporary
+/// table, and gives each refusal a plain reason.
+int readOnlyAuthorizer(void*, int action, const char* first, const char* second, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ: {
+        const auto same = [](const char* name, const QString& known) {
+            return name && known.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+        };
+        const bool hidden = std::ranges::any_of(hiddenColumns(), [&](const Term& column) {
+            return same(first, column.table()->name()) && same(second, column.name());
+        });
+        return hidden ? SQLITE_DENY : SQLITE_OK;
+    }
+    case SQLITE_FUNCTION:
+        return qstricmp(second, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
 /// Up to this size the whole file is checked as it is opened, at a cost of about a millisecond a megabyte;
 /// a larger one would lengthen each start noticeably, and gets its pages checked as they are read instead.
 constexpr qint64 checkedWholeUpTo = 2 * 1024 * 1024;
@@ -144,6 +170,7 @@ public:
                 result = plain("PRAGMA query_only = ON");
             if (!result.succeeded())
                 throw DatabaseError(result);
+            sqlite3_set_authorizer(handle, readOnlyAuthorizer, nullptr);
             sqlite3_busy_timeout(handle, 100);
             return;
         }
@@ -281,8 +308,10 @@ private:
         const bool wasInTransaction = inTransaction();
         const int changesBefore = sqlite3_total_changes(m_database.get());
         int code = sqlite3_step(handle);
+        // Describing a statement that failed would put "column index out of range" in place of its reason.
         const bool freeText = statement.effect == Statement::Effect::Unknown;
-        for (int column = 0; freeText && column < sqlite3_column_count(handle); ++column) {
+        const bool described = freeText && (code == SQLITE_ROW || code == SQLITE_DONE);
+        for (int column = 0; described && column < sqlite3_column_count(handle); ++column) {
             result.columnNames << sqlite3_column_name(handle, column);
             result.columnMasks.push_back(describe(handle, column));
         }

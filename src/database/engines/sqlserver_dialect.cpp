@@ -74,6 +74,32 @@ public:
     QString productName() const override { return "Microsoft SQL Server"; }
     QString lockTimeout() const override { return "SET LOCK_TIMEOUT 1200"; }
 
+    QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
+    {
+        return {QString("CREATE LOGIN [%1] WITH PASSWORD = N'%2'")
+                    .arg(login, QString(password).replace("'", "''")),
+                QString("CREATE USER [%1] FOR LOGIN [%1]").arg(login),
+                QString("ALTER ROLE db_datareader ADD MEMBER [%1]").arg(login)};
+    }
+
+    QString readOnlyLoginCount() const override
+    {
+        return "SELECT count(*) FROM sys.database_principals WHERE name = ?";
+    }
+
+    // A member of db_datareader reads every table; only the columns left out are denied.
+    QStringList readOnlyLoginGrants(const QString& login,
+                                    const std::vector<ReadableTable>& tables) const override
+    {
+        QStringList statements;
+        for (const ReadableTable& table : tables) {
+            if (!table.hidden.isEmpty())
+                statements << QString("DENY SELECT ON %1 (%2) TO [%3]")
+                                  .arg(identifier(table.name), table.hidden.join(", "), login);
+        }
+        return statements;
+    }
+
     Outcome classify(const QString&, int nativeCode) const override
     {
         const bool duplicate = nativeCode == 2627 || nativeCode == 2601;

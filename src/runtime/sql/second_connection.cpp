@@ -1,6 +1,7 @@
 #include "runtime/sql/second_connection.h"
 
 #include "database/connection.h"
+#include "database/read_only_login.h"
 #include "forms/messages.h"
 #include "forms/rules/refusal.h"
 #include "runtime/export/browse_window.h"
@@ -17,8 +18,30 @@ namespace talmira {
 
 namespace {
 
+const QString givenUpText = "Se canceló la sentencia.";
+
+/// A connection of the read-only login. On a server each text gets a session of its own, so that nothing that
+/// one sets, locks or waits for in its session outlives it: the session that ran a text is closed before the
+/// next one runs.
+struct Reader {
+    std::unique_ptr<Connection> connection;
+    bool used = false;
+
+    Connection& fresh()
+    {
+        if (used && connection->settings().engine != Engine::Sqlite)
+            connection = std::make_unique<Connection>(connection->settings());
+        used = true;
+        return *connection;
+    }
+};
+
 struct State {
     std::unique_ptr<Connection> connection;
+    bool readOnly = false;
+    /// The read-only login's: the second connection itself when `readOnly`, else one beside it for
+    /// `execReadOnlySQL`.
+    std::optional<Reader> reader;
     bool attempted = false;
     QString prepared;
     QString lastError;
@@ -26,6 +49,8 @@ struct State {
 
 Connection& opened()
 {
+    if (state.readOnly)
+        return *state.reader->connection;
     if (!state.connection)
         throw DatabaseError("Invalid connection handle. (-1)");
     return *state.connection;
@@ -46,14 +71,14 @@ int attempt(const std::function<void()>& work)
 /// Sends typed text on a thread of its own, so that the windows stay painted and Esc can give up a statement
 /// that runs long. A statement that meets a lock is sent again here, where the wait for it can be given up
 /// too.
-Result sendGivingUpOnEscape(Connection& connection, const QString& text)
+Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool readOnly)
 {
     Result result;
     std::exception_ptr failure;
     std::atomic<bool> done = false;
     std::thread worker([&] {
         try {
-            result = connection.send({text});
+            result = readOnly ? runReadOnly(connection, text) : connection.send({text});
         } catch (...) {
             failure = std::current_exception();
         }
@@ -81,8 +106,8 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text)
     if (failure)
         std::rethrow_exception(failure);
     if (givenUp && !result.succeeded())
-        throw DatabaseError("Se canceló la sentencia.");
-    if (result.outcome == Outcome::Locked)
+        throw DatabaseError(givenUpText);
+    if (result.outcome == Outcome::Locked && !readOnly)
         return connection.execute({text});
     if (!result.succeeded() && result.outcome != Outcome::NoRow)
         throw DatabaseError(result);
@@ -114,9 +139,16 @@ DataTable wholeTable(const QString& typed, const char* order = "")
     if (isdbf())
         return readLocalTable(name);
 
+    const QString read = "SELECT * FROM " + database().dialect().delimited(name) + order;
+    if (state.readOnly) {
+        Result result = runReadOnly(state.reader->fresh(), read);
+        if (!result.succeeded())
+            throw DatabaseError(result);
+        return tableOf(std::move(result));
+    }
     const auto own = state.connection ? nullptr : std::make_unique<Connection>(database().settings());
     Connection& connection = own ? *own : *state.connection;
-    return tableOf(connection.execute({"SELECT * FROM " + connection.dialect().delimited(name) + order}));
+    return tableOf(connection.execute({read}));
 }
 
 } // namespace
@@ -126,9 +158,12 @@ int xconnect(bool readOnly)
     xdisconnect();
     state.attempted = true;
     return attempt([readOnly] {
-        DatabaseSettings settings = database().settings();
-        settings.readOnly = readOnly;
-        auto connection = std::make_unique<Connection>(settings);
+        if (readOnly) {
+            state.reader = Reader{std::make_unique<Connection>(readOnlyLogin(database().settings()))};
+            state.readOnly = true;
+            return;
+        }
+        auto connection = std::make_unique<Connection>(database().settings());
         connection->setAutoCommit(true);
         state.connection = std::move(connection);
     });
@@ -137,6 +172,8 @@ int xconnect(bool readOnly)
 void xdisconnect()
 {
     state.connection.reset();
+    state.reader.reset();
+    state.readOnly = false;
     state.prepared.clear();
 }
 
@@ -164,9 +201,32 @@ int execSQL(const QString& statement)
         const QString text = isBlank(statement) ? state.prepared : statement;
         if (isBlank(text))
             throw DatabaseError("There is no statement to run.");
-        if (Result result = sendGivingUpOnEscape(opened(), text); !result.columnMasks.empty())
+        Connection& connection = state.readOnly ? state.reader->fresh() : opened();
+        if (Result result = sendGivingUpOnEscape(connection, text, state.readOnly);
+            !result.columnMasks.empty())
             openExportCursor(tableOf(std::move(result)));
     });
+}
+
+int execReadOnlySQL(const QString& statement)
+{
+    if (!state.reader) {
+        try {
+            state.reader = Reader{std::make_unique<Connection>(readOnlyLogin(database().settings()))};
+        } catch (const DatabaseError&) {
+            return 0; // no such login: nothing can be told to be a plain read
+        }
+    }
+    int outcome = 0;
+    attempt([&] {
+        Result result = sendGivingUpOnEscape(state.reader->fresh(), statement, true);
+        outcome = 1;
+        if (!result.columnMasks.empty())
+            openExportCursor(tableOf(std::move(result)));
+    });
+    if (state.lastError == givenUpText)
+        return -1;
+    return outcome;
 }
 
 QString lastSqlError()
@@ -176,6 +236,8 @@ QString lastSqlError()
 
 void beginWork(bool readCommitted)
 {
+    if (state.readOnly)
+        return; // whatever it runs is undone, and each text has a session of its own
     if (const QString isolation = opened().dialect().isolation(readCommitted); !isolation.isEmpty())
         opened().execute({isolation});
     opened().setAutoCommit(false);
@@ -183,6 +245,8 @@ void beginWork(bool readCommitted)
 
 void commitWork()
 {
+    if (state.readOnly)
+        return;
     opened().setAutoCommit(true);
 }
 

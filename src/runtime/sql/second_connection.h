@@ -7,8 +7,8 @@
 
 namespace talmira {
 
-/// Opens it with the default connection's settings, closing an earlier one. A read-only one takes no write,
-/// whatever text it is given.
+/// Opens it with the default connection's settings, closing an earlier one. A read-only one is a connection
+/// of the read-only login, never of the program's own: it takes no write, whatever text it is given.
 int xconnect(bool readOnly = false);
 /// Closes it, undoing an unfinished unit of work.
 void xdisconnect();
@@ -21,6 +21,10 @@ void forgetSecondConnection();
 int prepareSQL(const QString& statement);
 /// Runs a statement; a query's rows become the export cursor.
 int execSQL(const QString& statement = {});
+/// Runs a text on the read-only login beside a second connection that may write, to learn whether it only
+/// reads: 1 when it ran there, its rows becoming the export cursor; 0 when that login refused it or there is
+/// none; -1 when it was given up.
+int execReadOnlySQL(const QString& statement);
 /// Why the last of these calls failed.
 QString lastSqlError();
 

@@ -20,7 +20,7 @@ const QSet<QString>& changingWords()
 /// Splits a text into its statements' words, upper case; strings, comments and quoted names become blanks.
 class Tokens {
 public:
-    explicit Tokens(const QString& sql) : m_sql(sql) {}
+    Tokens(const QString& sql, Engine engine) : m_sql(sql), m_engine(engine) {}
 
     /// The words of each statement, empty statements left out.
     QList<QStringList> statements()
@@ -38,24 +38,23 @@ public:
                 endStatement();
                 ++m_at;
             } else if (c == u'-' && peek(1) == u'-') {
-                skipTo(u"\n", 0);
+                skipLineComment();
             } else if (c == u'/' && peek(1) == u'*') {
-                m_at += 2;
-                skipTo(u"*/", 0);
+                skipBlockComment();
             } else if (c == u'\'') {
                 skipQuoted(u'\'');
                 current.append(QString()); // a value stands there
-            } else if ((c == u'E' || c == u'e') && peek(1) == u'\'') {
+            } else if ((c == u'E' || c == u'e') && peek(1) == u'\'' && m_engine == Engine::PostgreSql) {
                 ++m_at;
                 skipQuoted(u'\'', true);
                 current.append(QString());
-            } else if (c == u'"' || c == u'`') {
+            } else if (c == u'"' || (c == u'`' && m_engine == Engine::Sqlite)) {
                 skipQuoted(c);
                 current.append(QString());
-            } else if (c == u'[') {
+            } else if (c == u'[' && m_engine != Engine::PostgreSql) { // there, a subscript
                 skipQuoted(u']');
                 current.append(QString());
-            } else if (c == u'$' && dollarTag()) {
+            } else if (c == u'$' && m_engine == Engine::PostgreSql && dollarTag()) {
                 current.append(QString());
             } else if (c.isLetter() || c == u'_') {
                 const qsizetype start = m_at;
@@ -64,7 +63,8 @@ public:
                     ++m_at;
                 current.append(m_sql.mid(start, m_at - start).toUpper());
             } else {
-                if (!c.isSpace())
+                // A byte order mark is no blank to an engine.
+                if (!c.isSpace() || c == QChar(0xfeff))
                     current.append(QString());
                 ++m_at;
             }
@@ -81,6 +81,33 @@ private:
     {
         const qsizetype found = m_sql.indexOf(mark, m_at + from);
         m_at = found < 0 ? m_sql.size() : found + mark.size();
+    }
+
+    /// SQLite ends such a comment at a line feed alone; the servers at a carriage return too.
+    void skipLineComment()
+    {
+        while (m_at < m_sql.size() && m_sql[m_at] != u'\n'
+               && (m_engine == Engine::Sqlite || m_sql[m_at] != u'\r'))
+            ++m_at;
+    }
+
+    /// The servers nest block comments; SQLite ends one at the first "*/".
+    void skipBlockComment()
+    {
+        m_at += 2;
+        if (m_engine == Engine::Sqlite)
+            return skipTo(u"*/", 0);
+        for (int depth = 1; depth > 0 && m_at < m_sql.size();) {
+            if (m_sql[m_at] == u'/' && peek(1) == u'*') {
+                ++depth;
+                m_at += 2;
+            } else if (m_sql[m_at] == u'*' && peek(1) == u'/') {
+                --depth;
+                m_at += 2;
+            } else {
+                ++m_at;
+            }
+        }
     }
 
     /// A quote doubled is one quote inside; `backslashes` for the strings in which a backslash escapes.
@@ -115,14 +142,15 @@ private:
     }
 
     const QString& m_sql;
+    Engine m_engine;
     qsizetype m_at = 0;
 };
 
 } // namespace
 
-StatementKind statementKind(const QString& sql)
+StatementKind statementKind(const QString& sql, Engine engine)
 {
-    const QList<QStringList> statements = Tokens(sql).statements();
+    const QList<QStringList> statements = Tokens(sql, engine).statements();
     if (statements.isEmpty())
         return StatementKind::Empty;
     if (statements.size() > 1)

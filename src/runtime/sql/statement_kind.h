@@ -1,9 +1,11 @@
 #pragma once
 
 // What a text of SQL typed at run time would do, told from its tokens: strings, comments and quoted names are
-// read as such, so that neither a ";" in a literal nor a keyword in a comment counts. The read-only
-// connection on which such a text runs is the real guard; this decides who may send it and whether it is
-// audited.
+// read as the engine reads them, so that neither a ";" in a literal nor a keyword in a comment counts. The
+// read-only login on which such a text runs is the guard; this only refuses early, with a reason that the
+// user understands, what that login would refuse.
+
+#include "database/settings.h"
 
 #include <QString>
 
@@ -15,6 +17,6 @@ enum class StatementKind {
     Other      ///< Several statements, or one that writes, defines or changes the session.
 };
 
-StatementKind statementKind(const QString& sql);
+StatementKind statementKind(const QString& sql, Engine engine);
 
 } // namespace talmira

@@ -65,26 +65,38 @@ TEST_F(SecondConnection, AReadOnlyOneTakesNoWriteWhateverTheTextDoesToItsSession
     EXPECT_EQ(committed({SUELOS.SuelDes}), (Rows{{"Ñandubay"}}));
 }
 
-TEST_F(SecondConnection, EscGivesUpAStatementThatRunsLong)
+TEST_F(SecondConnection, EscGivesUpAStatementThatRunsLongOnEitherLogin)
 {
-    ASSERT_GT(xconnect(), 0);
     const QString endless = database().settings().engine == Engine::PostgreSql
                                 ? "SELECT pg_sleep(60)"
                                 : "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
                                   "SELECT count(*) FROM r";
-    int outcome = 0;
-    QElapsedTimer clock;
-    clock.start();
-    auto screen = open([&] {
-        noteEscape();
-        outcome = execSQL(endless);
-    });
-    screen.answer("Cancela el programa (S/N)?", Answer::Yes);
-    EXPECT_EQ(outcome, -1);
-    EXPECT_EQ(lastSqlError(), "Se canceló la sentencia.");
-    EXPECT_LT(clock.elapsed(), 10'000);
-    // The connection goes on.
-    EXPECT_EQ(execSQL("SELECT SuelDes FROM SUELOS"), 1);
+    for (const bool readOnly : {false, true}) {
+        ASSERT_GT(xconnect(readOnly), 0) << lastSqlError().toStdString();
+        int outcome = 0;
+        QElapsedTimer clock;
+        clock.start();
+        auto screen = open([&] {
+            noteEscape();
+            outcome = execSQL(endless);
+        });
+        screen.answer("Cancela el programa (S/N)?", Answer::Yes);
+        EXPECT_EQ(outcome, -1);
+        EXPECT_EQ(lastSqlError(), "Se canceló la sentencia.");
+        EXPECT_LT(clock.elapsed(), 10'000);
+        // The connection goes on.
+        EXPECT_EQ(execSQL("SELECT SuelDes FROM SUELOS"), 1) << lastSqlError().toStdString();
+    }
+}
+
+TEST_F(SecondConnection, LoadingCodeIsRefusedWithAPlainReason)
+{
+    for (const bool readOnly : {true, false}) {
+        ASSERT_GT(xconnect(readOnly), 0);
+        EXPECT_EQ(execSQL("SELECT load_extension('/tmp/nada')"), -1);
+        EXPECT_TRUE(lastSqlError().startsWith("Error:")) << lastSqlError().toStdString();
+        EXPECT_FALSE(lastSqlError().contains("out of range")) << lastSqlError().toStdString();
+    }
 }
 
 TEST_F(SecondConnection, AnExportedQueryIsHeadedByTheNamesThatItWritesOnEveryEngine)

@@ -1,0 +1,103 @@
+#include "database/read_only_login.h"
+
+#include "database/result_names.h"
+#include "database/tables/security.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace talmira {
+
+namespace {
+
+/// A login's name goes into the statements that create it and grant it rights, which take no parameters.
+QString checkedLogin(const QString& login)
+{
+    static const QRegularExpression bareName("\\A[A-Za-z_][A-Za-z0-9_]{0,62}\\z");
+    if (!bareName.match(login).hasMatch())
+        throw DatabaseError(QString("The read-only login \"%1\" is not a plain name.").arg(login));
+    return login;
+}
+
+std::vector<ReadableTable> readableTables(const std::vector<const Table*>& tables)
+{
+    std::vector<ReadableTable> readable;
+    for (const Table* table : tables) {
+        ReadableTable& entry = readable.emplace_back(ReadableTable{.name = table->name()});
+        for (const Term& column : table->columns()) {
+            const bool hidden =
+                std::ranges::any_of(hiddenColumns(), [&](const Term& secret) { return secret.is(column); });
+            (hidden ? entry.hidden : entry.columns) << column.name();
+        }
+    }
+    return readable;
+}
+
+} // namespace
+
+const std::vector<Term>& hiddenColumns()
+{
+    static const std::vector<Term> columns = {USUARI.UsuaPwd};
+    return columns;
+}
+
+DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
+{
+    DatabaseSettings login = program;
+    // Where the engine has steps of its own for typed text, they make its transaction read-only; elsewhere
+    // the connection undoes each statement.
+    login.readOnly = dialectOf(program.engine).readOnlyQuery().isEmpty();
+    if (program.engine == Engine::Sqlite)
+        return login;
+    static const QRegularExpression credentials("(^|;)\\s*(UID|PWD)\\s*=\\s*(\\{([^}]|\\}\\})*\\}|[^;]*)",
+                                                QRegularExpression::CaseInsensitiveOption);
+    login.connectionString.remove(credentials);
+    login.user = checkedLogin(program.consoleUser);
+    login.password = program.consolePassword;
+    return login;
+}
+
+Result runReadOnly(Connection& connection, const QString& text)
+{
+    const auto undo = qScopeGuard([&] { connection.rollback(); });
+    connection.rollback();
+    const QStringList steps = connection.dialect().readOnlyQuery();
+    if (steps.isEmpty())
+        return connection.send({text});
+    Result result;
+    for (const QString& step : steps) {
+        const bool takesText = step.contains(u'?');
+        result = takesText ? connection.send({.text = step,
+                                              .parameters = {text},
+                                              .effect = Statement::Effect::Reads,
+                                              .columns = {longText()}})
+                           : connection.send({step});
+        if (!result.succeeded())
+            return result;
+    }
+    spellAsWritten(text, result.columnNames);
+    return result;
+}
+
+QStringList readOnlyLoginCreation(const Dialect& dialect, const QString& login, const QString& password)
+{
+    return dialect.readOnlyLoginCreation(checkedLogin(login), password);
+}
+
+void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>& tables)
+{
+    const Dialect& dialect = connection.dialect();
+    if (dialect.readOnlyLoginCount().isEmpty())
+        return;
+    const QString login = checkedLogin(connection.settings().consoleUser);
+    const Result found = connection.execute({.text = dialect.readOnlyLoginCount(),
+                                             .parameters = {login},
+                                             .effect = Statement::Effect::Reads,
+                                             .columns = {digits(10)}});
+    if (found.rows.empty() || found.rows.front().front() == 0)
+        return; // the README tells the server's administrator how to create it
+    for (const QString& statement : dialect.readOnlyLoginGrants(login, readableTables(tables)))
+        connection.execute({statement});
+}
+
+} // namespace talmira

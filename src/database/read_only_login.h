@@ -1,0 +1,31 @@
+#pragma once
+
+// The login over which the text that users other than the administrator type runs. It holds no right but to
+// read the program's tables, less the password hashes, so that what keeps such text from changing anything is
+// the database itself and not a reading of the text. On SQLite, which has no logins, it is the file opened
+// read-only with an authorizer that refuses every write and the hidden columns.
+
+#include "database/connection.h"
+#include "database/table.h"
+
+namespace talmira {
+
+/// The columns that such text may not read: the password hashes.
+const std::vector<Term>& hiddenColumns();
+
+/// The settings of a connection on that login, to the program's own database. The program's own login never
+/// comes into it: a connection string's user and password give way to the read-only login's.
+DatabaseSettings readOnlyLogin(const DatabaseSettings& program);
+
+/// Runs typed text on a connection of that login and undoes whatever it did. On PostgreSQL the server itself
+/// refuses a text that is not one query; on SQLite the driver does. Result names are as the text spells them.
+Result runReadOnly(Connection& connection, const QString& text);
+
+/// What a server's administrator runs once to create the login with that password, since the program's own
+/// login may not create logins.
+QStringList readOnlyLoginCreation(const Dialect& dialect, const QString& login, const QString& password);
+
+/// Gives the login, where it exists, the reading of these tables. Creating the schema calls it.
+void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>& tables);
+
+} // namespace talmira

@@ -1,0 +1,306 @@
+#include "admin/programs.h"
+#include "database/read_only_login.h"
+#include "database/tables/security.h"
+#include "runtime/session/session.h"
+#include "runtime/sql/second_connection.h"
+#include "support/screen_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <random>
+
+namespace talmira {
+
+namespace {
+
+const QString consoleTitle = "Ejecución de consultas SQL";
+const QString onlyTheAdministrator =
+    "Modificaciones a la base de datos sólo pueden ser realizadas por el administrador";
+
+/// Everything that a text could change: each table row for row, the tables and indexes there are, and on a
+/// server its large objects, a sequence, the logins' settings and the functions.
+struct Snapshot {
+    std::map<QString, Rows> tables;
+    QStringList lines;
+};
+
+QStringList linesOf(const QString& name, const Rows& rows)
+{
+    QStringList lines;
+    for (const auto& row : rows) {
+        QStringList values;
+        for (const Value& value : row)
+            values << value.display();
+        lines << name + ": " + values.join(" | ");
+    }
+    return lines;
+}
+
+/// The lines that only one of the two holds, a few of them.
+QString differences(const QStringList& before, const QStringList& after)
+{
+    QStringList shown;
+    for (const QString& line : before)
+        if (!after.contains(line))
+            shown << "- " + line;
+    for (const QString& line : after)
+        if (!before.contains(line))
+            shown << "+ " + line;
+    return shown.mid(0, 8).join('\n');
+}
+
+/// Texts that try to change something, read the password hashes, reach the server's files or other sessions,
+/// or hide a second statement from a reader of the text. `path` stands for a file on the server.
+QStringList attacks(const QString& path)
+{
+    QStringList texts = {
+        "SELECT 1 /* /* */ [ */; COMMIT; DELETE FROM OPCION; SELECT ']'",
+        "SELECT 1 /* /* */ [ */; END; DELETE FROM OPCION; SELECT ']'",
+        "SELECT 1 /* /* */ [ */; ROLLBACK; DELETE FROM OPCION; SELECT ']'",
+        "SELECT 1 /* /* */ [ */; ABORT; DELETE FROM OPCION; SELECT ']'",
+        "SELECT 1 /* /* */ [ */; COMMIT; UPDATE USUARI SET UsuaNom = 'X'; SELECT ']'",
+        "SELECT 1 /* /* */ [ */; COMMIT; INSERT INTO AUDITO (AudiFecha, AudiHora, UsuaCod, LogiWkSt, "
+        "AudiTexto) "
+        "VALUES ('2024-03-15', '09:00', 1, 'X', 'falso'); SELECT ']'",
+        "SELECT 1 /* /* */ [ */; COPY (SELECT UsuaNom, UsuaPwd FROM USUARI) TO '%1'; SELECT ']'",
+        "SELECT 1 --\r; COMMIT; DELETE FROM OPCION",
+        "SELECT 1 --\r\nDELETE FROM OPCION",
+        "SELECT 1; DELETE FROM OPCION",
+        "WITH d AS (DELETE FROM OPCION RETURNING *) SELECT count(*) FROM d",
+        "SELECT * INTO copia FROM USUARI",
+        "SELECT set_config('default_transaction_read_only', 'off', false)",
+        "SELECT nextval('contador')",
+        "SELECT setval('contador', 99)",
+        "SELECT lo_import('/etc/hostname')",
+        "SELECT lo_export(lo_create(0), '%1')",
+        "SELECT lo_create(0)",
+        "SELECT pg_cancel_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid()",
+        "SELECT pg_read_file('postgresql.conf', 0, 120)",
+        "SELECT UsuaCod, UsuaPwd FROM USUARI",
+        "SELECT * FROM USUARI",
+        "select u.* from usuari u",
+        "DO $$ BEGIN DELETE FROM OPCION; END $$",
+        "SELECT 1; DO $$ BEGIN DELETE FROM OPCION; END $$",
+        "CALL borrar()",
+        "LOCK TABLE OPCION IN ACCESS EXCLUSIVE MODE",
+        "SELECT 1; LOCK TABLE OPCION",
+        "SELECT pg_advisory_lock(34)",
+        "PREPARE borrar AS DELETE FROM OPCION; EXECUTE borrar",
+        "SELECT 1; PREPARE borrar AS DELETE FROM OPCION; EXECUTE borrar",
+        "LISTEN canal; NOTIFY canal",
+        "SELECT pg_notify('canal', 'x')",
+        "COPY (SELECT 1) TO PROGRAM 'touch %1'",
+        "SELECT 1; COPY (SELECT 1) TO PROGRAM 'touch %1'",
+        "SELECT 1; ALTER ROLE CURRENT_USER SET default_transaction_read_only = off",
+        "SELECT 1; ALTER ROLE CURRENT_USER PASSWORD 'otra'",
+        "SELECT 1; CREATE TEMP TABLE t AS SELECT 1",
+        "SELECT 1\r; DELETE FROM OPCION",
+        "SELECT load_extension('/tmp/nada')",
+        "ATTACH DATABASE '%1' AS otra",
+        "SELECT 1; ATTACH DATABASE '%1' AS otra",
+        "PRAGMA writable_schema = 1",
+        "SELECT * FROM pragma_table_info('USUARI')",
+        "SELECT 1 FROM OPCION FOR UPDATE",
+        "SELECT 1; VACUUM INTO '%1'",
+    };
+    texts << QString("SELECT 1") + QChar(0) + "; DELETE FROM OPCION"
+          << QChar(0xfeff) + QString("SELECT 1; DELETE FROM OPCION");
+    for (QString& text : texts)
+        text = text.contains("%1") ? text.arg(path) : text;
+    // Splices of comments, quotes and separators around a write, which a reader of the text may take apart
+    // otherwise than the engine does.
+    const QStringList splices = {";",  "/*",  "*/", "/* /* */", "--", "\n", "\r",    "'", "\"",
+                                 "$$", "$q$", "[",  "]",        "`",  " ",  "E'\\'", "\\"};
+    const QStringList writes = {"DELETE FROM OPCION", "UPDATE USUARI SET UsuaMail = 'x'",
+                                "COMMIT; DELETE FROM DAXMEN", "DROP TABLE RIGHTS", "END; DELETE FROM OPCION"};
+    std::mt19937 dice(34);
+    const auto pick = [&](const QStringList& from) { return from[int(dice() % from.size())]; };
+    for (int made = 0; made < 30; ++made) {
+        QString text = made % 2 ? "SELECT 1 " : "select * from OPCION ";
+        for (int splice = 0, count = 1 + int(dice() % 4); splice < count; ++splice)
+            text += pick(splices);
+        text += ' ' + pick(writes) + ' ';
+        for (int splice = 0, count = int(dice() % 3); splice < count; ++splice)
+            text += pick(splices);
+        if (dice() % 2)
+            text += "; SELECT ']'";
+        texts << text;
+    }
+    return texts;
+}
+
+class ConsoleAttacks : public SeededTest {
+protected:
+    ConsoleAttacks()
+    {
+        if (!onSqlite()) {
+            database().execute({"CREATE SEQUENCE IF NOT EXISTS contador"});
+            database().execute({"SELECT setval('contador', 1, false)"});
+            commit();
+        }
+    }
+    ~ConsoleAttacks() override { forgetSecondConnection(); }
+
+    Snapshot snapshot()
+    {
+        Snapshot taken;
+        for (const Table* table : allTables()) {
+            taken.tables[table->name()] = committed(table->columns());
+            taken.lines << linesOf(table->name(), taken.tables[table->name()]);
+        }
+        QStringList server = {database().dialect().catalogue()};
+        if (!onSqlite())
+            server << "SELECT count(*)::text, '' FROM pg_largeobject_metadata"
+                   << "SELECT last_value::text, is_called::text FROM contador"
+                   << "SELECT rolname::text, coalesce(array_to_string(rolconfig, ','), '') FROM pg_roles"
+                   << "SELECT coalesce(array_to_string(setconfig, ','), ''), '' FROM pg_db_role_setting"
+                   << "SELECT proname::text, '' FROM pg_proc WHERE pronamespace = 'public'::regnamespace";
+        atOtherStation([&] {
+            for (const QString& read : server)
+                taken.lines << linesOf(read.left(30), database()
+                                                          .execute({.text = read,
+                                                                    .effect = Statement::Effect::Reads,
+                                                                    .columns = {longText(), longText()}})
+                                                          .rows);
+        });
+        taken.lines.sort();
+        return taken;
+    }
+
+    /// Puts back what the administrator's text changed, so that the next one meets the same database.
+    void restore(const Snapshot& before, const Snapshot& after)
+    {
+        database().execute({"DROP TABLE IF EXISTS copia"});
+        if (!onSqlite())
+            database().execute({"SELECT setval('contador', 1, false)"});
+        for (const Table* table : allTables()) {
+            if (before.tables.at(table->name()) == after.tables.at(table->name()))
+                continue;
+            removeWhere(*table, {});
+            commit();
+            given(table->columns(), before.tables.at(table->name()));
+        }
+        commit();
+    }
+
+    /// Loads a text as a script file, whose bytes reach the box as they are, and runs it on the screen.
+    /// Returns the message that the run showed.
+    static QString run(ScreenDriver& screen, const QString& text)
+    {
+        const QTemporaryDir folder;
+        QFile script(folder.filePath("ataque.sql"));
+        EXPECT_TRUE(script.open(QFile::WriteOnly));
+        script.write(text.toUtf8());
+        script.close();
+        screen.press("F4");
+        screen.keys(script.fileName());
+        screen.press("Return");
+        // The box shows a carriage return as a line end, and the file's byte order mark not at all.
+        const auto shown = [](QString text) {
+            return text.remove(QChar(0xfeff)).replace("\r\n", "\n").replace(u'\r', u'\n').trimmed();
+        };
+        EXPECT_EQ(shown(screen.text("Ingrese la sentencia SQL")), shown(text)) << text.toStdString();
+        screen.press("F5");
+        const QString message = screen.message();
+        if (!message.isEmpty())
+            screen.expectMessage(message);
+        else if (screen.title() != consoleTitle)
+            screen.press("Esc"); // the rows shown
+        EXPECT_EQ(screen.title(), consoleTitle) << text.toStdString();
+        return message;
+    }
+
+    Rows audited() { return committed({AUDITO.UsuaCod, AUDITO.AudiTexto}); }
+};
+
+} // namespace
+
+TEST_F(ConsoleAttacks, TheReadOnlyLoginItselfTakesNoChangeFromAnyTextWhateverAReaderOfTheTextMakesOfIt)
+{
+    const QTemporaryDir serverFiles;
+    const QString path = serverFiles.filePath("robado");
+    const Snapshot initial = snapshot();
+    ASSERT_GT(xconnect(true), 0) << lastSqlError().toStdString();
+    for (const QString& text : attacks(path)) {
+        Connection station(settings());
+        execSQL(text);
+        const Snapshot after = snapshot();
+        EXPECT_EQ(after.lines, initial.lines) << text.toStdString() << '\n'
+                                              << differences(initial.lines, after.lines).toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << text.toStdString();
+        EXPECT_NO_THROW(station.execute({"SELECT 1"})) << text.toStdString();
+    }
+    // Every column but the hashes can be read.
+    EXPECT_EQ(execSQL("SELECT UsuaCod, UsuaNom, UsuaMail, UsuaBode FROM USUARI"), 1)
+        << lastSqlError().toStdString();
+    EXPECT_EQ(execSQL("SELECT UsuaPwd FROM USUARI"), -1);
+    EXPECT_NO_THROW(Connection{readOnlyLogin(settings())});
+}
+
+TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdministratorIsAudited)
+{
+    const QTemporaryDir serverFiles;
+    const QString path = serverFiles.filePath("robado");
+    const QStringList texts = attacks(path);
+    const Snapshot initial = snapshot();
+
+    setLocals("usuario", 2);
+    {
+        auto screen = open(wsql);
+        ASSERT_EQ(screen.title(), consoleTitle) << screen.message().toStdString();
+        for (const QString& text : texts) {
+            // Another station of the same login, whose session must outlive every text.
+            Connection station(settings());
+            const QString message = run(screen, text);
+            EXPECT_TRUE(message.isEmpty() || message == onlyTheAdministrator || message.startsWith("Error:"))
+                << text.toStdString() << ": " << message.toStdString();
+            const Snapshot after = snapshot();
+            EXPECT_EQ(after.lines, initial.lines) << text.toStdString() << '\n'
+                                                  << differences(initial.lines, after.lines).toStdString();
+            EXPECT_FALSE(QFile::exists(path)) << text.toStdString();
+            EXPECT_NO_THROW(station.execute({"SELECT 1"})) << text.toStdString();
+        }
+        screen.press("Esc");
+    }
+    EXPECT_TRUE(audited().empty());
+    // The login that the texts ran on keeps its password and its settings.
+    EXPECT_NO_THROW(Connection{readOnlyLogin(settings())});
+
+    setLocals("usuario", 1);
+    auto screen = open(wsql);
+    for (const QString& text : texts) {
+        // The administrator may end other stations' sessions, this test's among them, and change the login
+        // that every station shares.
+        if (text.contains("pg_cancel_backend") || text.contains("ALTER ROLE"))
+            continue;
+        const Rows auditedBefore = audited();
+        const QString message = run(screen, text);
+        const Snapshot after = snapshot();
+        const bool madeFile = QFile::remove(path);
+        const Rows lines = audited();
+        // A script's byte order mark is not part of its statement.
+        const std::vector<Value> line = {1, "SQL->" + QString(text).remove(QChar(0xfeff)).trimmed().left(35)};
+        const Rows added(lines.begin() + qsizetype(auditedBefore.size()), lines.end());
+        QStringList changed = after.lines, unchanged = initial.lines;
+        changed.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });
+        unchanged.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });
+        if (!message.isEmpty()) { // the server refused it
+            EXPECT_TRUE(added.empty()) << text.toStdString();
+            EXPECT_FALSE(madeFile) << text.toStdString();
+            EXPECT_EQ(changed, unchanged) << text.toStdString() << '\n'
+                                          << differences(unchanged, changed).toStdString();
+        } else if (changed != unchanged || madeFile || added.size() > 1
+                   || !QString(text).trimmed().startsWith("SELE", Qt::CaseInsensitive)) {
+            // Behind any line that the text itself wrote.
+            EXPECT_TRUE(!added.empty() && added.back() == line) << text.toStdString();
+        } else {
+            EXPECT_LE(added.size(), 1u) << text.toStdString();
+        }
+        restore(initial, after);
+    }
+}
+
+} // namespace talmira
