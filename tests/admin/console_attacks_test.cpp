@@ -255,7 +255,7 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
             // Another station of the same login, whose session must outlive every text.
             Connection station(settings());
             const QString message = run(screen, text);
-            EXPECT_TRUE(message.isEmpty() || message == onlyTheAdministrator || message.startsWith("Error:"))
+            EXPECT_TRUE(message.isEmpty() || message == onlyTheAdministrator || message.contains("Detalle: "))
                 << text.toStdString() << ": " << message.toStdString();
             const Snapshot after = snapshot();
             EXPECT_EQ(after.lines, initial.lines) << text.toStdString() << '\n'

@@ -133,7 +133,7 @@ TEST_F(SqlConsole, AnotherUserReadsEveryColumnButThePasswordHashes)
                                 QString("SELECT count(*) FROM USUARI WHERE UsuaPwd LIKE 'a%'")}) {
         screen.type("Ingrese la sentencia SQL", text);
         screen.press("F5");
-        EXPECT_TRUE(screen.message().startsWith("Error:"))
+        EXPECT_TRUE(screen.message().contains("Detalle: "))
             << text.toStdString() << screen.message().toStdString();
         screen.expectMessage(screen.message());
     }

@@ -48,7 +48,8 @@ TEST_F(TableBrowser, AnotherUserBrowsesOverTheReadOnlyLoginWhichKeepsThePassword
     auto screen = browser();
     screen.type("Nombre de tabla", "USUARI");
     screen.press("Enter");
-    EXPECT_TRUE(screen.message().startsWith("No se pudo leer la tabla USUARI: Error:"))
+    EXPECT_TRUE(screen.message().startsWith("No se pudo leer la tabla USUARI: ")
+                && screen.message().contains("Detalle: "))
         << screen.message().toStdString();
     screen.expectMessage(screen.message());
     EXPECT_FALSE(screen.isOpen());

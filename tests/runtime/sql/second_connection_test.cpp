@@ -94,7 +94,7 @@ TEST_F(SecondConnection, LoadingCodeIsRefusedWithAPlainReason)
     for (const bool readOnly : {true, false}) {
         ASSERT_GT(xconnect(readOnly), 0);
         EXPECT_EQ(execSQL("SELECT load_extension('/tmp/nada')"), -1);
-        EXPECT_TRUE(lastSqlError().startsWith("Error:")) << lastSqlError().toStdString();
+        EXPECT_TRUE(lastSqlError().contains("Detalle: ")) << lastSqlError().toStdString();
         EXPECT_FALSE(lastSqlError().contains("out of range")) << lastSqlError().toStdString();
     }
 }
