@@ -7,18 +7,28 @@ namespace talmira {
 
 namespace {
 
-void edit(const CatalogueEditor& editor, const Column<int>& number, const Column<QString>& name, int row)
+/// Edits the row of a number, or adds one for 0. A new row takes the number above the highest stored as it is
+/// written, so that stations adding at once each get their own. Returns the number of the row written.
+int edit(const CatalogueEditor& editor, const Column<int>& number, const Column<QString>& name, int row)
 {
-    Transaction form(editor.info, *number.table());
-    form.key("Número", number);
+    const Table& table = *number.table();
+    Transaction form(editor.info, table);
+    form.key("Número", number).mask(number.mask().blankWhenZero());
     form.field("Nombre", name).required("Debe indicar un nombre.");
     for (const auto& [label, column] : editor.moreFields)
         form.field(label, column);
     for (const auto& [column, description] : editor.usedBy)
         form.refuseDeleteIfUsedBy(column, description);
+    form.numberedAtWrite([&] {
+        const int next = from(table).value(maximumOf(number)) + 1;
+        refuseIf(!number.mask().fits(next), "No quedan números libres.");
+        return Value(next);
+    });
     form.forOneRecord();
     form.withoutMoves();
+    form.afterStored([&](Mode) { row = form[number]; });
     form.run(row);
+    return row;
 }
 
 } // namespace
@@ -33,11 +43,9 @@ void pickFromCatalogue(ScreenInfo info, const Column<int>& number, const Column<
     picker.column("Nombre", name);
     if (editor) {
         const auto add = [&] {
-            const int next = from(table).value(maximumOf(number)) + 1;
-            refuseIf(!number.mask().fits(next), "No quedan números libres.");
-            edit(*editor, number, name, next);
+            const int added = edit(*editor, number, name, 0);
             picker.reload();
-            picker.goToRow([&](const Row& row) { return row[number] == next; });
+            picker.goToRow([&](const Row& row) { return row[number] == added; });
         };
         picker.addAction(add, "Ingresar Datos", Reload::KeepingPosition);
         picker

@@ -67,7 +67,7 @@ void wespecificacion(QChar type)
          {std::tuple("visualizar", "Ver.bmp", "Ver Información"),
           std::tuple("elegir", "elegir.bmp", "Seleccionar ->F4"),
           std::tuple("imprimir", "Imprimir.bmp", "Emite Reportes ->F3")})
-        list.idleAction(caption, picture, tip).enabledWhen({}).buttonEnabledWhen([] { return false; });
+        list.idleAction(caption, picture, tip);
     list.rowAction("etapas", stages).button("etapas.bmp", "Etapas de especificación (E)");
     list.rowAction("análisis", analyses)
         .button("analisis.bmp", "Análisis y correcciones de especificación (A)");

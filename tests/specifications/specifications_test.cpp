@@ -427,6 +427,12 @@ TEST_F(SpecificationScreens, LettersOpenTheirEditorsInTurnAndTheListIsReadAgain)
     given({ESPEC.SpecNro, ESPEC.specDes, ESPEC.specTipo}, {{8, "tintos", "P"}, {9, "Blancos", "M"}});
     auto screen = open([] { wespecificacion(u'P'); });
     EXPECT_EQ(screen.column(" Número "), QStringList({"7", "8"}));
+    // Visualizar, Elegir and Imprimir are grey, while their entries are there and do nothing.
+    EXPECT_FALSE(screen.isEnabled("Ver Información") || screen.isEnabled("Seleccionar ->F4")
+                 || screen.isEnabled("Emite Reportes ->F3"));
+    for (const QString entry : {"visualizar", "elegir", "imprimir"})
+        screen.menu({"Acciones", entry});
+    EXPECT_EQ(screen.column(" Número "), QStringList({"7", "8"}));
     screen.keys("1");
     screen.press("Down");
     screen.keys("e\n");

@@ -173,7 +173,9 @@ void Level::runWrite()
             if (update(m_table, changes) != 1)
                 refuseAsModified();
         } else {
-            refuseIf(!insertIfNew(m_table, values()), "Ya existe el registro");
+            // A failed insert leaves the transaction usable on every engine, so the next number can follow.
+            for (int tries = 1; !insertIfNew(m_table, values()); ++tries)
+                refuseIf(!m_drawKeyAgain || tries == 100 || !m_drawKeyAgain(), "Ya existe el registro");
         }
     } catch (const Refusal&) {
         m_refusedByStoredRow = true;

@@ -99,6 +99,9 @@ protected:
     [[noreturn]] void refuseAsModified() const;
 
     std::optional<Row> m_asRead;
+    /// For a new record whose last key column was drawn rather than typed: draws it again, after another
+    /// station stored the same key first. False when the key was typed, which stays the user's to change.
+    std::function<bool()> m_drawKeyAgain;
     Condition m_scope;
     QString m_neverDeleted;
     bool m_viewOnly = false;

@@ -2,6 +2,8 @@
 
 #include "forms/rules/conversation.h"
 
+#include <memory>
+
 namespace talmira {
 
 namespace {
@@ -44,6 +46,18 @@ void RecordForm::numberedBy(std::function<Value()> number)
         if (mode() == Mode::Insert && key().back().isEmpty())
             setValue(table().keys().back(), number());
     });
+}
+
+void RecordForm::numberedAtWrite(std::function<Value()> number)
+{
+    auto drawn = std::make_shared<bool>(false);
+    beforeWrite([drawn, this] { *drawn = mode() == Mode::Insert && key().back().isEmpty(); });
+    numberedBy(number);
+    m_drawKeyAgain = [drawn, number, this] {
+        if (*drawn)
+            setValue(table().keys().back(), number());
+        return *drawn;
+    };
 }
 
 bool RecordForm::isEnterable(int field) const
