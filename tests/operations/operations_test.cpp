@@ -137,12 +137,16 @@ TEST_F(OperationEditors, ACorrectionTakesItsTextsInCapitalsAndShowsItsAnalysisIn
         {"Fórmula de cálculo de cantidad", "dosis/2"},
         {"Código de Comprobante de Ajuste", "aj1"},
     };
+    const auto descriptions = [&screen] { // the correction's own, then its analysis's
+        QStringList shown;
+        for (const QWidget* widget : screen.window().findChildren<QWidget*>("OperDesc"))
+            shown << widget->property("text").toString();
+        return shown;
+    };
+    EXPECT_EQ(descriptions(), QStringList({"SULFITADO", "SULFUROSO LIBRE"}));
     for (const auto& [field, typed] : cases)
         screen.enter(field, typed);
-    QStringList descriptions; // the correction's own, then its analysis's
-    for (const QWidget* widget : screen.window().findChildren<QWidget*>("OperDesc"))
-        descriptions << widget->property("text").toString();
-    EXPECT_EQ(descriptions, QStringList({"SULFITADO DEL MOSTO", "SULFUROSO LIBRE"}));
+    EXPECT_EQ(descriptions(), QStringList({"SULFITADO DEL MOSTO", "SULFUROSO LIBRE"}));
     screen.press("Alt+C");
 
     EXPECT_EQ(committed({OPERA.OperDesc, OPERA.OperAsoc, OPERA.OperForm2, OPERA.OperProd, OPERA.OperForm1,
