@@ -5,6 +5,8 @@
 #include "operations/programs.h"
 #include "support/screen_fixture.h"
 
+#include <QWidget>
+
 namespace talmira {
 
 using OperationEditors = SampleWineryTest;
@@ -116,6 +118,41 @@ TEST_F(OperationEditors, AnEditorOpenedThroughF4LeavesTheOuterFormWhole)
     EXPECT_EQ(committed({OPERA.OperDesc, OPERA.OperAsoc}, OPERA.OperCod == "CLARIF"),
               (Rows{{"ENCOLADO", "0TURB"}}));
     EXPECT_EQ(committed({OPVDETER.OperCod, OPVDETER.OpvLin}), (Rows{{"0TURB", 1}, {"0TURB", 2}}));
+}
+
+// An older database may hold an analysis described in small letters: beside the correction it is shown in
+// capitals, as everything that the correction's own fields take is.
+TEST_F(OperationEditors, ACorrectionTakesItsTextsInCapitalsAndShowsItsAnalysisInThem)
+{
+    update(OPERA, {{OPERA.OperDesc, QString("Sulfuroso libre")}}, OPERA.OperCod == "SO2LIB");
+    commit();
+    auto screen = open([] { poperacion("SULFIT", u'C', Mode::Update); });
+    const struct {
+        QString field, typed;
+    } cases[] = {
+        {"Descripción", "sulfitado del mosto"},
+        {"A partir de análisis", "so2lib"},
+        {"Con la fórmula", "dosis*m1"},
+        {"Materia auxiliar", "metabisul"},
+        {"Fórmula de cálculo de cantidad", "dosis/2"},
+        {"Código de Comprobante de Ajuste", "aj1"},
+    };
+    const auto descriptions = [&screen] { // the correction's own, then its analysis's
+        QStringList shown;
+        for (const QWidget* widget : screen.window().findChildren<QWidget*>("OperDesc"))
+            shown << widget->property("text").toString();
+        return shown;
+    };
+    EXPECT_EQ(descriptions(), QStringList({"SULFITADO", "SULFUROSO LIBRE"}));
+    for (const auto& [field, typed] : cases)
+        screen.enter(field, typed);
+    EXPECT_EQ(descriptions(), QStringList({"SULFITADO DEL MOSTO", "SULFUROSO LIBRE"}));
+    screen.press("Alt+C");
+
+    EXPECT_EQ(committed({OPERA.OperDesc, OPERA.OperAsoc, OPERA.OperForm2, OPERA.OperProd, OPERA.OperForm1,
+                         OPERA.OperTcomp},
+                        OPERA.OperCod == "SULFIT"),
+              (Rows{{"SULFITADO DEL MOSTO", "SO2LIB", "DOSIS*M1", "METABISUL", "DOSIS/2", "AJ1"}}));
 }
 
 // The dose formula needs an associated analysis and the quantity formula a material: each is passed over
