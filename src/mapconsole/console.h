@@ -1,10 +1,10 @@
 #pragma once
 
+#include "mapconsole/console_programs.h"
 #include "mapconsole/event.h"
 #include "mapconsole/moves.h"
 #include "mapconsole/order_panel.h"
 #include "mapconsole/pointer.h"
-#include "mapconsole/standins/standins.h"
 
 namespace talmira {
 

@@ -1,7 +1,7 @@
 #include "mapconsole/moves.h"
 
 #include "mapconsole/console.h"
-#include "mapconsole/not_installed.h"
+#include "mapconsole/standins/not_installed.h"
 #include "runtime/map/map_clipboard.h"
 #include "runtime/ui/popup_menu.h"
 

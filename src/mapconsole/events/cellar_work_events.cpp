@@ -3,7 +3,7 @@
 
 #include "mapconsole/console.h"
 #include "mapconsole/container_lot.h"
-#include "mapconsole/not_installed.h"
+#include "mapconsole/standins/not_installed.h"
 #include "runtime/map/map_clipboard.h"
 
 namespace talmira {

@@ -1,7 +1,7 @@
 // Copying objects, and pasting containers.
 
 #include "mapconsole/console.h"
-#include "mapconsole/not_installed.h"
+#include "mapconsole/standins/not_installed.h"
 #include "runtime/map/map_clipboard.h"
 
 namespace talmira {

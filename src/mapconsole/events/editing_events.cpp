@@ -2,7 +2,7 @@
 
 #include "companies/programs.h"
 #include "mapconsole/console.h"
-#include "mapconsole/not_installed.h"
+#include "mapconsole/standins/not_installed.h"
 
 namespace talmira {
 

@@ -5,7 +5,7 @@
 #include "database/tables/products.h"
 #include "mapconsole/console.h"
 #include "mapconsole/container_lot.h"
-#include "mapconsole/not_installed.h"
+#include "mapconsole/standins/not_installed.h"
 #include "orders/programs.h"
 #include "samples/programs.h"
 
