@@ -1,6 +1,6 @@
 #pragma once
 
-// Programs of the wider application that the console's events call, and that we have no version of.
+// Programs of the wider application that the console's commands call, and that we have no version of.
 
 #include "platform/map/map_object.h"
 

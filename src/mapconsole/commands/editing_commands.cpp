@@ -101,7 +101,7 @@ void erase(const Call& c)
 }
 
 /// The control reports each object that it moves, which is then stored like a dragged one.
-Event arranging(const char* name, void (MapControl::*arrange)())
+Command arranging(const char* name, void (MapControl::*arrange)())
 {
     return {.onMap = {name},
             .right = Right::Update,
@@ -111,7 +111,7 @@ Event arranging(const char* name, void (MapControl::*arrange)())
 
 } // namespace
 
-Events editingEvents()
+Commands editingCommands()
 {
     // The x and y of a level or a location are its place in the leg.
     const char* const drawnFreely = "NBPDRGTH";

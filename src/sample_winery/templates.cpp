@@ -1,6 +1,6 @@
 #include "database/tables/templates.h"
 #include "database/tables/security.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 #include "shell/programs.h"
 
 namespace talmira {

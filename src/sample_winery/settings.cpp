@@ -1,6 +1,6 @@
 #include "database/tables/settings.h"
 #include "database/tables/cellar.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 
 namespace talmira {
 

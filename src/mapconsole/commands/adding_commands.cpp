@@ -10,7 +10,7 @@ namespace {
 using Work = std::function<void(const Call&)>;
 
 /// Opens the editor of a new object under a parent of one of the kinds.
-Event adding(QStringList onObject, const char* onMap, const char* kinds, const char* refusal, Work editor)
+Command adding(QStringList onObject, const char* onMap, const char* kinds, const char* refusal, Work editor)
 {
     return {.onObject = std::move(onObject),
             .onMap = {onMap},
@@ -22,7 +22,7 @@ Event adding(QStringList onObject, const char* onMap, const char* kinds, const c
             .renewsMaps = true};
 }
 
-Event addingContainer(QStringList onObject, const char* onMap, QChar type)
+Command addingContainer(QStringList onObject, const char* onMap, QChar type)
 {
     return adding(std::move(onObject), onMap, "BU",
                   "El objeto seleccionado debe ser una bodega o una ubicación",
@@ -49,7 +49,7 @@ void copyContainers(const Call& c)
 
 } // namespace
 
-Events addingEvents()
+Commands addingCommands()
 {
     const char* const notWinery = "El objeto seleccionado debe ser una bodega";
     return {

@@ -6,7 +6,7 @@
 #include "database/tables/specifications.h"
 #include "database/tables/vineyard.h"
 #include "fieldwork/programs.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 
 namespace talmira {
 

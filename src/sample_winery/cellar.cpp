@@ -1,7 +1,7 @@
 #include "cellar/programs.h"
 #include "database/tables/losses.h"
 #include "platform/map/map_geometry.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 #include "values/dates.h"
 
 namespace talmira {

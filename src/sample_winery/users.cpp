@@ -1,5 +1,5 @@
 #include "database/tables/security.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 #include "shell/programs.h"
 
 namespace talmira {

@@ -5,7 +5,7 @@
 #include "database/tables/samples.h"
 #include "database/tables/specifications.h"
 #include "runtime/session/session.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 #include "samples/programs.h"
 
 namespace talmira {

@@ -1,5 +1,5 @@
 #include "database/tables/vineyard.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 #include "vineyard/programs.h"
 
 namespace talmira {

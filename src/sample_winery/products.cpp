@@ -1,6 +1,6 @@
 #include "database/tables/products.h"
 #include "products/programs.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 
 namespace talmira {
 

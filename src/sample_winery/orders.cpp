@@ -1,7 +1,7 @@
 #include "database/tables/orders.h"
 #include "database/tables/cellar.h"
 #include "orders/programs.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 
 namespace talmira {
 

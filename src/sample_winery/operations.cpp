@@ -1,5 +1,5 @@
 #include "database/tables/operations.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 
 namespace talmira {
 

@@ -1,5 +1,5 @@
-#include "sample/parts.h"
-#include "sample/programs.h"
+#include "sample_winery/parts.h"
+#include "sample_winery/programs.h"
 #include "shell/programs.h"
 
 namespace talmira {

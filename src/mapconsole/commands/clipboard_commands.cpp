@@ -42,7 +42,7 @@ void paste(const Call& c, bool intoWinery)
 
 } // namespace
 
-Events clipboardEvents()
+Commands clipboardCommands()
 {
     return {
         {.onObject = {"ID_COPIAR"},

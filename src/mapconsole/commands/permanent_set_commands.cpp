@@ -40,7 +40,7 @@ void deleteSet(const Call& c)
 
 } // namespace
 
-Events permanentSetEvents()
+Commands permanentSetCommands()
 {
     return {
         {.onObject = {"U_CRP"},

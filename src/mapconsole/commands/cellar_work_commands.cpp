@@ -38,7 +38,7 @@ void drawOff(const Call& c)
     c.console.pointer.awaitDestinations("Seleccione los depósitos destino del descube.", complete);
 }
 
-using Mover = void (Moves::*)(const std::vector<MapKey>&, qint64);
+using Mover = void (MoveLines::*)(const std::vector<MapKey>&, qint64);
 
 void moveToAnotherWinery(Mover move, const Call& c)
 {
@@ -56,7 +56,7 @@ void moveToAnotherWinery(Mover move, const Call& c)
                                         complete);
 }
 
-Event movingOne(const QString& name, Mover move)
+Command movingOne(const QString& name, Mover move)
 {
     return {.onObject = {name},
             .onMap = {name + "_FR"},
@@ -67,14 +67,14 @@ Event movingOne(const QString& name, Mover move)
             .run = std::bind_front(moveToAnotherWinery, move)};
 }
 
-Event movingSelection(const QString& name, Mover move)
+Command movingSelection(const QString& name, Mover move)
 {
     return {.onSelection = {name}, .right = Right::Orders, .run = std::bind_front(moveToAnotherWinery, move)};
 }
 
 } // namespace
 
-Events cellarWorkEvents()
+Commands cellarWorkCommands()
 {
     const auto takeOut = [](const Call& c) { wsacadepiernas(c.keys()); };
     return {
@@ -99,10 +99,10 @@ Events cellarWorkEvents()
          .wrongKind = "Solo puede indicar una pierna.",
          .run = takeOut},
         {.onSelection = {"U_SACSEL"}, .run = takeOut},
-        movingOne("U_MVBO", &Moves::transfer),
-        movingOne("U_MPBO", &Moves::rack),
-        movingSelection("U_MVBSEL", &Moves::transfer),
-        movingSelection("U_MPBSEL", &Moves::rack),
+        movingOne("U_MVBO", &MoveLines::transfer),
+        movingOne("U_MPBO", &MoveLines::rack),
+        movingSelection("U_MVBSEL", &MoveLines::transfer),
+        movingSelection("U_MPBSEL", &MoveLines::rack),
     };
 }
 

@@ -1,6 +1,6 @@
 #include "database/tables/specifications.h"
 #include "database/tables/products.h"
-#include "sample/parts.h"
+#include "sample_winery/parts.h"
 
 namespace talmira {
 

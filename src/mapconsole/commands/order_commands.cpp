@@ -16,14 +16,14 @@ OrderPanel& openOrder(const Call& c)
     return c.console.panel;
 }
 
-Event storing(const char* name, int status)
+Command storing(const char* name, int status)
 {
     return {.names = {name}, .right = Right::Orders, .run = [status](const Call& c) {
                 openOrder(c).store(status);
             }};
 }
 
-Event wizard(const char* name, void (*program)())
+Command wizard(const char* name, void (*program)())
 {
     return {.names = {name},
             .remembersMap = true,
@@ -48,7 +48,7 @@ void takeTemplate(const Call& c)
 
 } // namespace
 
-Events orderEvents()
+Commands orderCommands()
 {
     return {
         {.names = {"ID_NUEVA_OT"},

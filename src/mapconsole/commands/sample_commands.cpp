@@ -68,8 +68,8 @@ std::vector<qint64> sampledObjects(const Call& c)
     return codes;
 }
 
-Event onSeveral(const char* name, void (*ofRange)(const SampleSubject&),
-                void (*ofEach)(const std::vector<qint64>&))
+Command onSeveral(const char* name, void (*ofRange)(const SampleSubject&),
+                  void (*ofEach)(const std::vector<qint64>&))
 {
     return {.onSelection = {name}, .run = [=](const Call& c) {
                 const auto range = rangeOf(c);
@@ -101,7 +101,7 @@ void scheduleLeg(const Call& c)
 
 } // namespace
 
-Events sampleEvents()
+Commands sampleCommands()
 {
     return {
         {.onObject = {"I_MUE"},

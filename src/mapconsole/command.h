@@ -1,7 +1,7 @@
 #pragma once
 
-// Every menu item, key and pointer action of the console runs an event by its name. The events are rows of
-// the tables in events/, and their conditions are checked in the order in which they stand here.
+// Every menu item, key and pointer action of the console runs a command by its name. The commands are rows of
+// the tables in commands/, and their conditions are checked in the order in which they stand here.
 
 #include "platform/map/map_object.h"
 
@@ -14,7 +14,7 @@ class MapConsole;
 enum class Right { None, Insert, Delete, Update, Orders };
 enum class Target { None, ActiveObject, ActiveMap, Selection };
 
-/// What an event is run with.
+/// What a command is run with.
 struct Call {
     MapConsole& console;
     MapObjectList objects; ///< The target: one object, unless it is the selection.
@@ -26,7 +26,7 @@ struct Call {
     std::vector<MapKey> keys() const;
 };
 
-/// Why an event does not run. Without a text it ends in silence.
+/// Why a command does not run. Without a text it ends in silence.
 struct Objection {
     Objection(const char* text = "") : text(text) {}
     /// In an information box, rather than in the error message window.
@@ -38,7 +38,7 @@ struct Objection {
     bool onlyInforms = false;
 };
 
-struct Event {
+struct Command {
     // Its names, by what each makes it act on.
     QStringList names = {};
     QStringList onObject = {};
@@ -55,33 +55,33 @@ struct Event {
     bool renewsMaps = false;
 };
 
-using Events = std::vector<Event>;
+using Commands = std::vector<Command>;
 
-struct NamedEvent {
+struct NamedCommand {
     QString name;
     Target target;
-    Event event;
+    Command command;
 };
 
 /// With the short names under which a menu option can store them.
-const std::vector<NamedEvent>& allEvents();
-/// In any case; null for a name that is no event's.
-const NamedEvent* findEvent(const QString& name);
+const std::vector<NamedCommand>& allCommands();
+/// In any case; null for a name that is no command's.
+const NamedCommand* findCommand(const QString& name);
 
 // The tables.
-Events consoleEvents();
-Events mapEvents();
-Events addingEvents();
-Events editingEvents();
-Events clipboardEvents();
-Events permanentSetEvents();
-Events lotEvents();
-Events sampleEvents();
-Events stockEvents();
-Events orderEvents();
-Events cellarWorkEvents();
+Commands consoleCommands();
+Commands mapCommands();
+Commands addingCommands();
+Commands editingCommands();
+Commands clipboardCommands();
+Commands permanentSetCommands();
+Commands lotCommands();
+Commands sampleCommands();
+Commands stockCommands();
+Commands orderCommands();
+Commands cellarWorkCommands();
 
-// Objections that many events share. Some differ only in a full stop, as users know them.
+// Objections that many commands share. Some differ only in a full stop, as users know them.
 inline const Objection noObject = "No hay ningún objeto activo";
 inline const Objection noObjectStop = "No hay ningún objeto activo.";
 inline const Objection noObjectNoted = Objection::noted("No hay ningún objeto activo");

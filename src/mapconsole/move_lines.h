@@ -1,14 +1,14 @@
 #pragma once
 
-#include "mapconsole/event.h"
+#include "mapconsole/command.h"
 
 namespace talmira {
 
 /// Turns drops, and the commands that move or correct wine, into lines of the panel's order. Each object is
 /// taken by its own kind, for a lot's number may be the code of some container.
-class Moves {
+class MoveLines {
 public:
-    explicit Moves(MapConsole& console) : m_console(console) {}
+    explicit MoveLines(MapConsole& console) : m_console(console) {}
 
     void recordDrop(MapObjectList objects, MapObjectPtr target);
     /// Moves the wine of what was dropped, or asks whether it is the wine or the vessels.

@@ -1,4 +1,4 @@
-#include "mapconsole/moves.h"
+#include "mapconsole/move_lines.h"
 
 #include "mapconsole/console.h"
 #include "mapconsole/standins/not_installed.h"
@@ -18,13 +18,13 @@ bool isPlace(std::optional<MapKind> kind)
 
 } // namespace
 
-void Moves::recordDrop(MapObjectList objects, MapObjectPtr target)
+void MoveLines::recordDrop(MapObjectList objects, MapObjectPtr target)
 {
     m_dropped = std::move(objects);
     m_target = std::move(target);
 }
 
-void Moves::drop()
+void MoveLines::drop()
 {
     if (m_dropped.empty() || !m_target)
         return;
@@ -42,7 +42,7 @@ void Moves::drop()
         offerBoth();
 }
 
-void Moves::offerBoth()
+void MoveLines::offerBoth()
 {
     PopupMenu menu(m_console.window());
     menu.MenuItem(1, "Mover productos aquí", "ID_TRASIEGO", {}, {.bold = true});
@@ -53,19 +53,19 @@ void Moves::offerBoth()
         m_console.dispatch(choice->action);
 }
 
-void Moves::rackDropped()
+void MoveLines::rackDropped()
 {
     if (m_target)
         rack(keysOf(m_dropped), m_target->code);
 }
 
-void Moves::transferDropped()
+void MoveLines::transferDropped()
 {
     if (m_target)
         transfer(keysOf(m_dropped), m_target->code);
 }
 
-void Moves::rack(const std::vector<MapKey>& origins, qint64 destination)
+void MoveLines::rack(const std::vector<MapKey>& origins, qint64 destination)
 {
     m_console.require(Right::Orders);
     if (usesWizards) {
@@ -79,7 +79,7 @@ void Moves::rack(const std::vector<MapKey>& origins, qint64 destination)
     m_console.panel.append(lines);
 }
 
-void Moves::transfer(const std::vector<MapKey>& origins, qint64 destination)
+void MoveLines::transfer(const std::vector<MapKey>& origins, qint64 destination)
 {
     m_console.require(Right::Orders);
     if (usesWizards) {
@@ -96,7 +96,7 @@ void Moves::transfer(const std::vector<MapKey>& origins, qint64 destination)
     m_console.panel.append(lines);
 }
 
-void Moves::correct(const std::vector<MapKey>& objects)
+void MoveLines::correct(const std::vector<MapKey>& objects)
 {
     m_console.require(Right::Orders);
     if (usesWizards) {

@@ -1,4 +1,4 @@
-#include "mapconsole/event.h"
+#include "mapconsole/command.h"
 
 #include "companies/programs.h"
 #include "forms/messages.h"
@@ -8,7 +8,7 @@ namespace talmira {
 
 namespace {
 
-/// A menu option stores 16 characters. These also become the event of the map itself when its context menu
+/// A menu option stores 16 characters. These also become the command of the map itself when its context menu
 /// appends "_FR".
 const std::map<QString, QString> shortNames = {
     {"ID_AGREGAR_NUCLEO", "ID_AGREGAR_NU"},   {"ID_AGREGAR_BODEGA", "ID_AGREGAR_BO"},
@@ -17,24 +17,24 @@ const std::map<QString, QString> shortNames = {
     {"ID_AGREGAR_NPIE", "ID_AGREGAR_NP"},     {"ID_USAR_ASISTENTES", "ID_ASISTENTES"},
 };
 
-std::vector<NamedEvent> nameEvents()
+std::vector<NamedCommand> nameCommands()
 {
-    std::vector<NamedEvent> all;
-    const auto add = [&](const QStringList& names, Target target, const Event& event) {
+    std::vector<NamedCommand> all;
+    const auto add = [&](const QStringList& names, Target target, const Command& command) {
         for (const QString& name : names) {
-            all.push_back({name, target, event});
+            all.push_back({name, target, command});
             if (const auto alias = shortNames.find(name); alias != shortNames.end())
-                all.push_back({alias->second, target, event});
+                all.push_back({alias->second, target, command});
         }
     };
-    for (const auto table :
-         {consoleEvents, mapEvents, addingEvents, editingEvents, clipboardEvents, permanentSetEvents,
-          lotEvents, sampleEvents, stockEvents, orderEvents, cellarWorkEvents}) {
-        for (const Event& event : table()) {
-            add(event.names, Target::None, event);
-            add(event.onObject, Target::ActiveObject, event);
-            add(event.onMap, Target::ActiveMap, event);
-            add(event.onSelection, Target::Selection, event);
+    for (const auto table : {consoleCommands, mapCommands, addingCommands, editingCommands, clipboardCommands,
+                             permanentSetCommands, lotCommands, sampleCommands, stockCommands, orderCommands,
+                             cellarWorkCommands}) {
+        for (const Command& command : table()) {
+            add(command.names, Target::None, command);
+            add(command.onObject, Target::ActiveObject, command);
+            add(command.onMap, Target::ActiveMap, command);
+            add(command.onSelection, Target::Selection, command);
         }
     }
     return all;
@@ -42,16 +42,16 @@ std::vector<NamedEvent> nameEvents()
 
 } // namespace
 
-const std::vector<NamedEvent>& allEvents()
+const std::vector<NamedCommand>& allCommands()
 {
-    static const std::vector<NamedEvent> all = nameEvents();
+    static const std::vector<NamedCommand> all = nameCommands();
     return all;
 }
 
-const NamedEvent* findEvent(const QString& name)
+const NamedCommand* findCommand(const QString& name)
 {
-    const auto found = std::ranges::find(allEvents(), name.toUpper(), &NamedEvent::name);
-    return found == allEvents().end() ? nullptr : &*found;
+    const auto found = std::ranges::find(allCommands(), name.toUpper(), &NamedCommand::name);
+    return found == allCommands().end() ? nullptr : &*found;
 }
 
 Objection Objection::noted(const char* text)

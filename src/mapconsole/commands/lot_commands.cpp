@@ -15,8 +15,8 @@ namespace {
 
 const Objection notLotOrTank = "Debe seleccionar un lote o un depósito.";
 
-/// An event on a lot, or on the only lot of a container.
-Event onSoleLot(const char* name, std::function<void(qint64)> program, bool changesLots = false)
+/// A command on a lot, or on the only lot of a container.
+Command onSoleLot(const char* name, std::function<void(qint64)> program, bool changesLots = false)
 {
     return {.onObject = {name},
             .remembersMap = changesLots,
@@ -58,7 +58,7 @@ void adjustLosses(const Call& c)
 
 } // namespace
 
-Events lotEvents()
+Commands lotCommands()
 {
     return {
         {.onObject = {"I_VER"},
@@ -121,20 +121,20 @@ Events lotEvents()
     };
 }
 
-Events stockEvents()
+Commands stockCommands()
 {
     const auto stock = [](const QString& key, std::function<void(qint64 winery)> program) {
-        return Event{.names = {"ID_" + key.toUpper()},
-                     .remembersMap = true,
-                     .option = key,
-                     .run =
-                         [program](const Call& c) {
-                             qint64 winery = 0;
-                             if (const MapObjectPtr map = c.console.maps.active())
-                                 pgetbodega(map->code, winery);
-                             program(winery);
-                         },
-                     .renewsMaps = true};
+        return Command{.names = {"ID_" + key.toUpper()},
+                       .remembersMap = true,
+                       .option = key,
+                       .run =
+                           [program](const Call& c) {
+                               qint64 winery = 0;
+                               if (const MapObjectPtr map = c.console.maps.active())
+                                   pgetbodega(map->code, winery);
+                               program(winery);
+                           },
+                       .renewsMaps = true};
     };
     return {
         stock("entprod", [](qint64) { pentprod(); }),

@@ -25,7 +25,7 @@ void openChosenWinery(const Call& c)
     c.console.maps.open(winery);
 }
 
-Event opening(const char* name, OpenMaps::Window window)
+Command opening(const char* name, OpenMaps::Window window)
 {
     return {.onObject = {name}, .missing = noObjectNoted, .run = [window](const Call& c) {
                 bool isMap = false;
@@ -36,14 +36,14 @@ Event opening(const char* name, OpenMaps::Window window)
             }};
 }
 
-Event view(const char* name, int number, const char* kinds = "", const char* refusal = "")
+Command view(const char* name, int number, const char* kinds = "", const char* refusal = "")
 {
     return {.onMap = {name}, .kinds = kinds, .wrongKind = refusal, .run = [number](const Call& c) {
                 c.console.maps.showView(number);
             }};
 }
 
-Event zoom(int percent)
+Command zoom(int percent)
 {
     return {.onMap = {QString("ID_%1").arg(percent)}, .missing = noMap, .run = [percent](const Call& c) {
                 c.console.maps.control().setEscala(c.object().key(), percent / 100.0);
@@ -73,7 +73,7 @@ void toggleLegend(const Call& c)
 
 } // namespace
 
-Events mapEvents()
+Commands mapCommands()
 {
     const char* const notLeg = "El mapa seleccionado debe ser una pierna";
     return {
