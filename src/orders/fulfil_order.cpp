@@ -2,6 +2,7 @@
 #include "orders/order_prompts.h"
 #include "orders/order_records.h"
 #include "orders/order_steps.h"
+#include "orders/standins/closing_steps.h"
 
 #include <QScopeGuard>
 

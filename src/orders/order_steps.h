@@ -16,13 +16,4 @@ void pmarcaencurso(LineKey parent, DateTime moment);
 /// `pmarcaencurso` for the parent of an order, if it has one.
 void markParentInProgress(OrderKey order, DateTime moment);
 
-// Orders are neither post-processed nor costed, so these two have nothing to do.
-
-inline void ppostot(int /*order*/, DateTime /*moment*/, int& error)
-{
-    error = 0;
-}
-
-inline void pcrearcostetrab(LineKey /*line*/, DateTime /*moment*/, qint64& /*costRecord*/) {}
-
 } // namespace talmira
