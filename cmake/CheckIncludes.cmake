@@ -20,7 +20,7 @@ foreach(file IN LISTS files)
             message(SEND_ERROR "src/${file} may not include ${header}: the rules know no widgets")
             continue()
         endif()
-        if(folder STREQUAL "shell" AND NOT owner MATCHES "^(shell|sample)$")
+        if(folder STREQUAL "shell" AND NOT owner MATCHES "^(shell|sample_winery)$")
             message(SEND_ERROR "src/${file} may not include ${header}: only the shell and the sample winery see "
                                "the shell. What the areas share belongs in a layer or in an area's programs.h.")
             continue()

@@ -1,6 +1,6 @@
 #include "cellar/books.h"
 #include "database/tables/cellar.h"
-#include "runtime/map/standins/unit_conversion.h"
+#include "runtime/map/unit_conversion.h"
 #include "runtime/session/login_globals.h"
 
 namespace talmira {

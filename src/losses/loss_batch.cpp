@@ -7,7 +7,7 @@
 #include "forms/messages.h"
 #include "losses/programs.h"
 #include "runtime/errors/errors.h"
-#include "runtime/map/standins/unit_conversion.h"
+#include "runtime/map/unit_conversion.h"
 #include "runtime/session/session.h"
 #include "settings/programs.h"
 #include "values/text.h"

@@ -31,8 +31,8 @@ MapConsole::MapConsole()
 {
     useOwnMenus();
     layOut();
-    for (const NamedEvent& named : allEvents())
-        action(named.name).does([this, &named] { runEvent(named); });
+    for (const NamedCommand& named : allCommands())
+        action(named.name).does([this, &named] { runCommand(named); });
     bindKeys();
     listenToMap();
 
@@ -77,10 +77,10 @@ void MapConsole::bindKeys()
 
 void MapConsole::listenToMap()
 {
-    const auto pointed = [this](const char* event) {
-        return [this, event](const MapObjectPtr& object, bool multiple) {
+    const auto pointed = [this](const char* command) {
+        return [this, command](const MapObjectPtr& object, bool multiple) {
             pointer.record(object, multiple);
-            dispatch(event);
+            dispatch(command);
         };
     };
     QObject::connect(m_host, &daxMapaX::clicked, pointed("MAPA.DAXCLICK"));
@@ -121,8 +121,8 @@ void MapConsole::fillMenus()
             step([&] { runProgram(item.action); });
     });
     for (QAction* entry : menuBar()->findChildren<QAction*>()) {
-        if (const NamedEvent* named = findEvent(entry->objectName()))
-            entry->setEnabled(mayOffer(named->event));
+        if (const NamedCommand* named = findCommand(entry->objectName()))
+            entry->setEnabled(mayOffer(named->command));
     }
 }
 
@@ -149,27 +149,27 @@ MapObjectList MapConsole::objectsOf(Target target) const
     return object && target != Target::None ? MapObjectList{object} : MapObjectList();
 }
 
-void MapConsole::runEvent(const NamedEvent& named)
+void MapConsole::runCommand(const NamedCommand& named)
 {
     const auto hold = m_host->holdEvents();
-    const Event& event = named.event;
-    if (event.remembersMap)
+    const Command& command = named.command;
+    if (command.remembersMap)
         maps.remember();
-    require(event.right);
-    if (!event.option.isEmpty()) {
+    require(command.right);
+    if (!command.option.isEmpty()) {
         bool held = false;
-        ptieneopcion(0, event.option, OnRefusal::Tell, held);
+        ptieneopcion(0, command.option, OnRefusal::Tell, held);
         refuseIf(!held, {});
     }
 
     const Call call{*this, objectsOf(named.target)};
     if (named.target != Target::None && call.objects.empty())
-        event.missing.raise();
-    if (!event.kinds.isEmpty() && !event.kinds.contains(commonKindOf(call.objects)))
-        event.wrongKind.raise();
-    if (event.run)
-        event.run(call);
-    if (event.renewsMaps)
+        command.missing.raise();
+    if (!command.kinds.isEmpty() && !command.kinds.contains(commonKindOf(call.objects)))
+        command.wrongKind.raise();
+    if (command.run)
+        command.run(call);
+    if (command.renewsMaps)
         maps.renew();
 }
 
@@ -198,12 +198,12 @@ void MapConsole::requireContainerRight() const
     refuseIf(!m_rights.update, "No tiene permiso para modificar los depósitos");
 }
 
-bool MapConsole::mayOffer(const Event& event) const
+bool MapConsole::mayOffer(const Command& command) const
 {
     bool held = true;
-    if (!event.option.isEmpty())
-        ptieneopcion(0, event.option, OnRefusal::Silent, held);
-    return held && has(event.right);
+    if (!command.option.isEmpty())
+        ptieneopcion(0, command.option, OnRefusal::Silent, held);
+    return held && has(command.right);
 }
 
 void MapConsole::check(int error) const
@@ -214,7 +214,7 @@ void MapConsole::check(int error) const
     refuse();
 }
 
-Events consoleEvents()
+Commands consoleCommands()
 {
     return {
         {.names = {"FORM_EXIT"}, .run = [](const Call& c) { c.console.close(); }},

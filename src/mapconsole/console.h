@@ -1,16 +1,16 @@
 #pragma once
 
-#include "mapconsole/event.h"
-#include "mapconsole/moves.h"
+#include "mapconsole/command.h"
+#include "mapconsole/console_programs.h"
+#include "mapconsole/move_lines.h"
 #include "mapconsole/order_panel.h"
 #include "mapconsole/pointer.h"
-#include "mapconsole/standins/standins.h"
 
 namespace talmira {
 
 class daxMapaX;
 
-/// The window of `dare3`. It checks and runs the events, which work on its parts.
+/// The window of `dare3`. It checks and runs the commands, which work on its parts.
 class MapConsole : public Screen {
     daxMapaX* m_host;
     MapRights m_rights;
@@ -23,15 +23,15 @@ public:
     void require(Right right);
     /// The right to modify containers, whose refusal is a message.
     void requireContainerRight() const;
-    /// Whether a menu item that names the event is enabled.
-    bool mayOffer(const Event& event) const;
+    /// Whether a menu item that names the command is enabled.
+    bool mayOffer(const Command& command) const;
     /// Reports the current error as the console's, and ends the step, unless `error` is 0.
     void check(int error) const;
 
     OpenMaps maps;
     OrderPanel panel{*this, maps};
     Pointer pointer{*this};
-    Moves moves{*this};
+    MoveLines moves{*this};
 
 private:
     void layOut();
@@ -40,7 +40,7 @@ private:
     void start();
     void fillMenus();
     void markMenus();
-    void runEvent(const NamedEvent& named);
+    void runCommand(const NamedCommand& named);
     MapObjectList objectsOf(Target target) const;
 };
 

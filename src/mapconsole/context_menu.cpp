@@ -65,13 +65,14 @@ public:
     }
 
 private:
-    /// One stored menu serves an object and its own map, and not every event exists for both.
-    void addCommand(PopupMenu& menu, const QString& caption, const QString& event, const QString& extra = {})
+    /// One stored menu serves an object and its own map, and not every command exists for both.
+    void addCommand(PopupMenu& menu, const QString& caption, const QString& command,
+                    const QString& extra = {})
     {
-        if (const NamedEvent* named = findEvent(event))
+        if (const NamedCommand* named = findCommand(command))
             menu.MenuItem(
-                ++m_items, caption, event, extra,
-                {.bold = std::exchange(m_first, false), .disabled = !m_console.mayOffer(named->event)});
+                ++m_items, caption, command, extra,
+                {.bold = std::exchange(m_first, false), .disabled = !m_console.mayOffer(named->command)});
     }
 
     void addStored(PopupMenu& menu, const MenuItems& items)

@@ -1,5 +1,5 @@
+#include "mapconsole/console_programs.h"
 #include "mapconsole/programs.h"
-#include "mapconsole/standins/standins.h"
 
 namespace talmira {
 

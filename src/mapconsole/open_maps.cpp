@@ -1,6 +1,6 @@
 #include "mapconsole/open_maps.h"
 
-#include "mapconsole/standins/standins.h"
+#include "mapconsole/console_programs.h"
 #include "runtime/session/session.h"
 
 #include <QElapsedTimer>

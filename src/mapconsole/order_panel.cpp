@@ -1,7 +1,7 @@
 #include "mapconsole/order_panel.h"
 
 #include "database/tables/operations.h"
-#include "mapconsole/standins/standins.h"
+#include "mapconsole/console_programs.h"
 #include "products/programs.h"
 #include "runtime/errors/errors.h"
 #include "runtime/ui/popup_menu.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapconsole/event.h"
+#include "mapconsole/command.h"
 
 namespace talmira {
 

@@ -1,6 +1,6 @@
 #include "admin/programs.h"
 #include "orders/order_records.h"
-#include "orders/standins/engine.h"
+#include "orders/order_steps.h"
 #include "runtime/session/session.h"
 #include "values/text.h"
 

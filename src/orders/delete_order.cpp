@@ -1,5 +1,5 @@
 #include "orders/order_records.h"
-#include "orders/standins/engine.h"
+#include "orders/order_steps.h"
 
 namespace talmira {
 

@@ -1,7 +1,8 @@
 #include "forms/messages.h"
 #include "orders/order_prompts.h"
 #include "orders/order_records.h"
-#include "orders/standins/engine.h"
+#include "orders/order_steps.h"
+#include "orders/standins/closing_steps.h"
 
 #include <QScopeGuard>
 

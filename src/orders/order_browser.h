@@ -2,7 +2,7 @@
 
 #include "forms/tree.h"
 #include "orders/order_prompts.h"
-#include "orders/standins/order_tree.h"
+#include "orders/order_tree.h"
 
 #include <variant>
 

@@ -1,9 +1,9 @@
 #include "database/tables/cellar.h"
 #include "forms/transaction.h"
 #include "operations/programs.h"
+#include "orders/line_dialogs.h"
 #include "orders/line_references.h"
 #include "orders/order_records.h"
-#include "orders/standins/line_dialogs.h"
 #include "runtime/session/session.h"
 #include "stock/programs.h"
 

@@ -47,7 +47,7 @@ std::vector<Choice> unitChoices(QChar use);
 /// "N/E" for a unit that the session does not know.
 void pgetsimbolo(int unit, QString& symbol);
 
-// The wider application's programs that these screens open.
+// Programs that these screens open, under their traditional names.
 
 void tproductos(const QString& code);
 void tmataux(const QString& code);

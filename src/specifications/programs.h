@@ -20,7 +20,7 @@ void tespanco(int& specification, QString& stage);
 /// on the default connection, so it sees what an open editor has written.
 void pgetetapinicial(int& specification, QString& stage);
 
-// The wider application's programs that these screens call.
+// Programs that these screens call, under their traditional names.
 
 /// 1 in `exists` for a type letter, else 0.
 void pexistetipospec(QChar& type, int& exists);

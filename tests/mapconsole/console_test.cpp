@@ -137,7 +137,7 @@ protected:
         return open(dare3);
     }
 
-    void event(const QString& name, const QString& extra = {})
+    void command(const QString& name, const QString& extra = {})
     {
         screen.run([=] { EXPECT_TRUE(Screen::named("dare3")->dispatch(name, extra)); });
     }
@@ -162,11 +162,11 @@ protected:
     MapUser map{screen};
 };
 
-TEST_F(Console, EveryEventIsThereOnceAndEveryDefaultOptionNamesOne)
+TEST_F(Console, EveryCommandIsThereOnceAndEveryDefaultOptionNamesOne)
 {
     constexpr size_t shortNames = 8;
     std::set<QString> names;
-    for (const NamedEvent& named : allEvents())
+    for (const NamedCommand& named : allCommands())
         EXPECT_TRUE(names.insert(named.name).second) << named.name;
     EXPECT_EQ(names.size(), 145 + shortNames);
 
@@ -175,20 +175,21 @@ TEST_F(Console, EveryEventIsThereOnceAndEveryDefaultOptionNamesOne)
         for (const auto& [number, caption, program] : menu.options) {
             EXPECT_TRUE(numbers.insert(number).second) << menu.name << number;
             EXPECT_LE(program.size(), OPCION.MenuOptPrg.mask().width) << program;
-            const bool isEvent = findEvent(program) || findEvent(program + "_FR") || program == Actions::help;
-            EXPECT_TRUE(isEvent || program.isEmpty() || program[0] == u'M'
+            const bool isCommand =
+                findCommand(program) || findCommand(program + "_FR") || program == Actions::help;
+            EXPECT_TRUE(isCommand || program.isEmpty() || program[0] == u'M'
                         || menu.code == mapRightsMenu().code)
                 << program;
         }
     }
 }
 
-TEST_F(Console, EventsRefuseAMissingTargetAndOneOfAnotherKind)
+TEST_F(Console, CommandsRefuseAMissingTargetAndOneOfAnotherKind)
 {
     const auto expectRefusals = [&](std::vector<std::pair<const char*, const char*>> cases) {
         for (const auto& [name, refusal] : cases) {
             SCOPED_TRACE(name);
-            event(name);
+            command(name);
             screen.expectMessage(refusal);
         }
     };
@@ -205,7 +206,7 @@ TEST_F(Console, EventsRefuseAMissingTargetAndOneOfAnotherKind)
                     {"U_AGP", "El objeto indicado debe ser una bota de una pierna"}});
     map.click("ALM1");
     expectRefusals({{"U_CLO", "El depósito seleccionado no puede ser multilote."}});
-    event("ID_CERRAR_MAPA");
+    command("ID_CERRAR_MAPA");
     expectRefusals(
         {{"ID_200", "No hay ningún mapa activo"}, {"ID_CERRAR_MAPA", "No hay ningún mapa seleccionado"}});
 }
@@ -297,7 +298,7 @@ TEST_F(Console, AFailedFulfilmentKeepsTheOrderAndTheConsoleStaysOpenUntilItIsSet
     screen.press("F3");
     screen.type("Descripción", "DESBORRE");
     screen.press("Alt+C");
-    event("ID_CUMP_OT");
+    command("ID_CUMP_OT");
     screen.press("Esc"); // the error window
     EXPECT_EQ(screen.column("Mover/dosis"), QStringList({"100,0000", "16.000,0000"}));
     EXPECT_EQ(everyTable(), before);
@@ -353,7 +354,7 @@ TEST_F(Console, ALotAmongContainersIsNeverTakenForTheContainerOfItsNumber)
     EXPECT_EQ(screen.row(0).first(), "CEN TK04 a TK05");
     EXPECT_EQ(screen.row(1).first(), "CEN TK03 a TK05");
 
-    event("U_MERSEL");
+    command("U_MERSEL");
     EXPECT_EQ(screen.column("Lugar"), QStringList({"CEN TK03", "CEN TK04"}));
 }
 
@@ -363,13 +364,13 @@ TEST_F(Console, LotsSentToAnotherWineryStayLots)
     screen.run([this] {
         static_cast<MapConsole*>(Screen::named("dare3"))->pointer.selection = map.control().getSelected();
     });
-    event("U_MPBSEL");
+    command("U_MPBSEL");
     screen.clickCell(1, "Nombre");
     screen.press("Return");
     map.rightClick("LM03");
     EXPECT_EQ(screen.menuEntries().first(), "Seleccionar");
     screen.menu({"Seleccionar"});
-    event("ID_CUMP_OT");
+    command("ID_CUMP_OT");
 
     EXPECT_EQ(map.contents("LM03"), "8.600 l");
     map.control().show({MapKind::Winery, sample::winery});
@@ -458,7 +459,7 @@ TEST_F(Console, ABarrelDroppedOnAFreeLocationMovesThere)
               QStringList({"Mover productos aquí", "Mover vasijas aquí", "-", "Cancelar"}));
     screen.menu({"Mover vasijas aquí"});
     EXPECT_EQ(screen.row(0).last(), "vasijas");
-    event("ID_CUMP_OT");
+    command("ID_CUMP_OT");
     EXPECT_EQ(containersIn(location), std::vector{barrel.code});
 
     map.choose("B102", {"Crear conjunto permanente"});
@@ -489,12 +490,12 @@ TEST_F(Console, NeighbouringBarrelsAreSampledAsOneRangeAndOthersEachByItself)
 
 TEST_F(Console, ARightClickGivesUpAnActionThatWaitsForAClick)
 {
-    event("ID_AGREGAR_NP_FR");
+    command("ID_AGREGAR_NP_FR");
     map.click("TK01");
     screen.expectMessage("Debe seleccionar una pierna");
     map.click("PNA 1");
 
-    event("ID_AGREGAR_ND_FR");
+    command("ID_AGREGAR_ND_FR");
     map.rightClick("TK01");
     screen.press("Esc");
     map.click("TK02");
@@ -523,7 +524,7 @@ TEST_F(Console, WhatIsMovedArrangedResizedOrDeletedIsStored)
     map.rightClick("Sala de crianza");
     screen.press("Esc");
     map.click("TK03");
-    event("U_DEL");
+    command("U_DEL");
     EXPECT_EQ(stored("TK03")[OBJETOS.objTipo], "D");
     map.choose("Sala de crianza", {"Eliminar"});
     EXPECT_FALSE(find(OBJETOS, {label}));
@@ -539,7 +540,7 @@ TEST_F(Console, OnlyContainersThatExistArePasted)
     screen.expectMessage("El portapapeles nombra el objeto 1010000000, que no es un recipiente.");
 
     map.click(ambiguousLot());
-    event("ID_COPIAR");
+    command("ID_COPIAR");
     map.click("TK01");
     map.click("TK02", Qt::ControlModifier);
     map.choose("TK02", {"Pegar"});
@@ -583,10 +584,10 @@ TEST_F(ConsoleWithoutRights, NoRoadChangesTheMapOrStartsAnOrder)
     EXPECT_FALSE(screen.menuEntries().contains("Propiedades"));
     screen.press("Esc");
     for (const char* name : {"U_MOD", "RENOMBRAR"}) {
-        event(name);
+        command(name);
         screen.expectMessage("No tiene permiso para modificar los depósitos");
     }
-    event("ID_COPIAR");
+    command("ID_COPIAR");
 
     for (const char* name :
          {"ID_NUEVA_OT", "ID_PROG_OT", "ID_CUMP_OT", "ID_ASISTCOR", "ID_ASISTMOV",    "ID_ASISTMVAS",
@@ -594,7 +595,7 @@ TEST_F(ConsoleWithoutRights, NoRoadChangesTheMapOrStartsAnOrder)
           "ID_ETIQUETA", "U_AND_FR",   "U_CRP",      "ID_PEGAR_FR", "ID_PROPIEDADES", "ID_IGUALAR",
           "U_MOD_FR",    "U_DEL"}) {
         Screen::named("dare3")->setStatus({});
-        event(name, "X");
+        command(name, "X");
         EXPECT_TRUE(screen.status().startsWith("No tiene permiso")) << name;
     }
     EXPECT_FALSE(screen.window().findChild<QAction*>("ID_NUEVA_OT")->isEnabled());

@@ -2,7 +2,7 @@
 #include "database/tables/security.h"
 #include "database/tables/stock.h"
 #include "orders/order_records.h"
-#include "orders/standins/order_tree.h"
+#include "orders/order_tree.h"
 #include "runtime/session/session.h"
 #include "support/sample_cellar.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/station.h"
 #include "runtime/session/session.h"
-#include "sample/programs.h"
+#include "sample_winery/programs.h"
 #include "shell/programs.h"
 
 #include <QApplication>

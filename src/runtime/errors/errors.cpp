@@ -2,9 +2,9 @@
 
 #include "database/connection.h"
 #include "forms/messages.h"
-#include "runtime/errors/standins/error_log.h"
-#include "runtime/errors/standins/error_recorder.h"
-#include "runtime/errors/standins/error_window.h"
+#include "runtime/errors/error_log.h"
+#include "runtime/errors/error_recorder.h"
+#include "runtime/errors/error_window.h"
 #include "values/text.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "forms/messages.h"
 #include "products/programs.h"
 #include "runtime/errors/errors.h"
-#include "runtime/map/standins/unit_conversion.h"
+#include "runtime/map/unit_conversion.h"
 #include "runtime/session/login_globals.h"
 #include "runtime/session/session.h"
 #include "runtime/ui/icon_list.h"

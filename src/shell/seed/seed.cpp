@@ -14,7 +14,7 @@
 #include "forms/messages.h"
 #include "forms/rules/refusal.h"
 #include "platform/files/whole_file.h"
-#include "sample/programs.h"
+#include "sample_winery/programs.h"
 #include "shell/login/passwords.h"
 #include "shell/login/station.h"
 

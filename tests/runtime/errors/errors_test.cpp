@@ -1,6 +1,6 @@
 #include "runtime/errors/errors.h"
 
-#include "runtime/errors/standins/error_log.h"
+#include "runtime/errors/error_log.h"
 #include "runtime/system/files.h"
 #include "support/printers.h"
 

@@ -1,7 +1,7 @@
 #include "runtime/map/filters.h"
 #include "runtime/map/formulas.h"
 #include "runtime/map/palette.h"
-#include "runtime/map/standins/unit_conversion.h"
+#include "runtime/map/unit_conversion.h"
 #include "runtime/session/login_globals.h"
 #include "support/printers.h"
 
