@@ -25,7 +25,7 @@ void tcorrecciones(const QString& code, QChar type, Mode& mode)
                      "No puede asociar esa operación a la corrección.");
         })
         .prompt([&](QString& chosen) { wseloperxtipo(analysisType, chosen); });
-    form.echo(analysis.OperDesc);
+    form.echo(analysis.OperDesc).upperCase(); // shown in capitals, as the correction's own texts are
     form.field("Con la fórmula", OPERA.OperForm2).upperCase().skippedWhen(hasNoAnalysis);
 
     form.heading("Tratar con");
