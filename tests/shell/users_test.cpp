@@ -61,6 +61,27 @@ TEST_F(UserList, TheAdministratorAddsAUserSetsItsPasswordAndEditsItsDataAndOnlyH
               (Rows{{4, "carla@bodega.uy", hash}}));
 }
 
+// Logging in takes the name and the password, so a user stored without one could log in with an empty one.
+TEST_F(UserList, NoUserIsAddedOrLeftWithoutAPassword)
+{
+    auto screen = list();
+    screen.press("F6");
+    screen.enter("Código", "4");
+    screen.enter("Nombre", "carla");
+    screen.keys("\n");
+    screen.expectMessage("Indique una contraseña.");
+    EXPECT_FALSE(find(USUARI, {4}).has_value());
+    screen.keys("tinto\n");
+    EXPECT_TRUE(verificaClave("TINTO", storedPassword(4)));
+
+    screen.press("Ctrl+End");
+    screen.keys("w\n");
+    screen.keys("\n");
+    screen.expectMessage("Indique una contraseña.");
+    screen.keys("rosado\n");
+    EXPECT_TRUE(verificaClave("ROSADO", storedPassword(4)));
+}
+
 TEST_F(UserList, AnotherUserReachesOnlyHisOwnRowAndTheFirstRefusedLetterEndsTheRun)
 {
     logOnAs(2);

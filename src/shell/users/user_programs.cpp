@@ -43,7 +43,8 @@ void wnewusua(int /*unused*/)
         refuseIf(from(USUARI).where(USUARI.UsuaNom == dialog[name]).exists(),
                  "Ya existe un usuario con ese nombre");
     });
-    dialog.field("Contraseña", password).password();
+    // A user without a password could log in with none.
+    dialog.field("Contraseña", password).password().required("Indique una contraseña.");
     dialog.onConfirm([&] {
         insert(USUARI, {{USUARI.UsuaCod, dialog[code]},
                         {USUARI.UsuaNom, dialog[name]},
@@ -80,7 +81,7 @@ void pchgpwd(int& user)
         return;
     const Variable<QString> password(passwordMask());
     Dialog dialog({.name = "PChgPwd", .title = "Cambiar Contraseña", .helpTopic = 262264});
-    dialog.field("Contraseña nueva", password).password();
+    dialog.field("Contraseña nueva", password).password().required("Indique una contraseña.");
     dialog.onConfirm([&] {
         update(USUARI, {{USUARI.UsuaPwd, hashClave(dialog[password])}}, USUARI.UsuaCod == user);
         commit();
