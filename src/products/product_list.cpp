@@ -92,8 +92,8 @@ void wproductos(QChar kind)
     list.rowAction("ver lotes", [](const Row& row) { wloteprod(row[PRODUCTO.ElabNro]); })
         .button("verlotes.bmp", "Ver Lotes");
     list.listAction("imprimir", print, Reload::No).button("Imprimir.bmp", "Emite Reportes ->F3").key("F3");
-    list.idleAction("eliminar", "Eliminar.bmp", "Eliminar producto seleccionado").enabledWhen({});
-    list.idleAction("elegir", "elegir.bmp", "Seleccionar ->F4").enabledWhen({});
+    list.idleAction("eliminar", "Eliminar.bmp", "Eliminar producto seleccionado");
+    list.idleAction("elegir", "elegir.bmp", "Seleccionar ->F4");
     list.run();
 }
 

@@ -1,7 +1,6 @@
 #include "database/query.h"
 #include "database/tables/vineyard.h"
 #include "forms/dialog.h"
-#include "forms/program.h"
 #include "forms/rules/conversation.h"
 #include "samples/maturation_rows.h"
 #include "samples/programs.h"
