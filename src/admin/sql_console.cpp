@@ -110,6 +110,8 @@ void wsql()
     panel.confirmOnlyOnLeaving(statement);
     panel.action(Actions::confirm).button("Confirma.bmp", "Ejecutar selección ( F5)").key("F5");
     panel.action("ejecutar", [&] { panel.dispatch(Actions::confirm); });
+    // Alt+C presses the run button too, from inside the statement as anywhere else.
+    panel.action("ID_EJECUTAR_ALT").key("Alt+C").does([&] { panel.dispatch(Actions::confirm); });
     panel.action(Actions::refresh).key({}); // F5 runs
 
     panel.check([&] {

@@ -40,6 +40,9 @@ TEST_F(SqlConsole, AnyoneMayReadAndOnlyTheAdministratorChangesDataWhichIsAudited
     reader.press("Tab"); // leaving the box runs it on the screen
     EXPECT_EQ(reader.row(0).value(0), "ADMIN");
     reader.press("Esc");
+    reader.press("Alt+C"); // the run button's key, from inside the statement
+    EXPECT_EQ(reader.row(0).value(0), "ADMIN");
+    reader.press("Esc");
     EXPECT_EQ(reader.text("Ingrese la sentencia SQL"), "select UsuaNom from USUARI");
     reader.press("Esc");
     EXPECT_TRUE(audited().empty());
