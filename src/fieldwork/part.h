@@ -1,10 +1,8 @@
 #pragma once
 
 // A field work part in memory, and what stores, reads, locks and completes it. Nothing here knows a widget:
-// refusals come back as values, and only the procedures that say so commit.
-//
-// Lists only grow while a part is edited: an entry that the user takes out is marked `removed`, so that the
-// places that the editor's nodes hold stay true. Tasks are the exception, as the editor keeps them dense.
+// refusals come back as values, and only the procedures that say so commit. What an editor may do to a part
+// is in `part_edit.h`.
 
 #include "fieldwork/programs.h"
 #include "forms/rules/conversation.h"
@@ -18,15 +16,22 @@
 
 namespace talmira {
 
+/// What names an entry of a part (a plot, a line and each of its plots, a task, a crew, an operator, a
+/// machine, a material and each of its lots) while the part is in memory. Each entry gets its own when the
+/// part is read or the entry added, and no other entry of the part ever gets it, so it names the same entry
+/// whatever is added or removed beside it. It is not stored: a part read again names its entries afresh.
+enum class EntryId : int { none = 0 };
+
 /// A plot, or any object of the map that work is done on.
 struct PartPlot {
     qint64 object = 0;
     QString description;
     QString kind; ///< The object's kind letter: A a plot, G a group.
-    bool removed = false;
+    EntryId id{};
     bool operator==(const PartPlot&) const = default;
 };
 
+/// A plot of a line, named by its plot's `id`, which is the line's own and not that of the part's plot.
 struct LinePlot {
     PartPlot plot;
     Decimal dose;
@@ -43,7 +48,7 @@ struct PartLine {
     int unit = 0;
     QString stage;
     std::vector<LinePlot> plots;
-    bool removed = false;
+    EntryId id{};
     bool operator==(const PartLine&) const = default;
 };
 
@@ -51,13 +56,14 @@ struct PartLine {
 struct PartTask {
     QString operation;
     QString description;
+    EntryId id{};
     bool operator==(const PartTask&) const = default;
 };
 
 struct PartPerson {
     int code = 0;
     QString name; ///< "SURNAME, FIRST NAME".
-    bool removed = false;
+    EntryId id{}; ///< None for the members of a crew, which are read afresh and not edited.
     bool operator==(const PartPerson&) const = default;
 };
 
@@ -65,7 +71,7 @@ struct PartCrew {
     int number = 0;
     QString description;
     std::vector<PartPerson> members; ///< On the part's date.
-    bool removed = false;
+    EntryId id{};
     bool operator==(const PartCrew&) const = default;
 };
 
@@ -80,7 +86,7 @@ struct PartMachine {
     int code = 0;
     QString description;
     Decimal hours;
-    bool removed = false;
+    EntryId id{};
     bool operator==(const PartMachine&) const = default;
 };
 
@@ -91,7 +97,7 @@ struct MaterialLot {
     Decimal quantity;
     int unit = 0;
     QString reference;
-    bool removed = false;
+    EntryId id{};
     bool operator==(const MaterialLot&) const = default;
 };
 
@@ -104,6 +110,7 @@ struct PartMaterial {
     Decimal calculated; ///< What the doses gave; it follows `quantity` while the two agree.
     int calculatedUnit = 0;
     std::vector<MaterialLot> lots;
+    EntryId id{};
     bool operator==(const PartMaterial&) const = default;
 };
 
@@ -123,11 +130,12 @@ struct FieldPart {
     std::vector<HoursWorked> hours;
     std::vector<PartMachine> machines;
     std::vector<PartMaterial> materials;
+    EntryId lastId{}; ///< The last identity given to an entry.
     bool operator==(const FieldPart&) const = default;
 };
 
-int liveLines(const FieldPart& part);
-bool hasLivePlots(const FieldPart& part);
+/// Gives each entry of the part that has no identity one of its own, in the order of the lists.
+void nameEntries(FieldPart& part);
 /// The hours first entered for a person, or 0.
 Decimal hoursOf(const FieldPart& part, int person);
 
@@ -138,7 +146,7 @@ std::vector<PartPerson> pgetoperarios(int crew, QDate day);
 
 enum class SaveAction { Nothing = 0, Draft = -1, Fulfilled = 2 };
 
-/// Reads a stored part; nothing when it does not exist.
+/// Reads a stored part, its entries named; nothing when it does not exist.
 std::optional<FieldPart> pcargavelbruncamp(OrderKey key);
 /// Stores a part as a draft or fulfilled, with all its contents, in one transaction that it commits or rolls
 /// back. A new part gets its number here. On success `error` is 0 and the part holds its stored number; on
@@ -182,21 +190,23 @@ int materialNeed(const FieldPart& part, const PartLine& line, MaterialNeed& need
 /// What the lines of a part have last made of its materials, so that a new calculation changes a material
 /// by the difference only.
 struct LineConsumption {
-    int line = 0;
+    EntryId line{};
     QString product;
     Decimal quantity;
     int unit = 0;
 };
 
-/// Brings a line's share of a material to `need`, appending the material when it is new. The index of the
-/// material touched, or -1.
-int adjustMaterial(FieldPart& part, std::vector<LineConsumption>& consumed, int line,
-                   const MaterialNeed& need);
+/// Brings a line's share of a material to `need`, appending the material when it is new. A line that is
+/// gone needs nothing, and gives back all it had taken.
+void adjustMaterial(FieldPart& part, std::vector<LineConsumption>& consumed, EntryId line,
+                    const MaterialNeed& need);
 
 /// What the materials of the line are, without changing them: after a part is read, its stored quantities
 /// already hold what its lines worked out.
 std::vector<LineConsumption> consumptionOf(const FieldPart& part);
 
+/// A material of the part for the product, with nothing to consume yet.
+PartMaterial newMaterial(const QString& product);
 /// The quantity of a material that its lots do not cover yet, in its unit, never below 0.
 Decimal remainingOf(const PartMaterial& material);
 
@@ -212,7 +222,7 @@ struct SaveCheck {
     SaveCheckEnd end = SaveCheckEnd::Settled;
 };
 using Asker = std::function<Answer(const QString& question)>;
-/// Whether any live line's operation consumes a material.
+/// Whether any line's operation consumes a material.
 bool consumesMaterial(const FieldPart& part);
 /// Asks what is to become of a part, and says how it is to be stored. It stores nothing itself.
 SaveCheck checkBeforeSaving(const FieldPart& part, bool consumes, const Asker& ask);

@@ -36,7 +36,8 @@ std::vector<CatalogueEntry> folders()
     std::vector<CatalogueEntry> entries;
     for (const auto& folder : all)
         entries.push_back(
-            {offered(folder.kind), {.text = folder.text, .icon = folder.icon, .opened = folder.opened}});
+            {offered(folder.kind),
+             {.text = folder.text, .icon = folder.icon, .key = folder.text, .opened = folder.opened}});
     return entries;
 }
 
@@ -55,7 +56,8 @@ std::vector<CatalogueEntry> plots()
         entries.push_back(
             {plot,
              {.text = row[CUADROS.CuadDes].trimmed() + " (" + row[VITICU.VitiNom].trimmed() + ")",
-              .icon = "parcela"}});
+              .icon = "parcela",
+              .key = QString("parcela %1").arg(plot.object)}});
     }
     return entries;
 }
@@ -67,8 +69,10 @@ std::vector<CatalogueEntry> costCentres()
         PartSubject centre = offered(Kind::CostCentre);
         centre.code = row[CTROCOST.CtrCst];
         centre.description = row[CTROCOST.CtrDsc];
-        entries.push_back(
-            {centre, {.text = row[CTROCOST.CtrDsc] + " " + row[CTROCOST.CtrTess], .icon = "proceso"}});
+        entries.push_back({centre,
+                           {.text = row[CTROCOST.CtrDsc] + " " + row[CTROCOST.CtrTess],
+                            .icon = "proceso",
+                            .key = QString("centro %1").arg(centre.code)}});
     }
     return entries;
 }
@@ -84,7 +88,9 @@ std::vector<CatalogueEntry> stages(int specification)
         PartSubject stage = offered(Kind::Stage);
         stage.operation = row[ESPETAP.EtapCod];
         const QString name = row[ETAPAS.EtapNom].isEmpty() ? row[ESPETAP.EtapCod] : row[ETAPAS.EtapNom];
-        entries.push_back({stage, {.text = name, .icon = "herramientas", .opened = true}});
+        entries.push_back(
+            {stage,
+             {.text = name, .icon = "herramientas", .key = "etapa " + stage.operation, .opened = true}});
     }
     return entries;
 }
@@ -106,7 +112,8 @@ std::vector<CatalogueEntry> operations(int specification, const QString& stageCo
         const QString type = operation.letter;
         entries.push_back({operation,
                            {.text = row[OPERA.OperDesc].trimmed(),
-                            .icon = type == "N" || type == "A" ? "directo" : "herramientas"}});
+                            .icon = type == "N" || type == "A" ? "directo" : "herramientas",
+                            .key = QString("operación %1 %2").arg(stageCode, operation.operation)}});
     }
     return entries;
 }
@@ -118,7 +125,10 @@ std::vector<CatalogueEntry> machines()
         PartSubject machine = offered(Kind::Machine);
         machine.code = row[MAQUINAS.MqCod];
         machine.description = row[MAQUINAS.MqDsc];
-        entries.push_back({machine, {.text = row[MAQUINAS.MqDsc].trimmed(), .icon = "maquina"}});
+        entries.push_back({machine,
+                           {.text = row[MAQUINAS.MqDsc].trimmed(),
+                            .icon = "maquina",
+                            .key = QString("máquina %1").arg(machine.code)}});
     }
     return entries;
 }
@@ -130,7 +140,10 @@ std::vector<CatalogueEntry> crews()
         PartSubject crew = offered(Kind::Crew);
         crew.code = row[CUADRILL.CdrNro];
         crew.description = row[CUADRILL.CdrDsc];
-        entries.push_back({crew, {.text = row[CUADRILL.CdrDsc].trimmed(), .icon = "faena"}});
+        entries.push_back({crew,
+                           {.text = row[CUADRILL.CdrDsc].trimmed(),
+                            .icon = "faena",
+                            .key = QString("cuadrilla %1").arg(crew.code)}});
     }
     return entries;
 }
@@ -145,7 +158,9 @@ std::vector<CatalogueEntry> operators(QDate day)
         PartSubject person = offered(Kind::Person);
         person.code = row[PERSONAS.PersCod];
         person.description = row[PERSONAS.PersApelli].trimmed() + ", " + row[PERSONAS.PersNombre].trimmed();
-        entries.push_back({person, {.text = person.description, .icon = "faena"}});
+        entries.push_back(
+            {person,
+             {.text = person.description, .icon = "faena", .key = QString("operario %1").arg(person.code)}});
     }
     return entries;
 }
@@ -153,14 +168,16 @@ std::vector<CatalogueEntry> operators(QDate day)
 std::vector<CatalogueEntry> materials(const FieldPart& part)
 {
     std::vector<CatalogueEntry> entries;
-    for (size_t place = 0; place < part.materials.size(); ++place) {
-        const PartMaterial& material = part.materials[place];
+    for (const PartMaterial& material : part.materials) {
         if (material.product.isEmpty())
             continue;
         PartSubject offer = offered(Kind::Material);
-        offer.index = int(place);
+        offer.id = material.id;
         offer.operation = material.product;
-        entries.push_back({offer, {.text = material.name.trimmed(), .icon = "materia"}});
+        entries.push_back({offer,
+                           {.text = material.name.trimmed(),
+                            .icon = "materia",
+                            .key = QString("materia %1").arg(int(material.id))}});
     }
     return entries;
 }
@@ -183,7 +200,8 @@ std::vector<CatalogueEntry> lotsOf(const QString& product)
                            {.text = QString("Lote %1 %2 %3")
                                         .arg(lot.object)
                                         .arg(lot.reference, quantityText({row[LOTES.LoteCant], lot.unit})),
-                            .icon = "materia"}});
+                            .icon = "materia",
+                            .key = QString("lote %1").arg(lot.object)}});
     }
     return entries;
 }
@@ -194,7 +212,8 @@ std::vector<CatalogueEntry> catalogueChildren(const FieldPart& part, int specifi
                                               const PartSubject* parent)
 {
     if (!parent)
-        return {{offered(Kind::Root), {.text = "Velbrun", .icon = "abrir", .opened = true}}};
+        return {
+            {offered(Kind::Root), {.text = "Velbrun", .icon = "abrir", .key = "catálogo", .opened = true}}};
     switch (parent->kind) {
     case Kind::Root:
         return folders();

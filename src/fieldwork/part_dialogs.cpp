@@ -74,7 +74,7 @@ bool waskpershoras(const std::vector<PartPerson>& people, const std::vector<Part
                    .helpTopic = 262816,
                    .dialogWord = "Diálogo"});
     for (const PartPerson& person : people) {
-        if (person.removed || person.code <= 0)
+        if (person.code <= 0)
             continue;
         dialog.heading(person.name);
         for (const PartTask& task : tasks) {

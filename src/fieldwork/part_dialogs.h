@@ -4,15 +4,10 @@
 // alone otherwise.
 
 #include "cellar/programs.h"
-#include "fieldwork/part.h"
+#include "fieldwork/part_edit.h"
 
 namespace talmira {
 
-enum class AskedQuantity : char {
-    Hours = 'Q', ///< Of a machine, 0 to 24, without a unit.
-    Dose = 'D',
-    Lot = 'C', ///< Taken from a lot of a material.
-};
 /// One quantity, from 0 on, in one of the units of its use. The answer starts as the proposal.
 bool waskcantidad(const QString& prompt, AskedQuantity kind, Quantity& answer);
 /// The hours of each person on each task; an hour not yet entered reads 0.

@@ -17,50 +17,57 @@ const DaxProgram calculator("PparaCorregirCam", "Calcula la materia auxiliar de 
 std::vector<LinePlot> dosedPlots(const FieldPart& part, const PartLine& line)
 {
     std::vector<LinePlot> plots;
-    for (const LinePlot& plot : line.plots) {
-        if (!plot.plot.removed)
-            plots.push_back({plot.plot, plot.dose.isZero() ? line.quantity : plot.dose, plot.unit});
-    }
+    for (const LinePlot& plot : line.plots)
+        plots.push_back({plot.plot, plot.dose.isZero() ? line.quantity : plot.dose, plot.unit});
     if (plots.empty()) {
-        for (const PartPlot& plot : part.plots) {
-            if (!plot.removed)
-                plots.push_back({plot, line.quantity, line.unit});
-        }
+        for (const PartPlot& plot : part.plots)
+            plots.push_back({plot, line.quantity, line.unit});
     }
     return plots;
 }
 
 /// Adds to the first material of the product, or appends it.
-int addToMaterial(FieldPart& part, const QString& product, Decimal amount, int unit)
+void addToMaterial(FieldPart& part, const QString& product, Decimal amount, int unit)
 {
     const auto found = std::ranges::find(part.materials, product, &PartMaterial::product);
     if (found == part.materials.end()) {
-        const auto row = find(PRODUCTO, {product});
-        part.materials.push_back({.product = product,
-                                  .name = row ? (*row)[PRODUCTO.ElabNom] : QString(),
-                                  .quantity = amount,
-                                  .unit = unit,
-                                  .calculated = amount,
-                                  .calculatedUnit = unit});
-        return int(part.materials.size()) - 1;
+        PartMaterial& material = part.materials.emplace_back(newMaterial(product));
+        material.quantity = material.calculated = amount;
+        material.unit = material.calculatedUnit = unit;
+        nameEntries(part);
+        return;
     }
     const Decimal quantity = found->quantity + amount;
     if (found->quantity == found->calculated)
         found->calculated = quantity;
     found->quantity = quantity;
-    return int(found - part.materials.begin());
 }
 
 } // namespace
 
-int liveLines(const FieldPart& part)
+void nameEntries(FieldPart& part)
 {
-    return int(std::ranges::count_if(part.lines, [](const PartLine& line) { return !line.removed; }));
-}
-
-bool hasLivePlots(const FieldPart& part)
-{
-    return std::ranges::any_of(part.plots, [](const PartPlot& plot) { return !plot.removed; });
+    const auto name = [&part](auto& entries) {
+        for (auto& entry : entries) {
+            if (entry.id == EntryId::none)
+                entry.id = part.lastId = EntryId(int(part.lastId) + 1);
+        }
+    };
+    name(part.plots);
+    name(part.lines);
+    for (PartLine& line : part.lines) {
+        for (LinePlot& plot : line.plots) {
+            if (plot.plot.id == EntryId::none)
+                plot.plot.id = part.lastId = EntryId(int(part.lastId) + 1);
+        }
+    }
+    name(part.tasks);
+    name(part.crews);
+    name(part.operators);
+    name(part.machines);
+    name(part.materials);
+    for (PartMaterial& material : part.materials)
+        name(material.lots);
 }
 
 Decimal hoursOf(const FieldPart& part, int person)
@@ -97,15 +104,16 @@ int materialNeed(const FieldPart& part, const PartLine& line, MaterialNeed& need
     return 0;
 }
 
-int adjustMaterial(FieldPart& part, std::vector<LineConsumption>& consumed, int line,
-                   const MaterialNeed& need)
+void adjustMaterial(FieldPart& part, std::vector<LineConsumption>& consumed, EntryId line,
+                    const MaterialNeed& need)
 {
     auto share = std::ranges::find(consumed, line, &LineConsumption::line);
     if (share == consumed.end()) {
-        if (need.product.isEmpty())
-            return -1;
-        consumed.push_back({line, need.product, need.quantity, need.unit});
-        return addToMaterial(part, need.product, need.quantity, need.unit);
+        if (!need.product.isEmpty()) {
+            consumed.push_back({line, need.product, need.quantity, need.unit});
+            addToMaterial(part, need.product, need.quantity, need.unit);
+        }
+        return;
     }
     // Another material: the first gives back all that the line had taken, and the second gets all it needs
     // now.
@@ -113,32 +121,42 @@ int adjustMaterial(FieldPart& part, std::vector<LineConsumption>& consumed, int 
         if (!share->product.isEmpty())
             addToMaterial(part, share->product, -share->quantity, share->unit);
         *share = {line, need.product, need.quantity, need.unit};
-        return need.product.isEmpty() ? -1 : addToMaterial(part, need.product, need.quantity, need.unit);
+        if (!need.product.isEmpty())
+            addToMaterial(part, need.product, need.quantity, need.unit);
+        return;
     }
-    if (need.product.isEmpty())
-        return -1;
-    const Decimal previous = std::exchange(share->quantity, need.quantity);
-    return addToMaterial(part, need.product, need.quantity - previous, share->unit);
+    if (!need.product.isEmpty()) {
+        const Decimal previous = std::exchange(share->quantity, need.quantity);
+        addToMaterial(part, need.product, need.quantity - previous, share->unit);
+    }
 }
 
 std::vector<LineConsumption> consumptionOf(const FieldPart& part)
 {
     std::vector<LineConsumption> consumed;
-    for (size_t line = 0; line < part.lines.size(); ++line) {
+    for (const PartLine& line : part.lines) {
         MaterialNeed need;
-        if (part.lines[line].removed || materialNeed(part, part.lines[line], need) || need.product.isEmpty())
+        if (materialNeed(part, line, need) || need.product.isEmpty())
             continue;
-        consumed.push_back({int(line), need.product, need.quantity, need.unit});
+        consumed.push_back({line.id, need.product, need.quantity, need.unit});
     }
     return consumed;
+}
+
+PartMaterial newMaterial(const QString& product)
+{
+    const auto row = find(PRODUCTO, {product});
+    const int unit = row ? int((*row)[PRODUCTO.Cod_medida]) : 0;
+    return {.product = product,
+            .name = row ? (*row)[PRODUCTO.ElabNom] : QString(),
+            .unit = unit,
+            .calculatedUnit = unit};
 }
 
 Decimal remainingOf(const PartMaterial& material)
 {
     Decimal remaining = material.quantity;
     for (const MaterialLot& lot : material.lots) {
-        if (lot.removed)
-            continue;
         if (const auto taken = inUnit({lot.quantity, lot.unit}, material.unit))
             remaining -= *taken;
     }
@@ -148,8 +166,6 @@ Decimal remainingOf(const PartMaterial& material)
 bool consumesMaterial(const FieldPart& part)
 {
     return std::ranges::any_of(part.lines, [](const PartLine& line) {
-        if (line.removed)
-            return false;
         const auto operation = find(OPERA, {line.operation});
         return operation && !(*operation)[OPERA.OperProd].isEmpty();
     });
@@ -167,10 +183,8 @@ SaveCheck checkBeforeSaving(const FieldPart& part, bool consumes, const Asker& a
     const auto checkConsumption = [&] {
         std::vector<const MaterialLot*> lots;
         for (const PartMaterial& material : part.materials) {
-            for (const MaterialLot& lot : material.lots) {
-                if (!lot.removed)
-                    lots.push_back(&lot);
-            }
+            for (const MaterialLot& lot : material.lots)
+                lots.push_back(&lot);
         }
         if (lots.empty()) {
             askAndKeep("No ha agregado Materiales para consumir. El parte se guardará en borrador. ¿Desea "
@@ -192,7 +206,7 @@ SaveCheck checkBeforeSaving(const FieldPart& part, bool consumes, const Asker& a
         return SaveCheck{last == Answer::No ? SaveAction::Nothing : action, SaveCheckEnd::Settled};
     };
 
-    if (!hasLivePlots(part)) {
+    if (part.plots.empty()) {
         switch (askAndKeep(
             "No hay una parcela seleccionada. El parte se guardará en borrador. ¿Desea continuar?")) {
         case Answer::Yes:
@@ -205,7 +219,7 @@ SaveCheck checkBeforeSaving(const FieldPart& part, bool consumes, const Asker& a
             break; // As if there were plots.
         }
     }
-    if (liveLines(part) == 0)
+    if (part.lines.empty())
         return {};
     const QString question = part.number
                                  ? "¿Desea actualizar el parte de trabajo seleccionado? Recuerde que el "

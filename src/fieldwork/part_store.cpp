@@ -47,7 +47,7 @@ int writeLines(const FieldPart& part, OrderKey key)
 {
     int number = 0;
     for (const PartLine& line : part.lines) {
-        if (line.removed || line.operation.isEmpty())
+        if (line.operation.isEmpty())
             continue;
         ++number;
         insert(TLINEAS, {{TLINEAS.trabNro, key.number},
@@ -59,8 +59,6 @@ int writeLines(const FieldPart& part, OrderKey key)
                          {TLINEAS.trabLiMed, line.unit},
                          {TLINEAS.TrabEtap, line.stage}});
         for (const LinePlot& plot : line.plots) {
-            if (plot.plot.removed)
-                continue;
             const Row row(TRABLIOB, {{TRABLIOB.trabNro, key.number},
                                      {TRABLIOB.trabSNro, key.sub},
                                      {TRABLIOB.TrabLin, number},
@@ -78,32 +76,26 @@ int writeLines(const FieldPart& part, OrderKey key)
 
 void writeContents(const FieldPart& part, OrderKey key)
 {
-    for (const PartPlot& plot : part.plots) {
-        if (!plot.removed)
-            insertIfNew(TRABOBJC, {{TRABOBJC.trabNro, key.number},
-                                   {TRABOBJC.trabSNro, key.sub},
-                                   {TRABOBJC.ObjCod, plot.object},
-                                   {TRABOBJC.ObjDes, plot.description},
-                                   {TRABOBJC.ObjTipo, plot.kind}});
-    }
+    for (const PartPlot& plot : part.plots)
+        insertIfNew(TRABOBJC, {{TRABOBJC.trabNro, key.number},
+                               {TRABOBJC.trabSNro, key.sub},
+                               {TRABOBJC.ObjCod, plot.object},
+                               {TRABOBJC.ObjDes, plot.description},
+                               {TRABOBJC.ObjTipo, plot.kind}});
     for (const PartTask& task : part.tasks)
         insertIfNew(TFAENAS, {{TFAENAS.trabNro, key.number},
                               {TFAENAS.trabSNro, key.sub},
                               {TFAENAS.trabFaena, task.operation}});
     int place = 0;
-    for (const PartCrew& crew : part.crews) {
-        if (!crew.removed)
-            insert(TRABCUAD, {{TRABCUAD.trabNro, key.number},
-                              {TRABCUAD.trabSNro, key.sub},
-                              {TRABCUAD.TcuLin, ++place},
-                              {TRABCUAD.CdrNro, crew.number}});
-    }
-    for (const PartPerson& person : part.operators) {
-        if (!person.removed)
-            insertIfNew(TRABOPEH, {{TRABOPEH.trabNro, key.number},
-                                   {TRABOPEH.trabSNro, key.sub},
-                                   {TRABOPEH.PersCod, person.code}});
-    }
+    for (const PartCrew& crew : part.crews)
+        insert(TRABCUAD, {{TRABCUAD.trabNro, key.number},
+                          {TRABCUAD.trabSNro, key.sub},
+                          {TRABCUAD.TcuLin, ++place},
+                          {TRABCUAD.CdrNro, crew.number}});
+    for (const PartPerson& person : part.operators)
+        insertIfNew(
+            TRABOPEH,
+            {{TRABOPEH.trabNro, key.number}, {TRABOPEH.trabSNro, key.sub}, {TRABOPEH.PersCod, person.code}});
     place = 0;
     for (const HoursWorked& hours : part.hours)
         insert(TRABHORA, {{TRABHORA.trabNro, key.number},
@@ -112,13 +104,11 @@ void writeContents(const FieldPart& part, OrderKey key)
                           {TRABHORA.PersCod, hours.person},
                           {TRABHORA.trabFaena, hours.task},
                           {TRABHORA.ThoHoras, hours.hours}});
-    for (const PartMachine& machine : part.machines) {
-        if (!machine.removed)
-            insertIfNew(TRABMAQH, {{TRABMAQH.trabNro, key.number},
-                                   {TRABMAQH.trabSNro, key.sub},
-                                   {TRABMAQH.MqCod, machine.code},
-                                   {TRABMAQH.TmqHoras, machine.hours}});
-    }
+    for (const PartMachine& machine : part.machines)
+        insertIfNew(TRABMAQH, {{TRABMAQH.trabNro, key.number},
+                               {TRABMAQH.trabSNro, key.sub},
+                               {TRABMAQH.MqCod, machine.code},
+                               {TRABMAQH.TmqHoras, machine.hours}});
     place = 0;
     for (const PartMaterial& material : part.materials) {
         if (material.product.isEmpty())
@@ -132,17 +122,15 @@ void writeContents(const FieldPart& part, OrderKey key)
                           {TRABMATE.TmaCalc, material.calculated},
                           {TRABMATE.TmaCalcMed, material.calculatedUnit}});
         int lotPlace = 0;
-        for (const MaterialLot& lot : material.lots) {
-            if (!lot.removed)
-                insert(TRABMLOT, {{TRABMLOT.trabNro, key.number},
-                                  {TRABMLOT.trabSNro, key.sub},
-                                  {TRABMLOT.TmaLin, place},
-                                  {TRABMLOT.TmlLin, ++lotPlace},
-                                  {TRABMLOT.LoteNro, lot.lot},
-                                  {TRABMLOT.TmlCant, lot.quantity},
-                                  {TRABMLOT.TmlMed, lot.unit},
-                                  {TRABMLOT.TmlRef, lot.reference}});
-        }
+        for (const MaterialLot& lot : material.lots)
+            insert(TRABMLOT, {{TRABMLOT.trabNro, key.number},
+                              {TRABMLOT.trabSNro, key.sub},
+                              {TRABMLOT.TmaLin, place},
+                              {TRABMLOT.TmlLin, ++lotPlace},
+                              {TRABMLOT.LoteNro, lot.lot},
+                              {TRABMLOT.TmlCant, lot.quantity},
+                              {TRABMLOT.TmlMed, lot.unit},
+                              {TRABMLOT.TmlRef, lot.reference}});
     }
 }
 
@@ -306,6 +294,7 @@ std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
                                      .reference = lot[TRABMLOT.TmlRef]});
         part.materials.push_back(std::move(material));
     }
+    nameEntries(part);
     return part;
 }
 

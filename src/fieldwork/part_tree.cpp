@@ -22,9 +22,10 @@ QString plotIcon(const QString& kind)
     return kind == "G" ? "proceso" : kind == "A" ? "parcela" : QString();
 }
 
-PartNode item(Kind kind, int index, const QString& text, const QString& icon, int inner = -1)
+PartNode item(Kind kind, EntryId id, const QString& text, const QString& icon)
 {
-    return {{.kind = kind, .index = index, .inner = inner}, {.text = text, .icon = icon}};
+    return {{.kind = kind, .id = id},
+            {.text = text, .icon = icon, .key = QString("#%1").arg(int(id)), .opened = true}};
 }
 
 std::vector<PartNode> folders()
@@ -40,34 +41,27 @@ std::vector<PartNode> folders()
         {Kind::Crews, "Cuadrillas", "faena"},          {Kind::Operators, "Operarios", "faena"}};
     std::vector<PartNode> nodes;
     for (const auto& folder : all)
-        nodes.push_back({{.kind = folder.kind}, {.text = folder.text, .icon = folder.icon, .opened = true}});
+        nodes.push_back({{.kind = folder.kind},
+                         {.text = folder.text, .icon = folder.icon, .key = folder.text, .opened = true}});
     return nodes;
 }
 
-bool isRemoved(const LinePlot& plot)
+template <typename Entry>
+const Entry& entryOf(const std::vector<Entry>& entries, EntryId id)
 {
-    return plot.plot.removed;
+    const auto found = std::ranges::find(entries, id, &Entry::id);
+    if (found == entries.end())
+        throw std::out_of_range("The part has no such entry.");
+    return *found;
 }
 
-template <typename T>
-bool isRemoved(const T& entry)
-{
-    if constexpr (requires { entry.removed; })
-        return entry.removed;
-    return false;
-}
-
-/// Each entry that is not taken out, with its place in the list.
-template <typename T, typename Make>
-std::vector<PartNode> entries(const std::vector<T>& list, Make make)
+/// A node for each entry of the list.
+template <typename Entry, typename Make>
+std::vector<PartNode> entries(const std::vector<Entry>& list, Make make)
 {
     std::vector<PartNode> nodes;
-    for (size_t place = 0; place < list.size(); ++place) {
-        if (isRemoved(list[place]))
-            continue;
-        nodes.push_back(make(list[place], int(place)));
-        nodes.back().look.opened = true;
-    }
+    for (const Entry& entry : list)
+        nodes.push_back(make(entry));
     return nodes;
 }
 
@@ -75,42 +69,43 @@ std::vector<PartNode> itemsOf(const FieldPart& part, Kind folder)
 {
     switch (folder) {
     case Kind::Plots:
-        return entries(part.plots, [](const PartPlot& plot, int place) {
-            return item(Kind::Plot, place, plot.description.trimmed(), plotIcon(plot.kind));
+        return entries(part.plots, [](const PartPlot& plot) {
+            return item(Kind::Plot, plot.id, plot.description.trimmed(), plotIcon(plot.kind));
         });
     case Kind::CostCentres: {
         const auto centre = find(CTROCOST, {part.costCentre});
         if (part.costCentre == 0 || !centre)
             return {};
-        PartNode node = item(Kind::CostCentre, 0,
+        PartNode node = item(Kind::CostCentre, EntryId::none,
                              (*centre)[CTROCOST.CtrDsc] + " " + (*centre)[CTROCOST.CtrTess], "proceso");
         node.subject.code = part.costCentre;
+        node.look.key = "centro";
         return {node};
     }
     case Kind::Lines:
-        return entries(part.lines, [](const PartLine& line, int place) {
-            return item(Kind::Line, place, lineText(line.description, line.quantity, line.unit),
+        return entries(part.lines, [](const PartLine& line) {
+            return item(Kind::Line, line.id, lineText(line.description, line.quantity, line.unit),
                         line.type == "N" || line.type == "A" ? "directo" : "herramientas");
         });
     case Kind::Materials:
-        return entries(part.materials, [](const PartMaterial& material, int place) {
-            return item(Kind::Material, place, materialText(material), "materia");
+        return entries(part.materials, [](const PartMaterial& material) {
+            return item(Kind::Material, material.id, materialText(material), "materia");
         });
     case Kind::Machines:
-        return entries(part.machines, [](const PartMachine& machine, int place) {
-            return item(Kind::Machine, place, hoursText(machine.description, machine.hours), "maquina");
+        return entries(part.machines, [](const PartMachine& machine) {
+            return item(Kind::Machine, machine.id, hoursText(machine.description, machine.hours), "maquina");
         });
     case Kind::Tasks:
-        return entries(part.tasks, [](const PartTask& task, int place) {
-            return item(Kind::Task, place, task.description.trimmed(), "reloj");
+        return entries(part.tasks, [](const PartTask& task) {
+            return item(Kind::Task, task.id, task.description.trimmed(), "reloj");
         });
     case Kind::Crews:
-        return entries(part.crews, [](const PartCrew& crew, int place) {
-            return item(Kind::Crew, place, crew.description.trimmed(), "faena");
+        return entries(part.crews, [](const PartCrew& crew) {
+            return item(Kind::Crew, crew.id, crew.description.trimmed(), "faena");
         });
     case Kind::Operators:
-        return entries(part.operators, [&part](const PartPerson& person, int place) {
-            return item(Kind::Person, place, hoursText(person.name, hoursOf(part, person.code)), "faena");
+        return entries(part.operators, [&part](const PartPerson& person) {
+            return item(Kind::Person, person.id, hoursText(person.name, hoursOf(part, person.code)), "faena");
         });
     default:
         return {};
@@ -152,18 +147,19 @@ QString lotText(const MaterialLot& lot)
 std::vector<PartNode> partChildren(const FieldPart& part, const PartSubject* parent)
 {
     if (!parent)
-        return {{{.kind = Kind::Root}, {.text = rootText(part), .icon = "documentos", .opened = true}}};
+        return {{{.kind = Kind::Root},
+                 {.text = rootText(part), .icon = "documentos", .key = "parte", .opened = true}}};
     switch (parent->kind) {
     case Kind::Root:
         return folders();
     case Kind::Line:
-        return entries(part.lines.at(parent->index).plots, [&](const LinePlot& plot, int place) {
-            return item(Kind::LinePlot, parent->index, lineText(plot.plot.description, plot.dose, plot.unit),
-                        plotIcon(plot.plot.kind), place);
+        return entries(entryOf(part.lines, parent->id).plots, [](const LinePlot& plot) {
+            return item(Kind::LinePlot, plot.plot.id, lineText(plot.plot.description, plot.dose, plot.unit),
+                        plotIcon(plot.plot.kind));
         });
     case Kind::Material:
-        return entries(part.materials.at(parent->index).lots, [&](const MaterialLot& lot, int place) {
-            return item(Kind::Lot, parent->index, lotText(lot), "materia", place);
+        return entries(entryOf(part.materials, parent->id).lots, [](const MaterialLot& lot) {
+            return item(Kind::Lot, lot.id, lotText(lot), "materia");
         });
     default:
         return itemsOf(part, parent->kind);
@@ -172,12 +168,14 @@ std::vector<PartNode> partChildren(const FieldPart& part, const PartSubject* par
 
 std::vector<PartNode> shownChildren(const FieldPart& part, const PartSubject* parent)
 {
-    if (!parent || parent->kind != Kind::Crew || parent->index < 0)
+    if (!parent || parent->kind != Kind::Crew || parent->id == EntryId::none)
         return partChildren(part, parent);
     std::vector<PartNode> members;
-    for (const PartPerson& member : part.crews.at(parent->index).members)
+    for (const PartPerson& member : entryOf(part.crews, parent->id).members)
         members.push_back({{.kind = Kind::Person, .code = member.code},
-                           {.text = hoursText(member.name, hoursOf(part, member.code)), .icon = "faena"}});
+                           {.text = hoursText(member.name, hoursOf(part, member.code)),
+                            .icon = "faena",
+                            .key = QString("persona %1").arg(member.code)}});
     return members;
 }
 

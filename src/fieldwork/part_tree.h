@@ -8,8 +8,8 @@
 
 namespace talmira {
 
-/// A node of a part's tree or of the catalogue beside it. Items carry the place of their entry in the part's
-/// lists, or the catalogue's values.
+/// A node of a part's tree or of the catalogue beside it. A node of the part names its entry by the entry's
+/// identity; a node of the catalogue carries what it offers.
 struct PartSubject {
     enum Kind {
         Root,
@@ -21,21 +21,21 @@ struct PartSubject {
         Tasks,
         Crews,
         Operators,
-        Plot,       ///< `index` into the part's plots; `object` in the catalogue.
+        Plot,       ///< `object` in the catalogue.
         CostCentre, ///< `code`.
-        Line,       ///< `index` into the lines; `operation` in the catalogue.
-        LinePlot,   ///< `index` of the line, `inner` of the plot.
-        Task,       ///< `index`.
-        Crew,       ///< `index`; `code` in the catalogue.
-        Person,     ///< `index` into the operators; `code` in the catalogue.
-        Machine,    ///< `index`; `code` in the catalogue.
-        Material,   ///< `index`; `product` in the catalogue.
-        Lot,        ///< `index` of the material, `inner` of the lot; `object` the lot in the catalogue.
-        Stage,      ///< Of the catalogue: `operation` holds the stage code.
+        Line,       ///< `operation` in the catalogue.
+        LinePlot,
+        Task,
+        Crew,     ///< `code` in the catalogue.
+        Person,   ///< An operator of the part, or a member of a crew (`code`, and no `id`); `code` in the
+                  ///< catalogue.
+        Machine,  ///< `code` in the catalogue.
+        Material, ///< `operation` holds the product.
+        Lot,      ///< `object` the lot in the catalogue, `operation` its product.
+        Stage,    ///< Of the catalogue: `operation` holds the stage code.
     };
     Kind kind = Root;
-    int index = -1;
-    int inner = -1;
+    EntryId id{}; ///< Of the part's entry.
     bool catalogue = false;
     qint64 object = 0;
     int code = 0;
@@ -52,7 +52,8 @@ using PartNode = Tree<PartSubject>::Node;
 
 /// "AZUFRADO - 14/03/2024"
 QString rootText(const FieldPart& part);
-/// The children of a node of the part's tree, removed entries left out; the root for none.
+/// The children of a node of the part's tree; the root for none. Each node's key is its entry's identity, or
+/// its folder's name, so that it names the same node whenever the tree is built again.
 std::vector<PartNode> partChildren(const FieldPart& part, const PartSubject* parent);
 /// The part as it is viewed and printed: as its tree, with each crew's members and their hours under the
 /// crew.

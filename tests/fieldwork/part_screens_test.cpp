@@ -2,6 +2,7 @@
 #include "database/tables/cellar.h"
 #include "database/tables/fieldwork.h"
 #include "database/tables/orders.h"
+#include "database/tables/vineyard.h"
 #include "fieldwork/programs.h"
 #include "forms/action.h"
 #include "forms/widgets/tree_view.h"
@@ -232,6 +233,38 @@ TEST_F(FieldPartScreens, AStoreThatFailsKeepsTheEditorOpenWithThePartAndCompleti
     screen.press("Esc");
     EXPECT_FALSE(screen.isOpen()) << "a part with plots and no line asks nothing on closing";
     EXPECT_TRUE(committed({BLOQPART.trabNro}).empty()) << "closing frees the lock";
+}
+
+// A node names its entry by identity: after an edit the same machine is still the one chosen, and a drag
+// started before the catalogue was read again brings what it was started on.
+TEST_F(FieldPartScreens, WhatANodeNamesStaysTrueAfterTheTreesAreBuiltAgain)
+{
+    const int draft = part(-1);
+    auto screen = open([&] { wvelbruncampo(0, "P", draft); });
+    doubleClick(screen, "TRACTOR JOHN DEERE 5075E");
+    screen.type("Horas", "2");
+    screen.press("Alt+C");
+    const int machine = node(screen, "TRACTOR JOHN DEERE 5075E 2 hora(s)", "DESBROTE EL BAJO");
+    TreeView& tree = treeOf(screen, machine);
+    tree.setCurrentItem(tree.node(machine));
+    screen.run([&] { emit tree.nodeclick(machine); });
+    screen.press("Return");
+    screen.type("Horas", "3");
+    screen.press("Alt+C");
+    screen.press("Return");
+    EXPECT_EQ(screen.text("Horas"), "3,00") << "the same machine, not the first node of the part";
+    screen.press("Esc");
+
+    const int plot = node(screen, "Los Ceibos (IBÁÑEZ, MARÍA ELENA)");
+    const QString dragged = treeOf(screen, plot).extra(plot);
+    atOtherStation([&] {
+        update(CUADROS, {{CUADROS.CuadBaja, "S"}}, CUADROS.CuadDes == "La Loma"); // no longer offered
+        commit();
+    });
+    screen.press("F5");
+    const int folder = node(screen, "Parcelas", "DESBROTE EL BAJO");
+    screen.run([&] { emit treeOf(screen, folder).drop(folder, dragged); });
+    EXPECT_EQ(childrenText(screen, "Parcelas", "DESBROTE EL BAJO"), QStringList({"El Bajo", "Los Ceibos"}));
 }
 
 // The description given when a store asks for it is the part's, whether or not the store then succeeds.

@@ -1,113 +1,30 @@
-#include "cellar/programs.h"
 #include "database/tables/cellar.h"
 #include "database/tables/fieldwork.h"
-#include "database/tables/operations.h"
 #include "database/tables/orders.h"
-#include "database/tables/products.h"
-#include "database/tables/vineyard.h"
-#include "fieldwork/part.h"
+#include "fieldwork/part_fixture.h"
 #include "platform/station.h"
 #include "runtime/errors/current_error.h"
 #include "runtime/errors/error_codes.h"
-#include "support/screen_fixture.h"
 
 namespace talmira {
 
-namespace {
-
-constexpr int kilos = 2;
-
-qint64 container(const QString& code)
-{
-    return from(OBJETOS).where(OBJETOS.ObjAlt == code).value(OBJETOS.ObjCod);
-}
-
-/// A treatment that takes sulphur at 6 kg a hectare, and a task, on the sample's plots, with 200 kg of
-/// sulphur in store.
-class FieldPartTest : public SampleWineryTest {
-protected:
-    FieldPartTest()
-    {
-        given(
-            {PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.ElabTipo, PRODUCTO.Cod_medida},
-            {{"AZUFRET", "Azufre mojable de prueba", "M", kilos}, {"COBRET", "Cobre de prueba", "M", kilos}});
-        given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperMedCod, OPERA.OperProd,
-               OPERA.OperForm2},
-              {{"AZUFT", "R", "AZUFRADO DE PRUEBA", kilos, "AZUFRET", "dosis*sup"},
-               {"DIVT", "R", "DOSIS IMPOSIBLE", kilos, "AZUFRET", "dosis/(sup-sup)"},
-               {"DESHT", "E", "DESHOJE DE PRUEBA"}});
-        lot = enterLot({container("ALM1"), "AZUFRET", 2024, {200, kilos}});
-        commit();
-        const auto plots = from(CUADROS).orderBy({CUADROS.VitiNro, CUADROS.CuadNro}).all();
-        for (const Row& row : plots)
-            this->plots.push_back({row[CUADROS.ObjCod], row[CUADROS.CuadDes], "A"});
-    }
-
-    /// Two plots, a treatment at 6 on the first and 4 on the second, a task, a crew, two operators with
-    /// their hours, a machine and the sulphur taken from its lot; and a plot and a machine taken out again.
-    FieldPart fullPart() const
-    {
-        FieldPart part{.description = "AZUFRADO LA LOMA", .date = QDate(2024, 3, 14), .notes = "Con viento"};
-        part.costCentre = 10;
-        part.plots = {plots.at(0), plots.at(1), plots.at(2)};
-        part.plots.at(2).removed = true;
-        part.lines = {{.operation = "AZUFT",
-                       .description = "AZUFRADO DE PRUEBA",
-                       .type = "R",
-                       .quantity = 5,
-                       .unit = kilos,
-                       .plots = {{plots.at(0), 6, kilos}, {plots.at(1), 4, kilos}}}};
-        part.tasks = {{"AZUFT", "AZUFRADO DE PRUEBA"}, {"DESHT", "DESHOJE DE PRUEBA"}};
-        part.crews = {{1, "Cuadrilla de la Loma", pgetoperarios(1, part.date)}};
-        part.operators = {{1, "FERNÁNDEZ, JUAN CARLOS"}, {2, "PEREIRA, LUCÍA"}};
-        part.hours = {{1, "AZUFT", 3.5_d}, {2, "AZUFT", 3}, {3, "DESHT", 8}};
-        part.machines = {{1, "TRACTOR JOHN DEERE 5075E", 2.5_d}, {2, "PULVERIZADORA HARDI 600 L", 1, true}};
-        part.materials = {{.product = "AZUFRET",
-                           .name = "Azufre mojable de prueba",
-                           .quantity = 12,
-                           .unit = kilos,
-                           .calculated = 12,
-                           .calculatedUnit = kilos,
-                           .lots = {{lot, "AZUFRET", lot, 12, kilos, "ALM1"}}}};
-        return part;
-    }
-
-    FieldPart stored(FieldPart part, SaveAction action = SaveAction::Draft)
-    {
-        int error = -1;
-        pauxvelbruncampo(part, action, error);
-        EXPECT_EQ(error, 0) << (xgetError() ? xgetError()->context : QString());
-        return part;
-    }
-
-    Decimal lotQuantity() const { return findLot(lot)->quantity.amount; }
-    int status(int part)
-    {
-        return committed({TRABAJOS.trabStat}, TRABAJOS.trabNro == part).at(0).at(0).toInteger();
-    }
-
-    qint64 lot = 0;
-    std::vector<PartPlot> plots;
-};
-
-} // namespace
-
-TEST_F(FieldPartTest, APartSavedReopenedAndSavedAgainIsUnchangedAndLeavesWhatWasTakenOut)
+TEST_F(FieldPartTest, APartSavedReopenedAndSavedAgainIsUnchanged)
 {
     const FieldPart entered = fullPart();
     const FieldPart saved = stored(entered);
     ASSERT_GT(saved.number, 0);
-    const FieldPart reopened = *pcargavelbruncamp({saved.number});
+    const FieldPart read = *pcargavelbruncamp({saved.number});
+    const FieldPart reopened = unnamed(read);
 
-    const FieldPart again = stored(reopened);
+    const FieldPart again = stored(read);
     EXPECT_EQ(again.number, saved.number);
-    EXPECT_EQ(*pcargavelbruncamp({saved.number}), reopened);
+    EXPECT_EQ(*pcargavelbruncamp({saved.number}), read);
 
     EXPECT_EQ(reopened.description, "AZUFRADO LA LOMA");
     EXPECT_EQ(reopened.date, QDate(2024, 3, 14));
     EXPECT_EQ(reopened.notes, "Con viento");
     EXPECT_EQ(reopened.costCentre, 10);
-    EXPECT_EQ(reopened.plots, std::vector<PartPlot>(entered.plots.begin(), entered.plots.begin() + 2));
+    EXPECT_EQ(reopened.plots, entered.plots);
     ASSERT_EQ(reopened.lines.size(), 1u);
     EXPECT_EQ(reopened.lines.at(0).plots, entered.lines.at(0).plots);
     EXPECT_EQ(reopened.lines.at(0).quantity, 5);
@@ -116,7 +33,7 @@ TEST_F(FieldPartTest, APartSavedReopenedAndSavedAgainIsUnchangedAndLeavesWhatWas
     EXPECT_EQ(reopened.crews.at(0).members.size(), 3u);
     EXPECT_EQ(reopened.operators, entered.operators);
     EXPECT_EQ(reopened.hours, entered.hours);
-    EXPECT_EQ(reopened.machines, std::vector<PartMachine>{entered.machines.at(0)});
+    EXPECT_EQ(reopened.machines, entered.machines);
     EXPECT_EQ(reopened.materials, entered.materials);
     EXPECT_EQ(status(saved.number), -1);
     EXPECT_EQ(lotQuantity(), 200) << "a draft consumes nothing";
@@ -230,7 +147,7 @@ TEST_F(FieldPartTest, AMaterialFollowsEachRecalculationByTheDifferenceAndNeverGr
         {"", 0, {{"AZUFRET", 0}, {"COBRET", 0}}}, // the line needs nothing any more
     };
     for (const auto& step : steps) {
-        adjustMaterial(part, consumed, 0, {step.product, step.quantity, kilos});
+        adjustMaterial(part, consumed, EntryId(1), {step.product, step.quantity, kilos});
         std::vector<std::pair<QString, int>> materials;
         for (const PartMaterial& material : part.materials)
             materials.emplace_back(material.product, int(material.quantity.toInteger()));
@@ -245,7 +162,7 @@ TEST_F(FieldPartTest, AMaterialFollowsEachRecalculationByTheDifferenceAndNeverGr
     EXPECT_EQ(need.quantity, 26.5_d);
     FieldPart recalculated = reopened;
     std::vector<LineConsumption> seeded = consumptionOf(reopened);
-    adjustMaterial(recalculated, seeded, 0, need);
+    adjustMaterial(recalculated, seeded, reopened.lines.at(0).id, need);
     EXPECT_EQ(recalculated.materials.at(0).quantity, 12) << "the quantity it was saved with";
 }
 
@@ -254,7 +171,7 @@ TEST_F(FieldPartTest, APartConsumesWhenOneOfItsLiveLinesTakesAMaterial)
 {
     FieldPart part = fullPart();
     EXPECT_TRUE(consumesMaterial(part));
-    part.lines.at(0).removed = true;
+    part.lines.clear();
     part.lines.push_back({.operation = "DESHT", .description = "DESHOJE DE PRUEBA", .type = "E"});
     EXPECT_FALSE(consumesMaterial(part));
 }
@@ -279,7 +196,7 @@ TEST_F(FieldPartTest, TheSaveCheckAsksByThePartAndTheLastAnswerDecides)
         if (shape == NoPlots || shape == NoPlotsNorLots)
             part.plots.clear();
         if (shape == NoLines)
-            part.lines.at(0).removed = true;
+            part.lines.clear();
         if (shape == NoLots || shape == NoPlotsNorLots)
             part.materials.at(0).lots.clear();
         if (shape == TwoEmptyLots)

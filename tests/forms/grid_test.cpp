@@ -115,6 +115,31 @@ TEST_F(GridAlone, ARowReachedByTypingItsKeyMayDropItsChangesWhenLeftByRow)
     }
 }
 
+// The number shown is taken at the write: another station that stored it first leaves this row the next.
+TEST_F(GridAlone, ANumberedRowTakesTheNextFreeNumberWhenAnotherStationStoredItsOwn)
+{
+    auto screen = open([] {
+        GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.numberRows();
+        grid.key("Código", CORCHOS.CorcNro).readOnly();
+        grid.column("Nombre", CORCHOS.CorcNom);
+        grid.run();
+    });
+    const int added = int(corks().size());
+    const int shown = int(corks().back().front().toInteger()) + 1;
+    screen.clickCell(added, "Nombre");
+    screen.keys("sintético");
+    EXPECT_EQ(screen.row(added).first(), QString::number(shown));
+    atOtherStation([shown] {
+        insert(CORCHOS, {{CORCHOS.CorcNro, shown}, {CORCHOS.CorcNom, "AJENO"}});
+        commit();
+    });
+    screen.press("Tab");
+    screen.press("Esc");
+    EXPECT_EQ(corks().back(), (Key{shown + 1, "sintético"}));
+    EXPECT_EQ(corks().at(added), (Key{shown, "AJENO"}));
+}
+
 TEST_F(GridAlone, EveryCellEditorKeepsAccentsAndEnyeAsTyped)
 {
     auto screen = open([] {

@@ -9,11 +9,16 @@ Grid::Grid(const Table& table, Level* outer) : Level(table, outer), m_commitsEac
 void Grid::numberRows()
 {
     m_numbered = true;
+    // The number shown is a proposal: another station may store it first, and the row then takes the next.
+    m_drawKeyAgain = [this] {
+        setValue(table().keys().back(), nextNumber());
+        return true;
+    };
 }
 
 void Grid::numberRows(const Term& counter, Counter meaning)
 {
-    m_numbered = true;
+    numberRows();
     m_counter = counter;
     m_counterLead = meaning == Counter::HoldsNextNumber ? 1 : 0;
     afterWrite([this] { advanceCounter(); });

@@ -15,7 +15,8 @@ public:
 
     Field& column(const QString& label, const Term& term) { return field(label, term); }
 
-    /// The last key column is not typed: a new row takes the number above the highest stored.
+    /// The last key column is not typed: a new row shows the number above the highest stored, and takes the
+    /// next free one as it is written, should another station have stored that meanwhile.
     void numberRows();
     /// The same, but never below the outer level's counter, which each stored row advances.
     void numberRows(const Term& counter, Counter meaning);
