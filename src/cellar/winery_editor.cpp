@@ -12,7 +12,7 @@ void tbodegas(int winery, qint64 companyNode)
     const Alias<Wineries> centre("cr");
 
     Transaction form({.name = "TBodegas", .title = "Bodega"}, BODEGAS);
-    form.key("Número", BODEGAS.bodeNro);
+    form.key("Número", BODEGAS.bodeNro).mask(BODEGAS.bodeNro.mask().blankWhenZero());
     form.field("Nombre", BODEGAS.bodeNom).required("Debe indicar un nombre.");
     form.field("Nombre corto", BODEGAS.bodeAbrv)
         .tip("Encabeza el nombre de sus depósitos y piernas")
@@ -29,6 +29,21 @@ void tbodegas(int winery, qint64 companyNode)
     });
     form.echo(centre.bodeNom);
 
+    // A new winery is numbered as it is written; until then a CR of 0 is the winery itself, and it follows
+    // the number drawn, also when another station took the first.
+    bool ownCentre = false;
+    form.beforeWrite([&] { ownCentre = false; });
+    form.numberedAtWrite(
+        [] {
+            const int next = from(BODEGAS).value(maximumOf(BODEGAS.bodeNro)) + 1;
+            refuseIf(!BODEGAS.bodeNro.mask().fits(next), "No quedan números de bodega libres.");
+            return Value(next);
+        },
+        [&] {
+            ownCentre = ownCentre || form[BODEGAS.bodeCTM] == 0;
+            if (ownCentre)
+                form.set(BODEGAS.bodeCTM, form[BODEGAS.bodeNro]);
+        });
     form.onNew([&] { form.set(BODEGAS.bodeCTM, form[BODEGAS.bodeNro]); });
     form.beforeWrite([&] {
         if (form.mode() == Mode::Insert)
@@ -41,9 +56,7 @@ void tbodegas(int winery, qint64 companyNode)
     form.forOneRecord();
     form.withoutMoves();
 
-    const int next = from(BODEGAS).value(maximumOf(BODEGAS.bodeNro)) + 1;
-    refuseIf(winery == 0 && !BODEGAS.bodeNro.mask().fits(next), "No quedan números de bodega libres.");
-    form.run(winery != 0 ? winery : next);
+    form.run(winery);
 }
 
 void wselbodobj(qint64& winery)

@@ -35,6 +35,22 @@ TEST_F(NewWineryScreens, AWineryGetsTanksALegAndBarrels)
     EXPECT_TRUE(freeLocationsIn(sample::leg(1)).empty());
 }
 
+// A new winery is numbered as it is written: another station that stored that number first leaves it the
+// next, and a winery that is its own CR stays its own.
+TEST_F(NewWineryScreens, TwoStationsAddingAWineryAtOnceBothSucceed)
+{
+    auto screen = open([] { tbodegas(0, sample::company); });
+    EXPECT_EQ(screen.text("Número"), "");
+    screen.type("Nombre", "Bodega Central");
+    atOtherStation([] {
+        insert(BODEGAS, {{BODEGAS.bodeNro, 1}, {BODEGAS.bodeNom, "Bodega Norte"}, {BODEGAS.bodeCTM, 1}});
+        commit();
+    });
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({BODEGAS.bodeNro, BODEGAS.bodeNom, BODEGAS.bodeCTM}),
+              (Rows{{1, "Bodega Norte", 1}, {2, "Bodega Central", 2}}));
+}
+
 TEST_F(CellarScreens, ManyCopiesOfATankKeepClearOfEverything)
 {
     auto screen = open([] { wcrearndepositos(sample::winery, sample::container("TK01")); });

@@ -48,15 +48,24 @@ void RecordForm::numberedBy(std::function<Value()> number)
     });
 }
 
-void RecordForm::numberedAtWrite(std::function<Value()> number)
+void RecordForm::numberedAtWrite(std::function<Value()> number, Hook drawn)
 {
-    auto drawn = std::make_shared<bool>(false);
-    beforeWrite([drawn, this] { *drawn = mode() == Mode::Insert && key().back().isEmpty(); });
-    numberedBy(number);
-    m_drawKeyAgain = [drawn, number, this] {
-        if (*drawn)
-            setValue(table().keys().back(), number());
-        return *drawn;
+    auto isDrawn = std::make_shared<bool>(false);
+    const auto draw = [this, number, drawn] {
+        setValue(table().keys().back(), number());
+        if (drawn)
+            drawn();
+    };
+    m_isNumbered = true;
+    beforeWrite([isDrawn, draw, this] {
+        *isDrawn = mode() == Mode::Insert && key().back().isEmpty();
+        if (*isDrawn)
+            draw();
+    });
+    m_drawKeyAgain = [isDrawn, draw] {
+        if (*isDrawn)
+            draw();
+        return *isDrawn;
     };
 }
 

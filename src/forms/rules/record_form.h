@@ -59,8 +59,9 @@ public:
     /// An empty last key column means a new record, which gets this number when it is written.
     void numberedBy(std::function<Value()> number);
     /// The same, for a number that nothing reserves, such as the one above the highest stored: when another
-    /// station stores that number first, the next is drawn and the insert tries again.
-    void numberedAtWrite(std::function<Value()> number);
+    /// station stores that number first, the next is drawn and the insert tries again. `drawn` runs after
+    /// each number drawn, so that a value that follows the number follows it again.
+    void numberedAtWrite(std::function<Value()> number, Hook drawn = {});
     /// The key that `Then::Clear` leaves in the fields.
     void newKey(Key key) { m_newKey = std::move(key); }
 
