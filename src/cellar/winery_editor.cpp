@@ -20,13 +20,16 @@ void tbodegas(int winery, qint64 companyNode)
             if (isBlank(form[BODEGAS.bodeAbrv]))
                 form.set(BODEGAS.bodeAbrv, form[BODEGAS.bodeNom].section(u' ', -1).left(3).toUpper());
         });
-    form.field("Bodega CR", BODEGAS.bodeCTM).lookUp(centre).rule([&] {
-        if (form[BODEGAS.bodeCTM] == 0)
-            form.set(BODEGAS.bodeCTM, form[BODEGAS.bodeNro]);
-        refuseIf(form[BODEGAS.bodeCTM] != form[BODEGAS.bodeNro]
-                     && form[centre.bodeCTM] != form[BODEGAS.bodeCTM],
-                 "Debe ser esta misma bodega, u otra que sea su propia CR.");
-    });
+    form.field("Bodega CR", BODEGAS.bodeCTM)
+        .mask(BODEGAS.bodeCTM.mask().blankWhenZero())
+        .lookUp(centre)
+        .rule([&] {
+            if (form[BODEGAS.bodeCTM] == 0)
+                form.set(BODEGAS.bodeCTM, form[BODEGAS.bodeNro]);
+            refuseIf(form[BODEGAS.bodeCTM] != form[BODEGAS.bodeNro]
+                         && form[centre.bodeCTM] != form[BODEGAS.bodeCTM],
+                     "Debe ser esta misma bodega, u otra que sea su propia CR.");
+        });
     form.echo(centre.bodeNom);
 
     // A new winery is numbered as it is written; until then a CR of 0 is the winery itself, and it follows
