@@ -182,19 +182,17 @@ PartChange PartEdit::setCostCentre(int code)
 
 PartChange PartEdit::addLot(const MaterialLot& lot, int unit, const PartQuestions& ask)
 {
-    PartMaterial* material = nullptr;
-    if (const auto found = std::ranges::find(m_part.materials, lot.product, &PartMaterial::product);
-        found != m_part.materials.end()) {
-        material = &*found;
-    } else {
-        material = &m_part.materials.emplace_back(newMaterial(lot.product));
+    const auto found = std::ranges::find(m_part.materials, lot.product, &PartMaterial::product);
+    const bool isNew = found == m_part.materials.end();
+    PartMaterial* material = isNew ? &m_part.materials.emplace_back(newMaterial(lot.product)) : &*found;
+    if (isNew) {
         if (material->unit == 0)
             material->unit = material->calculatedUnit = unit;
         nameEntries(m_part);
     }
     const auto used = ask.quantity(lotPrompt, AskedQuantity::Lot, {remainingOf(*material), material->unit});
     if (!used)
-        return {.changed = true};
+        return {.changed = isNew};
     MaterialLot& taken = material->lots.emplace_back(lot);
     taken.quantity = used->amount;
     taken.unit = used->unit;

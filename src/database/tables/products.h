@@ -21,7 +21,8 @@ struct Products : Table {
     Column<QString> ElabNom = column("ElabNom", chars(30));
     Column<int> Cod_medida = column("Cod_medida", digits(3));
     Column<Decimal> factorLitr = column("factorLitr", digits(6, 4));
-    Column<int> ElabColor = column("ElabColor", digits(8));
+    Column<int> ElabColor =
+        column("ElabColor", digits(8)); ///< Not the wine's colour: the one the map fills its lots with.
     Column<Decimal> ElabMin = column("ElabMin", digits(8, 2));
     Column<QString> FamiCod2 = column("FamiCod2", chars(2).upperCase());
     Column<QString> SFamCod2 = column("SFamCod2", chars(2).upperCase());
