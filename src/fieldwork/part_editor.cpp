@@ -112,7 +112,7 @@ PartEditor::PartEditor(int specification, int number)
     }
     m_opened = true;
 
-    dragKeys();
+    dragKeys(0); // from the catalogue; the part is where drags end
     onDoubleClick([this](const PartSubject& subject) { doubleClicked(subject); });
     // Enter does to the node selected what a double click does, so that a part is made from the keyboard too.
     action("Tomar").key("Return").does([this] {

@@ -171,10 +171,12 @@ void TreeScreen::allowMarks()
         tree->setCheckboxes(true);
 }
 
-void TreeScreen::dragKeys()
+void TreeScreen::dragKeys(std::optional<int> onlyTree)
 {
-    for (TreeView* tree : m_trees)
-        tree->setDragDrop(true, tree->acceptDrops());
+    for (size_t tree = 0; tree < m_trees.size(); ++tree) {
+        if (!onlyTree || size_t(*onlyTree) == tree)
+            m_trees[tree]->setDragDrop(true, m_trees[tree]->acceptDrops());
+    }
 }
 
 BesideList& TreeScreen::listBeside(const QString& caption, int width)

@@ -61,8 +61,8 @@ public:
     void rebuild();
     /// Check boxes on every node.
     void allowMarks();
-    /// A drag from a node carries its key.
-    void dragKeys();
+    /// A drag from a node carries its key: from every tree, or from the one named of trees side by side.
+    void dragKeys(std::optional<int> onlyTree = std::nullopt);
     /// So many trees side by side, each holding the roots that name it; a drag goes from one to another.
     void sideBySide(int trees);
     /// Adds a list at the right of the tree and of the lists added before it.

@@ -241,6 +241,9 @@ TEST_F(FieldPartScreens, WhatANodeNamesStaysTrueAfterTheTreesAreBuiltAgain)
 {
     const int draft = part(-1);
     auto screen = open([&] { wvelbruncampo(0, "P", draft); });
+    EXPECT_TRUE(treeOf(screen, node(screen, "Velbrun")).dragEnabled());
+    EXPECT_FALSE(treeOf(screen, node(screen, "DESBROTE EL BAJO - 15/03/2024")).dragEnabled())
+        << "drags start from the catalogue only";
     doubleClick(screen, "TRACTOR JOHN DEERE 5075E");
     screen.type("Horas", "2");
     screen.press("Alt+C");
