@@ -57,6 +57,11 @@ void setShellPrograms(Programs programs)
     fromTheShell() = std::move(programs);
 }
 
+bool isProgram(const QString& name)
+{
+    return findProgram(name) != nullptr;
+}
+
 void runProgram(const QString& name)
 {
     if (const Program* program = findProgram(name))

@@ -1,6 +1,10 @@
 #include "gallery/gallery.h"
 
+#include "database/tables/security.h"
+#include "mapconsole/programs.h"
 #include "support/screen_fixture.h"
+
+#include <set>
 
 namespace talmira {
 
@@ -15,9 +19,11 @@ using Gallery = SampleWineryTest;
 // GALLERY=tcuadros takes only the pictures whose name holds that text.
 TEST_F(Gallery, EveryScreenOpensOnTheSampleWinery)
 {
+    int opened = 0;
     for (const Exhibit& exhibit : exhibits()) {
         if (!exhibit.name.contains(qEnvironmentVariable("GALLERY")))
             continue;
+        ++opened;
         SCOPED_TRACE(exhibit.name.toStdString());
         EXPECT_NO_THROW({
             auto screen = open(exhibit.open);
@@ -28,6 +34,28 @@ TEST_F(Gallery, EveryScreenOpensOnTheSampleWinery)
                 savePicture(screen, exhibit.name);
         });
         EXPECT_FALSE(database().hasPendingWrites());
+    }
+    EXPECT_GT(opened, 0) << "No screen's name holds \"" << qEnvironmentVariable("GALLERY").toStdString()
+                         << '"';
+}
+
+// The map console's menus name its own commands, whose screens the map's pictures show. These procedures open
+// no window of their own: they ask, work and tell, and their tests see what they say.
+TEST_F(Gallery, EveryProgramOfTheMainMenusHasAPicture)
+{
+    std::set<QString> pictured = {"pdefaults", "pmprodobj", "pmermasautomatic"};
+    for (const Exhibit& exhibit : exhibits())
+        pictured.insert(exhibit.name.toLower());
+    std::set<int> mapMenus;
+    for (const DefaultMenu& menu : mapConsoleMenus())
+        mapMenus.insert(menu.code);
+
+    for (const Row& option : from(OPCION).all()) {
+        const QString program = option[OPCION.MenuOptPrg];
+        const bool opensAMenu = program.startsWith(u'M') && program.mid(1).toInt() > 0;
+        if (!mapMenus.contains(option[OPCION.MenuCod]) && !program.isEmpty() && !opensAMenu) {
+            EXPECT_TRUE(pictured.contains(program.toLower())) << program.toStdString();
+        }
     }
 }
 

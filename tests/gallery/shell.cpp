@@ -1,9 +1,23 @@
 #include "admin/programs.h"
 #include "gallery/gallery.h"
 #include "runtime/errors/errors.h"
+#include "security/programs.h"
 #include "shell/programs.h"
 
 namespace talmira {
+
+namespace {
+
+/// What a menu option of that name opens: a panel that a launcher opens with a letter of its own.
+Exhibit fromMenu(const char* program)
+{
+    return {program, [program] {
+                setShellPrograms(shellPrograms());
+                runProgram(program);
+            }};
+}
+
+} // namespace
 
 static const Exhibits shell{
     {"wloginx", picking(wloginx)},
@@ -30,6 +44,17 @@ static const Exhibits shell{
     {"wbrowse", picking(wbrowse)},
     {"wsql", wsql},
     {"werror", [] { perrorx(ErrorCode::OrderNotDraft, "PBorraOrden", "Borra una orden", "Orden 12"); }},
+};
+
+static const Exhibits launchers{
+    fromMenu("pespeccampo"),      fromMenu("petapascampo"),    fromMenu("pcuadrcampo"),
+    fromMenu("pcentrodecampo"),   fromMenu("pvervaried"),      fromMenu("paltavaried"),
+    fromMenu("pmodvaried"),       fromMenu("pbajavaried"),     fromMenu("pproductos"),
+    fromMenu("pmateriasauxilia"), fromMenu("pespecproductos"), fromMenu("pespecmataux"),
+    fromMenu("petapasproductos"), fromMenu("petapasmataux"),   fromMenu("panalisis"),
+    fromMenu("pcorrecciones"),    fromMenu("ptrasiegos"),      fromMenu("ptraslados"),
+    fromMenu("pfaenasbodega"),    fromMenu("pmuestrascampo"),  fromMenu("ptratamientos"),
+    fromMenu("pfaenascampo"),
 };
 
 } // namespace talmira
