@@ -18,8 +18,8 @@ void exportGrid(const GridContents& grid, const QString& file, const QString& fo
     ExportDefinitions definitions{.title = title};
     for (const auto& [heading, name, mask] : grid.columns) {
         const QString wanted = xvalatt(heading.isEmpty() ? name : heading);
-        table.columns.push_back(
-            {unusedName(wanted, table.columnNames(), 128), mask.isNumber() ? mask.grouped() : mask});
+        table.columns.push_back({unusedName(wanted, table.columnNames(), 128),
+                                 mask.isNumber() ? mask.grouped() : mask, heading.trimmed()});
         definitions.columns.push_back({table.columns.back(), {}});
     }
     exportTable(table, file, format, definitions);

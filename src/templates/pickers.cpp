@@ -1,4 +1,5 @@
 #include "database/tables/cellar.h"
+#include "database/tables/companies.h"
 #include "database/tables/products.h"
 #include "database/tables/specifications.h"
 #include "database/tables/templates.h"
@@ -39,8 +40,24 @@ void wseletapold(QString& stage)
 
 void pselobj(qint64& object)
 {
-    pickByCode({.name = "PSelObj", .title = "Seleccionar Objeto"}, "Objeto", OBJETOS.ObjCod, OBJETOS.objDesV,
-               "Nombre", object);
+    // The map's own object, a company's and a winery's have their names where the map reads them.
+    Picker picker({.name = "PSelObj", .title = "Seleccionar Objeto"},
+                  from(OBJETOS)
+                      .leftJoin(EMPRESA, EMPRESA.EmprNro == OBJETOS.objEmpr)
+                      .leftJoin(BODEGAS, BODEGAS.ObjCod == OBJETOS.ObjCod));
+    picker.filter("Objeto >=", atLeast(OBJETOS.ObjCod));
+    picker.filter("Nombre ::", startsWith(OBJETOS.objDesV));
+    picker.reloadOnLeavingFilter();
+    picker.column(" Objeto ", OBJETOS.ObjCod);
+    picker.column(" Nombre ", OBJETOS.objDesV.mask(), [](const Row& row) {
+        const QString kind = row[OBJETOS.objTipo];
+        return Value(kind == u"M"   ? QString("Orvenda Selvar")
+                     : kind == u"N" ? QString(row[EMPRESA.EmprNom])
+                     : kind == u"B" ? QString(row[BODEGAS.bodeNom])
+                                    : QString(row[OBJETOS.objDesV]));
+    });
+    picker.carry({OBJETOS.objTipo, OBJETOS.objDesV, EMPRESA.EmprNom, BODEGAS.bodeNom});
+    picker.choose(OBJETOS.ObjCod, object);
 }
 
 void wselmedi(int& unit)

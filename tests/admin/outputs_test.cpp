@@ -58,6 +58,20 @@ TEST_F(SendingRows, AGridsHeaderPrintsExportsAndOpensItsRows)
     EXPECT_TRUE(opened.endsWith(".xlsx", Qt::CaseInsensitive)) << opened;
 }
 
+TEST_F(SendingRows, AGridsRefusalNamesTheRowAndTheHeadingThatTheUserSees)
+{
+    auto screen = open([] {
+        xSubfile({.columns = {{"Código", {}, digits(3)}, {"Descripción", {}, chars(30)}},
+                  .rows = {{1, "Arcilloso"}, {2, "Arena\nfina"}}});
+    });
+    screen.keys(folder + "suelos");
+    screen.choose("Formato de exportación", "Texto delimitado por tabulaciones");
+    screen.press("Tab");
+    screen.expectMessage("El formato TXT no admite el salto de línea que tiene la fila 2 de la columna "
+                         "Descripción (DESCRIPCI_N).");
+    EXPECT_FALSE(QFile::exists(folder + "SUELOS.TXT"));
+}
+
 TEST_F(SendingRows, AParameterDialogChecksAndThenSendsAQueryToEachOutput)
 {
     auto screen = open([] {

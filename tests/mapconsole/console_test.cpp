@@ -7,6 +7,7 @@
 #include "mapconsole/programs.h"
 #include "platform/map/map_texts.h"
 #include "platform/map/map_view.h"
+#include "runtime/map/map_host.h"
 #include "runtime/map/map_objects.h"
 #include "runtime/session/session.h"
 #include "shell/programs.h"
@@ -19,7 +20,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 
 #include <set>
 
@@ -314,6 +317,29 @@ TEST_F(Console, AFailedFulfilmentKeepsTheOrderAndTheConsoleStaysOpenUntilItIsSet
     EXPECT_EQ(order[TRABAJOS.trabStat], OrderStatus::Draft);
     EXPECT_EQ(order[TRABAJOS.trabUltLin], 1);
     EXPECT_EQ(lineWork(lastLine(1)).quantity.amount, 100);
+}
+
+TEST_F(Console, TheOrderPanelStandsAtTheRightEdgeAndItsGridShowsWholeRows)
+{
+    map.drag("TK01", "TK05");
+    screen.keys("100");
+    QWidget& window = screen.window();
+    const auto* grid = window.findChild<QTableView*>("sideRows");
+    ASSERT_TRUE(grid);
+    const QWidget* panel = grid->parentWidget();
+    const QWidget* mapArea = window.findChild<daxMapaX*>();
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    for (const int height : {950, 707, 700}) {
+        SCOPED_TRACE(height);
+        screen.run([&] { window.resize(1700, height); });
+        EXPECT_EQ(panel->mapTo(&window, QPoint(panel->width(), 0)).x(), window.width());
+        EXPECT_EQ(panel->width() - grid->geometry().right() - 1, 10);
+        EXPECT_EQ(grid->y(), 50);
+        EXPECT_EQ(mapArea->width(), grid->mapTo(mapArea->parentWidget(), QPoint()).x() - 12);
+        EXPECT_EQ(mapArea->height(), panel->height());
+        EXPECT_GT(grid->viewport()->height(), 0);
+        EXPECT_EQ(grid->viewport()->height() % rowHeight, 0) << grid->viewport()->height();
+    }
 }
 
 TEST_F(Console, TheQuantityProposedForADraggedTankHasItsThousandsPoint)

@@ -1,3 +1,5 @@
+#include "database/tables/cellar.h"
+#include "database/tables/companies.h"
 #include "database/tables/orders.h"
 #include "database/tables/templates.h"
 #include "support/sample_places.h"
@@ -72,6 +74,24 @@ TEST_F(TemplatePrompt, ATankIsAnsweredFromTheObjectPicker)
                   .where(TOBJETOS.trabNro == created.number && TOBJETOS.tobjRol == QString("D"))
                   .values(TOBJETOS.ObjCod),
               std::vector<qint64>({sample::container("TK05")}));
+}
+
+TEST_F(TemplatePrompt, TheObjectPickerNamesEveryObjectAsTheMapDoes)
+{
+    const qint64 company = 1'000'000'000;
+    const Row winery = *from(BODEGAS).where(BODEGAS.bodeNro == 1).first();
+    qint64 chosen = 0;
+    auto screen = open([&] { pselobj(chosen); });
+    const QStringList names = screen.column("Nombre");
+    const auto codes = from(OBJETOS).orderBy({OBJETOS.ObjCod}).values(OBJETOS.ObjCod);
+    ASSERT_EQ(names.size(), qsizetype(codes.size()));
+    const auto nameOf = [&](qint64 code) {
+        return names.value(std::ranges::find(codes, code) - codes.begin());
+    };
+    EXPECT_EQ(nameOf(1), "Orvenda Selvar");
+    EXPECT_EQ(nameOf(company), from(EMPRESA).where(EMPRESA.EmprNro == 1).value(EMPRESA.EmprNom));
+    EXPECT_EQ(nameOf(winery[BODEGAS.ObjCod]), winery[BODEGAS.bodeNom]);
+    EXPECT_EQ(nameOf(sample::container("TK05")), "TK05");
 }
 
 } // namespace

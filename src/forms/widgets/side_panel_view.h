@@ -18,12 +18,20 @@ public:
 
     void refresh();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* makeLink(const SidePanel::Link& link, QWidget* parent);
+    /// Places the parts from the panel's edges, so that the grid shows whole rows at any height.
+    void placeParts();
 
     const SidePanel& m_panel;
     std::function<bool(const Hook&)> m_step;
+    QWidget* m_heading = nullptr;
     GridView* m_grid;
+    std::vector<QWidget*> m_links;
+    QWidget* m_notesLabel = nullptr;
     QPlainTextEdit* m_notes = nullptr;
 };
 

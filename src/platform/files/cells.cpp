@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <ranges>
 
 namespace talmira {
 
@@ -83,21 +84,41 @@ void requireRoom(const DataTable& table, const QString& format, int rows, int co
         throw FileError(refusal.arg(format).arg(columns).arg("columnas").arg(table.columnCount()));
 }
 
-void requireTextRoom(qsizetype length, const DataColumn& column, const QString& format, int limit)
+namespace {
+
+QString placeOf(int row, const DataColumn& column)
+{
+    return row == 0 ? QString("el nombre de la columna %1").arg(column.described())
+                    : QString("la fila %1 de la columna %2").arg(row).arg(column.described());
+}
+
+} // namespace
+
+void requireTextRoom(qsizetype length, const QString& format, int limit, int row, const DataColumn& column)
 {
     if (length > limit) {
         throw FileError(
-            QString("El formato %1 admite textos de hasta %2 caracteres y la columna %3 tiene uno de %4.")
-                .arg(format, QString::number(limit), column.name, QString::number(length)));
+            QString("El formato %1 admite textos de hasta %2 caracteres y %3 tiene uno de %4.")
+                .arg(format, QString::number(limit), placeOf(row, column), QString::number(length)));
     }
 }
 
-void requireCodePage(QStringView text, CodePage page, const QString& format, int row, const QString& column)
+void requireCodePage(QStringView text, CodePage page, const QString& format, int row,
+                     const DataColumn& column)
 {
-    requireCodePage(text, page, "El formato " + format, [&] {
-        return row == 0 ? QString("el nombre de la columna %1").arg(column)
-                        : QString("la fila %1 de la columna %2").arg(row).arg(column);
-    });
+    requireCodePage(text, page, "El formato " + format, [&] { return placeOf(row, column); });
+}
+
+void requireOneLine(QStringView text, const QString& format, int row, const DataColumn& column)
+{
+    static const std::pair<QChar, const char*> separators[] = {
+        {u'\t', "el tabulador"}, {u'\n', "el salto de línea"}, {u'\r', "el retorno de carro"}};
+    const auto found = std::ranges::find_first_of(text, separators | std::views::keys);
+    if (found == text.end())
+        return;
+    const char* name = std::ranges::find(separators, *found, &std::pair<QChar, const char*>::first)->second;
+    throw FileError(
+        QString("El formato %1 no admite %2 que tiene %3.").arg(format, name, placeOf(row, column)));
 }
 
 } // namespace talmira

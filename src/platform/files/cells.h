@@ -23,10 +23,16 @@ QString cellName(int row, int column, bool absolute = false);
 
 /// Throws unless the table fits in a format of that many data rows and columns.
 void requireRoom(const DataTable& table, const QString& format, int rows, int columns);
+// The checks below name the place of a text: `row` counts the rows below the names from 1, and 0 is the
+// column's name itself.
+
 /// Throws unless a text of the column fits in a format whose texts end at `limit` characters.
-void requireTextRoom(qsizetype length, const DataColumn& column, const QString& format, int limit);
-/// Throws unless the code page has every character of a text of the column. `row` counts the rows below
-/// the names from 1; 0 is the text of the name itself.
-void requireCodePage(QStringView text, CodePage page, const QString& format, int row, const QString& column);
+void requireTextRoom(qsizetype length, const QString& format, int limit, int row, const DataColumn& column);
+/// Throws unless the code page has every character of a text of the column.
+void requireCodePage(QStringView text, CodePage page, const QString& format, int row,
+                     const DataColumn& column);
+/// Throws unless the text holds no tab, line feed or carriage return: a format whose fields or rows they
+/// separate, or whose readers show one line, would give another value back.
+void requireOneLine(QStringView text, const QString& format, int row, const DataColumn& column);
 
 } // namespace talmira

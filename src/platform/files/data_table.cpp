@@ -4,6 +4,11 @@
 
 namespace talmira {
 
+QString DataColumn::described() const
+{
+    return heading.isEmpty() || heading == name ? name : QString("%1 (%2)").arg(heading, name);
+}
+
 QStringList DataTable::columnNames() const
 {
     QStringList names;

@@ -12,6 +12,11 @@ namespace talmira {
 struct DataColumn {
     QString name;
     Mask mask;
+    /// What the user sees over the column, when its name was made from it for the files that limit names.
+    QString heading = {};
+
+    /// "Descripción (DESCRIPCI_N)", or only the name when the user sees that.
+    QString described() const;
 };
 
 using DataRow = std::vector<Value>;

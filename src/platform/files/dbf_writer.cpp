@@ -25,9 +25,11 @@ Field fieldOf(const DataTable& table, int column, int fullWidth)
 
     constexpr int longestText = 254;
     int width = std::clamp(mask.width, 1, longestText);
-    for (const DataRow& row : table.rows)
-        width = std::max(width, int(row[column].toText().size()));
-    requireTextRoom(width, table.columns[column], "DBF", longestText);
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const qsizetype length = table.rows[row][column].toText().size();
+        requireTextRoom(length, "DBF", longestText, row + 1, table.columns[column]);
+        width = std::max(width, int(length));
+    }
     return {'C', width};
 }
 
@@ -41,8 +43,8 @@ void writeHeader(Bytes& out, const DataTable& table, const std::vector<Field>& f
     QStringList names;
     int recordSize = 1;
     for (const Field& field : fields) {
-        const QString& column = table.columns[names.size()].name;
-        names << unusedName(column.toUpper(), names, 10);
+        const DataColumn& column = table.columns[names.size()];
+        names << unusedName(column.name.toUpper(), names, 10);
         requireCodePage(names.last(), CodePage::Windows1252, "DBF", 0, column);
         descriptors.raw(toWindows1252(names.last()).leftJustified(11, 0)).u8(field.type).u32(recordSize);
         descriptors.u8(field.width).u8(field.decimals).fill(14);
@@ -86,8 +88,7 @@ QByteArray dbfContent(const DataTable& table)
         for (int column = 0; column < table.columnCount(); ++column) {
             const Value& value = table.rows[row][column];
             if (fields[column].type == 'C')
-                requireCodePage(value.toText(), CodePage::Windows1252, "DBF", row + 1,
-                                table.columns[column].name);
+                requireCodePage(value.toText(), CodePage::Windows1252, "DBF", row + 1, table.columns[column]);
             writeValue(out, value, fields[column]);
         }
     }

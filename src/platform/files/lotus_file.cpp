@@ -44,13 +44,13 @@ QByteArray content(const DataTable& table, const Release& release)
     out.record(Begin, Bytes().u16(release.code));
     out.record(Range, Bytes().u32(0).u16(table.columnCount() - 1).u16(table.rowCount()));
     for (int column = 0; column < table.columnCount(); ++column) {
-        const auto& [name, mask] = table.columns[column];
+        const auto& [name, mask, heading] = table.columns[column];
         const int width = std::clamp(std::max(mask.displayWidth(), int(name.size())) + 2, 4, 72);
         out.record(ColumnWidth, Bytes().u16(column).u8(width));
     }
     for (int column = 0; column < table.columnCount(); ++column) {
         const QString name = table.columns[column].name.left(longestLabel);
-        requireCodePage(name, CodePage::DosLatin, release.name, 0, name);
+        requireCodePage(name, CodePage::DosLatin, release.name, 0, table.columns[column]);
         out.record(Label, label(0, column, name));
     }
 
@@ -58,12 +58,13 @@ QByteArray content(const DataTable& table, const Release& release)
         stopIfCancelled(row);
         for (int column = 0; column < table.columnCount(); ++column) {
             const Value& value = table.rows[row - 1][column];
-            const Mask& mask = table.columns[column].mask;
+            const DataColumn& place = table.columns[column];
             if (const auto number = cellNumber(value)) {
-                out.record(Number, Bytes().u8(formatOf(mask)).u16(column).u16(row).f64(*number));
-            } else if (const QString text = plainText(value, mask); !text.isEmpty()) {
-                requireTextRoom(text.size(), table.columns[column], release.name, longestLabel);
-                requireCodePage(text, CodePage::DosLatin, release.name, row, table.columns[column].name);
+                out.record(Number, Bytes().u8(formatOf(place.mask)).u16(column).u16(row).f64(*number));
+            } else if (const QString text = oneLineText(value, release.name, row, place); !text.isEmpty()) {
+                // A label is one line of the sheet: readers show a tab or a line end as a sign of their own.
+                requireTextRoom(text.size(), release.name, longestLabel, row, place);
+                requireCodePage(text, CodePage::DosLatin, release.name, row, place);
                 out.record(Label, label(row, column, text));
             }
         }

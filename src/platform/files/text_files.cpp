@@ -16,7 +16,8 @@ Mask plain(Mask mask)
 }
 
 /// `dress` gives a field its final form from its plain text and its column's place. The text is one
-/// byte a character, so a character that Windows-1252 lacks is refused before anything is written.
+/// byte a character, so a character that Windows-1252 lacks is refused before anything is written; so is
+/// a tab or a line end, which readers of these files take for the end of a field or a row, quoted or not.
 QByteArray lines(const DataTable& table, const QString& format, const QString& separator,
                  const std::function<QString(QString, int)>& dress)
 {
@@ -25,8 +26,9 @@ QByteArray lines(const DataTable& table, const QString& format, const QString& s
         stopIfCancelled(row);
         QStringList fields;
         for (int column = 0; column < table.columnCount(); ++column) {
-            const QString text = plainText(table.rows[row][column], table.columns[column].mask);
-            requireCodePage(text, CodePage::Windows1252, format, row + 1, table.columns[column].name);
+            const DataColumn& place = table.columns[column];
+            const QString text = oneLineText(table.rows[row][column], format, row + 1, place);
+            requireCodePage(text, CodePage::Windows1252, format, row + 1, place);
             fields << dress(text, column);
         }
         content += toWindows1252(fields.join(separator)) + "\r\n";
@@ -40,6 +42,13 @@ QString quoted(QString text)
 }
 
 } // namespace
+
+QString oneLineText(const Value& value, const QString& format, int row, const DataColumn& column)
+{
+    const QString text = plain(column.mask).format(value);
+    requireOneLine(text, format, row, column);
+    return text;
+}
 
 QString plainText(const Value& value, Mask mask)
 {

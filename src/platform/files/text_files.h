@@ -1,7 +1,7 @@
 #pragma once
 
 // Tables as text in Windows-1252, one line a row and no heading. A text that holds a character that the
-// code page lacks is refused, naming its row and column.
+// code page lacks, a tab or a line end is refused, naming its row and column.
 
 #include "platform/files/data_table.h"
 
@@ -11,6 +11,9 @@ QByteArray tabDelimitedText(const DataTable& table);
 QByteArray blankDelimitedText(const DataTable& table);
 QByteArray fixedWidthText(const DataTable& table);
 
+/// A value as on screen, without thousands points. Throws FileError, naming its place, for a tab or a line
+/// end, which files of one line a row cannot hold.
+QString oneLineText(const Value& value, const QString& format, int row, const DataColumn& column);
 /// A value as on screen but on one line, and without thousands points, which other programs misread.
 QString plainText(const Value& value, Mask mask);
 /// The characters that each column takes as plain text: its declared width, or more if a value needs it.

@@ -30,6 +30,7 @@ class Sheet {
 public:
     static constexpr int maxRows = 1'048'576;
     static constexpr int maxColumns = 16'384;
+    static constexpr int longestText = 32'767;
 
     Sheet(Workbook& book, lxw_workbook* nativeBook, const QString& name);
 

@@ -131,13 +131,13 @@ private:
         const QString text = value.display();
         if (text.isEmpty())
             return;
-        requireTextRoom(text.size(), m_table.columns[column], m_version.name, m_version.longestText);
+        requireTextRoom(text.size(), m_version.name, m_version.longestText, row, m_table.columns[column]);
         if (m_version.is97) {
             out.record(SharedLabel, body.u32(m_texts.size()));
             m_texts << text;
         } else {
             requireCodePage(text, talmira::CodePage::Windows1252, m_version.name, row,
-                            m_table.columns[column].name);
+                            m_table.columns[column]);
             const QByteArray bytes = toWindows1252(text);
             out.record(Label, body.u16(bytes.size()).raw(bytes));
         }
@@ -148,7 +148,7 @@ private:
         Bytes out = begin(0x0010);
         std::vector<int> formats;
         for (int column = 0; column < m_table.columnCount(); ++column) {
-            const auto& [name, mask] = m_table.columns[column];
+            const auto& [name, mask, heading] = m_table.columns[column];
             const int width = std::min(std::max(mask.displayWidth(), int(name.size())) + 3, 80);
             out.record(ColumnInfo,
                        Bytes().u16(column).u16(column).u16(width * 256).u16(generalFormat).u32(0));

@@ -150,8 +150,12 @@ private:
             stopIfCancelled(row);
             const DataRow& values = m_table.rows.empty() ? noValues : m_table.rows[row - m_firstRow];
             const auto& styles = row == m_lastRow ? last : inner;
-            for (int column = 0; column < m_plainColumns; ++column)
+            for (int column = 0; column < m_plainColumns; ++column) {
+                if (values[column].is<QString>())
+                    requireTextRoom(values[column].toText().size(), "XLSX", Sheet::longestText,
+                                    row - m_firstRow + 1, m_table.columns[column]);
                 m_sheet.write({row, column}, values[column], *styles[column]);
+            }
             if (m_merged)
                 writeMergedValue(row, values, *styles.back());
         }

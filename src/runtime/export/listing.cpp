@@ -25,7 +25,7 @@ const char* const printFailure = "No se pudo imprimir el listado.";
 std::vector<int> listingWidths(const DataTable& table)
 {
     std::vector<int> widths;
-    for (const auto& [name, mask] : table.columns) {
+    for (const auto& [name, mask, heading] : table.columns) {
         qsizetype width = name.size();
         for (const DataRow& row : table.rows)
             width = std::max(width, plainText(row[widths.size()], mask).size());

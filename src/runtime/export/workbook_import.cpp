@@ -82,7 +82,7 @@ bool fromexcel(const QString& file)
     return QFileInfo::exists(file) && guarded([&] {
                DataTable table = tableOf(readFirstSheet(file));
                xbegin();
-               for (const auto& [name, mask] : table.columns)
+               for (const auto& [name, mask, heading] : table.columns)
                    xnewatt(name, mask);
                openExportCursor(std::move(table));
            });

@@ -207,6 +207,66 @@ TEST_F(TableFiles, AWindows1252FileRefusesACharacterItLacksAndSaysWhere)
     }
 }
 
+// A text file ends a field at a tab and a row at a line end, quoted or not, and a Lotus label is one line: a
+// value holding one is refused there, and goes through whole where the format keeps it.
+TEST_F(TableFiles, ATabOrALineEndIsRefusedWhereItWouldSplitTheValueAndKeptWhereItFits)
+{
+    const struct {
+        QChar separator;
+        const char* name;
+    } separators[] = {{u'\t', "el tabulador"}, {u'\n', "el salto de línea"}, {u'\r', "el retorno de carro"}};
+    for (const auto& [separator, name] : separators) {
+        const DataTable table{{{"A", longText()}, {"DESCRIPCI_N", longText(), "Descripción"}},
+                              {{"uno", "ok"}, {"dos", QString("mitad%1mitad").arg(separator)}}};
+        for (const QString code : {"TXT", "TXB", "DAT", "WK1", "WKS"}) {
+            const QString file = written(code, {{{"A", longText()}}, {{"viejo"}}});
+            const QByteArray before = readWholeFile(file);
+            EXPECT_THAT(
+                [&] { written(code, table); },
+                ThrowsMessage<FileError>(HasSubstr(
+                    QString("El formato %1 no admite %2 que tiene la fila 2 de la columna Descripción "
+                            "(DESCRIPCI_N).")
+                        .arg(code, name)
+                        .toStdString())));
+            EXPECT_EQ(readWholeFile(file), before) << code;
+        }
+    }
+
+    const DataTable kept{{{"A", longText()}}, {{"línea 1\r\nlínea 2\tfin"}}};
+    const struct {
+        const char* code;
+        const char* script;
+    } readers[] = {
+        {"DBF", "import dbfread\nfor row in dbfread.DBF(path): print(repr(row['A']))"},
+        {"XLS", "import xlrd\nprint(repr(xlrd.open_workbook(path).sheet_by_index(0).cell_value(1, 0)))"},
+        {"XL5", "import xlrd\nprint(repr(xlrd.open_workbook(path).sheet_by_index(0).cell_value(1, 0)))"},
+    };
+    for (const auto& [code, script] : readers)
+        EXPECT_THAT(python(script, written(code, kept)), ElementsAre(R"('línea 1\r\nlínea 2\tfin')")) << code;
+}
+
+// What the user has to mend is named by its row, and by the heading that the user sees as well as the name.
+TEST_F(TableFiles, ATextTooLongIsNamedByItsRowAndColumn)
+{
+    const struct {
+        const char* code;
+        int limit;
+    } cases[] = {{"DBF", 254}, {"WK1", 239}, {"WKS", 239}, {"XL5", 255}, {"XLS", 32767}};
+    for (const auto& [code, limit] : cases) {
+        const DataTable table{{{"DESCRIPCI_N", longText(), "Descripción"}},
+                              {{"corto"}, {QString(limit, u'x')}, {QString(limit + 1, u'x')}}};
+        EXPECT_THAT(
+            [&] { written(code, table); },
+            ThrowsMessage<FileError>(HasSubstr(
+                QString("El formato %1 admite textos de hasta %2 caracteres y la fila 3 de la columna "
+                        "Descripción (DESCRIPCI_N) tiene uno de %3.")
+                    .arg(code)
+                    .arg(limit)
+                    .arg(limit + 1)
+                    .toStdString())));
+    }
+}
+
 // The other side of the refusal: nothing that the code page has is refused, and others read it back.
 TEST_F(TableFiles, EveryCharacterOfWindows1252ReachesOtherReaders)
 {

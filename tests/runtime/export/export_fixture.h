@@ -11,6 +11,8 @@
 namespace talmira {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 /// Closes the export after each test, and closes and notes the boxes shown during it.
 class ExportTest : public FileTest {

@@ -1,5 +1,6 @@
 #include "platform/desktop.h"
 #include "platform/files/table_files.h"
+#include "platform/files/workbook.h"
 #include "runtime/export/export_fixture.h"
 #include "runtime/export/workbook_export.h"
 
@@ -155,6 +156,19 @@ TEST_F(WorkbookExport, SaysSoWhenNothingCanOpenIt)
     xquit();
     EXPECT_THAT(boxes, ElementsAre("Imposible abrir aplicación Microsoft Excel",
                                    "No se ha podido establecer una conexión con Microsoft Excel"));
+}
+
+TEST_F(WorkbookExport, ATextTooLongForACellIsNamedByItsRowAndColumn)
+{
+    replaceFile(path("libro"), "anterior");
+    const DataTable table{{{"DESCRIPCI_N", longText(), "Descripción"}},
+                          {{"corto"}, {QString(Sheet::longestText + 1, u'x')}}};
+    EXPECT_THAT(
+        [&] { writeWorkbook(path("libro"), table, {}); },
+        ThrowsMessage<FileError>(HasSubstr("El formato XLSX admite textos de hasta 32767 caracteres y la "
+                                           "fila 2 de la columna Descripción (DESCRIPCI_N) tiene uno de "
+                                           "32768.")));
+    EXPECT_EQ(readWholeFile(path("libro")), "anterior");
 }
 
 TEST_F(WorkbookExport, AFullDiskLeavesTheOldFileWhole)
