@@ -106,7 +106,7 @@ void OrderForm::declareHeaderStorage()
     fixKey();
     browseOnly(ofOrder(TRABAJOS, m_order));
     afterwards({.insert = Then::Stay, .update = Then::Stay});
-    reloadAfterRefusedWrite();
+    onConflict(AfterConflict::always(AfterConflict::ShowStored));
     neverDelete("No se puede eliminar una orden de trabajo");
     keepOnly({TRABAJOS.trabCTM, TRABAJOS.trabAbrv, TRABAJOS.trabUrg, TRABAJOS.trabStat, TRABAJOS.trabDes,
               TRABAJOS.trabFHIniP, TRABAJOS.trabFHFinP, TRABAJOS.trabFHIniR, TRABAJOS.trabFHFinR,

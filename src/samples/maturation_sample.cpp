@@ -42,7 +42,7 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
 
     Transaction form({.name = "TMadura", .title = "Muestra de maduración", .helpTopic = 192}, MUESTRAS);
     // Another station's save, or its lock, wins: the sample shows again as it is stored.
-    form.reloadAfterRefusedWrite();
+    form.onConflict(AfterConflict::always(AfterConflict::ShowStored));
     const auto isNew = [&form] { return form.mode() == Mode::Insert; };
     const auto computeWeights = [&] {
         const int berries = form[MUESTRAS.PesoGranos];

@@ -119,7 +119,7 @@ void tplantilla(QString& code)
                      PLANTILL);
     declareHeader(form, !isBlank(code));
     // Another station's change wins: the header shows again as it is stored now.
-    form.reloadAfterRefusedWrite();
+    form.onConflict(AfterConflict::always(AfterConflict::ShowStored));
     RecordForm& line = form.level(PLALIN);
     declareLine(line);
     declareParameters(line.grid(PLAPAR));
