@@ -28,8 +28,9 @@ void declareHeader(Transaction& form, bool keyIsTyped)
     form.key("Código", DAXMEN.MenuCod);
     form.field("Descripción", DAXMEN.MenuNom);
     form.refuseDeleteIfUsedBy(OPCION.MenuCod, "Opciones");
-    // The typed description stays; the next validation reads the menu again and saves it as stored then.
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // "Nuevo menú" shows the menu as stored at once; "Modificar menú" keeps the typed description until the
+    // next validation reads the menu again and saves it as stored then.
+    form.onConflict(AfterConflict::always(keyIsTyped ? AfterConflict::ShowStored : AfterConflict::ReadAgain));
     if (keyIsTyped) {
         form.opensOn(Opening::AtOrAfter);
         form.chooseWith(wselmenu);

@@ -33,6 +33,7 @@ void tespanra(int& specification, QString& stage, QString& operation)
     ranges.column(" Alternativa ", ESPRANG.trabTipoD)
         .prompt(wselplan)
         .lookUpUnlessEmpty(PLANTILL, "No existe Plantilla.");
+    ranges.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     line.run(specification, stage, operation);
 }
 

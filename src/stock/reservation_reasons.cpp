@@ -21,6 +21,8 @@ void trazres()
     grid.refuseDeleteIfUsedBy(PREFEREN.PrfResNro, "Preferencias de Orvenda");
     grid.refuseDeleteIfUsedBy(LOTRES.ResNro, "Reserva de lote");
     grid.action(Actions::erase).tip("Elimina la información seleccionada");
+    // A refused store keeps the row as typed, for the user to correct or abandon.
+    grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     grid.run();
 }
 

@@ -157,8 +157,7 @@ TEST_F(LifeCycle, ARefusedCancellationLeavesNothingHalfUndone)
 TEST_F(LifeCycle, AMissingOrderIsAnErrorExceptToDeleteCancelOrReturnItToDraft)
 {
     const auto before = everyTable();
-    for (const auto procedure : {pavanceorden})
-        EXPECT_EQ(run(procedure, OrderKey{9}), ErrorCode::OrderNotFound);
+    EXPECT_EQ(run(pavanceorden, OrderKey{9}), ErrorCode::OrderNotFound);
     EXPECT_EQ(fulfil({9}), ErrorCode::OrderNotFound);
     EXPECT_EQ(run(pborraorden, OrderKey{9}), 0);
     EXPECT_EQ(everyTable(), before);
