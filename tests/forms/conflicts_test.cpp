@@ -1,0 +1,256 @@
+#include "database/tables/cellar.h"
+#include "database/tables/operations.h"
+#include "database/tables/security.h"
+#include "database/tables/settings.h"
+#include "database/tables/vineyard.h"
+#include "forms/rules/level.h"
+#include "operations/programs.h"
+#include "security/programs.h"
+#include "stock/programs.h"
+#include "support/screen_fixture.h"
+#include "vineyard/programs.h"
+
+namespace talmira {
+
+namespace {
+
+/// A screen that writes, as a second station meets it: how it shows the record of a number, with a text, and
+/// what it declares that it does after another station's work refused its write.
+struct Writer {
+    QString name;
+    const Table& table;
+    const Column<QString>& text;
+    std::function<Condition(int number)> record;
+    /// Stores the record of a number with a text, as any station would.
+    std::function<void(int number, const QString& text)> store;
+    /// The screen on the stored record of a number, or on a new one with that number, in its own mode; `fill`
+    /// then brings the record and types the text over it.
+    std::function<void(int number, bool isNew)> program;
+    std::function<void(ScreenDriver&, int number, bool isNew)> fill;
+    /// The text typed, as the screen shows it.
+    QString field;
+    AfterConflict declared;
+    /// What a confirm says of a record read again after its removal, whose text is blank; nothing when the
+    /// blank record is stored.
+    QString blankRefusal;
+    /// A new record is the caller's: the key of a stored one is refused, never shown.
+    bool insertIsTheCallers = false;
+    bool isGrid = false;
+};
+
+QString nameOf(Conflict conflict)
+{
+    const std::map<Conflict, QString> names{{Conflict::Locked, "lock"},
+                                            {Conflict::Changed, "change"},
+                                            {Conflict::Removed, "removal"},
+                                            {Conflict::KeyTaken, "taken key"}};
+    return names.at(conflict);
+}
+
+const QString typed = "TECLEADO", before = "GUARDADO", theirs = "AJENO";
+
+class Conflicts : public SeededTest {
+protected:
+    Conflicts()
+    {
+        given({GRPVITI.GrpVitiNro, GRPVITI.GrpVitiNom}, {{0, "SIN GRUPO"}});
+        commit();
+    }
+
+    static std::vector<Writer> writers()
+    {
+        const AfterConflict readAgain = AfterConflict::always(AfterConflict::ReadAgain);
+        return {
+            {.name = "TVitiCu",
+             .table = VITICU,
+             .text = VITICU.VitiNom,
+             .record = [](int number) { return VITICU.VitiNro == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(VITICU,
+                            {{VITICU.VitiNro, number}, {VITICU.VitiNom, text}, {VITICU.VitInv, "B-2"}});
+                 },
+             .program = [](int, bool) { tviticu(0); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     screen.keys(QString::number(number) + '\t');
+                     if (isNew)
+                         screen.type("Nro. de Inscripción", "A-1");
+                     screen.type("Nombre", typed);
+                 },
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "No se permite dejar el Nombre Vacío"},
+            {.name = "TFaenas",
+             .table = OPERA,
+             .text = OPERA.OperDesc,
+             .record = [](int number) { return OPERA.OperCod == "F" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(OPERA, {{OPERA.OperCod, "F" + QString::number(number)},
+                                    {OPERA.OperTipo, "F"},
+                                    {OPERA.OperDesc, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     Mode mode = isNew ? Mode::Insert : Mode::Update;
+                     tfaenas("F" + QString::number(number), u'F', mode);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     if (isNew)
+                         screen.keys("F" + QString::number(number) + '\t');
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .insertIsTheCallers = true},
+            {.name = "TMenus3",
+             .table = DAXMEN,
+             .text = DAXMEN.MenuNom,
+             .record = [](int number) { return DAXMEN.MenuCod == 600 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(DAXMEN, {{DAXMEN.MenuCod, 600 + number}, {DAXMEN.MenuNom, text}});
+                 },
+             .program =
+                 [](int number, bool) {
+                     int menu = 600 + number;
+                     tmenus3(menu);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
+             .field = "Descripción",
+             .declared = readAgain},
+            {.name = "TRazRes",
+             .table = RAZRES,
+             .text = RAZRES.ResDes,
+             .record = [](int number) { return RAZRES.ResNro == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(RAZRES, {{RAZRES.ResNro, number}, {RAZRES.ResDes, text}});
+                 },
+             .program = [](int, bool) { trazres(); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     if (isNew)
+                         screen.keys(QString::number(number) + '\t');
+                     else
+                         screen.clickCell(0, "Descripción");
+                     screen.keys(typed);
+                 },
+             .field = "Descripción",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true},
+        };
+    }
+
+    /// What the other station does to the record of a number.
+    void meet(const Writer& writer, Conflict conflict, int number)
+    {
+        atOtherStation([&] {
+            if (conflict == Conflict::Locked) {
+                findForUpdate(writer.table,
+                              keyOf(writer.table, *from(writer.table).where(writer.record(number)).first()));
+                return; // held until it rolls back
+            }
+            if (conflict == Conflict::Changed)
+                update(writer.table, {{writer.text, theirs}}, writer.record(number));
+            else if (conflict == Conflict::Removed)
+                removeWhere(writer.table, writer.record(number));
+            else
+                writer.store(number, theirs);
+            commit();
+        });
+    }
+
+    static QString shown(const ScreenDriver& screen, const Writer& writer)
+    {
+        return writer.isGrid ? screen.column(writer.field).at(0) : screen.text(writer.field);
+    }
+};
+
+} // namespace
+
+TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
+{
+    using Then = AfterConflict::Then;
+    for (const Writer& writer : writers()) {
+        int number = 0;
+        for (const Conflict conflict :
+             {Conflict::Locked, Conflict::Changed, Conflict::Removed, Conflict::KeyTaken}) {
+            const QString what = writer.name + " after a " + nameOf(conflict);
+            SCOPED_TRACE(what.toStdString());
+            ++number;
+            const bool isNew = conflict == Conflict::KeyTaken;
+            if (!isNew) {
+                writer.store(number, before);
+                commit();
+            }
+            const Then then = writer.declared.after(conflict);
+            const QString message = conflict == Conflict::Locked ? writer.table.name() + " reservado por otro"
+                                    : conflict == Conflict::KeyTaken
+                                        ? QString("Ya existe el registro")
+                                        : writer.table.name() + " fue modificada.";
+            const QString storedNow = conflict == Conflict::Locked    ? before
+                                      : conflict == Conflict::Removed ? QString()
+                                                                      : theirs;
+            // What another station sees, and what this one has written, perhaps not yet committed.
+            const auto stored = [&] {
+                const auto rows = committed({writer.text}, writer.record(number));
+                return rows.empty() ? QString("(nada)") : rows.front().front().toText().trimmed();
+            };
+            const auto written = [&] {
+                const auto row = from(writer.table).where(writer.record(number)).first();
+                return row ? row->value(writer.text).toText().trimmed() : QString("(nada)");
+            };
+
+            auto screen = open([&] { writer.program(number, isNew); });
+            writer.fill(screen, number, isNew);
+            meet(writer, conflict, number);
+            screen.press("Alt+C");
+            screen.expectMessage(message);
+            if (conflict == Conflict::Locked)
+                atOtherStation(rollback);
+
+            // What stays on the screen, in which mode, and what is stored.
+            const bool showsStored = then == Then::ShowStored;
+            EXPECT_EQ(shown(screen, writer), showsStored ? storedNow : typed);
+            const bool showsNew = showsStored ? conflict == Conflict::Removed : isNew;
+            if (!writer.isGrid) {
+                EXPECT_EQ(screen.mode(), showsNew ? "Insertar" : "Modificar");
+            }
+            EXPECT_EQ(stored(), conflict == Conflict::Removed ? "(nada)" : storedNow);
+
+            // The next confirm.
+            screen.press("Alt+C");
+            if (then == Then::TryAgain) {
+                if (conflict == Conflict::Locked)
+                    EXPECT_EQ(written(), typed);
+                else
+                    screen.expectMessage(message);
+            } else if (conflict == Conflict::Removed) {
+                // Read again, the record is a new one with a blank text.
+                if (!writer.blankRefusal.isEmpty())
+                    screen.expectMessage(writer.blankRefusal);
+                EXPECT_EQ(written(), writer.blankRefusal.isEmpty() ? "" : "(nada)");
+            } else if (conflict == Conflict::KeyTaken && writer.insertIsTheCallers
+                       && then == Then::ReadAgain) {
+                screen.expectMessage(message);
+                EXPECT_EQ(QStringList({shown(screen, writer), screen.mode()}), QStringList({"", "Insertar"}));
+                EXPECT_EQ(written(), theirs);
+            } else {
+                // What is stored now is shown, and written back as it stands.
+                EXPECT_EQ(written(), storedNow);
+            }
+            EXPECT_TRUE(database().isIdle() || screen.isOpen());
+
+            if (screen.isOpen())
+                screen.press("Esc");
+            removeWhere(writer.table, writer.record(number));
+            commit();
+        }
+    }
+}
+
+} // namespace talmira
