@@ -1,10 +1,12 @@
 #include "database/tables/cellar.h"
 #include "database/tables/operations.h"
+#include "database/tables/samples.h"
 #include "database/tables/security.h"
 #include "database/tables/settings.h"
 #include "database/tables/vineyard.h"
 #include "forms/rules/level.h"
 #include "operations/programs.h"
+#include "samples/programs.h"
 #include "security/programs.h"
 #include "stock/programs.h"
 #include "support/screen_fixture.h"
@@ -131,18 +133,100 @@ protected:
                      insert(RAZRES, {{RAZRES.ResNro, number}, {RAZRES.ResDes, text}});
                  },
              .program = [](int, bool) { trazres(); },
-             .fill =
-                 [](ScreenDriver& screen, int number, bool isNew) {
-                     if (isNew)
-                         screen.keys(QString::number(number) + '\t');
-                     else
-                         screen.clickCell(0, "Descripción");
-                     screen.keys(typed);
-                 },
+             .fill = fillRow,
              .field = "Descripción",
              .declared = AfterConflict::always(AfterConflict::TryAgain),
              .isGrid = true},
+            {.name = "TSuelos",
+             .table = SUELOS,
+             .text = SUELOS.SuelDes,
+             .record = [](int number) { return SUELOS.SuelNro == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(SUELOS, {{SUELOS.SuelNro, number}, {SUELOS.SuelDes, text}});
+                 },
+             .program = [](int, bool) { tsuelos(); },
+             .fill = fillRow,
+             .field = "Descripción",
+             .declared = {.locked = AfterConflict::ReadAgain,
+                          .changed = AfterConflict::ReadAgain,
+                          .removed = AfterConflict::ReadAgain,
+                          .keyTaken = AfterConflict::TryAgain},
+             .isGrid = true},
+            {.name = "TDepart",
+             .table = DEPART,
+             .text = DEPART.DepaNom,
+             .record = [](int number) { return DEPART.DepaCod == 90 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(DEPART, {{DEPART.DepaCod, 90 + number}, {DEPART.DepaNom, text}});
+                 },
+             .program = [](int, bool) { tdepart(); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Provincia", QString::number(90 + number));
+                     screen.type("Nombre", typed);
+                 },
+             .field = "Nombre",
+             .declared = {.locked = AfterConflict::ReadAgain,
+                          .changed = AfterConflict::ReadAgain,
+                          .removed = AfterConflict::ReadAgain,
+                          .keyTaken = AfterConflict::TryAgain},
+             .blankRefusal = "No puede dejar el nombre vacío"},
+            {.name = "TLaboratorios",
+             .table = LABORATO,
+             .text = LABORATO.LaboNom,
+             .record = [](int number) { return LABORATO.LaboNro == 900 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(LABORATO, {{LABORATO.LaboNro, 900 + number}, {LABORATO.LaboNom, text}});
+                 },
+             .program = [](int, bool) { tlaboratorios(); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Número", QString::number(900 + number));
+                     screen.type("Nombre", typed);
+                 },
+             .field = "Nombre",
+             .declared = {.locked = AfterConflict::ReadAgain,
+                          .changed = AfterConflict::ReadAgain,
+                          .removed = AfterConflict::ReadAgain,
+                          .keyTaken = AfterConflict::TryAgain},
+             .blankRefusal = "No se permite dejar la Descripción vacía"},
+            {.name = "TMenus2",
+             .table = DAXMEN,
+             .text = DAXMEN.MenuNom,
+             .record = [](int number) { return DAXMEN.MenuCod == 700 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(DAXMEN, {{DAXMEN.MenuCod, 700 + number}, {DAXMEN.MenuNom, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     int menu = 0;
+                     tmenus2(menu);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Código", QString::number(700 + number));
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = AfterConflict::always(AfterConflict::ShowStored)},
         };
+    }
+
+    /// A grid types the text into the row of the number, or into a new row with that number.
+    static void fillRow(ScreenDriver& screen, int number, bool isNew)
+    {
+        const QStringList numbers = screen.column("Código");
+        if (isNew) {
+            screen.clickCell(int(numbers.size()) - 1, "Código");
+            screen.keys(QString::number(number) + '\t');
+        } else {
+            screen.clickCell(int(numbers.indexOf(QString::number(number))), "Descripción");
+        }
+        screen.keys(typed);
     }
 
     /// What the other station does to the record of a number.
@@ -166,7 +250,8 @@ protected:
 
     static QString shown(const ScreenDriver& screen, const Writer& writer)
     {
-        return writer.isGrid ? screen.column(writer.field).at(0) : screen.text(writer.field);
+        return writer.isGrid ? screen.column(writer.field).at(screen.currentRow())
+                             : screen.text(writer.field);
     }
 };
 
@@ -229,6 +314,9 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                     EXPECT_EQ(written(), typed);
                 else
                     screen.expectMessage(message);
+            } else if (writer.isGrid && then == Then::ReadAgain) {
+                // The rows show as stored, and nothing is written.
+                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : storedNow);
             } else if (conflict == Conflict::Removed) {
                 // Read again, the record is a new one with a blank text.
                 if (!writer.blankRefusal.isEmpty())
