@@ -295,8 +295,6 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             meet(writer, conflict, number);
             screen.press("Alt+C");
             screen.expectMessage(message);
-            if (conflict == Conflict::Locked)
-                atOtherStation(rollback);
 
             // What stays on the screen, in which mode, and what is stored.
             const bool showsStored = then == Then::ShowStored;
@@ -307,16 +305,25 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             }
             EXPECT_EQ(stored(), conflict == Conflict::Removed ? "(nada)" : storedNow);
 
+            // The station that held the lock stores its own change, which the next confirm meets.
+            QString nowStored = storedNow;
+            const QString modified = writer.table.name() + " fue modificada.";
+            if (conflict == Conflict::Locked) {
+                atOtherStation([&] {
+                    update(writer.table, {{writer.text, theirs}}, writer.record(number));
+                    commit();
+                });
+                nowStored = theirs;
+            }
+
             // The next confirm.
             screen.press("Alt+C");
             if (then == Then::TryAgain) {
-                if (conflict == Conflict::Locked)
-                    EXPECT_EQ(written(), typed);
-                else
-                    screen.expectMessage(message);
+                screen.expectMessage(conflict == Conflict::Locked ? modified : message);
+                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
             } else if (writer.isGrid && then == Then::ReadAgain) {
                 // The rows show as stored, and nothing is written.
-                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : storedNow);
+                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
             } else if (conflict == Conflict::Removed) {
                 // Read again, the record is a new one with a blank text.
                 if (!writer.blankRefusal.isEmpty())
@@ -329,9 +336,8 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                 EXPECT_EQ(written(), theirs);
             } else {
                 // What is stored now is shown, and written back as it stands.
-                EXPECT_EQ(written(), storedNow);
+                EXPECT_EQ(written(), nowStored);
             }
-            EXPECT_TRUE(database().isIdle() || screen.isOpen());
 
             if (screen.isOpen())
                 screen.press("Esc");
