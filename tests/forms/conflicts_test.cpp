@@ -348,3 +348,132 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
 }
 
 } // namespace talmira
+
+namespace talmira {
+
+namespace {
+
+/// A grid over the rows of one table, with one of them stored, and where its text is shown.
+struct GridRow {
+    QString name;
+    const Table& table;
+    const Column<QString>& text;
+    std::function<void()> program;
+    std::function<void()> store;
+    Condition record;
+    QString column;
+};
+
+} // namespace
+
+TEST_F(Conflicts, AGridRowChangedElsewhereSinceItWasShownIsShownAsStoredBeforeAnyKeystrokeIsApplied)
+{
+    const std::vector<GridRow> grids{
+        {.name = "TRazRes",
+         .table = RAZRES,
+         .text = RAZRES.ResDes,
+         .program = trazres,
+         .store =
+             [] {
+                 insert(RAZRES, {{RAZRES.ResNro, 1}, {RAZRES.ResDes, "Venta"}});
+             },
+         .record = RAZRES.ResNro == 1,
+         .column = "Descripción"},
+        {.name = "TSuelos",
+         .table = SUELOS,
+         .text = SUELOS.SuelDes,
+         .program = tsuelos,
+         .store =
+             [] {
+                 insert(SUELOS, {{SUELOS.SuelNro, 99}, {SUELOS.SuelDes, "Venta"}});
+             },
+         .record = SUELOS.SuelNro == 99,
+         .column = "Descripción"},
+    };
+    for (const GridRow& grid : grids) {
+        SCOPED_TRACE(grid.name.toStdString());
+        grid.store();
+        commit();
+        auto screen = open(grid.program);
+        const auto row = [&] {
+            const auto texts = screen.column(grid.column);
+            return int(texts.indexOf("Venta") >= 0 ? texts.indexOf("Venta") : texts.indexOf("Otra"));
+        };
+        const auto stored = [&] {
+            return committed({grid.text}, grid.record).at(0).at(0).toText().trimmed();
+        };
+
+        atOtherStation([&] {
+            update(grid.table, {{grid.text, QString("Otra")}}, grid.record);
+            commit();
+        });
+        const int shown = row();
+        screen.clickCell(shown, grid.column);
+        screen.keys("V");
+        screen.expectMessage(grid.table.name() + " fue modificada.");
+        EXPECT_EQ(screen.column(grid.column).at(shown), "Otra");
+        screen.press("Down");
+        EXPECT_EQ(stored(), "Otra");
+
+        // Once seen, the stored row takes the keystrokes, and a change after the first of them is caught.
+        screen.clickCell(shown, grid.column);
+        screen.keys("Venta local");
+        atOtherStation([&] {
+            update(grid.table, {{grid.text, QString("Tercera")}}, grid.record);
+            commit();
+        });
+        screen.press("Alt+C");
+        screen.expectMessage(grid.table.name() + " fue modificada.");
+        EXPECT_EQ(stored(), "Tercera");
+        screen.press("Esc");
+        removeWhere(grid.table, grid.record);
+        commit();
+    }
+}
+
+TEST_F(Conflicts, ANewMenusOptionLeavesItsPictureKeyAndModifierToOtherEditors)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "The menu written on entering its grid holds the whole file until it is committed.";
+    given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{800, "Pruebas"}});
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptPrg, OPCION.MenuOptNom, OPCION.MenuOptHlp,
+           OPCION.MenuBitmap, OPCION.MenuOptKey, OPCION.MenuOptMod},
+          {{800, 1, "tsuelos", "Suelos", "Tipos de suelo", "suelo", "S", 1}});
+    commit();
+    const auto elsewhere = [this](std::initializer_list<Assignment> changes) {
+        atOtherStation([&] {
+            update(OPCION, changes, OPCION.MenuCod == 800);
+            commit();
+        });
+    };
+    const auto options = [this] {
+        return committed(
+            {OPCION.MenuOptNom, OPCION.MenuOptHlp, OPCION.MenuBitmap, OPCION.MenuOptKey, OPCION.MenuOptMod},
+            OPCION.MenuCod == 800);
+    };
+    auto screen = open([] {
+        int menu = 0;
+        tmenus2(menu);
+    });
+    screen.enter("Código", "800");
+    screen.clickCell(0, "Nombre");
+    // Before the first keystroke, and after it: neither stops the save of what this editor shows.
+    elsewhere({{OPCION.MenuBitmap, QString("otro")}, {OPCION.MenuOptMod, 2}});
+    screen.keys("Tierras");
+    elsewhere({{OPCION.MenuOptKey, QString("L")}});
+    screen.press("Alt+C");
+    screen.press("Esc"); // back to the menu, which commits
+    EXPECT_EQ(options(), (Rows{{"Tierras", "Tipos de suelo", "otro", "L", 2}}));
+
+    // Its name, program and detail are compared as ever.
+    screen.clickCell(0, "Detalle");
+    screen.keys("Suelos y tierras");
+    elsewhere({{OPCION.MenuOptPrg, QString("tvaried")}});
+    screen.press("Alt+C");
+    screen.expectMessage("OPCION fue modificada.");
+    screen.press("Esc");
+    EXPECT_EQ(options(), (Rows{{"Tierras", "Tipos de suelo", "otro", "L", 2}}));
+    screen.press("Esc");
+}
+
+} // namespace talmira
