@@ -3,6 +3,7 @@
 #include "database/tables/samples.h"
 #include "database/tables/security.h"
 #include "database/tables/settings.h"
+#include "database/tables/templates.h"
 #include "database/tables/vineyard.h"
 #include "forms/rules/level.h"
 #include "operations/programs.h"
@@ -10,6 +11,7 @@
 #include "security/programs.h"
 #include "stock/programs.h"
 #include "support/screen_fixture.h"
+#include "templates/programs.h"
 #include "vineyard/programs.h"
 
 namespace talmira {
@@ -192,6 +194,54 @@ protected:
                           .changed = AfterConflict::ReadAgain,
                           .removed = AfterConflict::ReadAgain,
                           .keyTaken = AfterConflict::TryAgain},
+             .blankRefusal = "No se permite dejar la Descripción vacía"},
+            {.name = "TVaried",
+             .table = VARIED,
+             .text = VARIED.VariNom,
+             .record = [](int number) { return VARIED.VariNro == 900 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(
+                         VARIED,
+                         {{VARIED.VariNro, 900 + number}, {VARIED.VariNom, text}, {VARIED.VariIcono, "uva"}});
+                 },
+             .program =
+                 [](int, bool isNew) {
+                     Mode mode = isNew ? Mode::Insert : Mode::Update;
+                     tvaried(0, mode);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Variedad", QString::number(900 + number));
+                     screen.type("Nombre", typed);
+                 },
+             .field = "Nombre",
+             .declared = {.locked = AfterConflict::ReadAgain,
+                          .changed = AfterConflict::ReadAgain,
+                          .removed = AfterConflict::ReadAgain,
+                          .keyTaken = AfterConflict::TryAgain},
+             .blankRefusal = "No se encontro el registro"},
+            {.name = "TPlantilla",
+             .table = PLANTILL,
+             .text = PLANTILL.TempDes,
+             .record = [](int number) { return PLANTILL.TempCod == "TP" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(PLANTILL,
+                            {{PLANTILL.TempCod, "TP" + QString::number(number)}, {PLANTILL.TempDes, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString code;
+                     tplantilla(code);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Código", "TP" + QString::number(number));
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = AfterConflict::always(AfterConflict::ShowStored),
              .blankRefusal = "No se permite dejar la Descripción vacía"},
             {.name = "TMenus2",
              .table = DAXMEN,
