@@ -1,4 +1,6 @@
+#include "companies/programs.h"
 #include "database/tables/cellar.h"
+#include "database/tables/companies.h"
 #include "database/tables/operations.h"
 #include "database/tables/samples.h"
 #include "database/tables/security.h"
@@ -243,6 +245,22 @@ protected:
              .field = "Descripción",
              .declared = AfterConflict::always(AfterConflict::ShowStored),
              .blankRefusal = "No se permite dejar la Descripción vacía"},
+            {.name = "TEmpresa",
+             .table = EMPRESA,
+             .text = EMPRESA.EmprNom,
+             .record = [](int number) { return EMPRESA.EmprNro == 4 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(EMPRESA, {{EMPRESA.EmprNro, 4 + number}, {EMPRESA.EmprNom, text}});
+                 },
+             .program = [](int, bool) { tempresa(0); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Número", QString::number(4 + number));
+                     screen.type("Nombre", typed);
+                 },
+             .field = "Nombre",
+             .declared = readAgain},
             {.name = "TMenus2",
              .table = DAXMEN,
              .text = DAXMEN.MenuNom,
