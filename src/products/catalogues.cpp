@@ -93,7 +93,8 @@ void wselsupertipo(int& superType)
                       SUPERTIP.STipoDes, superType,
                       CatalogueEditor{.info = {.name = "TSuperTipo", .title = "Súper tipo"},
                                       .usedBy = {{PRODUCTO.STipoNro, "Producto"}},
-                                      .moreFields = {{"Abreviatura", SUPERTIP.STipoAbrv}}});
+                                      .moreFields = {{"Abreviatura", SUPERTIP.STipoAbrv}},
+                                      .afterConflict = AfterConflict::always(AfterConflict::ReadAgain)});
 }
 
 void wselespec(int& specification)

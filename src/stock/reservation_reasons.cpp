@@ -33,7 +33,8 @@ void wselraz(int& reason)
         {.name = "WSelRaz", .title = "Seleccionar Razón de Reserva"}, RAZRES.ResNro, RAZRES.ResDes, reason,
         CatalogueEditor{
             .info = {.name = "TRazRes", .title = "Razón de Reserva", .helpTopic = 110},
-            .usedBy = {{PREFEREN.PrfResNro, "Preferencias de Orvenda"}, {LOTRES.ResNro, "Reserva de lote"}}});
+            .usedBy = {{PREFEREN.PrfResNro, "Preferencias de Orvenda"}, {LOTRES.ResNro, "Reserva de lote"}},
+            .afterConflict = AfterConflict::always(AfterConflict::ReadAgain)});
 }
 
 } // namespace talmira
