@@ -21,6 +21,7 @@ void tespanra(int& specification, QString& stage, QString& operation)
     line.withoutMoves();
     line.keepOnly({}); // the line is only held, so that no one deletes it meanwhile
     line.leaveCommitToCaller();
+    line.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
 
     Grid& ranges = line.grid(ESPRANG);
     ranges.key(" # ", ESPRANG.RangNro);
