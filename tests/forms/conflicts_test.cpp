@@ -1,12 +1,14 @@
 #include "companies/programs.h"
 #include "database/tables/cellar.h"
 #include "database/tables/companies.h"
+#include "database/tables/fieldwork.h"
 #include "database/tables/operations.h"
 #include "database/tables/samples.h"
 #include "database/tables/security.h"
 #include "database/tables/settings.h"
 #include "database/tables/templates.h"
 #include "database/tables/vineyard.h"
+#include "fieldwork/programs.h"
 #include "forms/rules/level.h"
 #include "operations/programs.h"
 #include "samples/programs.h"
@@ -112,6 +114,32 @@ protected:
              .declared = readAgain,
              .blankRefusal = "No se encontro el registro",
              .insertIsTheCallers = true},
+            {.name = "TMovimientos",
+             .table = OPERA,
+             .text = OPERA.OperDesc,
+             .record = [](int number) { return OPERA.OperCod == "M" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(OPERA, {{OPERA.OperCod, "M" + QString::number(number)},
+                                    {OPERA.OperTipo, "M"},
+                                    {OPERA.OperMov, "C"},
+                                    {OPERA.OperDesc, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     Mode mode = isNew ? Mode::Insert : Mode::Update;
+                     tmovimientos("M" + QString::number(number), u'M', mode);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     if (isNew)
+                         screen.keys("M" + QString::number(number) + '\t');
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .insertIsTheCallers = true},
             {.name = "TMenus3",
              .table = DAXMEN,
              .text = DAXMEN.MenuNom,
@@ -137,7 +165,7 @@ protected:
                      insert(RAZRES, {{RAZRES.ResNro, number}, {RAZRES.ResDes, text}});
                  },
              .program = [](int, bool) { trazres(); },
-             .fill = fillRow,
+             .fill = fillRow(),
              .field = "Descripción",
              .declared = AfterConflict::always(AfterConflict::TryAgain),
              .isGrid = true},
@@ -150,12 +178,26 @@ protected:
                      insert(SUELOS, {{SUELOS.SuelNro, number}, {SUELOS.SuelDes, text}});
                  },
              .program = [](int, bool) { tsuelos(); },
-             .fill = fillRow,
+             .fill = fillRow(),
              .field = "Descripción",
              .declared = {.locked = AfterConflict::ReadAgain,
                           .changed = AfterConflict::ReadAgain,
                           .removed = AfterConflict::ReadAgain,
                           .keyTaken = AfterConflict::TryAgain},
+             .isGrid = true},
+            {.name = "WCuadrillas",
+             .table = CUADRILL,
+             .text = CUADRILL.CdrDsc,
+             .record = [](int number) { return CUADRILL.CdrNro == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(CUADRILL,
+                            {{CUADRILL.CdrNro, number}, {CUADRILL.CdrDsc, text}, {CUADRILL.CdrClas, "C"}});
+                 },
+             .program = [](int, bool) { wcuadrillas(u'C'); },
+             .fill = fillRow("Número"),
+             .field = "Descripción",
+             .declared = readAgain,
              .isGrid = true},
             {.name = "TDepart",
              .table = DEPART,
@@ -284,17 +326,20 @@ protected:
         };
     }
 
-    /// A grid types the text into the row of the number, or into a new row with that number.
-    static void fillRow(ScreenDriver& screen, int number, bool isNew)
+    /// A grid types the text into the row of the number, or into a new row with that number, which it finds
+    /// in the column of its key.
+    static std::function<void(ScreenDriver&, int, bool)> fillRow(const QString& key = "Código")
     {
-        const QStringList numbers = screen.column("Código");
-        if (isNew) {
-            screen.clickCell(int(numbers.size()) - 1, "Código");
-            screen.keys(QString::number(number) + '\t');
-        } else {
-            screen.clickCell(int(numbers.indexOf(QString::number(number))), "Descripción");
-        }
-        screen.keys(typed);
+        return [key](ScreenDriver& screen, int number, bool isNew) {
+            const QStringList numbers = screen.column(key);
+            if (isNew) {
+                screen.clickCell(int(numbers.size()) - 1, key);
+                screen.keys(QString::number(number) + '\t');
+            } else {
+                screen.clickCell(int(numbers.indexOf(QString::number(number))), "Descripción");
+            }
+            screen.keys(typed);
+        };
     }
 
     /// What the other station does to the record of a number.
