@@ -3,6 +3,7 @@
 #include "database/tables/companies.h"
 #include "database/tables/fieldwork.h"
 #include "database/tables/operations.h"
+#include "database/tables/products.h"
 #include "database/tables/samples.h"
 #include "database/tables/security.h"
 #include "database/tables/settings.h"
@@ -11,6 +12,7 @@
 #include "fieldwork/programs.h"
 #include "forms/rules/level.h"
 #include "operations/programs.h"
+#include "products/programs.h"
 #include "samples/programs.h"
 #include "security/programs.h"
 #include "stock/programs.h"
@@ -199,6 +201,22 @@ protected:
              .field = "Descripción",
              .declared = readAgain,
              .isGrid = true},
+            {.name = "TMedidas",
+             .table = MEDIDA,
+             .text = MEDIDA.MediDes,
+             .record = [](int number) { return MEDIDA.Cod_medida == 50 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(MEDIDA, {{MEDIDA.Cod_medida, 50 + number},
+                                     {MEDIDA.MediDes, text},
+                                     {MEDIDA.MediBase, 50 + number},
+                                     {MEDIDA.MediFact, 1}});
+                 },
+             .program = [](int, bool) { tmedidas(); },
+             .fill = fillRow("Código", "Nombre", 50),
+             .field = "Nombre",
+             .declared = readAgain,
+             .isGrid = true},
             {.name = "TDepart",
              .table = DEPART,
              .text = DEPART.DepaNom,
@@ -328,15 +346,16 @@ protected:
 
     /// A grid types the text into the row of the number, or into a new row with that number, which it finds
     /// in the column of its key.
-    static std::function<void(ScreenDriver&, int, bool)> fillRow(const QString& key = "Código")
+    static std::function<void(ScreenDriver&, int, bool)>
+    fillRow(const QString& key = "Código", const QString& text = "Descripción", int from = 0)
     {
-        return [key](ScreenDriver& screen, int number, bool isNew) {
+        return [=](ScreenDriver& screen, int number, bool isNew) {
             const QStringList numbers = screen.column(key);
             if (isNew) {
                 screen.clickCell(int(numbers.size()) - 1, key);
-                screen.keys(QString::number(number) + '\t');
+                screen.keys(QString::number(from + number) + '\t');
             } else {
-                screen.clickCell(int(numbers.indexOf(QString::number(number))), "Descripción");
+                screen.clickCell(int(numbers.indexOf(QString::number(from + number))), text);
             }
             screen.keys(typed);
         };
