@@ -201,6 +201,20 @@ protected:
              .field = "Descripción",
              .declared = readAgain,
              .isGrid = true},
+            {.name = "WCentroDeCoste",
+             .table = CTROCOST,
+             .text = CTROCOST.CtrDsc,
+             .record = [](int number) { return CTROCOST.CtrCst == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(CTROCOST,
+                            {{CTROCOST.CtrCst, number}, {CTROCOST.CtrDsc, text}, {CTROCOST.CtrClas, "C"}});
+                 },
+             .program = [](int, bool) { wcentrodecoste(u'C'); },
+             .fill = fillRow(),
+             .field = "Descripción",
+             .declared = readAgain,
+             .isGrid = true},
             {.name = "TMedidas",
              .table = MEDIDA,
              .text = MEDIDA.MediDes,
