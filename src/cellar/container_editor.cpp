@@ -112,6 +112,7 @@ void precipiente(qint64 container, qint64 parent, QChar type)
                          form[DEPOSITO.PileMulti] == u"S");
         renameObject(stored, form[DEPOSITO.PileCod]);
     });
+    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     form.run(stored[DEPOSITO.PileNro]);
 }
 

@@ -34,7 +34,8 @@ void wselcaus(int& cause)
     pickFromCatalogue({.name = "WSelCaus", .title = "Seleccionar Causa"}, CAUSAS.mermcod, CAUSAS.mermdes,
                       cause,
                       CatalogueEditor{.info = {.name = "TCausas", .title = "Causa"},
-                                      .usedBy = {{MERMAS.mermcod, "Merma o venta"}}});
+                                      .usedBy = {{MERMAS.mermcod, "Merma o venta"}},
+                                      .afterConflict = AfterConflict::always(AfterConflict::ReadAgain)});
 }
 
 void wentrar(qint64 container)

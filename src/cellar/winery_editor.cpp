@@ -59,6 +59,7 @@ void tbodegas(int winery, qint64 companyNode)
     form.forOneRecord();
     form.withoutMoves();
 
+    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     form.run(winery);
 }
 

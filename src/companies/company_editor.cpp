@@ -46,6 +46,7 @@ void tempresa(int)
     form.chooseWith(wselempresa);
     form.showMoveButtons();
     form.opensOn(Opening::AtOrAfter);
+    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     form.run(0);
 }
 

@@ -24,6 +24,7 @@ int edit(const CatalogueEditor& editor, const Column<int>& number, const Column<
         refuseIf(!number.mask().fits(next), "No quedan números libres.");
         return Value(next);
     });
+    form.onConflict(editor.afterConflict);
     form.forOneRecord();
     form.withoutMoves();
     form.afterStored([&](Mode) { row = form[number]; });

@@ -2,6 +2,7 @@
 
 // The simplest picker and editor: over a table of numbers and names.
 
+#include "forms/rules/level.h"
 #include "forms/screen.h"
 
 namespace talmira {
@@ -11,6 +12,8 @@ struct CatalogueEditor {
     /// The columns that refer to a row, and what its delete refusal calls each.
     std::vector<std::pair<Term, QString>> usedBy = {};
     std::vector<std::pair<QString, Term>> moreFields = {};
+    /// What follows another station's lock, change or removal of the row being edited.
+    AfterConflict afterConflict = {};
 };
 
 /// With an editor, the user can also add, rename and delete rows. Leaving the picker leaves `chosen` as it

@@ -26,9 +26,10 @@ OperationEditor::OperationEditor(ScreenInfo info, const QString& code, QChar typ
     refuseDeleteIfUsedBy(OPVDETER.OperCod, "Valor Predeterminado");
 
     fixMode(mode);
-    // Another station's change wins: the operation shows again as it is stored now. Its lock only delays
-    // the save, and what was typed stays for the next confirm.
-    reloadAfterRefusedWrite(false);
+    // After another station's lock, change or code, what was typed stays, no longer counted as typed: the
+    // next confirm reads the code again, which in insert mode empties the record and refuses a taken code,
+    // and in update mode shows the operation as stored and writes it back.
+    onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     if (mode == Mode::Display)
         action(Actions::help).disabled();
 }

@@ -13,23 +13,25 @@ const DaxProgram self("PanularOrden", "Anula una orden de trabajo");
 int cancel(OrderKey order)
 {
     lockFamily(order.number); // The undo reaches all of it.
+    // An order whose header another station has deleted is cancelled all the same: what is left of it under
+    // its key goes, and the audit line tells of it with the shown number 0.
     const auto header = findOrder(order);
-    if (!header)
-        return recordError(ErrorCode::OrderNotFound, self, orderContext(order));
     int error = 0;
-    if (hasStarted((*header)[TRABAJOS.trabStat]))
+    if (header && hasStarted((*header)[TRABAJOS.trabStat]))
         pundoorden(order.number, error);
     if (error)
         return error;
 
-    update(TRABAJOS, {{TRABAJOS.trabStat, OrderStatus::Cancelled}, {TRABAJOS.trabModiUs, currentUser()}},
-           ofOrder(TRABAJOS, order));
+    if (header) {
+        update(TRABAJOS, {{TRABAJOS.trabStat, OrderStatus::Cancelled}, {TRABAJOS.trabModiUs, currentUser()}},
+               ofOrder(TRABAJOS, order));
+    }
     pborrarorden(order);
     removeWhere(TRABCONS, ofOrder(TRABCONS, order));
     // Last, because it commits.
+    const qint64 shown = header ? qint64((*header)[TRABAJOS.trabAbrv]) : 0;
     paudit(currentUser(),
-           QString("Elimina Orden %1 {%2}")
-               .arg(rightAligned((*header)[TRABAJOS.trabAbrv], 6), rightAligned(order.number, 8)));
+           QString("Elimina Orden %1 {%2}").arg(rightAligned(shown, 6), rightAligned(order.number, 8)));
     return 0;
 }
 

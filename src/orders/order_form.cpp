@@ -106,7 +106,8 @@ void OrderForm::declareHeaderStorage()
     fixKey();
     browseOnly(ofOrder(TRABAJOS, m_order));
     afterwards({.insert = Then::Stay, .update = Then::Stay});
-    reloadAfterRefusedWrite();
+    // The header shows the order as stored now, the unsaved changes gone, for the user to make them again.
+    onConflict(AfterConflict::always(AfterConflict::ShowStored));
     neverDelete("No se puede eliminar una orden de trabajo");
     keepOnly({TRABAJOS.trabCTM, TRABAJOS.trabAbrv, TRABAJOS.trabUrg, TRABAJOS.trabStat, TRABAJOS.trabDes,
               TRABAJOS.trabFHIniP, TRABAJOS.trabFHFinP, TRABAJOS.trabFHIniR, TRABAJOS.trabFHFinR,
@@ -131,6 +132,8 @@ void OrderForm::declareLines()
 {
     Grid& lines = grid(TLINEAS);
     m_lines = &lines;
+    // A refused line stays as typed, with the cursor in it; a taken number is offered again.
+    lines.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     lines.numberRows(TRABAJOS.trabUltLin, Grid::Counter::HoldsLastNumber);
     lines.key("#", TLINEAS.TrabLin).readOnly();
     lines.column("Tarea", TLINEAS.trabOper)

@@ -26,6 +26,7 @@ void ttfaenas(OrderKey order)
                          .arg(inField ? "campo" : "bodega"));
         });
     grid.column("Descripción", OPERA.OperDesc).readOnly();
+    grid.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     grid.run();
 }
 

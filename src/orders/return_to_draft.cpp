@@ -9,11 +9,12 @@ namespace {
 
 const DaxProgram self("PpasaBorrador", "Pasa Orden a Borrador");
 
+/// An order whose header another station has deleted is no reason: what is left of it under its key goes.
 int reasonToRefuse(OrderKey order)
 {
     const auto header = lockOrder(order);
     if (!header)
-        return ErrorCode::OrderNotFound;
+        return 0;
     if (!isPending((*header)[TRABAJOS.trabStat]))
         return ErrorCode::OrderNotActive;
     return linesOf(order).where(hasStarted(TLINEAS.trabLiStat)).exists()
@@ -23,13 +24,15 @@ int reasonToRefuse(OrderKey order)
 
 int returnToDraft(OrderKey order)
 {
-    for (const int line : linesOf(order).where(isPending(TLINEAS.trabLiStat)).values(TLINEAS.TrabLin)) {
-        setLineStatus(ofLine(TLINEAS, {order, line}), OrderStatus::Draft);
-        if (cancelRequested())
-            return recordError(ErrorCode::OrderInterrupted, self, orderContext(order));
+    if (findOrder(order)) {
+        for (const int line : linesOf(order).where(isPending(TLINEAS.trabLiStat)).values(TLINEAS.TrabLin)) {
+            setLineStatus(ofLine(TLINEAS, {order, line}), OrderStatus::Draft);
+            if (cancelRequested())
+                return recordError(ErrorCode::OrderInterrupted, self, orderContext(order));
+        }
+        update(TRABAJOS, {{TRABAJOS.trabStat, OrderStatus::Draft}, {TRABAJOS.trabModiUs, currentUser()}},
+               ofOrder(TRABAJOS, order));
     }
-    update(TRABAJOS, {{TRABAJOS.trabStat, OrderStatus::Draft}, {TRABAJOS.trabModiUs, currentUser()}},
-           ofOrder(TRABAJOS, order));
     removeWhere(TMOVIM, ofOrder(TMOVIM, order));
     pborrarorden(order);
     return 0;

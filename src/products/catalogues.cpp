@@ -25,6 +25,8 @@ void tfamilias(QString& type)
     form.afterStored([&](Mode) { type = form[FAMILIAS.FamiCod]; });
     form.chooseWith(wseltipo);
     form.showMoveButtons();
+    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    subtypes.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     form.run(QString(type));
 }
 
@@ -35,6 +37,7 @@ void tpllapresent(int number)
     form.field("Descripción", PLLAPRES.PresDes).required("Debe indicar una descripción.");
     form.numberedBy([] { return nextNumber(Numerator::PresentationTemplate); });
     form.forOneRecord();
+    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     form.run(number);
 }
 
@@ -79,6 +82,7 @@ void tmedidas()
     grid.refuseDeleteIfUsedBy(OPERA.OperMedCod, "Operación");
     grid.refuseDeleteIfUsedBy(LOTES.LoteMed, "Lote");
     grid.refuseDeleteIfUsedBy(DEPOSITO.PileMed, "Recipiente");
+    grid.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     grid.run();
     reloadUnits();
 }
@@ -89,7 +93,8 @@ void wselsupertipo(int& superType)
                       SUPERTIP.STipoDes, superType,
                       CatalogueEditor{.info = {.name = "TSuperTipo", .title = "Súper tipo"},
                                       .usedBy = {{PRODUCTO.STipoNro, "Producto"}},
-                                      .moreFields = {{"Abreviatura", SUPERTIP.STipoAbrv}}});
+                                      .moreFields = {{"Abreviatura", SUPERTIP.STipoAbrv}},
+                                      .afterConflict = AfterConflict::always(AfterConflict::ReadAgain)});
 }
 
 void wselespec(int& specification)

@@ -20,6 +20,11 @@ void tlaboratorios()
     form.chooseWith(wsellab);
     form.showMoveButtons();
     form.opensOn(Opening::New);
+    // A taken number keeps the new laboratory as typed, in insert mode.
+    form.onConflict({.locked = AfterConflict::ReadAgain,
+                     .changed = AfterConflict::ReadAgain,
+                     .removed = AfterConflict::ReadAgain,
+                     .keyTaken = AfterConflict::TryAgain});
     form.run(0);
 }
 

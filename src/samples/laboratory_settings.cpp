@@ -33,6 +33,7 @@ void tpreflab()
     screen.field("Calidad Subjetiva 1", PREFLABO.LPrfTxtCS1);
     screen.field("Calidad Subjetiva 2", PREFLABO.LPrfTxtCS2).beside();
     screen.onNew([&screen] { screen.set(PREFLABO.AgendaAuto, "S"); });
+    screen.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     screen.run();
 }
 
@@ -55,6 +56,7 @@ void tprefetiq()
     distance("Superior (en caracteres)", PREFETIQ.PrfEtMarV, 2);
     screen.heading("Tamaño de etiqueta");
     distance("Cantidad de análisis", PREFETIQ.PrfEtMaxL, 4);
+    screen.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     screen.run();
 }
 

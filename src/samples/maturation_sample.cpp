@@ -41,8 +41,9 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
     bool otherAnalysesPending = false;
 
     Transaction form({.name = "TMadura", .title = "Muestra de maduración", .helpTopic = 192}, MUESTRAS);
-    // Another station's save, or its lock, wins: the sample shows again as it is stored.
-    form.reloadAfterRefusedWrite();
+    // The entries stay, no longer counted as typed: the next pass over the number reads the sample again and
+    // shows it as stored.
+    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     const auto isNew = [&form] { return form.mode() == Mode::Insert; };
     const auto computeWeights = [&] {
         const int berries = form[MUESTRAS.PesoGranos];

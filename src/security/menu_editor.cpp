@@ -28,7 +28,9 @@ void declareHeader(Transaction& form, bool keyIsTyped)
     form.key("Código", DAXMEN.MenuCod);
     form.field("Descripción", DAXMEN.MenuNom);
     form.refuseDeleteIfUsedBy(OPCION.MenuCod, "Opciones");
-    form.reloadAfterRefusedWrite();
+    // "Nuevo menú" shows the menu as stored at once; "Modificar menú" keeps the typed description until the
+    // next validation reads the menu again and saves it as stored then.
+    form.onConflict(AfterConflict::always(keyIsTyped ? AfterConflict::ShowStored : AfterConflict::ReadAgain));
     if (keyIsTyped) {
         form.opensOn(Opening::AtOrAfter);
         form.chooseWith(wselmenu);
@@ -56,6 +58,12 @@ void declareOptions(Grid& options, bool withShortcuts)
         });
     }
     options.column(" Detalle ", OPCION.MenuOptHlp);
+    // Without shortcuts the option's picture, key and modifier are another editor's: a change to them alone
+    // does not stop a save here, which keeps them as stored.
+    if (!withShortcuts)
+        options.leaveAlone({OPCION.MenuBitmap, OPCION.MenuOptKey, OPCION.MenuOptMod});
+    // A refused save keeps the row's changes, for the user to correct or to drop by leaving the grid.
+    options.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     options.refuseDeleteIfUsedBy({RIGHTS.MenuCod, RIGHTS.MenuOpt}, "Permisos");
     // The administrator holds every new option at once; the grant commits all that the screen has pending.
     options.afterStored([&options](Mode mode) {

@@ -111,8 +111,8 @@ void tprefotras()
                            .helpTopic = 105,
                            .picture = "herramientas"},
                           PREFEREN, "No se pueden eliminar las preferencias del sistema.");
-    // Another station's save wins: what was typed over it is dropped, and the row shows as stored.
-    screen.reloadAfterRefusedWrite();
+    // What was typed over another station's save is dropped, and the row shows as stored.
+    screen.onConflict(AfterConflict::always(AfterConflict::ShowStored));
     // The moves walk every row of the table, the seed's row 9 among them, but only to show its values.
     screen.movesCopyingValues();
 

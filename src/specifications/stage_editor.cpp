@@ -41,6 +41,9 @@ StageEditor::StageEditor()
       m_stages(declareHeader(*this).grid(ESPETAP))
 {
     keepOnly({ESPEC.specDes, ESPEC.specTipo, ESPEC.ElabEtap});
+    onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // A refused stage keeps its changes on the screen.
+    m_stages.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     onLoad([this] { m_pickerType = (*this)[ESPEC.specTipo]; });
     onNew([this] { m_pickerType.clear(); });
     afterStored([this](Mode) { m_written = true; });

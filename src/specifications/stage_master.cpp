@@ -28,6 +28,7 @@ void wetapas(QChar type)
     stages.listOnly(ETAPAS.EtapClas == kind);
     stages.onNew([&] { stages.set(ETAPAS.EtapClas, kind); });
     stages.refuseDeleteIfUsedBy(ESPETAP.EtapCod, "Etapa en especificación");
+    stages.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     stages.run();
 }
 

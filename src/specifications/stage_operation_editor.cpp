@@ -41,6 +41,10 @@ StageOperationEditor::StageOperationEditor(const QString& stage, Commit commit)
 {
     // The initial stage is the stage editor's: this screen neither compares nor writes it.
     keepOnly({ESPEC.specDes, ESPEC.specTipo});
+    onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    m_stage.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // A refused line stays unsaved and still changed.
+    m_lines.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     if (commit == Commit::ByCaller)
         leaveCommitToCaller();
     declareLines();

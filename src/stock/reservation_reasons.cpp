@@ -21,6 +21,8 @@ void trazres()
     grid.refuseDeleteIfUsedBy(PREFEREN.PrfResNro, "Preferencias de Orvenda");
     grid.refuseDeleteIfUsedBy(LOTRES.ResNro, "Reserva de lote");
     grid.action(Actions::erase).tip("Elimina la información seleccionada");
+    // A refused store keeps the row as typed, for the user to correct or abandon.
+    grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     grid.run();
 }
 
@@ -31,7 +33,8 @@ void wselraz(int& reason)
         {.name = "WSelRaz", .title = "Seleccionar Razón de Reserva"}, RAZRES.ResNro, RAZRES.ResDes, reason,
         CatalogueEditor{
             .info = {.name = "TRazRes", .title = "Razón de Reserva", .helpTopic = 110},
-            .usedBy = {{PREFEREN.PrfResNro, "Preferencias de Orvenda"}, {LOTRES.ResNro, "Reserva de lote"}}});
+            .usedBy = {{PREFEREN.PrfResNro, "Preferencias de Orvenda"}, {LOTRES.ResNro, "Reserva de lote"}},
+            .afterConflict = AfterConflict::always(AfterConflict::ReadAgain)});
 }
 
 } // namespace talmira

@@ -87,12 +87,16 @@ void declareLine(RecordForm& line)
             warn("Comando en Línea de Plantilla fuera de rango");
     });
     line.afterwards({.insert = Then::Clear, .update = Then::Stay, .erase = Then::ShowNext});
+    // What was typed stays, no longer counted as typed, until the template and the line are read again.
+    line.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     line.deleteQuestion("Eliminar toda la informacion en  Línea de Planilla ?");
     line.beforeDelete([&line] { deleteParametersOf(line); });
 }
 
 void declareParameters(Grid& parameters)
 {
+    // A refused row keeps what was typed, and the cursor stays in it.
+    parameters.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     parameters.key(" # ", PLAPAR.ParNro);
     parameters.key(" Tipo ", PLAPAR.ParTipo).upperCase();
     parameters.column(" Producto ", PLAPAR.ParProd).prompt(wselprod);
@@ -118,8 +122,8 @@ void tplantilla(QString& code)
                       .picture = "planilla"},
                      PLANTILL);
     declareHeader(form, !isBlank(code));
-    // Another station's change wins: the header shows again as it is stored now.
-    form.reloadAfterRefusedWrite();
+    // The header shows again as it is stored now, in place of what was typed.
+    form.onConflict(AfterConflict::always(AfterConflict::ShowStored));
     RecordForm& line = form.level(PLALIN);
     declareLine(line);
     declareParameters(line.grid(PLAPAR));

@@ -22,7 +22,8 @@ void wselgrpviti(int& group)
     pickFromCatalogue({.name = "WSelGrpViti", .title = "Seleccionar " + word}, GRPVITI.GrpVitiNro,
                       GRPVITI.GrpVitiNom, group,
                       CatalogueEditor{.info = {.name = "TGrpViti", .title = word},
-                                      .usedBy = {{VITICU.GrpVitiNro, growerWord()}}});
+                                      .usedBy = {{VITICU.GrpVitiNro, growerWord()}},
+                                      .afterConflict = AfterConflict::always(AfterConflict::ReadAgain)});
 }
 
 void wselicono(QString& key)

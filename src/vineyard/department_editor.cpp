@@ -15,6 +15,11 @@ void tdepart()
     form.chooseWith(wseldep);
     form.showMoveButtons();
     form.opensOn(Opening::AtOrAfter);
+    // A taken code keeps the new department as typed, in insert mode.
+    form.onConflict({.locked = AfterConflict::ReadAgain,
+                     .changed = AfterConflict::ReadAgain,
+                     .removed = AfterConflict::ReadAgain,
+                     .keyTaken = AfterConflict::TryAgain});
     form.run(0);
 }
 

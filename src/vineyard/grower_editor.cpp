@@ -43,6 +43,9 @@ void tviticu(int grower)
     form.opensOn(Opening::AtOrAfter);
     if (grower != 0)
         form.forOneRecord();
+    // What was typed stays, no longer counted as typed: the next confirm reads the grower again, shows it as
+    // stored, in update mode, and writes it back.
+    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     form.run(grower);
 }
 

@@ -8,6 +8,8 @@ namespace {
 
 void declareTerraces(Grid& grid)
 {
+    // A refused terrace keeps what was typed, and the cursor stays in it; a confirm tries it again.
+    grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     const Variable<int> age(digits(4), "fEdat");
     const auto computeAge = [&grid, age] {
         const int planted = grid[CUAVAR.CuaVEdad];
@@ -128,6 +130,12 @@ void tcuadros(int grower, int plot)
     form.afterwards({.insert = Then::Clear, .update = Then::Clear});
     if (plot != 0)
         form.forOneRecord();
+    // A taken key keeps the new plot as typed, in insert mode; its object code is drawn again at the next
+    // confirm.
+    form.onConflict({.locked = AfterConflict::ReadAgain,
+                     .changed = AfterConflict::ReadAgain,
+                     .removed = AfterConflict::ReadAgain,
+                     .keyTaken = AfterConflict::TryAgain});
     form.run(grower, plot);
 }
 

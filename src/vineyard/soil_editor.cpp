@@ -14,6 +14,11 @@ void tsuelos()
     grid.requireOnInsert(SUELOS.SuelNro, "No se puede dejar código en cero");
     grid.requireOnInsert(SUELOS.SuelDes, "No se puede Ingresar Descripción Vacía");
     grid.refuseDeleteIfUsedBy(CUADROS.SuelNro, "Parcela");
+    // A taken code keeps the new row as typed, in insert mode.
+    grid.onConflict({.locked = AfterConflict::ReadAgain,
+                     .changed = AfterConflict::ReadAgain,
+                     .removed = AfterConflict::ReadAgain,
+                     .keyTaken = AfterConflict::TryAgain});
     grid.run();
 }
 

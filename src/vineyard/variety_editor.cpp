@@ -54,6 +54,11 @@ void tvaried(int variety, Mode& mode)
         form.action(Actions::help).disabled();
         form.action(Actions::programName).disabled();
     }
+    // A taken number keeps what was typed for another confirm, once the user has changed it.
+    form.onConflict({.locked = AfterConflict::ReadAgain,
+                     .changed = AfterConflict::ReadAgain,
+                     .removed = AfterConflict::ReadAgain,
+                     .keyTaken = AfterConflict::TryAgain});
     form.run(variety);
     mode = form.modeAtClosing();
 }

@@ -221,6 +221,11 @@ TEST_F(GridAlone, ARowIsReadAgainAtItsFirstKeystrokeAndAFailedRuleHoldsTheCursor
     auto screen = open(corksInAGrid);
     renameAtOtherStation(3, "AJENO");
     screen.clickCell(1, "Nombre");
+    // The keystroke is not applied to a name that the user never saw.
+    screen.press("Del");
+    screen.expectMessage("CORCHOS fue modificada.");
+    EXPECT_EQ(screen.column("Nombre").at(1), "AJENO");
+    EXPECT_EQ(corks().at(1), (Key{3, "AJENO"}));
     screen.press("Del");
     screen.clickCell(0, "Código");
     screen.expectMessage("Sin nombre");

@@ -90,7 +90,7 @@ TEST_F(OneLevel, ACheckBoxMayHoldZeroForChecked)
 TEST_F(OneLevel, AScreenMayGoBackToTheStoredRecordAfterARefusedWrite)
 {
     auto screen = edit(1, [](Transaction& form) {
-        form.reloadAfterRefusedWrite();
+        form.onConflict(AfterConflict::always(AfterConflict::ShowStored));
         form.beforeWrite([&form] { refuseIf(form[CORCHOS.CorcDiam] > 100, "Demasiado ancho."); });
     });
     // The screen's own rule keeps what was typed; only the stored row's refusal reads it again.
@@ -123,7 +123,10 @@ TEST_F(OneLevel, AScreenMayGoBackToTheStoredRecordAfterARefusedWrite)
 TEST_F(OneLevel, AScreenMayKeepWhatWasTypedOverALockAndReadAgainOnlyAfterAChange)
 {
     for (const bool afterALock : {true, false}) {
-        auto screen = edit(1, [afterALock](Transaction& form) { form.reloadAfterRefusedWrite(afterALock); });
+        auto screen = edit(1, [afterALock](Transaction& form) {
+            form.onConflict({.locked = afterALock ? AfterConflict::ShowStored : AfterConflict::TryAgain,
+                             .changed = AfterConflict::ShowStored});
+        });
         screen.type("Nombre", "MÍO");
         atOtherStation([] { findForUpdate(CORCHOS, {1}); });
         screen.press("Alt+C");
@@ -208,7 +211,7 @@ TEST_F(OneLevel, ACheckBoxHoldsWhatItShowsOnceTheCursorHasLeftIt)
 
 TEST_F(OneLevel, ASaveThatMetALockCanBeTriedAgain)
 {
-    auto screen = edit(1);
+    auto screen = edit(1, [](Transaction& form) { form.onConflict({.locked = AfterConflict::TryAgain}); });
     screen.type("Nombre", "CAMBIADO");
     atOtherStation([] { findForUpdate(CORCHOS, {1}); });
     screen.press("Alt+C");

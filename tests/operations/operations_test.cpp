@@ -79,7 +79,8 @@ TEST_F(OperationEditors, AnotherStationsChangeStopsTheSaveAndTheNextConfirmWrite
     });
     screen.press("Alt+C");
     screen.expectMessage("OPERA fue modificada.");
-    EXPECT_EQ(screen.text("Descripción"), "SUYA");
+    // What was typed stays until the next confirm reads the operation again.
+    EXPECT_EQ(QStringList({screen.text("Descripción"), screen.mode()}), QStringList({"MÍA", "Modificar"}));
     screen.press("Alt+C");
     EXPECT_FALSE(screen.isOpen());
     EXPECT_EQ(committed({OPERA.OperDesc}, OPERA.OperCod == "ACIVOL"), (Rows{{"SUYA"}}));

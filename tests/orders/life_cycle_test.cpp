@@ -154,14 +154,25 @@ TEST_F(LifeCycle, ARefusedCancellationLeavesNothingHalfUndone)
     EXPECT_EQ(everyTable(), before);
 }
 
-TEST_F(LifeCycle, AMissingOrderIsAnErrorExceptToDeleteIt)
+TEST_F(LifeCycle, AMissingOrderIsAnErrorExceptToDeleteCancelOrReturnItToDraft)
 {
     const auto before = everyTable();
-    for (const auto procedure : {panularorden, ppasaborrador, pavanceorden})
-        EXPECT_EQ(run(procedure, OrderKey{9}), ErrorCode::OrderNotFound);
+    EXPECT_EQ(run(pavanceorden, OrderKey{9}), ErrorCode::OrderNotFound);
     EXPECT_EQ(fulfil({9}), ErrorCode::OrderNotFound);
     EXPECT_EQ(run(pborraorden, OrderKey{9}), 0);
     EXPECT_EQ(everyTable(), before);
+
+    // Another station deleted the header: what is left under its key goes, that key's and no other.
+    given(TRABCONS.columns(), {{9, 0, 1, "SO2"}, {9, 1, 1, "SO2"}});
+    given({TMOVIM.trabNro, TMOVIM.trabSNro, TMOVIM.TrabLin, TMOVIM.movNro}, {{9, 0, 1, 1}, {9, 1, 1, 2}});
+    commit();
+    setLocals("usuario", 7);
+    EXPECT_EQ(run(panularorden, OrderKey{9}), 0);
+    EXPECT_EQ(committed({TRABCONS.trabSNro}), Rows{{1}});
+    EXPECT_EQ(committed({AUDITO.UsuaCod, AUDITO.AudiTexto}), (Rows{{7, "Elimina Orden      0 {       9}"}}));
+    EXPECT_EQ(run(ppasaborrador, OrderKey{9}), 0);
+    EXPECT_EQ(committed({TMOVIM.trabSNro}), Rows{{1}});
+    EXPECT_EQ(committed({TRABAJOS.trabNro}), Rows());
 }
 
 TEST_F(LifeCycle, ProgrammingNamesEveryLineWithoutItsPlaces)

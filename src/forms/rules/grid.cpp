@@ -79,7 +79,7 @@ void Grid::appendBlankRow()
 void Grid::arriveAt(int row)
 {
     setCurrentRow(row);
-    m_editing = m_changed = false;
+    m_editing = m_changed = m_readsAgain = false;
     m_editedKey.reset();
     m_reachedByTypedKey = false;
     const bool isStored = rowCount() > 0 && !isOnBlankRow();
@@ -120,9 +120,16 @@ void Grid::beginChange()
 void Grid::readRowAgain()
 {
     if (const auto stored = find(table(), key())) {
+        const Row shown = values();
         load(*stored);
         m_beforeChange = values();
         m_editedKey = key();
+        // A keystroke is never applied to values that the user did not see.
+        const auto differs = [&](const Term& column) {
+            return isKept(column) && value(column) != shown.value(column);
+        };
+        if (std::ranges::any_of(table().columns(), differs))
+            refuseAsModified();
     } else {
         startNewRow(m_numbered ? outerKey() : key());
     }
@@ -185,12 +192,22 @@ void Grid::goTo(int row, int field)
 
 void Grid::confirmRow()
 {
+    if (std::exchange(m_readsAgain, false) && m_editing) {
+        reload();
+        return rewind();
+    }
     validateRest();
     if (m_editing) {
         const bool isNew = isOnBlankRow();
         try {
             write(m_commitsEachRow);
         } catch (const Refusal&) {
+            const auto then = m_conflict ? std::optional(afterConflict().after(*m_conflict)) : std::nullopt;
+            m_readsAgain = then == AfterConflict::ReadAgain;
+            if (then == AfterConflict::ShowStored) {
+                reload();
+                throw;
+            }
             if (isNew && m_numbered) // another station may have taken the number
                 setValue(table().keys().back(), nextNumber());
             placeCursor(currentField());

@@ -5,7 +5,9 @@
 namespace talmira {
 
 /// A level that shows all its rows, and a blank last row for a new one. Each row is read again at its first
-/// keystroke and written on its own. A key that is typed jumps to its row or starts a new one; it never
+/// keystroke and written on its own. When what is read then differs from what the row showed, in a column
+/// that the level does not leave alone, the row shows what is stored, "<TABLE> fue modificada." is said,
+/// and the keystroke is dropped. A key that is typed jumps to its row or starts a new one; it never
 /// renames.
 class Grid : public Level {
 public:
@@ -70,6 +72,9 @@ private:
     bool m_writesNewRowOnLeaving = false;
     bool m_commitsEachRow = false;
     bool m_dropsReachedRows = false;
+    /// After a conflict that the level reads again after: the next confirm of the row shows the rows as
+    /// stored.
+    bool m_readsAgain = false;
 };
 
 } // namespace talmira

@@ -148,38 +148,43 @@ void Level::lockUnchanged(bool retry)
             refuse();
         locked = tryLock(m_table, key());
     }
-    m_refusedByLock = locked.outcome == Outcome::Locked;
-    refuseIf(m_refusedByLock, m_table.name() + " reservado por otro");
+    if (locked.outcome == Outcome::Locked) {
+        m_conflict = Conflict::Locked;
+        refuse(m_table.name() + " reservado por otro");
+    }
 
     const auto differs = [&](const Term& column) {
         return isKept(column) && locked.row.value(column) != m_asRead->value(column);
     };
-    if (locked.outcome == Outcome::NoRow || std::ranges::any_of(m_table.columns(), differs))
+    if (locked.outcome == Outcome::NoRow || std::ranges::any_of(m_table.columns(), differs)) {
+        m_conflict = locked.outcome == Outcome::NoRow ? Conflict::Removed : Conflict::Changed;
         refuseAsModified();
+    }
 }
 
 void Level::runWrite()
 {
     runAll(m_beforeWrite);
     // A record shown in insert mode, by a move or a choice, is never overwritten: the insert meets it.
-    try {
-        if (m_asRead && m_mode != Mode::Insert) {
-            lockUnchanged(false);
-            Row changes;
-            for (const Term& column : m_table.columns()) {
-                if (isKept(column))
-                    changes.setValue(column, value(column));
-            }
-            if (update(m_table, changes) != 1)
-                refuseAsModified();
-        } else {
-            // A failed insert leaves the transaction usable on every engine, so the next number can follow.
-            for (int tries = 1; !insertIfNew(m_table, values()); ++tries)
-                refuseIf(!m_drawKeyAgain || tries == 100 || !m_drawKeyAgain(), "Ya existe el registro");
+    if (m_asRead && m_mode != Mode::Insert) {
+        lockUnchanged(false);
+        Row changes;
+        for (const Term& column : m_table.columns()) {
+            if (isKept(column))
+                changes.setValue(column, value(column));
         }
-    } catch (const Refusal&) {
-        m_refusedByStoredRow = true;
-        throw;
+        if (update(m_table, changes) != 1) {
+            m_conflict = Conflict::Removed;
+            refuseAsModified();
+        }
+    } else {
+        // A failed insert leaves the transaction usable on every engine, so the next number can follow.
+        for (int tries = 1; !insertIfNew(m_table, values()); ++tries) {
+            if (!m_drawKeyAgain || tries == 100 || !m_drawKeyAgain()) {
+                m_conflict = Conflict::KeyTaken;
+                refuse("Ya existe el registro");
+            }
+        }
     }
     runAll(m_afterWrite);
 }
@@ -187,7 +192,7 @@ void Level::runWrite()
 void Level::write(bool andCommit)
 {
     const Mode written = m_mode;
-    m_refusedByStoredRow = m_refusedByLock = false;
+    m_conflict.reset();
     std::optional<Row> stored;
     {
         // A number drawn by a hook is given back with the savepoint, so it must leave the screen too.

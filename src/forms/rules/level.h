@@ -4,6 +4,55 @@
 
 namespace talmira {
 
+/// How another station's work refused a write: its lock on the row, a change to the row since it was read,
+/// the row's removal, or a row of the same key stored first.
+enum class Conflict { Locked, Changed, Removed, KeyTaken };
+
+/// What a screen says and keeps when another station's work refuses its write: one row of the table that
+/// each screen that writes states for itself. The message is always the stored row's own: "<TABLE>
+/// reservado por otro" for a lock, "<TABLE> fue modificada." for a change or a removal, and "Ya existe el
+/// registro" for a taken key; nothing is written.
+struct AfterConflict {
+    enum class Then {
+        /// The typed values stay on the screen in the same mode, but no longer count as typed: the next
+        /// confirm, or the next pass over the key, reads the record again and shows what is stored then
+        /// (nothing, for a new record in the caller's insert mode, with "Ya existe el registro"), and a
+        /// confirm goes on to write back what it shows. In a grid the next confirm of the row shows the rows
+        /// as stored and writes nothing.
+        ReadAgain,
+        /// The typed values stay, still typed and in the same mode, for the user to correct or abandon; the
+        /// next confirm writes them again against the values read before.
+        TryAgain,
+        /// The record as stored now replaces the typed values at once, in its own mode; the next confirm
+        /// writes what is shown. A new record with nothing stored in its place keeps what was typed.
+        ShowStored
+    };
+    using enum Then;
+
+    /// The same answer to every conflict.
+    static constexpr AfterConflict always(Then then) { return {then, then, then, then}; }
+
+    Then locked = ReadAgain;
+    Then changed = ReadAgain;
+    Then removed = ReadAgain;
+    Then keyTaken = ReadAgain;
+
+    constexpr Then after(Conflict conflict) const
+    {
+        switch (conflict) {
+        case Conflict::Locked:
+            return locked;
+        case Conflict::Changed:
+            return changed;
+        case Conflict::Removed:
+            return removed;
+        case Conflict::KeyTaken:
+            break;
+        }
+        return keyTaken;
+    }
+};
+
 /// One level of a transaction: fields over a table, with the save and delete rules that every table shares.
 /// An inner level's key begins with the key of the level around it.
 ///
@@ -23,6 +72,10 @@ public:
     void keepOnly(const std::vector<Term>& columns);
     /// For an outermost level over the rows of one owner: the first columns of every key.
     void belongTo(Key owner) { m_ownerKey = std::move(owner); }
+    /// What follows a write that another station's work refused. Unless declared, `ReadAgain` for each: the
+    /// typed values stay, and the next confirm acts on what is stored then.
+    void onConflict(AfterConflict row) { m_afterConflict = row; }
+    const AfterConflict& afterConflict() const { return m_afterConflict; }
     /// The level cannot be entered while this does not hold.
     void enabledWhen(Test test) { m_enabled = std::move(test); }
 
@@ -97,6 +150,7 @@ protected:
     Query rowsInKeyOrder(bool backwards = false) const;
     void adoptInner(std::unique_ptr<Level> inner);
     [[noreturn]] void refuseAsModified() const;
+    bool isKept(const Term& column) const;
 
     std::optional<Row> m_asRead;
     /// For a new record whose last key column was drawn rather than typed: draws it again, after another
@@ -106,8 +160,11 @@ protected:
     QString m_neverDeleted;
     bool m_viewOnly = false;
 
+    /// The last write was refused by another station's work, and how; empty for a refusal by a rule of the
+    /// screen, or for a write that stood.
+    std::optional<Conflict> m_conflict;
+
 private:
-    bool isKept(const Term& column) const;
     void lockUnchanged(bool retry);
     void runWrite();
 
@@ -123,10 +180,7 @@ private:
     QString m_deleteQuestion = "Realmente desea eliminar estos datos? ";
     bool m_retriesDelete = false;
     bool m_deleteMetConflict = false;
-    /// The last write was refused by the stored row itself (locked, changed, gone or already there), not by
-    /// a rule of the screen; and whether by another station's lock.
-    bool m_refusedByStoredRow = false;
-    bool m_refusedByLock = false;
+    AfterConflict m_afterConflict;
     bool m_uncommitted = false;
 };
 

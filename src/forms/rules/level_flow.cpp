@@ -93,8 +93,8 @@ void LevelFlow::writeRecord(bool andCommit)
         const bool pointed = m_active->visits() != visits;
         const int last = m_active->enterableFrom(m_active->fieldCount() - 1, -1);
         const int cursor = pointed || last < 0 ? m_active->currentField() : last;
-        if (m_active->m_refusedByStoredRow)
-            activeRecord()->afterRefusedWrite(mode, m_active->m_refusedByLock);
+        if (m_active->m_conflict)
+            activeRecord()->meetConflict(mode, *m_active->m_conflict);
         m_active->placeCursor(cursor);
         throw;
     }

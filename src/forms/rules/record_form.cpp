@@ -95,7 +95,7 @@ void RecordForm::present(const std::optional<Row>& stored, const Key& key, bool 
     else
         clear(key);
     m_shownKey = this->key();
-    m_keepsEdits = false;
+    m_keepsEdits = m_readsAgain = false;
     if (inner() && withInner)
         inner()->reload();
 }
@@ -171,7 +171,8 @@ void RecordForm::validate(int field)
 void RecordForm::readKey()
 {
     const Key typed = key();
-    const bool isSame = typed == m_shownKey;
+    const bool isShown = typed == m_shownKey;
+    const bool isSame = isShown && !m_readsAgain;
     if (isSame && m_keyIsFixed) {
         m_mode = m_asRead && m_fixedMode != Mode::Insert ? Mode::Update : Mode::Insert;
         return;
@@ -193,10 +194,12 @@ void RecordForm::readKey()
             present({}, typed);
     } else if (mayDiscard()) {
         present(stored, typed);
-    } else if (!isSame) {
+    } else if (!isShown) {
         setKey(*m_shownKey);
         lookUpAll();
         refuse();
+    } else {
+        m_readsAgain = false; // the user keeps what was typed since, over the values read before
     }
 }
 
@@ -320,13 +323,23 @@ void RecordForm::follow(Then then)
     rewind();
 }
 
-void RecordForm::afterRefusedWrite(Mode mode, bool locked)
+void RecordForm::meetConflict(Mode mode, Conflict conflict)
 {
-    // A new record whose key nothing stored holds now, such as one whose drawn number was given back,
-    // keeps what was typed: there is nothing to show in its place.
-    if (m_reloadsAfterRefusal && (!locked || m_reloadsAfterLock)
-        && (mode != Mode::Insert || findRecord(key())))
-        follow(Then::Stay);
+    switch (afterConflict().after(conflict)) {
+    case AfterConflict::TryAgain:
+        return;
+    case AfterConflict::ShowStored:
+        // A new record whose key nothing stored holds now, such as one whose drawn number was given back,
+        // keeps what was typed: there is nothing to show in its place.
+        if (mode != Mode::Insert || findRecord(key()))
+            follow(Then::Stay);
+        return;
+    case AfterConflict::ReadAgain:
+        forgetChanges();
+        m_readsAgain = true;
+        m_validated = 0;
+        return;
+    }
 }
 
 } // namespace talmira

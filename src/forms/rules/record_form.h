@@ -47,15 +47,6 @@ public:
     /// After `fixMode`: the user types the key of the record to change or to look at.
     void freeKey() { m_keyIsFixed = false; }
     void afterwards(Sequel sequel) { m_sequel = sequel; }
-    /// A write that the stored row refuses (locked, changed or gone, or already there for an insert) brings
-    /// back the record as it is stored now, in place of what was typed. A refusal by the screen's own rules
-    /// before the write keeps what was typed, as does a new record with no stored row in its place. Without
-    /// `afterALock`, a lock keeps what was typed too, for the next confirm to try again.
-    void reloadAfterRefusedWrite(bool afterALock = true)
-    {
-        m_reloadsAfterRefusal = true;
-        m_reloadsAfterLock = afterALock;
-    }
     /// An empty last key column means a new record, which gets this number when it is written.
     void numberedBy(std::function<Value()> number);
     /// The same, for a number that nothing reserves, such as the one above the highest stored: when another
@@ -119,8 +110,8 @@ private:
     void showAtOrAfter();
     bool eraseRecord(bool andCommit);
     void follow(Then then);
-    /// The stored row refused a write made in this mode, perhaps by another station's lock.
-    void afterRefusedWrite(Mode mode, bool locked);
+    /// Another station's work refused a write made in this mode: what the screen declared follows.
+    void meetConflict(Mode mode, Conflict conflict);
     void abandon() override;
 
     void validate(int field) override;
@@ -144,8 +135,8 @@ private:
     bool m_moves = true;
     bool m_copiesOnMove = false;
     std::optional<Row> m_lastCopied; ///< What the last copying move found, for "Anterior" to show again.
-    bool m_reloadsAfterRefusal = false;
-    bool m_reloadsAfterLock = false;
+    /// After a conflict: the next pass over the key reads the record again, whatever the key shows.
+    bool m_readsAgain = false;
     bool m_confirmsOnOpening = false;
     /// The user declined to lose what was typed over the record shown: until another record is shown, the
     /// key is not read again and the question is not put again, so that a confirm writes the edits.

@@ -72,6 +72,7 @@ void tusuapa(int& user)
     form.forOneRecord();
     form.fixMode(Mode::Update);
     form.offerNoDelete();
+    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     form.run(user);
 }
 
@@ -170,6 +171,7 @@ void tlogin(QString& station)
     form.offerNoDelete();
     if (!station.isEmpty())
         form.forOneRecord();
+    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     form.run(station);
 }
 

@@ -1,0 +1,625 @@
+#include "companies/programs.h"
+#include "database/tables/cellar.h"
+#include "database/tables/companies.h"
+#include "database/tables/fieldwork.h"
+#include "database/tables/operations.h"
+#include "database/tables/products.h"
+#include "database/tables/samples.h"
+#include "database/tables/security.h"
+#include "database/tables/settings.h"
+#include "database/tables/templates.h"
+#include "database/tables/vineyard.h"
+#include "fieldwork/programs.h"
+#include "forms/rules/level.h"
+#include "operations/programs.h"
+#include "products/programs.h"
+#include "samples/programs.h"
+#include "security/programs.h"
+#include "stock/programs.h"
+#include "support/screen_fixture.h"
+#include "templates/programs.h"
+#include "vineyard/programs.h"
+
+namespace talmira {
+
+namespace {
+
+/// A screen that writes, as a second station meets it: how it shows the record of a number, with a text, and
+/// what it declares that it does after another station's work refused its write.
+struct Writer {
+    QString name;
+    const Table& table;
+    const Column<QString>& text;
+    std::function<Condition(int number)> record;
+    /// Stores the record of a number with a text, as any station would.
+    std::function<void(int number, const QString& text)> store;
+    /// The screen on the stored record of a number, or on a new one with that number, in its own mode; `fill`
+    /// then brings the record and types the text over it.
+    std::function<void(int number, bool isNew)> program;
+    std::function<void(ScreenDriver&, int number, bool isNew)> fill;
+    /// The text typed, as the screen shows it.
+    QString field;
+    AfterConflict declared;
+    /// What a confirm says of a record read again after its removal, whose text is blank; nothing when the
+    /// blank record is stored.
+    QString blankRefusal;
+    /// A new record is the caller's: the key of a stored one is refused, never shown.
+    bool insertIsTheCallers = false;
+    bool isGrid = false;
+};
+
+QString nameOf(Conflict conflict)
+{
+    const std::map<Conflict, QString> names{{Conflict::Locked, "lock"},
+                                            {Conflict::Changed, "change"},
+                                            {Conflict::Removed, "removal"},
+                                            {Conflict::KeyTaken, "taken key"}};
+    return names.at(conflict);
+}
+
+const QString typed = "TECLEADO", before = "GUARDADO", theirs = "AJENO";
+
+class Conflicts : public SeededTest {
+protected:
+    Conflicts()
+    {
+        given({GRPVITI.GrpVitiNro, GRPVITI.GrpVitiNom}, {{0, "SIN GRUPO"}});
+        commit();
+    }
+
+    static std::vector<Writer> writers()
+    {
+        const AfterConflict readAgain = AfterConflict::always(AfterConflict::ReadAgain);
+        return {
+            {.name = "TVitiCu",
+             .table = VITICU,
+             .text = VITICU.VitiNom,
+             .record = [](int number) { return VITICU.VitiNro == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(VITICU,
+                            {{VITICU.VitiNro, number}, {VITICU.VitiNom, text}, {VITICU.VitInv, "B-2"}});
+                 },
+             .program = [](int, bool) { tviticu(0); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     screen.keys(QString::number(number) + '\t');
+                     if (isNew)
+                         screen.type("Nro. de Inscripción", "A-1");
+                     screen.type("Nombre", typed);
+                 },
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "No se permite dejar el Nombre Vacío"},
+            {.name = "TFaenas",
+             .table = OPERA,
+             .text = OPERA.OperDesc,
+             .record = [](int number) { return OPERA.OperCod == "F" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(OPERA, {{OPERA.OperCod, "F" + QString::number(number)},
+                                    {OPERA.OperTipo, "F"},
+                                    {OPERA.OperDesc, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     Mode mode = isNew ? Mode::Insert : Mode::Update;
+                     tfaenas("F" + QString::number(number), u'F', mode);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     if (isNew)
+                         screen.keys("F" + QString::number(number) + '\t');
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .insertIsTheCallers = true},
+            {.name = "TMovimientos",
+             .table = OPERA,
+             .text = OPERA.OperDesc,
+             .record = [](int number) { return OPERA.OperCod == "M" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(OPERA, {{OPERA.OperCod, "M" + QString::number(number)},
+                                    {OPERA.OperTipo, "M"},
+                                    {OPERA.OperMov, "C"},
+                                    {OPERA.OperDesc, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     Mode mode = isNew ? Mode::Insert : Mode::Update;
+                     tmovimientos("M" + QString::number(number), u'M', mode);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     if (isNew)
+                         screen.keys("M" + QString::number(number) + '\t');
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .insertIsTheCallers = true},
+            {.name = "TMenus3",
+             .table = DAXMEN,
+             .text = DAXMEN.MenuNom,
+             .record = [](int number) { return DAXMEN.MenuCod == 600 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(DAXMEN, {{DAXMEN.MenuCod, 600 + number}, {DAXMEN.MenuNom, text}});
+                 },
+             .program =
+                 [](int number, bool) {
+                     int menu = 600 + number;
+                     tmenus3(menu);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
+             .field = "Descripción",
+             .declared = readAgain},
+            {.name = "TRazRes",
+             .table = RAZRES,
+             .text = RAZRES.ResDes,
+             .record = [](int number) { return RAZRES.ResNro == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(RAZRES, {{RAZRES.ResNro, number}, {RAZRES.ResDes, text}});
+                 },
+             .program = [](int, bool) { trazres(); },
+             .fill = fillRow(),
+             .field = "Descripción",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true},
+            {.name = "TSuelos",
+             .table = SUELOS,
+             .text = SUELOS.SuelDes,
+             .record = [](int number) { return SUELOS.SuelNro == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(SUELOS, {{SUELOS.SuelNro, number}, {SUELOS.SuelDes, text}});
+                 },
+             .program = [](int, bool) { tsuelos(); },
+             .fill = fillRow(),
+             .field = "Descripción",
+             .declared = {.locked = AfterConflict::ReadAgain,
+                          .changed = AfterConflict::ReadAgain,
+                          .removed = AfterConflict::ReadAgain,
+                          .keyTaken = AfterConflict::TryAgain},
+             .isGrid = true},
+            {.name = "WCuadrillas",
+             .table = CUADRILL,
+             .text = CUADRILL.CdrDsc,
+             .record = [](int number) { return CUADRILL.CdrNro == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(CUADRILL,
+                            {{CUADRILL.CdrNro, number}, {CUADRILL.CdrDsc, text}, {CUADRILL.CdrClas, "C"}});
+                 },
+             .program = [](int, bool) { wcuadrillas(u'C'); },
+             .fill = fillRow("Número"),
+             .field = "Descripción",
+             .declared = readAgain,
+             .isGrid = true},
+            {.name = "WCentroDeCoste",
+             .table = CTROCOST,
+             .text = CTROCOST.CtrDsc,
+             .record = [](int number) { return CTROCOST.CtrCst == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(CTROCOST,
+                            {{CTROCOST.CtrCst, number}, {CTROCOST.CtrDsc, text}, {CTROCOST.CtrClas, "C"}});
+                 },
+             .program = [](int, bool) { wcentrodecoste(u'C'); },
+             .fill = fillRow(),
+             .field = "Descripción",
+             .declared = readAgain,
+             .isGrid = true},
+            {.name = "TMedidas",
+             .table = MEDIDA,
+             .text = MEDIDA.MediDes,
+             .record = [](int number) { return MEDIDA.Cod_medida == 50 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(MEDIDA, {{MEDIDA.Cod_medida, 50 + number},
+                                     {MEDIDA.MediDes, text},
+                                     {MEDIDA.MediBase, 50 + number},
+                                     {MEDIDA.MediFact, 1}});
+                 },
+             .program = [](int, bool) { tmedidas(); },
+             .fill = fillRow("Código", "Nombre", 50),
+             .field = "Nombre",
+             .declared = readAgain,
+             .isGrid = true},
+            {.name = "TDepart",
+             .table = DEPART,
+             .text = DEPART.DepaNom,
+             .record = [](int number) { return DEPART.DepaCod == 90 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(DEPART, {{DEPART.DepaCod, 90 + number}, {DEPART.DepaNom, text}});
+                 },
+             .program = [](int, bool) { tdepart(); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Provincia", QString::number(90 + number));
+                     screen.type("Nombre", typed);
+                 },
+             .field = "Nombre",
+             .declared = {.locked = AfterConflict::ReadAgain,
+                          .changed = AfterConflict::ReadAgain,
+                          .removed = AfterConflict::ReadAgain,
+                          .keyTaken = AfterConflict::TryAgain},
+             .blankRefusal = "No puede dejar el nombre vacío"},
+            {.name = "TLaboratorios",
+             .table = LABORATO,
+             .text = LABORATO.LaboNom,
+             .record = [](int number) { return LABORATO.LaboNro == 900 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(LABORATO, {{LABORATO.LaboNro, 900 + number}, {LABORATO.LaboNom, text}});
+                 },
+             .program = [](int, bool) { tlaboratorios(); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Número", QString::number(900 + number));
+                     screen.type("Nombre", typed);
+                 },
+             .field = "Nombre",
+             .declared = {.locked = AfterConflict::ReadAgain,
+                          .changed = AfterConflict::ReadAgain,
+                          .removed = AfterConflict::ReadAgain,
+                          .keyTaken = AfterConflict::TryAgain},
+             .blankRefusal = "No se permite dejar la Descripción vacía"},
+            {.name = "TVaried",
+             .table = VARIED,
+             .text = VARIED.VariNom,
+             .record = [](int number) { return VARIED.VariNro == 900 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(
+                         VARIED,
+                         {{VARIED.VariNro, 900 + number}, {VARIED.VariNom, text}, {VARIED.VariIcono, "uva"}});
+                 },
+             .program =
+                 [](int, bool isNew) {
+                     Mode mode = isNew ? Mode::Insert : Mode::Update;
+                     tvaried(0, mode);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Variedad", QString::number(900 + number));
+                     screen.type("Nombre", typed);
+                 },
+             .field = "Nombre",
+             .declared = {.locked = AfterConflict::ReadAgain,
+                          .changed = AfterConflict::ReadAgain,
+                          .removed = AfterConflict::ReadAgain,
+                          .keyTaken = AfterConflict::TryAgain},
+             .blankRefusal = "No se encontro el registro"},
+            {.name = "TPlantilla",
+             .table = PLANTILL,
+             .text = PLANTILL.TempDes,
+             .record = [](int number) { return PLANTILL.TempCod == "TP" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(PLANTILL,
+                            {{PLANTILL.TempCod, "TP" + QString::number(number)}, {PLANTILL.TempDes, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString code;
+                     tplantilla(code);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Código", "TP" + QString::number(number));
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = AfterConflict::always(AfterConflict::ShowStored),
+             .blankRefusal = "No se permite dejar la Descripción vacía"},
+            {.name = "TEmpresa",
+             .table = EMPRESA,
+             .text = EMPRESA.EmprNom,
+             .record = [](int number) { return EMPRESA.EmprNro == 4 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(EMPRESA, {{EMPRESA.EmprNro, 4 + number}, {EMPRESA.EmprNom, text}});
+                 },
+             .program = [](int, bool) { tempresa(0); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Número", QString::number(4 + number));
+                     screen.type("Nombre", typed);
+                 },
+             .field = "Nombre",
+             .declared = readAgain},
+            {.name = "TMenus2",
+             .table = DAXMEN,
+             .text = DAXMEN.MenuNom,
+             .record = [](int number) { return DAXMEN.MenuCod == 700 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(DAXMEN, {{DAXMEN.MenuCod, 700 + number}, {DAXMEN.MenuNom, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     int menu = 0;
+                     tmenus2(menu);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Código", QString::number(700 + number));
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = AfterConflict::always(AfterConflict::ShowStored)},
+        };
+    }
+
+    /// A grid types the text into the row of the number, or into a new row with that number, which it finds
+    /// in the column of its key.
+    static std::function<void(ScreenDriver&, int, bool)>
+    fillRow(const QString& key = "Código", const QString& text = "Descripción", int from = 0)
+    {
+        return [=](ScreenDriver& screen, int number, bool isNew) {
+            const QStringList numbers = screen.column(key);
+            if (isNew) {
+                screen.clickCell(int(numbers.size()) - 1, key);
+                screen.keys(QString::number(from + number) + '\t');
+            } else {
+                screen.clickCell(int(numbers.indexOf(QString::number(from + number))), text);
+            }
+            screen.keys(typed);
+        };
+    }
+
+    /// What the other station does to the record of a number.
+    void meet(const Writer& writer, Conflict conflict, int number)
+    {
+        atOtherStation([&] {
+            if (conflict == Conflict::Locked) {
+                findForUpdate(writer.table,
+                              keyOf(writer.table, *from(writer.table).where(writer.record(number)).first()));
+                return; // held until it rolls back
+            }
+            if (conflict == Conflict::Changed)
+                update(writer.table, {{writer.text, theirs}}, writer.record(number));
+            else if (conflict == Conflict::Removed)
+                removeWhere(writer.table, writer.record(number));
+            else
+                writer.store(number, theirs);
+            commit();
+        });
+    }
+
+    static QString shown(const ScreenDriver& screen, const Writer& writer)
+    {
+        return writer.isGrid ? screen.column(writer.field).at(screen.currentRow())
+                             : screen.text(writer.field);
+    }
+};
+
+} // namespace
+
+TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
+{
+    using Then = AfterConflict::Then;
+    for (const Writer& writer : writers()) {
+        int number = 0;
+        for (const Conflict conflict :
+             {Conflict::Locked, Conflict::Changed, Conflict::Removed, Conflict::KeyTaken}) {
+            const QString what = writer.name + " after a " + nameOf(conflict);
+            SCOPED_TRACE(what.toStdString());
+            ++number;
+            const bool isNew = conflict == Conflict::KeyTaken;
+            if (!isNew) {
+                writer.store(number, before);
+                commit();
+            }
+            const Then then = writer.declared.after(conflict);
+            const QString message = conflict == Conflict::Locked ? writer.table.name() + " reservado por otro"
+                                    : conflict == Conflict::KeyTaken
+                                        ? QString("Ya existe el registro")
+                                        : writer.table.name() + " fue modificada.";
+            const QString storedNow = conflict == Conflict::Locked    ? before
+                                      : conflict == Conflict::Removed ? QString()
+                                                                      : theirs;
+            // What another station sees, and what this one has written, perhaps not yet committed.
+            const auto stored = [&] {
+                const auto rows = committed({writer.text}, writer.record(number));
+                return rows.empty() ? QString("(nada)") : rows.front().front().toText().trimmed();
+            };
+            const auto written = [&] {
+                const auto row = from(writer.table).where(writer.record(number)).first();
+                return row ? row->value(writer.text).toText().trimmed() : QString("(nada)");
+            };
+
+            auto screen = open([&] { writer.program(number, isNew); });
+            writer.fill(screen, number, isNew);
+            meet(writer, conflict, number);
+            screen.press("Alt+C");
+            screen.expectMessage(message);
+
+            // What stays on the screen, in which mode, and what is stored.
+            const bool showsStored = then == Then::ShowStored;
+            EXPECT_EQ(shown(screen, writer), showsStored ? storedNow : typed);
+            const bool showsNew = showsStored ? conflict == Conflict::Removed : isNew;
+            if (!writer.isGrid) {
+                EXPECT_EQ(screen.mode(), showsNew ? "Insertar" : "Modificar");
+            }
+            EXPECT_EQ(stored(), conflict == Conflict::Removed ? "(nada)" : storedNow);
+
+            // The station that held the lock stores its own change, which the next confirm meets.
+            QString nowStored = storedNow;
+            const QString modified = writer.table.name() + " fue modificada.";
+            if (conflict == Conflict::Locked) {
+                atOtherStation([&] {
+                    update(writer.table, {{writer.text, theirs}}, writer.record(number));
+                    commit();
+                });
+                nowStored = theirs;
+            }
+
+            // The next confirm.
+            screen.press("Alt+C");
+            if (then == Then::TryAgain) {
+                screen.expectMessage(conflict == Conflict::Locked ? modified : message);
+                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
+            } else if (writer.isGrid && then == Then::ReadAgain) {
+                // The rows show as stored, and nothing is written.
+                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
+            } else if (conflict == Conflict::Removed) {
+                // Read again, the record is a new one with a blank text.
+                if (!writer.blankRefusal.isEmpty())
+                    screen.expectMessage(writer.blankRefusal);
+                EXPECT_EQ(written(), writer.blankRefusal.isEmpty() ? "" : "(nada)");
+            } else if (conflict == Conflict::KeyTaken && writer.insertIsTheCallers
+                       && then == Then::ReadAgain) {
+                screen.expectMessage(message);
+                EXPECT_EQ(QStringList({shown(screen, writer), screen.mode()}), QStringList({"", "Insertar"}));
+                EXPECT_EQ(written(), theirs);
+            } else {
+                // What is stored now is shown, and written back as it stands.
+                EXPECT_EQ(written(), nowStored);
+            }
+
+            if (screen.isOpen())
+                screen.press("Esc");
+            removeWhere(writer.table, writer.record(number));
+            commit();
+        }
+    }
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+namespace {
+
+/// A grid over the rows of one table, with one of them stored, and where its text is shown.
+struct GridRow {
+    QString name;
+    const Table& table;
+    const Column<QString>& text;
+    std::function<void()> program;
+    std::function<void()> store;
+    Condition record;
+    QString column;
+};
+
+} // namespace
+
+TEST_F(Conflicts, AGridRowChangedElsewhereSinceItWasShownIsShownAsStoredBeforeAnyKeystrokeIsApplied)
+{
+    const std::vector<GridRow> grids{
+        {.name = "TRazRes",
+         .table = RAZRES,
+         .text = RAZRES.ResDes,
+         .program = trazres,
+         .store =
+             [] {
+                 insert(RAZRES, {{RAZRES.ResNro, 1}, {RAZRES.ResDes, "Venta"}});
+             },
+         .record = RAZRES.ResNro == 1,
+         .column = "Descripción"},
+        {.name = "TSuelos",
+         .table = SUELOS,
+         .text = SUELOS.SuelDes,
+         .program = tsuelos,
+         .store =
+             [] {
+                 insert(SUELOS, {{SUELOS.SuelNro, 99}, {SUELOS.SuelDes, "Venta"}});
+             },
+         .record = SUELOS.SuelNro == 99,
+         .column = "Descripción"},
+    };
+    for (const GridRow& grid : grids) {
+        SCOPED_TRACE(grid.name.toStdString());
+        grid.store();
+        commit();
+        auto screen = open(grid.program);
+        const auto row = [&] {
+            const auto texts = screen.column(grid.column);
+            return int(texts.indexOf("Venta") >= 0 ? texts.indexOf("Venta") : texts.indexOf("Otra"));
+        };
+        const auto stored = [&] {
+            return committed({grid.text}, grid.record).at(0).at(0).toText().trimmed();
+        };
+
+        atOtherStation([&] {
+            update(grid.table, {{grid.text, QString("Otra")}}, grid.record);
+            commit();
+        });
+        const int shown = row();
+        screen.clickCell(shown, grid.column);
+        screen.keys("V");
+        screen.expectMessage(grid.table.name() + " fue modificada.");
+        EXPECT_EQ(screen.column(grid.column).at(shown), "Otra");
+        screen.press("Down");
+        EXPECT_EQ(stored(), "Otra");
+
+        // Once seen, the stored row takes the keystrokes, and a change after the first of them is caught.
+        screen.clickCell(shown, grid.column);
+        screen.keys("Venta local");
+        atOtherStation([&] {
+            update(grid.table, {{grid.text, QString("Tercera")}}, grid.record);
+            commit();
+        });
+        screen.press("Alt+C");
+        screen.expectMessage(grid.table.name() + " fue modificada.");
+        EXPECT_EQ(stored(), "Tercera");
+        screen.press("Esc");
+        removeWhere(grid.table, grid.record);
+        commit();
+    }
+}
+
+TEST_F(Conflicts, ANewMenusOptionLeavesItsPictureKeyAndModifierToOtherEditors)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "The menu written on entering its grid holds the whole file until it is committed.";
+    given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{800, "Pruebas"}});
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptPrg, OPCION.MenuOptNom, OPCION.MenuOptHlp,
+           OPCION.MenuBitmap, OPCION.MenuOptKey, OPCION.MenuOptMod},
+          {{800, 1, "tsuelos", "Suelos", "Tipos de suelo", "suelo", "S", 1}});
+    commit();
+    const auto elsewhere = [this](std::initializer_list<Assignment> changes) {
+        atOtherStation([&] {
+            update(OPCION, changes, OPCION.MenuCod == 800);
+            commit();
+        });
+    };
+    const auto options = [this] {
+        return committed(
+            {OPCION.MenuOptNom, OPCION.MenuOptHlp, OPCION.MenuBitmap, OPCION.MenuOptKey, OPCION.MenuOptMod},
+            OPCION.MenuCod == 800);
+    };
+    auto screen = open([] {
+        int menu = 0;
+        tmenus2(menu);
+    });
+    screen.enter("Código", "800");
+    screen.clickCell(0, "Nombre");
+    // Before the first keystroke, and after it: neither stops the save of what this editor shows.
+    elsewhere({{OPCION.MenuBitmap, QString("otro")}, {OPCION.MenuOptMod, 2}});
+    screen.keys("Tierras");
+    elsewhere({{OPCION.MenuOptKey, QString("L")}});
+    screen.press("Alt+C");
+    screen.press("Esc"); // back to the menu, which commits
+    EXPECT_EQ(options(), (Rows{{"Tierras", "Tipos de suelo", "otro", "L", 2}}));
+
+    // Its name, program and detail are compared as ever.
+    screen.clickCell(0, "Detalle");
+    screen.keys("Suelos y tierras");
+    elsewhere({{OPCION.MenuOptPrg, QString("tvaried")}});
+    screen.press("Alt+C");
+    screen.expectMessage("OPCION fue modificada.");
+    screen.press("Esc");
+    EXPECT_EQ(options(), (Rows{{"Tierras", "Tipos de suelo", "otro", "L", 2}}));
+    screen.press("Esc");
+}
+
+} // namespace talmira
