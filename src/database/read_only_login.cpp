@@ -49,9 +49,7 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
     login.readOnly = dialectOf(program.engine).readOnlyQuery().isEmpty();
     if (program.engine == Engine::Sqlite)
         return login;
-    static const QRegularExpression credentials("(^|;)\\s*(UID|PWD)\\s*=\\s*(\\{([^}]|\\}\\})*\\}|[^;]*)",
-                                                QRegularExpression::CaseInsensitiveOption);
-    login.connectionString.remove(credentials);
+    login.connectionString.replace(loginAttribute(), "\\1");
     login.user = checkedLogin(program.consoleUser);
     login.password = program.consolePassword;
     return login;

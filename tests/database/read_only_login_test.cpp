@@ -17,7 +17,8 @@ TEST(ReadOnlyLogin, NeverTakesTheProgramsOwnLoginFromAConnectionString)
                                    .consolePassword = "de-consulta"};
     for (const QString connection :
          {"Driver={PostgreSQL Unicode};Server=db;UID=orvenda;PWD=secreta;Database=bodega",
-          "DSN=vursql;uid = orvenda ;Pwd={se;c}}reta}", "UID=orvenda;PWD=secreta", "DSN=vursql"}) {
+          "DSN=vursql;uid = orvenda ;Pwd={se;c}}reta}", "UID=orvenda;PWD=secreta", "DSN=vursql",
+          "DSN=vursql;User=orvenda;Password=secreta", "DSN=vursql;Username = orvenda;password={se;creta}"}) {
         DatabaseSettings settings = program;
         settings.connectionString = connection;
         const DatabaseSettings login = readOnlyLogin(settings);

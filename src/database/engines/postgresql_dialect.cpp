@@ -56,13 +56,28 @@ public:
     QString productName() const override { return "PostgreSQL"; }
 
     // "-2": an error rolls back its own statement only. Line ends and long texts are to pass unchanged.
-    QString connectionOptions() const override { return "Protocol=7.4-2;LFConversion=0;UseDeclareFetch=0;"; }
+    // The link is probed when idle, and given up when what was sent stays unacknowledged: a network that
+    // drops it without a word ends it in half a minute instead of the system's quarter of an hour.
+    QString connectionOptions() const override
+    {
+        return "Protocol=7.4-2;LFConversion=0;UseDeclareFetch=0;pqopt={keepalives=1 keepalives_idle=15 "
+               "keepalives_interval=5 keepalives_count=3 tcp_user_timeout=30000};";
+    }
     // The Unicode driver speaks UTF-8 with the server.
     bool deliversUtf8Texts() const override { return true; }
 
     // Just over the second after which the server looks for deadlocks; a shorter wait would repeat for ever.
     QString lockTimeout() const override { return "SET lock_timeout = 1200"; }
     QString readOnlyTransaction() const override { return "SET TRANSACTION READ ONLY"; }
+    QString statementTimeout(int seconds) const override
+    {
+        return QString("SET statement_timeout = %1").arg(seconds * 1000);
+    }
+
+    // txid_current() gives the transaction an id if it had none, which any write has already done.
+    QString transactionIdentity() const override { return "SELECT txid_current(), pg_backend_pid()"; }
+    QString transactionStatus() const override { return "SELECT txid_status(CAST(? AS BIGINT))"; }
+    QString endSession() const override { return "SELECT pg_terminate_backend(CAST(? AS INTEGER))"; }
 
     QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
     {
