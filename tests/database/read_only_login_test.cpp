@@ -42,6 +42,14 @@ TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
         ASSERT_FALSE(lines.isEmpty());
         for (const QString& line : lines)
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
+        // And what only a server's administrator may do of what creating the schema does.
+        for (const QString& line : dialect->serverRevocations())
+            EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
+        for (const QString& line : dialect->readOnlyLoginGrants(
+                 "orvenda_consulta", {{.name = "USUARI", .columns = {"UsuaCod"}, .hidden = {"UsuaPwd"}}}))
+            if (line.startsWith("DENY")) {
+                EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
+            }
     }
 }
 

@@ -581,6 +581,10 @@ private:
             return result;
         }
         while (SQL_SUCCEEDED(code = odbc::SQLFetch(handle))) {
+            if (statement.rowLimit > 0 && result.rows.size() == statement.rowLimit) {
+                result.cut = true;
+                return result;
+            }
             auto& row = result.rows.emplace_back();
             row.reserve(masks.size());
             for (const Mask& mask : masks) {

@@ -78,6 +78,8 @@ public:
     QString transactionIdentity() const override { return "SELECT txid_current(), pg_backend_pid()"; }
     QString transactionStatus() const override { return "SELECT txid_status(CAST(? AS BIGINT))"; }
     QString endSession() const override { return "SELECT pg_terminate_backend(CAST(? AS INTEGER))"; }
+    // The next transaction id: a change of any session's takes one.
+    QString changeCount() const override { return "SELECT txid_snapshot_xmax(txid_current_snapshot())"; }
 
     QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
     {
@@ -107,6 +109,14 @@ public:
                    << "REVOKE ALL ON FUNCTION talmira_consulta(TEXT) FROM PUBLIC"
                    << QString("GRANT EXECUTE ON FUNCTION talmira_consulta(TEXT) TO %1").arg(login);
         return statements;
+    }
+
+    // Every role may write to the server's log with it, outside any transaction and without limit, so that a
+    // login that may only read could still fill the disk.
+    QStringList serverRevocations() const override
+    {
+        return {"REVOKE EXECUTE ON FUNCTION pg_logical_emit_message(boolean, text, text) FROM PUBLIC",
+                "REVOKE EXECUTE ON FUNCTION pg_logical_emit_message(boolean, text, bytea) FROM PUBLIC"};
     }
 
     QStringList readOnlyQuery() const override
