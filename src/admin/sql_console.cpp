@@ -10,7 +10,6 @@
 #include "runtime/system/prompts.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringDecoder>
 
@@ -102,8 +101,8 @@ void loadScript(QString& statement)
         warn("No se pudo leer " + file + ": " + script.errorString(), title);
         return;
     }
-    // The box lays out a line at a cost that grows with its square: beyond these sizes a script would hold
-    // the program for minutes.
+    // The box takes a time that grows with the square of a line's length: beyond these sizes a script would
+    // hold the program for minutes.
     constexpr qint64 largestScript = 1024 * 1024;
     constexpr qsizetype longestLine = 32 * 1024;
     if (script.size() > largestScript) {
