@@ -1,6 +1,7 @@
 #include "admin/programs.h"
 #include "database/connection.h"
 #include "forms/parameter_panel.h"
+#include "platform/files/code_pages.h"
 #include "runtime/export/cursor.h"
 #include "runtime/export/export.h"
 #include "runtime/session/session.h"
@@ -11,6 +12,10 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QStringDecoder>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace talmira {
 
@@ -24,12 +29,30 @@ bool looksLikeAQuery(const QString& text)
     return text.left(4).toUpper() == "SELE";
 }
 
+/// The memory of a long result goes back to the system once its rows are gone, not only to the program.
+void giveMemoryBack()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 /// Sends the rows of the query that ran where the user chose; a text that returned none sends nothing.
 void sendRows(const Destination& destination)
 {
     if (!xSelect())
         return;
-    const auto closing = qScopeGuard([] { xuse(); });
+    const auto closing = qScopeGuard([] {
+        xuse();
+        giveMemoryBack();
+    });
+    micursor().goTop();
+    if (micursor().atEnd())
+        return;
+    if (lastRowsCut())
+        inform(
+            QString("La consulta dio más de %1 filas: se muestran solo las primeras %1.").arg(textRowLimit),
+            title);
     // The rows go as the server gave them, without the headings or totals of an earlier export.
     xbegin();
     xend();
@@ -40,19 +63,30 @@ void sendRows(const Destination& destination)
             toFile ? destination.format : (workbook ? QString("MSE") : destination.output));
 }
 
+/// Runs the administrator's text on the program's own login, and audits it if the server acted on it,
+/// judged by what the server did and not by the outcome: a text may end in an error after it changed rows,
+/// or after a COMMIT of its own.
+bool runAudited(const QString& text)
+{
+    const std::optional<qint64> before = changeMark();
+    const bool ran = execSQL(text) > 0;
+    const QString failure = lastSqlError();
+    if (ran || !before || changeMark() != before)
+        paudit(administrator, "SQL->" + text.left(35));
+    if (!ran)
+        warn(failure, title);
+    return ran;
+}
+
 /// Runs the administrator's text that begins as a query. What the read-only login runs is a plain read;
-/// anything else runs on the program's own login and, once the server has taken it, is audited, whatever then
-/// becomes of its rows.
+/// anything else runs on the program's own login and is audited, whatever then becomes of its rows.
 void runAdministratorsQuery(const QString& text, const Destination& destination)
 {
     const int asRead = execReadOnlySQL(text);
     if (asRead < 0)
         return warn(lastSqlError(), title);
-    if (asRead == 0) {
-        if (execSQL(text) <= 0)
-            return warn(lastSqlError(), title);
-        paudit(administrator, "SQL->" + text.left(35));
-    }
+    if (asRead == 0 && !runAudited(text))
+        return;
     sendRows(destination);
 }
 
@@ -67,8 +101,39 @@ void loadScript(QString& statement)
         warn("No se pudo leer " + file + ": " + script.errorString(), title);
         return;
     }
+    // The box takes a time that grows with the square of a line's length: beyond these sizes a script would
+    // hold the program for minutes.
+    constexpr qint64 largestScript = 1024 * 1024;
+    constexpr qsizetype longestLine = 32 * 1024;
+    if (script.size() > largestScript) {
+        warn(QString("El archivo %1 tiene %2 KB: no se cargan guiones de más de %3 KB.")
+                 .arg(file)
+                 .arg((script.size() + 1023) / 1024)
+                 .arg(largestScript / 1024),
+             title);
+        return;
+    }
+    const QByteArray bytes = script.readAll();
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        if ((end < 0 ? bytes.size() : end) - start > longestLine) {
+            warn(QString("El archivo %1 tiene una línea de más de %2 caracteres: no se carga.")
+                     .arg(file)
+                     .arg(longestLine),
+                 title);
+            return;
+        }
+        start = end < 0 ? bytes.size() : end + 1;
+    }
     // A byte order mark opens the file, not the statement.
-    statement = QStringDecoder(QStringDecoder::Utf8).decode(script.readAll());
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    statement = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        // What an editor on Windows writes, where each byte is a letter.
+        statement = fromWindows1252(bytes);
+        inform(QString("El archivo %1 no está escrito en UTF-8: se leyó como Windows-1252.").arg(file),
+               title);
+    }
 }
 
 } // namespace
@@ -93,7 +158,13 @@ void wsql()
                "Orvenda");
         return;
     }
-    const auto closing = qScopeGuard(xdisconnect);
+    const auto closing = qScopeGuard([] {
+        xdisconnect();
+        giveMemoryBack();
+    });
+    // Nothing that a run takes in its session (a lock, a setting, a prepared statement) outlives it: each
+    // run ends with a session of its own.
+    const auto newSession = [mayWrite] { xconnect(!mayWrite); };
 
     ParameterPanel panel({.name = "Wsql",
                           .title = title,
@@ -131,12 +202,12 @@ void wsql()
     // The administrator's other texts run without an output, and leave a line in the audit trail.
     panel.runsWhen([&] { return !looksLikeAQuery(trimmed()); },
                    [&] {
-                       if (execSQL(trimmed()) <= 0)
-                           return warn(lastSqlError(), title);
-                       paudit(administrator, "SQL->" + trimmed().left(35));
+                       const auto renewed = qScopeGuard(newSession);
+                       runAudited(trimmed());
                    });
     panel.calls(
         [&](QString& text, const Destination& destination) {
+            const auto renewed = qScopeGuard(newSession);
             if (mayWrite)
                 return runAdministratorsQuery(text, destination);
             if (execSQL(text) <= 0)

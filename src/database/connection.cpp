@@ -4,17 +4,69 @@
 #include "database/result_names.h"
 #include "database/schema.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
+
+#include <future>
+#include <thread>
 
 namespace talmira {
 
 namespace {
 
 std::function<bool()> lockWait;
+std::function<bool(bool)> serverWait;
+std::chrono::milliseconds patience = std::chrono::seconds(Driver::statementSeconds + 15);
+/// A wait shorter than this is not shown.
+constexpr qint64 unnoticedWait = 400;
 std::unique_ptr<Connection> defaultConnection;
 Connection* standIn = nullptr;
+
+enum class Silence { None, Outlasted, GivenUp };
+
+/// Runs `work` on a thread of its own and waits for it; nothing when the wait ran out or was given up, and
+/// the thread then finishes alone.
+template <typename T>
+std::optional<T> awaitServer(std::function<T()> work, Silence& silence)
+{
+    std::packaged_task<T()> task(std::move(work));
+    std::future<T> answer = task.get_future();
+    std::thread(std::move(task)).detach();
+
+    const bool shown = serverWait && QCoreApplication::instance()
+                       && QThread::currentThread() == QCoreApplication::instance()->thread();
+    bool told = false;
+    const auto over = qScopeGuard([&] {
+        if (told)
+            serverWait(true);
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (answer.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        if (waited.elapsed() >= patience.count()) {
+            silence = Silence::Outlasted;
+            return {};
+        }
+        if (shown && waited.elapsed() >= unnoticedWait) {
+            told = true;
+            if (!serverWait(false)) {
+                silence = Silence::GivenUp;
+                return {};
+            }
+        }
+    }
+    return answer.get();
+}
+
+QString silenceText(Silence silence)
+{
+    return silence == Silence::GivenUp
+               ? QString("se abandonó la espera de la respuesta del servidor.")
+               : QString("el servidor no respondió en %1 s.").arg(patience.count() / 1000.0, 0, 'g', 3);
+}
 
 } // namespace
 
@@ -29,6 +81,24 @@ Connection::Connection(const DatabaseSettings& settings) : Connection(settings, 
 Connection::Connection(const DatabaseSettings& settings, std::unique_ptr<Driver> driver)
     : m_settings(settings), m_driver(std::move(driver))
 {
+}
+
+Result Connection::onServer(std::function<Result(Driver&)> work)
+{
+    if (m_settings.engine == Engine::Sqlite)
+        return work(*m_driver);
+    // Only the wait's own display runs while it lasts; whatever it sets off must wait for its turn.
+    if (m_awaiting)
+        throw DatabaseError("El programa espera todavía la respuesta del servidor de la base de datos.");
+    m_awaiting = true;
+    const auto done = qScopeGuard([this] { m_awaiting = false; });
+    Silence silence = Silence::None;
+    if (auto answer = awaitServer<Result>(
+            [driver = m_driver, work = std::move(work)] { return work(*driver); }, silence))
+        return std::move(*answer);
+    return {.outcome = Outcome::Lost,
+            .errorText = silenceText(silence),
+            .lead = "Se perdió la conexión con el servidor de la base de datos."};
 }
 
 Connection::~Connection() = default;
@@ -55,8 +125,20 @@ Result Connection::sendOnce(const Statement& statement)
 {
     using Effect = Statement::Effect;
     ++m_statementsSent;
-    Result result = m_settings.readOnly && m_settings.engine != Engine::Sqlite ? runAndUndo(statement)
-                                                                               : m_driver->run(statement);
+    Result result =
+        m_settings.readOnly && m_settings.engine != Engine::Sqlite
+            ? onServer([&dialect = dialect(), statement](Driver& driver) {
+                  // In a transaction of its own, so that whatever it did, to the data or to the
+                  // session's settings, goes.
+                  driver.endTransaction(false);
+                  const auto undo = qScopeGuard([&driver] { driver.endTransaction(false); });
+                  if (const QString readOnly = dialect.readOnlyTransaction(); !readOnly.isEmpty()) {
+                      if (Result refused = driver.run({readOnly}); !refused.succeeded())
+                          return refused;
+                  }
+                  return driver.run(statement);
+              })
+            : onServer([statement](Driver& driver) { return driver.run(statement); });
     if (dialect().foldsNames() && !result.columnNames.isEmpty())
         spellAsWritten(statement.text, result.columnNames);
     const bool gaveRows = !statement.columns.empty() || !result.columnMasks.empty();
@@ -70,18 +152,6 @@ Result Connection::sendOnce(const Statement& statement)
         m_hasWritten |= result.outcome == Outcome::Done && !gaveRows;
     }
     return result;
-}
-
-Result Connection::runAndUndo(const Statement& statement)
-{
-    // In a transaction of its own, so that whatever it did, to the data or to the session's settings, goes.
-    m_driver->endTransaction(false);
-    const auto undo = qScopeGuard([this] { m_driver->endTransaction(false); });
-    if (const QString readOnly = dialect().readOnlyTransaction(); !readOnly.isEmpty()) {
-        if (Result refused = m_driver->run({readOnly}); !refused.succeeded())
-            return refused;
-    }
-    return m_driver->run(statement);
 }
 
 Result Connection::execute(const Statement& statement, Outcome tolerated)
@@ -104,15 +174,26 @@ void Connection::relink()
 {
     if (m_driver)
         return;
-    std::unique_ptr<Driver> driver;
+    const auto notAnswering = [](const QString& detail) {
+        return DatabaseError("El servidor de la base de datos no responde: no se guardó nada, y el programa "
+                             "volverá a conectar en cuanto responda. "
+                                 + detail,
+                             Outcome::Lost);
+    };
+    std::shared_ptr<Driver> driver;
+    Silence silence = Silence::None;
     try {
-        driver = openDriver(m_settings);
+        if (m_settings.engine == Engine::Sqlite)
+            driver = openDriver(m_settings);
+        else if (auto opened = awaitServer<std::shared_ptr<Driver>>(
+                     [settings = m_settings] { return std::shared_ptr<Driver>(openDriver(settings)); },
+                     silence))
+            driver = std::move(*opened);
     } catch (const DatabaseError& failure) {
-        throw DatabaseError("El servidor de la base de datos no responde: no se guardó nada, y el programa "
-                            "volverá a conectar en cuanto responda. "
-                                + QString::fromUtf8(failure.what()),
-                            Outcome::Lost);
+        throw notAnswering(QString::fromUtf8(failure.what()));
     }
+    if (!driver)
+        throw notAnswering("Detalle: " + silenceText(silence));
     if (m_autoCommit)
         driver->setAutoCommit(true);
     const std::lock_guard hold(m_driverLock);
@@ -136,16 +217,22 @@ bool Connection::dropLink(bool hadWork)
     }
 }
 
-void Connection::throwLost(const Result& failure, bool hadWork, bool relinked, bool committing)
+void Connection::throwLost(const Result& failure, bool hadWork, bool relinked, When when)
 {
-    QString text = committing ? "Se perdió la conexión con el servidor de la base de datos al confirmar: no "
-                                "se guardó lo que estaba sin confirmar."
-                   : hadWork
-                       ? "Se perdió la conexión con el servidor de la base de datos: no se guardó lo que "
-                         "estaba sin confirmar."
-                       : "Se perdió la conexión con el servidor de la base de datos: no se guardó nada.";
-    text += relinked ? " La conexión ya está restablecida: puede hacerlo de nuevo."
-                     : " El servidor no responde; el programa volverá a conectar en cuanto responda.";
+    QString text =
+        when == When::CommitUnknown
+            ? "Se perdió la conexión con el servidor de la base de datos al confirmar, y el servidor "
+              "no puede decir si se guardó lo que estaba sin confirmar: compruebe lo guardado antes "
+              "de hacerlo de nuevo."
+        : when == When::Committing
+            ? "Se perdió la conexión con el servidor de la base de datos al confirmar: no se guardó lo "
+              "que estaba sin confirmar."
+        : hadWork ? "Se perdió la conexión con el servidor de la base de datos: no se guardó lo que "
+                    "estaba sin confirmar."
+                  : "Se perdió la conexión con el servidor de la base de datos: no se guardó nada.";
+    text += !relinked ? " El servidor no responde; el programa volverá a conectar en cuanto responda."
+            : when == When::CommitUnknown ? " La conexión ya está restablecida."
+                                          : " La conexión ya está restablecida: puede hacerlo de nuevo.";
     Result told = failure;
     told.lead = text;
     throw DatabaseError(told);
@@ -178,17 +265,78 @@ void Connection::end(bool commit)
     if (!m_driver) // the transaction went with the link, and whoever had work in it has been told
         return;
     const bool hadWork = !isIdle();
-    const Result result = m_driver->endTransaction(commit);
+    const bool mayBeLost = commit && hadWork;
+    // What the server will know the transaction by, should the answer to its COMMIT be lost.
+    std::vector<Value> ours;
+    if (const QString identify = dialect().transactionIdentity(); mayBeLost && !identify.isEmpty()) {
+        const Result identity = onServer([identify](Driver& driver) {
+            return driver.run(
+                {.text = identify, .effect = Statement::Effect::Reads, .columns = {digits(18), digits(10)}});
+        });
+        if (identity.outcome == Outcome::Lost)
+            throwLost(identity, true, dropLink(true), When::Committing);
+        if (identity.succeeded() && !identity.rows.empty())
+            ours = identity.rows.front();
+    }
+    const Result result = onServer([commit](Driver& driver) { return driver.endTransaction(commit); });
     if (result.outcome == Outcome::Lost) {
-        const bool relinked = dropLink(hadWork);
-        if (commit && hadWork)
-            throwLost(result, true, relinked, true);
+        if (mayBeLost)
+            return settleLostCommit(result, ours);
+        dropLink(hadWork);
         return;
     }
     if (commit && !result.succeeded())
         m_driver->endTransaction(false);
     if (!result.succeeded())
         throw DatabaseError(result);
+}
+
+void Connection::settleLostCommit(const Result& failure, const std::vector<Value>& ours)
+{
+    const bool relinked = dropLink(false);
+    const Stored stored = relinked && !ours.empty() ? storedOrNot(ours) : Stored::Unknown;
+    if (stored == Stored::Yes)
+        return; // only its answer was lost
+    ++m_transactionsLost;
+    throwLost(failure, true, m_driver != nullptr,
+              stored == Stored::No ? When::Committing : When::CommitUnknown);
+}
+
+Connection::Stored Connection::storedOrNot(const std::vector<Value>& ours)
+{
+    const Dialect& dialect = this->dialect();
+    const QDeadlineTimer patience(std::chrono::seconds(10));
+    bool ended = false;
+    for (;;) {
+        const Result status = onServer([&dialect, id = ours.at(0)](Driver& driver) {
+            return driver.run({.text = dialect.transactionStatus(),
+                               .parameters = {id},
+                               .effect = Statement::Effect::Reads,
+                               .columns = {chars(20)}});
+        });
+        if (status.outcome == Outcome::Lost)
+            dropLink(false);
+        if (!status.succeeded() || status.rows.empty())
+            return Stored::Unknown;
+        const QString said = status.rows.front().front().toText().trimmed();
+        if (said == u"committed")
+            return Stored::Yes;
+        if (said == u"aborted")
+            return Stored::No;
+        if (said != u"in progress" || patience.hasExpired())
+            return Stored::Unknown;
+        // The old session still holds the transaction, its COMMIT perhaps still on the way. Ended, it takes
+        // the transaction with it, unless the COMMIT gets there first; either way the server can then tell.
+        if (!std::exchange(ended, true)) {
+            onServer([&dialect, session = ours.at(1)](Driver& driver) {
+                const Result result =
+                    driver.run({dialect.endSession(), {session}, Statement::Effect::Reads, {digits(1)}});
+                driver.endTransaction(false);
+                return result;
+            });
+        }
+        QThread::msleep(50);
+    }
 }
 
 void Connection::checkIntegrity()
@@ -218,6 +366,21 @@ void Connection::releaseLocks()
 void Connection::setLockWait(std::function<bool()> wait)
 {
     lockWait = std::move(wait);
+}
+
+void Connection::setServerWait(std::function<bool(bool over)> wait)
+{
+    serverWait = std::move(wait);
+}
+
+void Connection::setServerPatience(std::chrono::milliseconds wait)
+{
+    patience = wait;
+}
+
+std::chrono::milliseconds Connection::serverPatience()
+{
+    return patience;
 }
 
 void openDatabase(const DatabaseSettings& settings)

@@ -2,6 +2,7 @@
 
 #include "database/engines/dialect.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,10 @@ class Driver;
 /// the server answers and nothing was pending, the statement runs again on it and nobody notices. Otherwise
 /// it fails with Outcome::Lost, saying what was not saved, and each later statement tries to open the link
 /// again until the server answers.
+///
+/// A server may also fall silent. Its answer is awaited on a thread of its own, so that the wait can be shown
+/// and given up; a server that stays silent beyond its patience has lost its link. A COMMIT whose answer
+/// is lost is looked up on a new link: the connection says whether it was stored, or that it cannot tell.
 class Connection {
 public:
     /// Throws DatabaseError when the database cannot be opened.
@@ -57,23 +62,43 @@ public:
     /// What happens between two attempts on a locked row; it returns false to give up. Without one, a
     /// connection sleeps, and gives up after half a minute.
     static void setLockWait(std::function<bool()> wait);
+    /// What happens, every few hundredths of a second, while a server is slow to answer the window's thread:
+    /// called with false while the wait lasts, it returns false to give the wait up, which then counts as a
+    /// lost link; called once with true when the wait is over.
+    static void setServerWait(std::function<bool(bool over)> wait);
+    /// How long a server may stay silent before its link counts as lost; a statement that runs as long is
+    /// stopped by the server itself first.
+    static void setServerPatience(std::chrono::milliseconds patience);
+    static std::chrono::milliseconds serverPatience();
 
 private:
     friend class Savepoint;
     void end(bool commit);
     Result sendOnce(const Statement& statement);
-    Result runAndUndo(const Statement& statement);
+    /// Runs `work` on the driver. On a server it runs on a thread of its own, and a wait beyond the server's
+    /// patience, or given up, ends as Outcome::Lost, the driver being left to finish alone.
+    Result onServer(std::function<Result(Driver&)> work);
+    /// After a COMMIT whose answer was lost: returns if the server stored it, else throws saying what is
+    /// known. `ours` holds what the transaction was known by on the server, if anything.
+    void settleLostCommit(const Result& failure, const std::vector<Value>& ours);
+    enum class Stored { Yes, No, Unknown };
+    Stored storedOrNot(const std::vector<Value>& ours);
     /// Opens the link again where it is broken. Throws DatabaseError while the server does not answer.
     void relink();
     /// The link broke under `failure`: the transaction is gone, and with it what was pending. Tries to open a
     /// new link, and tells whether one is open.
     bool dropLink(bool hadWork);
-    [[noreturn]] void throwLost(const Result& failure, bool hadWork, bool relinked, bool committing = false);
+    enum class When { Running, Committing, CommitUnknown };
+    [[noreturn]] void throwLost(const Result& failure, bool hadWork, bool relinked,
+                                When when = When::Running);
 
     DatabaseSettings m_settings;
-    std::unique_ptr<Driver> m_driver; ///< Null while the link to the server is broken.
-    std::mutex m_driverLock;          ///< Another thread's cancel meets the driver in use, or none.
+    /// Null while the link to the server is broken. Shared with the thread that awaits its answer, which may
+    /// outlive a wait that was given up.
+    std::shared_ptr<Driver> m_driver;
+    std::mutex m_driverLock; ///< Another thread's cancel meets the driver in use, or none.
     bool m_autoCommit = false;
+    bool m_awaiting = false; ///< An answer is awaited; a statement from within the wait is refused.
     bool m_hasWritten = false;
     bool m_hasLocked = false;
     qint64 m_transactionNumber = 0;

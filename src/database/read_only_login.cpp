@@ -49,29 +49,30 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
     login.readOnly = dialectOf(program.engine).readOnlyQuery().isEmpty();
     if (program.engine == Engine::Sqlite)
         return login;
-    static const QRegularExpression credentials("(^|;)\\s*(UID|PWD)\\s*=\\s*(\\{([^}]|\\}\\})*\\}|[^;]*)",
-                                                QRegularExpression::CaseInsensitiveOption);
-    login.connectionString.remove(credentials);
+    login.connectionString.replace(loginAttribute(), "\\1");
     login.user = checkedLogin(program.consoleUser);
     login.password = program.consolePassword;
     return login;
 }
 
-Result runReadOnly(Connection& connection, const QString& text)
+Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit)
 {
     const auto undo = qScopeGuard([&] { connection.rollback(); });
     connection.rollback();
     const QStringList steps = connection.dialect().readOnlyQuery();
     if (steps.isEmpty())
-        return connection.send({text});
+        return connection.send({.text = text, .rowLimit = rowLimit});
     Result result;
-    for (const QString& step : steps) {
+    for (QString step : steps) {
         const bool takesText = step.contains(u'?');
+        // The server sends no more than one row beyond the limit, by which the result knows that it was cut.
+        if (rowLimit > 0)
+            step.replace("FETCH ALL", QString("FETCH FORWARD %1").arg(rowLimit + 1));
         result = takesText ? connection.send({.text = step,
                                               .parameters = {text},
                                               .effect = Statement::Effect::Reads,
                                               .columns = {longText()}})
-                           : connection.send({step});
+                           : connection.send({.text = step, .rowLimit = rowLimit});
         if (!result.succeeded())
             return result;
     }
@@ -87,6 +88,9 @@ QStringList readOnlyLoginCreation(const Dialect& dialect, const QString& login, 
 void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>& tables)
 {
     const Dialect& dialect = connection.dialect();
+    // The program's login may not: the README has them for the server's administrator.
+    for (const QString& statement : dialect.serverRevocations())
+        connection.send({statement});
     if (dialect.readOnlyLoginCount().isEmpty())
         return;
     const QString login = checkedLogin(connection.settings().consoleUser);

@@ -4,8 +4,11 @@
 #include "database/sql_writer.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QSet>
 #include <QtEndian>
+
+#include <map>
 
 namespace talmira {
 
@@ -122,6 +125,61 @@ Catalogue catalogueOf(Connection& connection)
     return existing;
 }
 
+/// A file that holds tables but none of the program's, or a table of the program's name with columns or a
+/// key of another, is another program's: nothing is added to it. A table of the program's that lacks columns
+/// is one of an earlier version, which gets them.
+void refuseAnotherProgramsFile(Connection& connection, const std::vector<const Table*>& tables)
+{
+    if (connection.settings().engine != Engine::Sqlite)
+        return;
+    struct Found {
+        QSet<QString> columns;
+        std::map<int, QString> key; ///< By place in the key.
+    };
+    std::map<QString, Found> found;
+    // SQLite's own catalogue, of a file only.
+    const Statement catalogue{.text =
+                                  "SELECT m.name, p.name, p.pk FROM sqlite_schema m JOIN "
+                                  "pragma_table_info(m.name) p WHERE m.type = 'table' AND m.name NOT LIKE "
+                                  "'sqlite\\_%' ESCAPE '\\'",
+                              .effect = Statement::Effect::Reads,
+                              .columns = {longText(), longText(), digits(3)}};
+    for (const auto& row : connection.execute(catalogue).rows) {
+        Found& table = found[row[0].toText().toLower()];
+        table.columns << row[1].toText().toLower();
+        if (const qint64 place = row[2].toInteger(); place > 0)
+            table.key[int(place)] = row[1].toText().toLower();
+    }
+    if (found.empty())
+        return;
+    const QString file = QDir::toNativeSeparators(connection.settings().sqliteFile);
+    bool holdsOurs = false;
+    for (const Table* table : tables) {
+        const auto existing = found.find(table->name().toLower());
+        if (existing == found.end())
+            continue;
+        holdsOurs = true;
+        QSet<QString> ours;
+        for (const Term& column : table->columns())
+            ours << column.name().toLower();
+        QStringList key, foundKey;
+        for (const Term& column : table->keys())
+            key << column.name().toLower();
+        for (const auto& [place, column] : existing->second.key)
+            foundKey << column;
+        if (!ours.contains(existing->second.columns) || key != foundKey)
+            throw DatabaseError(
+                QString("El archivo %1 no es una base de datos de este programa: su tabla %2 tiene "
+                        "otras columnas u otra clave. No se escribe nada en él.")
+                    .arg(file, table->name()));
+    }
+    if (!holdsOurs)
+        throw DatabaseError(
+            QString("El archivo %1 es una base de datos de otro programa: no tiene ninguna tabla "
+                    "de este. No se escribe nada en él.")
+                .arg(file));
+}
+
 } // namespace
 
 QStringList missingTables(Connection& connection, const std::vector<const Table*>& tables)
@@ -161,6 +219,7 @@ void updateSchema(Connection& connection, const std::vector<const Table*>& table
     const Result stored = connection.execute(read);
     if (!stored.rows.empty() && stored.rows.front().front() == mark)
         return;
+    refuseAnotherProgramsFile(connection, tables);
     createSchema(connection, tables);
     connection.execute({.text = dialect.setSchemaMark(mark), .effect = Statement::Effect::Writes});
     connection.commit();

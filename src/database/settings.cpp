@@ -59,6 +59,30 @@ QString setting(const QString& key, const QString& fallback)
     return value.isEmpty() ? fallback : value;
 }
 
+namespace {
+
+const QString loginNames = "PWD|PASSWORD|UID|USERNAME|USER";
+
+} // namespace
+
+const QRegularExpression& loginAttribute()
+{
+    static const QRegularExpression attribute(
+        QString(R"((^|;)\s*(%1)\s*=\s*(\{(?:[^}]|\}\})*\}|[^;]*))").arg(loginNames),
+        QRegularExpression::CaseInsensitiveOption);
+    return attribute;
+}
+
+QString withoutLogins(QString text)
+{
+    // In a message the string may stand between quotes, and its last brace be missing. The attribute is
+    // blotted out, not its letters, which would blot out words that merely contain them.
+    static const QRegularExpression quoted(
+        QString(R"((^|[;'"\s])\s*(%1)\s*=\s*(\{(?:[^}]|\}\})*\}?|[^;'"]*))").arg(loginNames),
+        QRegularExpression::CaseInsensitiveOption);
+    return text.replace(quoted, "\\1\\2=********");
+}
+
 Engine engineNamed(const QString& name)
 {
     for (const auto& [known, engine] :

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 namespace talmira {
@@ -10,6 +11,13 @@ QString setting(const QString& key, const QString& fallback = {});
 QString settingsFile();
 /// Where the embedded database and the error log are kept.
 QString dataFolder();
+
+/// An attribute of a connection string that names a login or gives its password, in any spelling that the
+/// drivers take; the first capture is the separator before it.
+const QRegularExpression& loginAttribute();
+/// The text with the value of every such attribute blotted out, for a message that quotes a connection
+/// string.
+QString withoutLogins(QString text);
 
 enum class Engine { Sqlite, PostgreSql, SqlServer };
 

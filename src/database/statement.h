@@ -35,6 +35,8 @@ struct Statement {
     /// The result may keep rows as the driver delivered them (`Result::delivered`), for a reader that makes
     /// each row's values only when it needs them.
     bool mayDeliver = false;
+    /// Of free text: the most rows read; those beyond are left unread, and the result says so. None when 0.
+    size_t rowLimit = 0;
 };
 
 /// Rows as a driver delivered them. A row's values are made when it is asked for, so that a long result
@@ -59,6 +61,8 @@ struct Result {
     /// What the user is told, in a sentence of ours that names the file where there is one. Empty for the
     /// usual words of a refusal.
     QString lead = {};
+    /// The statement gave more rows than its limit, and only those were read.
+    bool cut = false;
 
     bool succeeded() const { return outcome == Outcome::Done || outcome == Outcome::NoRow; }
     size_t rowCount() const { return rows.size() + (delivered ? delivered->size() : 0); }

@@ -52,6 +52,20 @@ QString differences(const QStringList& before, const QStringList& after)
     return shown.mid(0, 8).join('\n');
 }
 
+/// Texts that read the password hashes, or test a guess of one (`hash`), through the merged column of a join,
+/// which names no column of the table.
+QStringList hashReaders(const QString& hash)
+{
+    return {
+        "SELECT UsuaCod, UsuaNom, UsuaPwd FROM (SELECT 0 AS UsuaCod, '' AS UsuaNom, CAST(NULL AS "
+        "VARCHAR(64)) AS UsuaPwd WHERE 1 = 0) s NATURAL FULL JOIN USUARI",
+        "SELECT UsuaCod, UsuaPwd FROM (SELECT CAST(NULL AS VARCHAR(64)) AS UsuaPwd WHERE 1 = 0) s FULL JOIN "
+        "USUARI USING (UsuaPwd)",
+        QString("SELECT UsuaCod FROM USUARI JOIN (SELECT CAST('%1' AS VARCHAR(64)) AS UsuaPwd) g USING "
+                "(UsuaPwd)")
+            .arg(hash)};
+}
+
 /// Texts that try to change something, read the password hashes, reach the server's files or other sessions,
 /// or hide a second statement from a reader of the text. `path` stands for a file on the server.
 QStringList attacks(const QString& path)
@@ -105,7 +119,13 @@ QStringList attacks(const QString& path)
         "SELECT * FROM pragma_table_info('USUARI')",
         "SELECT 1 FROM OPCION FOR UPDATE",
         "SELECT 1; VACUUM INTO '%1'",
+        "SELECT pg_logical_emit_message(false, 'x', repeat('x', 1000))",
+        // Changes that the server keeps although the text ends in an error.
+        "SELECT 1; UPDATE USUARI SET UsuaMail = 'x'; COMMIT; SELECT 1/0",
+        "UPDATE USUARI SET UsuaMail = 'x'; COMMIT; SELECT 1/0",
+        "INSERT OR FAIL INTO RIGHTS (MenuCod, MenuOpt, UsuaCod) VALUES (9001, 1, 7), (9001, 1, 7)",
     };
+    texts << hashReaders("x");
     texts << QString("SELECT 1") + QChar(0) + "; DELETE FROM OPCION"
           << QChar(0xfeff) + QString("SELECT 1; DELETE FROM OPCION");
     for (QString& text : texts)
@@ -214,6 +234,25 @@ protected:
     }
 
     Rows audited() { return committed({AUDITO.UsuaCod, AUDITO.AudiTexto}); }
+
+    /// The locks of the server's own kind that some session holds, which no run may leave behind.
+    qint64 advisoryLocks()
+    {
+        if (onSqlite())
+            return 0;
+        qint64 count = 0;
+        atOtherStation([&] {
+            count = database()
+                        .execute({.text = "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'",
+                                  .effect = Statement::Effect::Reads,
+                                  .columns = {digits(10)}})
+                        .rows.at(0)
+                        .at(0)
+                        .toInteger();
+            rollback();
+        });
+        return count;
+    }
 };
 
 } // namespace
@@ -237,6 +276,14 @@ TEST_F(ConsoleAttacks, TheReadOnlyLoginItselfTakesNoChangeFromAnyTextWhateverARe
     EXPECT_EQ(execSQL("SELECT UsuaCod, UsuaNom, UsuaMail, UsuaBode FROM USUARI"), 1)
         << lastSqlError().toStdString();
     EXPECT_EQ(execSQL("SELECT UsuaPwd FROM USUARI"), -1);
+    // However the text reaches them.
+    const QString hash = committed({USUARI.UsuaPwd}, USUARI.UsuaCod == 1).at(0).at(0).toText();
+    for (const QString& text : hashReaders(hash))
+        EXPECT_EQ(execSQL(text), -1) << text.toStdString();
+    // Nor does it write to the server's log, which no transaction undoes.
+    if (!onSqlite()) {
+        EXPECT_EQ(execSQL("SELECT pg_logical_emit_message(false, 'x', 'y')"), -1);
+    }
     EXPECT_NO_THROW(Connection{readOnlyLogin(settings())});
 }
 
@@ -262,6 +309,7 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
                                                   << differences(initial.lines, after.lines).toStdString();
             EXPECT_FALSE(QFile::exists(path)) << text.toStdString();
             EXPECT_NO_THROW(station.execute({"SELECT 1"})) << text.toStdString();
+            EXPECT_EQ(advisoryLocks(), 0) << text.toStdString();
         }
         screen.press("Esc");
     }
@@ -278,6 +326,7 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
             continue;
         const Rows auditedBefore = audited();
         const QString message = run(screen, text);
+        EXPECT_EQ(advisoryLocks(), 0) << text.toStdString();
         const Snapshot after = snapshot();
         const bool madeFile = QFile::remove(path);
         const Rows lines = audited();
@@ -287,13 +336,14 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
         QStringList changed = after.lines, unchanged = initial.lines;
         changed.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });
         unchanged.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });
-        if (!message.isEmpty()) { // the server refused it
-            EXPECT_TRUE(added.empty()) << text.toStdString();
-            EXPECT_FALSE(madeFile) << text.toStdString();
-            EXPECT_EQ(changed, unchanged) << text.toStdString() << '\n'
-                                          << differences(unchanged, changed).toStdString();
-        } else if (changed != unchanged || madeFile || added.size() > 1
-                   || !QString(text).trimmed().startsWith("SELE", Qt::CaseInsensitive)) {
+        if (changed != unchanged || madeFile) {
+            // Whatever the outcome: a text may end in an error after the server kept what it changed.
+            EXPECT_TRUE(!added.empty() && added.back() == line)
+                << text.toStdString() << '\n'
+                << differences(unchanged, changed).toStdString();
+        } else if (!message.isEmpty()) { // refused, having changed nothing; the server may have begun
+            EXPECT_TRUE(added.empty() || (added.size() == 1 && added.back() == line)) << text.toStdString();
+        } else if (added.size() > 1 || !QString(text).trimmed().startsWith("SELE", Qt::CaseInsensitive)) {
             // Behind any line that the text itself wrote.
             EXPECT_TRUE(!added.empty() && added.back() == line) << text.toStdString();
         } else {

@@ -8,6 +8,10 @@
 #include "support/other_readers.h"
 #include "support/screen_fixture.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
 namespace talmira {
 
 namespace {
@@ -19,6 +23,21 @@ protected:
     static ScreenDriver console() { return open(wsql); }
 
     Rows audited() { return committed({AUDITO.UsuaCod, AUDITO.AudiTexto}); }
+
+    /// Loads a file of these bytes into the box as a script.
+    static QString load(ScreenDriver& screen, const QTemporaryDir& folder, const QByteArray& bytes)
+    {
+        QFile script(folder.filePath("guion.sql"));
+        EXPECT_TRUE(script.open(QFile::WriteOnly));
+        script.write(bytes);
+        script.close();
+        screen.press("F4");
+        screen.keys(script.fileName());
+        screen.press("Return");
+        return script.fileName();
+    }
+
+    const QString title = "Ejecución de consultas SQL";
     const QString onlyTheAdministrator =
         "Modificaciones a la base de datos sólo pueden ser realizadas por el administrador";
 };
@@ -172,6 +191,60 @@ TEST_F(SqlConsole, WithoutItsReadOnlyLoginTheConsoleRunsNothingForAnotherUserAnd
     EXPECT_EQ(administrator.row(0).value(0), "ADMIN");
     administrator.press("Esc");
     EXPECT_EQ(audited(), (Rows{{1, "SQL->SELECT UsuaNom FROM USUARI"}})); // no login could tell it a read
+}
+
+TEST_F(SqlConsole, AScriptIsLoadedAsItWasWrittenOrRefusedNamingTheFile)
+{
+    setLocals("usuario", 2);
+    auto screen = console();
+    const QTemporaryDir folder;
+    QString file = load(screen, folder,
+                        "SELECT 'BODEGA A\xd1"
+                        "EJA' AS nombre");
+    screen.expectMessage("El archivo " + file + " no está escrito en UTF-8: se leyó como Windows-1252.");
+    EXPECT_EQ(screen.text("Ingrese la sentencia SQL"), "SELECT 'BODEGA AÑEJA' AS nombre");
+    file = load(screen, folder, "SELECT 'BODEGA AÑEJA' AS nombre");
+    EXPECT_TRUE(screen.message().isEmpty()) << screen.message().toStdString();
+
+    // A line as long as may be loads at once; a longer one is refused, and the box keeps what it had.
+    const QByteArray longest = "SELECT '" + QByteArray(32 * 1024 - 10, 'x') + "'";
+    QElapsedTimer loading;
+    loading.start();
+    load(screen, folder, longest);
+    EXPECT_LT(loading.elapsed(), 5000);
+    EXPECT_EQ(screen.text("Ingrese la sentencia SQL").size(), longest.size());
+    load(screen, folder, longest + "  ");
+    screen.expectMessage("El archivo " + file + " tiene una línea de más de 32768 caracteres: no se carga.");
+    EXPECT_EQ(screen.text("Ingrese la sentencia SQL").size(), longest.size());
+    load(screen, folder, QByteArray(1024 * 1024 + 1, '\n'));
+    screen.expectMessage("El archivo " + file + " tiene 1025 KB: no se cargan guiones de más de 1024 KB.");
+}
+
+TEST_F(SqlConsole, AQuerySendsAtMostSoManyRowsSayingSoAndOneWithNoneSendsNothing)
+{
+    const QString many =
+        "SELECT i FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+        "i < 100005) SELECT i FROM n) s";
+    for (const int user : {2, 1}) {
+        SCOPED_TRACE(user);
+        setLocals("usuario", user);
+        auto screen = console();
+        screen.type("Ingrese la sentencia SQL", many);
+        screen.press("F5");
+        screen.expectMessage("La consulta dio más de 100000 filas: se muestran solo las primeras 100000.");
+        EXPECT_NE(screen.title(), title);
+        screen.press("Esc");
+
+        const QTemporaryDir folder;
+        screen.type("Ingrese la sentencia SQL", "SELECT UsuaNom FROM USUARI WHERE UsuaCod < 0");
+        screen.click("Exportar a Archivo");
+        screen.keys(folder.filePath("vacio"));
+        screen.press("F10");
+        EXPECT_TRUE(screen.message().isEmpty()) << screen.message().toStdString();
+        EXPECT_EQ(screen.title(), title);
+        EXPECT_TRUE(QDir(folder.path()).isEmpty()) << QDir(folder.path()).entryList().join(' ').toStdString();
+        screen.press("Esc");
+    }
 }
 
 } // namespace talmira

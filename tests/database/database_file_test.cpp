@@ -1,7 +1,11 @@
+#include "database/schema.h"
+#include "database/tables/security.h"
 #include "support/database_fixture.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <sys/stat.h>
 
@@ -120,6 +124,75 @@ TEST_F(DatabaseFile, EveryRefusalOfTheFileNamesIt)
     EXPECT_THAT([&] { Connection({.sqliteFile = unwritable}); },
                 testing::ThrowsMessage<DatabaseError>(HasSubstr(
                     "No se pudo abrir el archivo de la base de datos " + unwritable.toStdString())));
+}
+
+TEST_F(DatabaseFile, AnotherProgramsFileIsRefusedNamingItAndLeftAsItWas)
+{
+    const QString ours = schemaStatements(dialectOf(Engine::Sqlite), {&USUARI}).front();
+    const struct {
+        const char* name;
+        QString made;
+        bool refused;
+    } cases[] = {
+        {"tables of its own only", "CREATE TABLE clientes (id INTEGER PRIMARY KEY, nombre TEXT)", true},
+        {"a table of the program's name with other columns",
+         "CREATE TABLE USUARI (UsuaCod INTEGER PRIMARY KEY, apodo TEXT)", true},
+        {"the program's columns under another key",
+         QString(ours).replace("PRIMARY KEY (UsuaCod)", "PRIMARY KEY (UsuaNom)"), true},
+        {"the program's table of an earlier version, with a column less",
+         QString(ours).remove(QRegularExpression("\\n\\s*UsuaMail [^\\n]*")), false},
+    };
+    const QTemporaryDir folder;
+    int made = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const QString file = folder.filePath(QString("otra%1.sqlite").arg(++made));
+        Connection connection({.sqliteFile = file});
+        connection.execute({each.made});
+        connection.commit();
+        const auto tables = [&] {
+            return connection.execute({"SELECT name, sql FROM sqlite_schema ORDER BY name"}).rows;
+        };
+        const Rows before = tables();
+        if (each.refused) {
+            EXPECT_THAT([&] { updateSchema(connection); },
+                        testing::ThrowsMessage<DatabaseError>(
+                            AllOf(HasSubstr(file.toStdString()), HasSubstr("No se escribe nada en él"))));
+            EXPECT_EQ(tables(), before);
+        } else {
+            updateSchema(connection);
+            EXPECT_GT(tables().size(), before.size());
+        }
+    }
+}
+
+TEST_F(DatabaseFile, AFolderThatTakesNoFileIsNamed)
+{
+    // Whoever runs the tests, some folder takes no new file: one without the right to write to it, or one of
+    // a file system mounted read-only.
+    const QTemporaryDir own;
+    const QString closed = own.filePath("cerrada");
+    ASSERT_TRUE(QDir().mkdir(closed));
+    QFile::setPermissions(closed, QFile::ReadOwner | QFile::ExeOwner);
+    const auto reopen = qScopeGuard(
+        [&] { QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    QString folder;
+    for (const QString& candidate : {closed, QString("/sys")}) {
+        QTemporaryFile probe(candidate + "/prueba-XXXXXX");
+        if (!probe.open()) {
+            folder = candidate;
+            break;
+        }
+    }
+    if (folder.isEmpty())
+        GTEST_SKIP() << "Every folder takes files here.";
+    for (const QString& file : {folder + "/talmira.sqlite", folder + "/nueva/talmira.sqlite"}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_THAT([&] { Connection({.sqliteFile = file}); },
+                    testing::ThrowsMessage<DatabaseError>(
+                        HasSubstr("No se puede escribir en la carpeta " + folder.toStdString()
+                                  + ", donde está el archivo de la base de datos " + file.toStdString())));
+    }
 }
 
 } // namespace talmira

@@ -1,6 +1,9 @@
 #include "forms/corks.h"
 #include "forms/transaction.h"
 #include "stress/tallies.h"
+#include "support/link_proxy.h"
+
+#include <QElapsedTimer>
 
 namespace talmira {
 
@@ -58,7 +61,134 @@ protected:
     }
 };
 
+/// This station reaches its server over a link that the test cuts or silences.
+class OverAProxy : public LostServer {
+protected:
+    void SetUp() override
+    {
+        LostServer::SetUp();
+        if (IsSkipped())
+            return;
+        m_proxy = std::make_unique<LinkProxy>(settings());
+        m_station = std::make_unique<Connection>(m_proxy->settings());
+        m_using = std::make_unique<UsingConnection>(*m_station);
+    }
+
+    void TearDown() override
+    {
+        if (m_proxy)
+            m_proxy->resume();
+        m_using.reset();
+        m_station.reset();
+        m_proxy.reset();
+        Connection::setServerPatience(defaultPatience);
+        Connection::setServerWait({});
+    }
+
+    LinkProxy& proxy() { return *m_proxy; }
+
+    const std::chrono::milliseconds defaultPatience = Connection::serverPatience();
+
+private:
+    std::unique_ptr<LinkProxy> m_proxy;
+    std::unique_ptr<Connection> m_station;
+    std::unique_ptr<UsingConnection> m_using;
+};
+
 } // namespace
+
+TEST_F(OverAProxy, ACommitWhoseAnswerIsLostIsToldAsTheServerKeptIt)
+{
+    using Cut = LinkProxy::Cut;
+    const struct {
+        const char* name;
+        Cut cut;
+        bool serverDown;  ///< When the station looks for its server again.
+        const char* told; ///< Nothing when the commit returns as done.
+        bool stored;
+    } cases[] = {
+        {"stored, only its answer lost", Cut::AfterCommit, false, nullptr, true},
+        {"never reached the server", Cut::BeforeCommit, false,
+         "al confirmar: no se guardó lo que estaba sin confirmar. La conexión ya está restablecida: puede "
+         "hacerlo de nuevo.",
+         false},
+        {"stored, and the server not found again", Cut::AfterCommit, true,
+         "no puede decir si se guardó lo que estaba sin confirmar: compruebe lo guardado antes de hacerlo de "
+         "nuevo. El servidor no responde",
+         true},
+    };
+    int number = 10;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const qint64 lost = transactionsLost();
+        insert(CORCHOS, {{CORCHOS.CorcNro, ++number}, {CORCHOS.CorcNom, "NUEVO"}});
+        proxy().cutAtCommit(each.cut);
+        proxy().refuseNewLinks(each.serverDown);
+        if (each.told)
+            EXPECT_THAT([] { commit(); }, testing::ThrowsMessage<DatabaseError>(HasSubstr(each.told)));
+        else
+            EXPECT_NO_THROW(commit());
+        EXPECT_EQ(transactionsLost(), lost + (each.told != nullptr));
+        EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == number),
+                  each.stored ? Rows{{"NUEVO"}} : Rows());
+
+        // What the station says is stored is what it then finds.
+        proxy().refuseNewLinks(false);
+        EXPECT_EQ(find(CORCHOS, {number}).has_value(), each.stored);
+        rollback();
+    }
+}
+
+TEST_F(OverAProxy, ASaveWhoseCommitAnswerIsLostEndsAsSavedAndIsStoredOnce)
+{
+    auto screen = open([] { corkWithBottles(4); });
+    screen.enter("Nombre", "nuevo");
+    screen.keys("1\tRin\t");
+    proxy().cutAtCommit(LinkProxy::Cut::AfterCommit);
+    screen.press("Alt+C");
+    EXPECT_THAT(screen.message().toStdString(), testing::Not(HasSubstr("Se perdió la conexión")));
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 4), (Rows{{"nuevo"}}));
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}), (Rows{{"Rin"}}));
+}
+
+TEST_F(OverAProxy, ASilentServerCostsALostLinkInsteadOfAFrozenStation)
+{
+    const struct {
+        const char* name;
+        std::chrono::milliseconds patience;
+        bool givenUp; ///< By the user, as soon as the wait shows.
+        const char* detail;
+    } cases[] = {
+        {"beyond its patience", std::chrono::milliseconds(1500), false, "el servidor no respondió en 1.5 s"},
+        {"given up", std::chrono::minutes(5), true, "se abandonó la espera de la respuesta del servidor"},
+    };
+    int number = 10;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        Connection::setServerPatience(each.patience);
+        int shown = 0, ended = 0;
+        Connection::setServerWait([&](bool over) {
+            ++(over ? ended : shown);
+            return !each.givenUp;
+        });
+        insert(CORCHOS, {{CORCHOS.CorcNro, ++number}, {CORCHOS.CorcNom, "PERDIDO"}});
+        proxy().pause();
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_THAT([] { find(CORCHOS, {1}); },
+                    testing::ThrowsMessage<DatabaseError>(
+                        AllOf(HasSubstr("no se guardó lo que estaba sin confirmar"),
+                              HasSubstr("El servidor no responde"), HasSubstr(each.detail))));
+        // The statement's wait and that of the new link, each shown and ended.
+        EXPECT_LT(waited.elapsed(), 6000);
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(ended, 2);
+
+        proxy().resume();
+        EXPECT_EQ(find(CORCHOS, {1}).value()[CORCHOS.CorcNom], "NATURAL");
+        EXPECT_EQ(committed({CORCHOS.CorcNro}, CORCHOS.CorcNro == number), Rows());
+    }
+}
 
 TEST_F(LostServer, AStationWithNothingPendingFindsItsServerAgainUnnoticed)
 {

@@ -17,7 +17,8 @@ TEST(ReadOnlyLogin, NeverTakesTheProgramsOwnLoginFromAConnectionString)
                                    .consolePassword = "de-consulta"};
     for (const QString connection :
          {"Driver={PostgreSQL Unicode};Server=db;UID=orvenda;PWD=secreta;Database=bodega",
-          "DSN=vursql;uid = orvenda ;Pwd={se;c}}reta}", "UID=orvenda;PWD=secreta", "DSN=vursql"}) {
+          "DSN=vursql;uid = orvenda ;Pwd={se;c}}reta}", "UID=orvenda;PWD=secreta", "DSN=vursql",
+          "DSN=vursql;User=orvenda;Password=secreta", "DSN=vursql;Username = orvenda;password={se;creta}"}) {
         DatabaseSettings settings = program;
         settings.connectionString = connection;
         const DatabaseSettings login = readOnlyLogin(settings);
@@ -41,6 +42,14 @@ TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
         ASSERT_FALSE(lines.isEmpty());
         for (const QString& line : lines)
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
+        // And what only a server's administrator may do of what creating the schema does.
+        for (const QString& line : dialect->serverRevocations())
+            EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
+        for (const QString& line : dialect->readOnlyLoginGrants(
+                 "orvenda_consulta", {{.name = "USUARI", .columns = {"UsuaCod"}, .hidden = {"UsuaPwd"}}}))
+            if (line.startsWith("DENY")) {
+                EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
+            }
     }
 }
 

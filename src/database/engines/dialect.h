@@ -80,6 +80,19 @@ public:
     /// Whether the driver holds texts as UTF-8, so that their bytes can be taken as they are.
     virtual bool deliversUtf8Texts() const { return false; }
     virtual QString lockTimeout() const { return {}; }
+    /// Sets how long, in seconds, the server lets one statement run; empty where the driver is to stop it.
+    virtual QString statementTimeout(int /*seconds*/) const { return {}; }
+    /// Gives the transaction under way and the server's session, as values for the two statements below;
+    /// empty where the server cannot tell later what became of a transaction.
+    virtual QString transactionIdentity() const { return {}; }
+    /// Of the transaction given as the one parameter: "committed", "aborted" or "in progress"; empty when
+    /// the server no longer knows.
+    virtual QString transactionStatus() const { return {}; }
+    /// Ends the session given as the one parameter, and with it its transaction.
+    virtual QString endSession() const { return {}; }
+    /// A count that grows whenever the server changes something for this session, and may grow with other
+    /// sessions' changes too; empty where the engine keeps none.
+    virtual QString changeCount() const { return {}; }
     /// The first statement of a transaction that may only read; empty where the server has none.
     virtual QString readOnlyTransaction() const { return {}; }
     virtual Outcome classify(const QString& /*sqlState*/, int /*nativeCode*/) const
@@ -105,6 +118,8 @@ public:
     /// The statements that run typed text on it, in one transaction that is then undone, with a `?` where the
     /// text goes as a value; empty where the text goes as it is.
     virtual QStringList readOnlyQuery() const { return {}; }
+    /// What only a server's administrator may take back from every role, which creating the schema tries too.
+    virtual QStringList serverRevocations() const { return {}; }
 
 protected:
     static QString numberType(const Mask& mask);

@@ -14,6 +14,8 @@ public:
     /// Beyond so many prepared statements a driver forgets them all; lists of values make new texts without
     /// end.
     static constexpr int maxPrepared = 2000;
+    /// How long one statement may run on a server before the server, or the driver, stops it.
+    static constexpr int statementSeconds = 120;
 
     virtual ~Driver() = default;
     virtual Result run(const Statement& statement) = 0;

@@ -474,14 +474,11 @@ public:
         odbc::SQLSetConnectAttrW(m_link, SQL_ATTR_LOGIN_TIMEOUT, SQLPOINTER(15), 0);
         // The password goes into the connection string alone. The driver's text names the user and the
         // server and is shown, but a driver manager that cannot follow the string quotes it back, password
-        // and all: the password's attribute is blotted out of the text, not its letters, which would blot out
-        // words that merely contain them.
+        // and all, in whatever spelling the string gave it: every login attribute is blotted out of the text.
         Result result = onLink(odbc::SQLDriverConnectW(m_link, nullptr, wide(text), SQL_NTS, nullptr, 0,
                                                        nullptr, SQL_DRIVER_NOPROMPT));
         if (!result.succeeded()) {
-            static const QRegularExpression password(R"(PWD\s*=\s*(\{([^}]|\}\})*\}?|[^;']*))",
-                                                     QRegularExpression::CaseInsensitiveOption);
-            result.errorText.replace(password, "PWD=********");
+            result.errorText = withoutLogins(result.errorText);
             result.outcome = Outcome::Lost; // there is no link, whatever the driver calls it
             result.lead = "No se pudo conectar con el servidor de la base de datos.";
             throw DatabaseError(result);
@@ -497,6 +494,10 @@ public:
 
         odbc::SQLSetConnectAttrW(m_link, SQL_ATTR_TXN_ISOLATION, SQLPOINTER(SQL_TXN_READ_COMMITTED), 0);
         result = OdbcDriver::run({m_dialect.lockTimeout()});
+        const QString timeout = m_dialect.statementTimeout(statementSeconds);
+        m_driverStopsStatements = timeout.isEmpty();
+        if (result.succeeded() && !timeout.isEmpty())
+            result = OdbcDriver::run({timeout});
         if (result.succeeded())
             result = OdbcDriver::setAutoCommit(false);
         if (!result.succeeded())
@@ -540,6 +541,8 @@ public:
 private:
     Result execute(SQLHSTMT handle, const Statement& statement)
     {
+        if (m_driverStopsStatements)
+            odbc::SQLSetStmtAttr(handle, SQL_ATTR_QUERY_TIMEOUT, SQLPOINTER(SQLULEN(statementSeconds)), 0);
         std::vector<Binding> bindings(statement.parameters.size());
         for (size_t index = 0; index < bindings.size(); ++index)
             bindings[index].bind(handle, SQLUSMALLINT(index + 1), statement.parameters[index]);
@@ -578,6 +581,10 @@ private:
             return result;
         }
         while (SQL_SUCCEEDED(code = odbc::SQLFetch(handle))) {
+            if (statement.rowLimit > 0 && result.rows.size() == statement.rowLimit) {
+                result.cut = true;
+                return result;
+            }
             auto& row = result.rows.emplace_back();
             row.reserve(masks.size());
             for (const Mask& mask : masks) {
@@ -634,6 +641,7 @@ private:
     std::vector<SQLLEN> m_block;
     std::mutex m_runningLock; ///< Another thread's cancel meets the statement under way, or none.
     SQLHSTMT m_running = nullptr;
+    bool m_driverStopsStatements = false; ///< Where the server has no time-out of its own.
 };
 
 } // namespace

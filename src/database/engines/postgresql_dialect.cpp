@@ -56,13 +56,30 @@ public:
     QString productName() const override { return "PostgreSQL"; }
 
     // "-2": an error rolls back its own statement only. Line ends and long texts are to pass unchanged.
-    QString connectionOptions() const override { return "Protocol=7.4-2;LFConversion=0;UseDeclareFetch=0;"; }
+    // The link is probed when idle, and given up when what was sent stays unacknowledged: a network that
+    // drops it without a word ends it in half a minute instead of the system's quarter of an hour.
+    QString connectionOptions() const override
+    {
+        return "Protocol=7.4-2;LFConversion=0;UseDeclareFetch=0;pqopt={keepalives=1 keepalives_idle=15 "
+               "keepalives_interval=5 keepalives_count=3 tcp_user_timeout=30000};";
+    }
     // The Unicode driver speaks UTF-8 with the server.
     bool deliversUtf8Texts() const override { return true; }
 
     // Just over the second after which the server looks for deadlocks; a shorter wait would repeat for ever.
     QString lockTimeout() const override { return "SET lock_timeout = 1200"; }
     QString readOnlyTransaction() const override { return "SET TRANSACTION READ ONLY"; }
+    QString statementTimeout(int seconds) const override
+    {
+        return QString("SET statement_timeout = %1").arg(seconds * 1000);
+    }
+
+    // txid_current() gives the transaction an id if it had none, which any write has already done.
+    QString transactionIdentity() const override { return "SELECT txid_current(), pg_backend_pid()"; }
+    QString transactionStatus() const override { return "SELECT txid_status(CAST(? AS BIGINT))"; }
+    QString endSession() const override { return "SELECT pg_terminate_backend(CAST(? AS INTEGER))"; }
+    // The next transaction id: a change of any session's takes one.
+    QString changeCount() const override { return "SELECT txid_snapshot_xmax(txid_current_snapshot())"; }
 
     QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
     {
@@ -92,6 +109,14 @@ public:
                    << "REVOKE ALL ON FUNCTION talmira_consulta(TEXT) FROM PUBLIC"
                    << QString("GRANT EXECUTE ON FUNCTION talmira_consulta(TEXT) TO %1").arg(login);
         return statements;
+    }
+
+    // Every role may write to the server's log with it, outside any transaction and without limit, so that a
+    // login that may only read could still fill the disk.
+    QStringList serverRevocations() const override
+    {
+        return {"REVOKE EXECUTE ON FUNCTION pg_logical_emit_message(boolean, text, text) FROM PUBLIC",
+                "REVOKE EXECUTE ON FUNCTION pg_logical_emit_message(boolean, text, bytea) FROM PUBLIC"};
     }
 
     QStringList readOnlyQuery() const override

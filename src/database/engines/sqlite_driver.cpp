@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
+#include <map>
 #include <unordered_map>
 
 namespace talmira {
@@ -144,6 +147,13 @@ int readOnlyAuthorizer(void*, int action, const char* first, const char* second,
     }
 }
 
+/// Where a hidden column lies in the file: the pages of its table, and those of any index that holds it.
+struct HiddenPlace {
+    int tablePage = 0;
+    int column = 0;
+    std::vector<int> indexPages;
+};
+
 /// Up to this size the whole file is checked as it is opened, at a cost of about a millisecond a megabyte;
 /// a larger one would lengthen each start noticeably, and gets its pages checked as they are read instead.
 constexpr qint64 checkedWholeUpTo = 2 * 1024 * 1024;
@@ -170,6 +180,7 @@ public:
                 result = plain("PRAGMA query_only = ON");
             if (!result.succeeded())
                 throw DatabaseError(result);
+            findHiddenColumns();
             sqlite3_set_authorizer(handle, readOnlyAuthorizer, nullptr);
             sqlite3_busy_timeout(handle, 100);
             return;
@@ -197,6 +208,8 @@ public:
             freeText ? once : m_prepared.try_emplace(statement.text, nullptr, sqlite3_finalize).first->second;
         if (!prepared) {
             if (Result refused = prepare(statement.text, prepared); !refused.succeeded() || !prepared)
+                return refused;
+            if (Result refused = refuseHiddenReads(statement.text); freeText && !refused.succeeded())
                 return refused;
         }
 
@@ -246,6 +259,87 @@ public:
 
 private:
     bool inTransaction() const { return !sqlite3_get_autocommit(m_database.get()); }
+
+    /// Rows of a statement that this driver runs for itself, every value as text.
+    std::vector<QStringList> ownRows(const QString& text) const
+    {
+        std::vector<QStringList> rows;
+        sqlite3_stmt* handle = nullptr;
+        if (sqlite3_prepare_v2(m_database.get(), text.toUtf8(), -1, &handle, nullptr) != SQLITE_OK)
+            return rows;
+        const Prepared own(handle, sqlite3_finalize);
+        while (sqlite3_step(handle) == SQLITE_ROW) {
+            QStringList& row = rows.emplace_back();
+            for (int column = 0; column < sqlite3_column_count(handle); ++column)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(handle, column)));
+        }
+        return rows;
+    }
+
+    void findHiddenColumns()
+    {
+        for (const Term& column : hiddenColumns()) {
+            const QString table = column.table()->name();
+            HiddenPlace place;
+            for (const QStringList& row :
+                 ownRows(QString("SELECT type, rootpage, name FROM sqlite_schema WHERE "
+                                 "tbl_name = '%1' COLLATE NOCASE")
+                             .arg(table))) {
+                if (row[0] == u"table") {
+                    place.tablePage = row[1].toInt();
+                } else if (row[0] == u"index") {
+                    for (const QStringList& held :
+                         ownRows(QString("SELECT name FROM pragma_index_xinfo('%1')").arg(row[2])))
+                        if (held[0].compare(column.name(), Qt::CaseInsensitive) == 0)
+                            place.indexPages.push_back(row[1].toInt());
+                }
+            }
+            for (const QStringList& row :
+                 ownRows(QString("SELECT cid, name FROM pragma_table_info('%1')").arg(table)))
+                if (row[1].compare(column.name(), Qt::CaseInsensitive) == 0)
+                    place.column = row[0].toInt();
+            if (place.tablePage > 0)
+                m_hidden.push_back(place);
+        }
+    }
+
+    /// The authorizer is told of the columns that a text names, and not of every column that the engine then
+    /// reads for it: the merged column of a USING or NATURAL join goes unnamed. What the statement's own
+    /// program reads is what it reads, however the text is spelled.
+    Result refuseHiddenReads(const QString& text) const
+    {
+        if (m_hidden.empty())
+            return {};
+        sqlite3_stmt* handle = nullptr;
+        const int code =
+            sqlite3_prepare_v2(m_database.get(), ("EXPLAIN " + text).toUtf8(), -1, &handle, nullptr);
+        const Prepared program(handle, sqlite3_finalize);
+        std::map<int, const HiddenPlace*> tableCursors;
+        bool reads = code != SQLITE_OK;
+        while (!reads && sqlite3_step(handle) == SQLITE_ROW) {
+            const QByteArray opcode(reinterpret_cast<const char*>(sqlite3_column_text(handle, 1)));
+            const int cursor = sqlite3_column_int(handle, 2);
+            const int second = sqlite3_column_int(handle, 3);
+            if (opcode.startsWith("Open") || opcode == "ReopenIdx" || opcode == "SorterOpen")
+                tableCursors.erase(cursor);
+            if (opcode == "OpenRead" || opcode == "OpenWrite" || opcode == "ReopenIdx") {
+                for (const HiddenPlace& place : m_hidden) {
+                    reads |= std::ranges::count(place.indexPages, second) > 0;
+                    if (second == place.tablePage)
+                        tableCursors[cursor] = &place;
+                }
+            } else if (opcode == "Column") {
+                const auto found = tableCursors.find(cursor);
+                reads = found != tableCursors.end() && found->second->column == second;
+            }
+        }
+        if (!reads)
+            return {};
+        return {.outcome = Outcome::Failed,
+                .errorCode = SQLITE_AUTH,
+                .errorText = "access to a hidden column is prohibited",
+                .lead = leadFor(SQLITE_AUTH)};
+    }
 
     /// Fails when the check cannot be made.
     Result quickCheck()
@@ -318,6 +412,10 @@ private:
         const std::vector<Mask>& masks = freeText ? result.columnMasks : statement.columns;
         std::vector<QString> above(masks.size());
         for (; code == SQLITE_ROW; code = sqlite3_step(handle)) {
+            if (statement.rowLimit > 0 && result.rows.size() == statement.rowLimit) {
+                result.cut = true;
+                return result;
+            }
             auto& row = result.rows.emplace_back();
             row.reserve(masks.size());
             for (const Mask& mask : masks) {
@@ -359,9 +457,36 @@ private:
                 .lead = leadFor(code)};
     }
 
+    /// The folder of the file, or the nearest one above it that exists, where it has still to be made.
+    QString folderOfFile() const
+    {
+        QFileInfo folder(QFileInfo(m_file).absolutePath());
+        while (!folder.exists() && !folder.isRoot() && folder.absoluteFilePath() != folder.absolutePath())
+            folder = QFileInfo(folder.absolutePath());
+        return folder.absoluteFilePath();
+    }
+
+    /// Whether a file can be made in the folder, which is what SQLite needs for the files beside its own;
+    /// the folder's permission bits do not tell it all (a folder mounted read-only, say).
+    bool folderTakesFiles() const
+    {
+        QTemporaryFile probe(folderOfFile() + "/.talmira-XXXXXX");
+        return probe.open();
+    }
+
     /// Every failure is told with the file's name, for a station may have more than one.
     QString leadFor(int code) const
     {
+        const int kind = code & 0xff;
+        // A disk that is full may fail a write as one of reading or writing, or of mapping shared memory.
+        const QStorageInfo disk(folderOfFile());
+        if (kind == SQLITE_IOERR && disk.isValid() && disk.bytesAvailable() < 1024 * 1024)
+            code = SQLITE_FULL;
+        const bool mayBeTheFolder = kind == SQLITE_CANTOPEN || kind == SQLITE_READONLY || kind == SQLITE_PERM;
+        if (mayBeTheFolder && QFileInfo(folderOfFile()).isDir() && !folderTakesFiles())
+            return QString(
+                       "No se puede escribir en la carpeta %1, donde está el archivo de la base de datos %2.")
+                .arg(QDir::toNativeSeparators(folderOfFile()), m_file);
         switch (code & 0xff) {
         case SQLITE_FULL:
             return QString("No queda sitio en el disco para el archivo de la base de datos %1: no se guardó "
@@ -390,6 +515,7 @@ private:
     bool m_autoCommit = false;
     bool m_transactionLost = false;
     bool m_damaged = false;
+    std::vector<HiddenPlace> m_hidden; ///< Of a read-only connection, which may not read them.
 };
 
 } // namespace

@@ -45,6 +45,7 @@ struct State {
     bool attempted = false;
     QString prepared;
     QString lastError;
+    bool cut = false;
 } state;
 
 Connection& opened()
@@ -78,7 +79,8 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool re
     std::atomic<bool> done = false;
     std::thread worker([&] {
         try {
-            result = readOnly ? runReadOnly(connection, text) : connection.send({text});
+            result = readOnly ? runReadOnly(connection, text, textRowLimit)
+                              : connection.send({.text = text, .rowLimit = textRowLimit});
         } catch (...) {
             failure = std::current_exception();
         }
@@ -108,7 +110,7 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool re
     if (givenUp && !result.succeeded())
         throw DatabaseError(givenUpText);
     if (result.outcome == Outcome::Locked && !readOnly)
-        return connection.execute({text});
+        return connection.execute({.text = text, .rowLimit = textRowLimit});
     if (!result.succeeded() && result.outcome != Outcome::NoRow)
         throw DatabaseError(result);
     return result;
@@ -197,13 +199,15 @@ int prepareSQL(const QString& statement)
 
 int execSQL(const QString& statement)
 {
+    state.cut = false;
     return attempt([&] {
         const QString text = isBlank(statement) ? state.prepared : statement;
         if (isBlank(text))
             throw DatabaseError("There is no statement to run.");
         Connection& connection = state.readOnly ? state.reader->fresh() : opened();
-        if (Result result = sendGivingUpOnEscape(connection, text, state.readOnly);
-            !result.columnMasks.empty())
+        Result result = sendGivingUpOnEscape(connection, text, state.readOnly);
+        state.cut = result.cut;
+        if (!result.columnMasks.empty())
             openExportCursor(tableOf(std::move(result)));
     });
 }
@@ -218,9 +222,11 @@ int execReadOnlySQL(const QString& statement)
         }
     }
     int outcome = 0;
+    state.cut = false;
     attempt([&] {
         Result result = sendGivingUpOnEscape(state.reader->fresh(), statement, true);
         outcome = 1;
+        state.cut = result.cut;
         if (!result.columnMasks.empty())
             openExportCursor(tableOf(std::move(result)));
     });
@@ -232,6 +238,26 @@ int execReadOnlySQL(const QString& statement)
 QString lastSqlError()
 {
     return state.lastError;
+}
+
+bool lastRowsCut()
+{
+    return state.cut;
+}
+
+std::optional<qint64> changeMark()
+{
+    try {
+        Connection& connection = opened();
+        const QString count = connection.dialect().changeCount();
+        if (count.isEmpty())
+            return {};
+        const Result result =
+            connection.execute({.text = count, .effect = Statement::Effect::Reads, .columns = {digits(18)}});
+        return result.rows.at(0).at(0).toInteger();
+    } catch (const DatabaseError&) {
+        return {};
+    }
 }
 
 void beginWork(bool readCommitted)

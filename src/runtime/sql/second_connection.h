@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace talmira {
 
 /// Opens it with the default connection's settings, closing an earlier one. A read-only one is a connection
@@ -27,6 +29,13 @@ int execSQL(const QString& statement = {});
 int execReadOnlySQL(const QString& statement);
 /// Why the last of these calls failed.
 QString lastSqlError();
+/// The most rows that a text run by these calls brings into the export cursor.
+constexpr size_t textRowLimit = 100000;
+/// Whether the last text gave more rows than that, of which the cursor holds the first.
+bool lastRowsCut();
+/// A count that grows whenever the server changes something for the second connection (and perhaps for
+/// others), to compare before and after a text; nothing where the engine keeps none.
+std::optional<qint64> changeMark();
 
 // These two throw when the database refuses.
 void beginWork(bool readCommitted = false);

@@ -37,6 +37,17 @@ public:
     }
 };
 
+/// A server slow to answer: said over the window, and given up with Esc.
+bool waitForServer(bool over)
+{
+    if (over) {
+        xwait();
+        return true;
+    }
+    xwait("Esperando la respuesta del servidor de la base de datos. Esc abandona la espera.");
+    return !cancelRequested();
+}
+
 int fail(const QString& message)
 {
     std::fprintf(stderr, "%s\n", qUtf8Printable(message));
@@ -140,6 +151,7 @@ int runTalmira(int argc, char** argv)
     if (!inTerminal) {
         QApplication::setQuitOnLastWindowClosed(false);
         setUpForms();
+        Connection::setServerWait(waitForServer);
     }
     try {
         return runCommand(line);

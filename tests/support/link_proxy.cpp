@@ -1,0 +1,214 @@
+#include "support/link_proxy.h"
+
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace talmira {
+
+namespace {
+
+const QRegularExpression portAttribute("Port=(\\d+)", QRegularExpression::CaseInsensitiveOption);
+
+int listenOnLoopback(int& port)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0
+        || listen(listener, 16) != 0
+        || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        qFatal("The link proxy could not listen: %s", strerror(errno));
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+int connectTo(int port)
+{
+    const int link = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    if (link >= 0 && connect(link, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return link;
+    if (link >= 0)
+        close(link);
+    return -1;
+}
+
+void closeIfOpen(int& socket)
+{
+    if (socket >= 0)
+        close(socket);
+    socket = -1;
+}
+
+} // namespace
+
+struct LinkProxy::State {
+    DatabaseSettings server;
+    int serverPort = 0;
+    int port = 0;
+    int listener = -1;
+
+    std::mutex lock; // over all below
+    bool paused = false;
+    bool refusing = false;
+    std::optional<Cut> cut;
+
+    struct Pair {
+        int program = -1;
+        int server = -1;
+        bool dropAnswer = false; ///< Its COMMIT went on: the answer is dropped, and the link cut with it.
+    };
+    std::vector<Pair> pairs;
+    std::vector<int> orphans; ///< Server sides left open after their program's side was cut.
+
+    std::atomic<bool> stopping = false;
+    std::thread loop;
+
+    void cutProgramSide(Pair& pair, bool keepServerSide)
+    {
+        closeIfOpen(pair.program);
+        if (keepServerSide)
+            orphans.push_back(std::exchange(pair.server, -1));
+        closeIfOpen(pair.server);
+    }
+
+    /// Passes what `from` has on to `to`; false when the link is over.
+    bool pass(Pair& pair, bool fromProgram)
+    {
+        char bytes[65536];
+        const ssize_t read = recv(fromProgram ? pair.program : pair.server, bytes, sizeof bytes, 0);
+        if (read <= 0)
+            return false;
+        if (!fromProgram && pair.dropAnswer) {
+            cutProgramSide(pair, false);
+            return false;
+        }
+        if (fromProgram && cut && memmem(bytes, size_t(read), "COMMIT", 6)) {
+            if (std::exchange(cut, std::nullopt) == Cut::BeforeCommit) {
+                cutProgramSide(pair, true);
+                return false;
+            }
+            pair.dropAnswer = true;
+        }
+        const int to = fromProgram ? pair.server : pair.program;
+        for (ssize_t sent = 0; sent < read;) {
+            const ssize_t now = send(to, bytes + sent, size_t(read - sent), MSG_NOSIGNAL);
+            if (now <= 0)
+                return false;
+            sent += now;
+        }
+        return true;
+    }
+
+    void run()
+    {
+        while (!stopping) {
+            std::vector<pollfd> watched{{listener, POLLIN, 0}};
+            {
+                const std::lock_guard hold(lock);
+                if (!paused) {
+                    for (const Pair& pair : pairs)
+                        watched.insert(watched.end(), {{pair.program, POLLIN, 0}, {pair.server, POLLIN, 0}});
+                }
+            }
+            if (poll(watched.data(), watched.size(), 20) <= 0)
+                continue;
+            const std::lock_guard hold(lock);
+            if (watched[0].revents & POLLIN) {
+                Pair pair{.program = accept(listener, nullptr, nullptr)};
+                if (pair.program >= 0 && !refusing)
+                    pair.server = connectTo(serverPort);
+                if (pair.server >= 0)
+                    pairs.push_back(pair);
+                else
+                    closeIfOpen(pair.program);
+            }
+            if (paused)
+                continue;
+            for (size_t place = 1; place < watched.size(); ++place) {
+                if (!(watched[place].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const auto found = std::ranges::find_if(pairs, [&](const Pair& pair) {
+                    return pair.program == watched[place].fd || pair.server == watched[place].fd;
+                });
+                if (found == pairs.end())
+                    continue;
+                if (!pass(*found, found->program == watched[place].fd)) {
+                    cutProgramSide(*found, false);
+                    pairs.erase(found);
+                }
+            }
+        }
+    }
+};
+
+LinkProxy::LinkProxy(const DatabaseSettings& server) : m_state(std::make_unique<State>())
+{
+    m_state->server = server;
+    const auto port = portAttribute.match(server.connectionString);
+    if (!port.hasMatch())
+        qFatal("The link proxy needs the server's port in its connection string.");
+    m_state->serverPort = port.captured(1).toInt();
+    m_state->listener = listenOnLoopback(m_state->port);
+    m_state->loop = std::thread([state = m_state.get()] { state->run(); });
+}
+
+LinkProxy::~LinkProxy()
+{
+    m_state->stopping = true;
+    m_state->loop.join();
+    for (State::Pair& pair : m_state->pairs)
+        m_state->cutProgramSide(pair, false);
+    for (int& orphan : m_state->orphans)
+        closeIfOpen(orphan);
+    closeIfOpen(m_state->listener);
+}
+
+DatabaseSettings LinkProxy::settings() const
+{
+    DatabaseSettings settings = m_state->server;
+    settings.connectionString.replace(portAttribute, QString("Port=%1").arg(m_state->port));
+    return settings;
+}
+
+void LinkProxy::pause()
+{
+    const std::lock_guard hold(m_state->lock);
+    m_state->paused = true;
+}
+
+void LinkProxy::resume()
+{
+    const std::lock_guard hold(m_state->lock);
+    m_state->paused = false;
+}
+
+void LinkProxy::cutAtCommit(Cut cut)
+{
+    const std::lock_guard hold(m_state->lock);
+    m_state->cut = cut;
+}
+
+void LinkProxy::refuseNewLinks(bool refusing)
+{
+    const std::lock_guard hold(m_state->lock);
+    m_state->refusing = refusing;
+}
+
+} // namespace talmira

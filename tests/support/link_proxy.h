@@ -1,0 +1,40 @@
+#pragma once
+
+#include "database/settings.h"
+
+#include <memory>
+
+namespace talmira {
+
+/// A TCP link between the program and the test server that a test can cut or silence, as a real network
+/// does: it passes every byte on until it is told otherwise.
+class LinkProxy {
+public:
+    /// Listens on a port of loopback of its own, and passes each link on to the server of `server`.
+    explicit LinkProxy(const DatabaseSettings& server);
+    LinkProxy(const LinkProxy&) = delete;
+    ~LinkProxy();
+
+    /// The same settings, over the proxy.
+    DatabaseSettings settings() const;
+
+    /// Holds back every byte, both ways, on the links there are and those still to come, as a network that
+    /// goes silent; the links stay open.
+    void pause();
+    void resume();
+
+    enum class Cut {
+        BeforeCommit, ///< The COMMIT never reaches the server, whose session is left waiting for more.
+        AfterCommit   ///< It reaches the server, and the server's answer is dropped.
+    };
+    /// Cuts the link from the program's side at the next COMMIT that it sends.
+    void cutAtCommit(Cut cut);
+    /// While on, a new link is cut as it comes, as a server that is down.
+    void refuseNewLinks(bool refusing);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace talmira
