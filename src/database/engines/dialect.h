@@ -93,6 +93,8 @@ public:
     /// A count that grows whenever the server changes something for this session, and may grow with other
     /// sessions' changes too; empty where the engine keeps none.
     virtual QString changeCount() const { return {}; }
+    /// What makes the count above take in this session's latest changes, where it would lag behind them.
+    virtual QString changeCountFlush() const { return {}; }
     /// The first statement of a transaction that may only read; empty where the server has none.
     virtual QString readOnlyTransaction() const { return {}; }
     virtual Outcome classify(const QString& /*sqlState*/, int /*nativeCode*/) const

@@ -78,8 +78,15 @@ public:
     QString transactionIdentity() const override { return "SELECT txid_current(), pg_backend_pid()"; }
     QString transactionStatus() const override { return "SELECT txid_status(CAST(? AS BIGINT))"; }
     QString endSession() const override { return "SELECT pg_terminate_backend(CAST(? AS INTEGER))"; }
-    // The next transaction id: a change of any session's takes one.
-    QString changeCount() const override { return "SELECT txid_snapshot_xmax(txid_current_snapshot())"; }
+    // The rows written in this database, by any of its sessions. The server's next transaction id would move
+    // with the work of every other database that it holds. A session's own counts reach the database's when
+    // the session is next idle, which the flush makes sure of.
+    QString changeCountFlush() const override { return "SELECT pg_stat_force_next_flush()"; }
+    QString changeCount() const override
+    {
+        return "SELECT tup_inserted + tup_updated + tup_deleted FROM pg_stat_database "
+               "WHERE datname = current_database()";
+    }
 
     QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
     {

@@ -252,6 +252,8 @@ std::optional<qint64> changeMark()
         const QString count = connection.dialect().changeCount();
         if (count.isEmpty())
             return {};
+        if (const QString flush = connection.dialect().changeCountFlush(); !flush.isEmpty())
+            connection.execute({.text = flush, .effect = Statement::Effect::Reads});
         const Result result =
             connection.execute({.text = count, .effect = Statement::Effect::Reads, .columns = {digits(18)}});
         return result.rows.at(0).at(0).toInteger();
