@@ -15,6 +15,7 @@
 #include "products/programs.h"
 #include "samples/programs.h"
 #include "security/programs.h"
+#include "shell/programs.h"
 #include "stock/programs.h"
 #include "support/screen_fixture.h"
 #include "templates/programs.h"
@@ -46,6 +47,8 @@ struct Writer {
     /// A new record is the caller's: the key of a stored one is refused, never shown.
     bool insertIsTheCallers = false;
     bool isGrid = false;
+    /// The cases that the screen never meets, each with the reason.
+    std::map<Conflict, QString> notMet = {};
 };
 
 QString nameOf(Conflict conflict)
@@ -58,6 +61,10 @@ QString nameOf(Conflict conflict)
 }
 
 const QString typed = "TECLEADO", before = "GUARDADO", theirs = "AJENO";
+
+/// Why a new record never meets a taken key.
+const QString drawnFromItsCounter = "a new record takes the next number of its own counter, passing over "
+                                    "any stored, and no key is typed";
 
 class Conflicts : public SeededTest {
 protected:
@@ -355,6 +362,115 @@ protected:
                  },
              .field = "Descripción",
              .declared = AfterConflict::always(AfterConflict::ShowStored)},
+            {.name = "TMaquinas",
+             .table = MAQUINAS,
+             .text = MAQUINAS.MqDsc,
+             .record = [](int number) { return MAQUINAS.MqCod == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(MAQUINAS, {{MAQUINAS.MqCod, 100 + number}, {MAQUINAS.MqDsc, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     tmaquinas(isNew ? 0 : 100 + number, isNew ? Mode::Insert : Mode::Update);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
+            {.name = "TOperarios",
+             .table = PERSONAS,
+             .text = PERSONAS.PersApelli,
+             .record = [](int number) { return PERSONAS.PersCod == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(PERSONAS, {{PERSONAS.PersCod, 100 + number}, {PERSONAS.PersApelli, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     toperarios(isNew ? 0 : 100 + number, isNew ? Mode::Insert : Mode::Update);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Apellido", typed); },
+             .field = "Apellido",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
+            {.name = "TPllaPresent",
+             .table = PLLAPRES,
+             .text = PLLAPRES.PresDes,
+             .record = [](int number) { return PLLAPRES.PresNro == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(PLLAPRES, {{PLLAPRES.PresNro, 100 + number}, {PLLAPRES.PresDes, text}});
+                 },
+             .program = [](int number, bool) { tpllapresent(100 + number); },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar una descripción."},
+            {.name = "TFamilias",
+             .table = FAMILIAS,
+             .text = FAMILIAS.FamiDes,
+             .record = [](int number) { return FAMILIAS.FamiCod == "T" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(FAMILIAS,
+                            {{FAMILIAS.FamiCod, "T" + QString::number(number)}, {FAMILIAS.FamiDes, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString type;
+                     tfamilias(type);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Tipo", "T" + QString::number(number));
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar una descripción."},
+            {.name = "TUsuaPa",
+             .table = USUARI,
+             .text = USUARI.UsuaMail,
+             .record = [](int number) { return USUARI.UsuaCod == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(USUARI, {{USUARI.UsuaCod, 100 + number},
+                                     {USUARI.UsuaNom, "U" + QString::number(number)},
+                                     {USUARI.UsuaMail, text}});
+                 },
+             .program =
+                 [](int number, bool) {
+                     int user = 100 + number;
+                     tusuapa(user);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Correo", typed); },
+             .field = "Correo",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .notMet = {{Conflict::KeyTaken, "it only ever edits a user that the user dialog added"}}},
+            {.name = "TLogin",
+             .table = LOGIN,
+             .text = LOGIN.WkStDesc,
+             .record = [](int number) { return LOGIN.LogiWkSt == "P" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(LOGIN, {{LOGIN.LogiWkSt, "P" + QString::number(number)}, {LOGIN.WkStDesc, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString station;
+                     tlogin(station);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Puesto", "P" + QString::number(number));
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain},
         };
     }
 
@@ -413,6 +529,10 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             const QString what = writer.name + " after a " + nameOf(conflict);
             SCOPED_TRACE(what.toStdString());
             ++number;
+            if (const auto reason = writer.notMet.find(conflict); reason != writer.notMet.end()) {
+                EXPECT_FALSE(reason->second.isEmpty()); // never skipped without a word
+                continue;
+            }
             const bool isNew = conflict == Conflict::KeyTaken;
             if (!isNew) {
                 writer.store(number, before);
