@@ -471,6 +471,18 @@ protected:
                  },
              .field = "Descripción",
              .declared = readAgain},
+            {.name = "TPrefLab",
+             .table = PREFLABO,
+             .text = PREFLABO.LPrfTxtCS1,
+             .record = [](int) { return PREFLABO.LPrfCod == 0; },
+             .store =
+                 [](int, const QString& text) {
+                     insert(PREFLABO, {{PREFLABO.LPrfCod, 0}, {PREFLABO.LPrfTxtCS1, text}});
+                 },
+             .program = [](int, bool) { tpreflab(); },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Calidad Subjetiva 1", typed); },
+             .field = "Calidad Subjetiva 1",
+             .declared = AfterConflict::always(AfterConflict::TryAgain)},
         };
     }
 
@@ -528,6 +540,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
              {Conflict::Locked, Conflict::Changed, Conflict::Removed, Conflict::KeyTaken}) {
             const QString what = writer.name + " after a " + nameOf(conflict);
             SCOPED_TRACE(what.toStdString());
+            fprintf(stderr, "CASE %s\n", qPrintable(what)); // DEBUG
             ++number;
             if (const auto reason = writer.notMet.find(conflict); reason != writer.notMet.end()) {
                 EXPECT_FALSE(reason->second.isEmpty()); // never skipped without a word
