@@ -1,7 +1,9 @@
+#include "cellar/programs.h"
 #include "companies/programs.h"
 #include "database/tables/cellar.h"
 #include "database/tables/companies.h"
 #include "database/tables/fieldwork.h"
+#include "database/tables/losses.h"
 #include "database/tables/operations.h"
 #include "database/tables/products.h"
 #include "database/tables/samples.h"
@@ -63,6 +65,8 @@ QString nameOf(Conflict conflict)
 const QString typed = "TECLEADO", before = "GUARDADO", theirs = "AJENO";
 
 /// Why a new record never meets a taken key.
+const QString drawnAtWrite = "a new row takes the number above the highest stored as it is written, and "
+                             "draws again past one that another station took first";
 const QString drawnFromItsCounter = "a new record takes the next number of its own counter, passing over "
                                     "any stored, and no key is typed";
 
@@ -483,6 +487,81 @@ protected:
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Calidad Subjetiva 1", typed); },
              .field = "Calidad Subjetiva 1",
              .declared = AfterConflict::always(AfterConflict::TryAgain)},
+            {.name = "TCausas",
+             .table = CAUSAS,
+             .text = CAUSAS.mermdes,
+             .record = [](int number) { return CAUSAS.mermcod == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(CAUSAS, {{CAUSAS.mermcod, 100 + number}, {CAUSAS.mermdes, text}});
+                 },
+             .program = picking(wselcaus),
+             .fill = inCatalogue(100),
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un nombre.",
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            {.name = "TGrpViti",
+             .table = GRPVITI,
+             .text = GRPVITI.GrpVitiNom,
+             .record = [](int number) { return GRPVITI.GrpVitiNro == 10 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(GRPVITI, {{GRPVITI.GrpVitiNro, 10 + number}, {GRPVITI.GrpVitiNom, text}});
+                 },
+             .program = picking(wselgrpviti),
+             .fill = inCatalogue(10),
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un nombre.",
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            {.name = "TSuperTipo",
+             .table = SUPERTIP,
+             .text = SUPERTIP.STipoDes,
+             .record = [](int number) { return SUPERTIP.STipoNro == 10 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(SUPERTIP, {{SUPERTIP.STipoNro, 10 + number}, {SUPERTIP.STipoDes, text}});
+                 },
+             .program = picking(wselsupertipo),
+             .fill = inCatalogue(10),
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un nombre.",
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            {.name = "TRazRes, from WSelRaz",
+             .table = RAZRES,
+             .text = RAZRES.ResDes,
+             .record = [](int number) { return RAZRES.ResNro == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(RAZRES, {{RAZRES.ResNro, 100 + number}, {RAZRES.ResDes, text}});
+                 },
+             .program = picking(wselraz),
+             .fill = inCatalogue(100),
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un nombre.",
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+        };
+    }
+
+    /// A picker whose editor the row opens.
+    static std::function<void(int, bool)> picking(void (*picker)(int&))
+    {
+        return [picker](int, bool) {
+            int chosen = 0;
+            picker(chosen);
+        };
+    }
+
+    /// The picker's "Modificar" on the row of the number, and the text typed over its name.
+    static std::function<void(ScreenDriver&, int, bool)> inCatalogue(int from)
+    {
+        return [from](ScreenDriver& screen, int number, bool) {
+            screen.clickCell(int(screen.column("Número").indexOf(QString::number(from + number))), "Nombre");
+            screen.click("Modificar");
+            screen.type("Nombre", typed);
         };
     }
 
@@ -540,7 +619,6 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
              {Conflict::Locked, Conflict::Changed, Conflict::Removed, Conflict::KeyTaken}) {
             const QString what = writer.name + " after a " + nameOf(conflict);
             SCOPED_TRACE(what.toStdString());
-            fprintf(stderr, "CASE %s\n", qPrintable(what)); // DEBUG
             ++number;
             if (const auto reason = writer.notMet.find(conflict); reason != writer.notMet.end()) {
                 EXPECT_FALSE(reason->second.isEmpty()); // never skipped without a word
@@ -618,8 +696,8 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                 EXPECT_EQ(written(), nowStored);
             }
 
-            if (screen.isOpen())
-                screen.press("Esc");
+            for (int screens = 0; screen.isOpen() && screens < 2; ++screens)
+                screen.press("Esc"); // the screen, and the picker that opened it
             removeWhere(writer.table, writer.record(number));
             commit();
         }
