@@ -75,6 +75,10 @@ protected:
     Conflicts()
     {
         given({GRPVITI.GrpVitiNro, GRPVITI.GrpVitiNom}, {{0, "SIN GRUPO"}});
+        // A correction treats with a material, and measures its dose in a unit for doses.
+        given({MEDIDA.Cod_medida, MEDIDA.MediDes, MEDIDA.MediBase, MEDIDA.MediFact, MEDIDA.MediDosis},
+              {{60, "Gramo", 60, 1, "S"}});
+        given({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.Cod_medida}, {{"SULFITO", "Sulfito", 60}});
         commit();
     }
 
@@ -543,6 +547,64 @@ protected:
              .declared = readAgain,
              .blankRefusal = "Debe indicar un nombre.",
              .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            {.name = "TAnalisis",
+             .table = OPERA,
+             .text = OPERA.OperDesc,
+             .record = [](int number) { return OPERA.OperCod == "A" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(OPERA, {{OPERA.OperCod, "A" + QString::number(number)},
+                                    {OPERA.OperTipo, "A"},
+                                    {OPERA.OperTxtAbl, "N"},
+                                    {OPERA.OperPreVal, "N"},
+                                    {OPERA.OperForm1, "M1"},
+                                    {OPERA.OperDesc, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     Mode mode = isNew ? Mode::Insert : Mode::Update;
+                     tanalisis("A" + QString::number(number), u'A', mode);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     if (isNew)
+                         screen.keys("A" + QString::number(number) + '\t');
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .insertIsTheCallers = true},
+            {.name = "TCorrecciones",
+             .table = OPERA,
+             .text = OPERA.OperDesc,
+             .record = [](int number) { return OPERA.OperCod == "C" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(OPERA, {{OPERA.OperCod, "C" + QString::number(number)},
+                                    {OPERA.OperTipo, "C"},
+                                    {OPERA.OperProd, "SULFITO"},
+                                    {OPERA.OperMedCod, 60},
+                                    {OPERA.OperForm1, "DOSIS"},
+                                    {OPERA.OperDesc, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     Mode mode = isNew ? Mode::Insert : Mode::Update;
+                     tcorrecciones("C" + QString::number(number), u'C', mode);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     if (isNew) {
+                         screen.keys("C" + QString::number(number) + '\t');
+                         screen.type("Materia auxiliar", "SULFITO");
+                     }
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .insertIsTheCallers = true},
         };
     }
 
