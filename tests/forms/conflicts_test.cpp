@@ -9,6 +9,7 @@
 #include "database/tables/samples.h"
 #include "database/tables/security.h"
 #include "database/tables/settings.h"
+#include "database/tables/specifications.h"
 #include "database/tables/templates.h"
 #include "database/tables/vineyard.h"
 #include "fieldwork/programs.h"
@@ -18,6 +19,7 @@
 #include "samples/programs.h"
 #include "security/programs.h"
 #include "shell/programs.h"
+#include "specifications/programs.h"
 #include "stock/programs.h"
 #include "support/screen_fixture.h"
 #include "templates/programs.h"
@@ -605,6 +607,21 @@ protected:
              .declared = readAgain,
              .blankRefusal = "No se encontro el registro",
              .insertIsTheCallers = true},
+            {.name = "WEtapas",
+             .table = ETAPAS,
+             .text = ETAPAS.EtapNom,
+             .record = [](int number) { return ETAPAS.EtapCod == "E" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(ETAPAS, {{ETAPAS.EtapCod, "E" + QString::number(number)},
+                                     {ETAPAS.EtapNom, text},
+                                     {ETAPAS.EtapClas, "P"}});
+                 },
+             .program = [](int, bool) { wetapas(u'P'); },
+             .fill = fillRow(" Etapa ", " Nombre ", "E"),
+             .field = " Nombre ",
+             .declared = readAgain,
+             .isGrid = true},
         };
     }
 
@@ -632,13 +649,20 @@ protected:
     static std::function<void(ScreenDriver&, int, bool)>
     fillRow(const QString& key = "Código", const QString& text = "Descripción", int from = 0)
     {
+        return fillRow(key, text, QString(), from);
+    }
+    /// The same, for a key of a prefix and a number.
+    static std::function<void(ScreenDriver&, int, bool)> fillRow(const QString& key, const QString& text,
+                                                                 const QString& prefix, int from = 0)
+    {
         return [=](ScreenDriver& screen, int number, bool isNew) {
-            const QStringList numbers = screen.column(key);
+            const QStringList keys = screen.column(key);
+            const QString code = prefix + QString::number(from + number);
             if (isNew) {
-                screen.clickCell(int(numbers.size()) - 1, key);
-                screen.keys(QString::number(from + number) + '\t');
+                screen.clickCell(int(keys.size()) - 1, key);
+                screen.keys(code + '\t');
             } else {
-                screen.clickCell(int(numbers.indexOf(QString::number(from + number))), text);
+                screen.clickCell(int(keys.indexOf(code)), text);
             }
             screen.keys(typed);
         };
