@@ -622,7 +622,38 @@ protected:
              .field = " Nombre ",
              .declared = readAgain,
              .isGrid = true},
+            product("TProductos", "P", tproductos),
+            product("TMatAux", "M", tmataux),
         };
+    }
+
+    /// The product editor or the auxiliary material editor, on a code of its own kind.
+    static Writer product(const QString& name, const QString& kind, void (*program)(const QString&))
+    {
+        return {.name = name,
+                .table = PRODUCTO,
+                .text = PRODUCTO.ElabNom,
+                .record = [kind](int number) { return PRODUCTO.ElabNro == kind + QString::number(number); },
+                .store =
+                    [kind](int number, const QString& text) {
+                        insert(PRODUCTO, {{PRODUCTO.ElabNro, kind + QString::number(number)},
+                                          {PRODUCTO.ElabTipo, kind},
+                                          {PRODUCTO.Cod_medida, kind == "P" ? 1 : 2},
+                                          {PRODUCTO.ElabNom, text}});
+                    },
+                .program =
+                    [kind, program](int number, bool isNew) {
+                        program(isNew ? QString() : kind + QString::number(number));
+                    },
+                .fill =
+                    [kind](ScreenDriver& screen, int number, bool isNew) {
+                        if (isNew)
+                            screen.enter("Código", kind + QString::number(number));
+                        screen.type("Descripción", typed);
+                    },
+                .field = "Descripción",
+                .declared = AfterConflict::always(AfterConflict::ReadAgain),
+                .blankRefusal = "Debe indicar una descripción."};
     }
 
     /// A picker whose editor the row opens.
