@@ -622,6 +622,23 @@ protected:
              .field = " Nombre ",
              .declared = readAgain,
              .isGrid = true},
+            {.name = "TBodegas",
+             .table = BODEGAS,
+             .text = BODEGAS.bodeNom,
+             .record = [](int number) { return BODEGAS.bodeNro == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(BODEGAS, {{BODEGAS.bodeNro, 100 + number},
+                                      {BODEGAS.bodeNom, text},
+                                      {BODEGAS.bodeAbrv, "B" + QString::number(number)},
+                                      {BODEGAS.bodeCTM, 100 + number}});
+                 },
+             .program = [](int number, bool) { tbodegas(100 + number, 0); },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Nombre", typed); },
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un nombre.",
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
