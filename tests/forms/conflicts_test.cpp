@@ -53,6 +53,8 @@ struct Writer {
     bool isGrid = false;
     /// The cases that the screen never meets, each with the reason.
     std::map<Conflict, QString> notMet = {};
+    /// Why, on SQLite, no other station can write while this screen is open; empty where one can.
+    QString holdsTheFileOnSqlite = {};
 };
 
 QString nameOf(Conflict conflict)
@@ -65,6 +67,9 @@ QString nameOf(Conflict conflict)
 }
 
 const QString typed = "TECLEADO", before = "GUARDADO", theirs = "AJENO";
+
+/// Why a grid under a header is walked on PostgreSQL only.
+const QString headerWritten = "the header, written as the cursor goes into the grid, stays uncommitted";
 
 /// Why a new record never meets a taken key.
 const QString drawnAtWrite = "a new row takes the number above the highest stored as it is written, and "
@@ -81,6 +86,7 @@ protected:
         given({MEDIDA.Cod_medida, MEDIDA.MediDes, MEDIDA.MediBase, MEDIDA.MediFact, MEDIDA.MediDosis},
               {{60, "Gramo", 60, 1, "S"}});
         given({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.Cod_medida}, {{"SULFITO", "Sulfito", 60}});
+        given({FAMILIAS.FamiCod, FAMILIAS.FamiDes}, {{"SF", "Con subtipos"}});
         commit();
     }
 
@@ -639,6 +645,29 @@ protected:
              .declared = readAgain,
              .blankRefusal = "Debe indicar un nombre.",
              .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            {.name = "TFamilias, its subtypes",
+             .table = SUBFAM,
+             .text = SUBFAM.SFamDes,
+             .record =
+                 [](int number) {
+                     return SUBFAM.FamiCod == "SF" && SUBFAM.SFamCod == "S" + QString::number(number);
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(SUBFAM, {{SUBFAM.FamiCod, "SF"},
+                                     {SUBFAM.SFamCod, "S" + QString::number(number)},
+                                     {SUBFAM.SFamDes, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString type = "SF";
+                     tfamilias(type);
+                 },
+             .fill = fillRow("Subtipo", "Descripción del subtipo", "S"),
+             .field = "Descripción del subtipo",
+             .declared = readAgain,
+             .isGrid = true,
+             .holdsTheFileOnSqlite = headerWritten},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
@@ -748,6 +777,8 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
 {
     using Then = AfterConflict::Then;
     for (const Writer& writer : writers()) {
+        if (onSqlite() && !writer.holdsTheFileOnSqlite.isEmpty())
+            continue;
         int number = 0;
         for (const Conflict conflict :
              {Conflict::Locked, Conflict::Changed, Conflict::Removed, Conflict::KeyTaken}) {
