@@ -29,12 +29,36 @@ namespace talmira {
 
 namespace {
 
+const QString typed = "TECLEADO", before = "GUARDADO", theirs = "AJENO";
+/// The column that a screen's text is written to, of text or of numbers.
+struct Text {
+    Text(const Column<QString>& column)
+        : term(column), to([&column](const QString& value) { return Assignment(column, value); })
+    {
+    }
+    Text(const Column<int>& column)
+        : term(column), to([&column](const QString& value) { return Assignment(column, value.toInt()); })
+    {
+    }
+
+    Term term;
+    std::function<Assignment(const QString&)> to;
+};
+
+/// What a screen shows of its record: typed on this station, stored before, and stored by another.
+struct Texts {
+    QString typed, before, theirs;
+};
+
+/// Texts for a column of numbers.
+const Texts numbers{"17", "18", "19"};
+
 /// A screen that writes, as a second station meets it: how it shows the record of a number, with a text, and
 /// what it declares that it does after another station's work refused its write.
 struct Writer {
     QString name;
     const Table& table;
-    const Column<QString>& text;
+    Text text;
     std::function<Condition(int number)> record;
     /// Stores the record of a number with a text, as any station would.
     std::function<void(int number, const QString& text)> store;
@@ -55,6 +79,7 @@ struct Writer {
     std::map<Conflict, QString> notMet = {};
     /// Why, on SQLite, no other station can write while this screen is open; empty where one can.
     QString holdsTheFileOnSqlite = {};
+    Texts texts = {typed, before, theirs};
 };
 
 QString nameOf(Conflict conflict)
@@ -65,8 +90,6 @@ QString nameOf(Conflict conflict)
                                             {Conflict::KeyTaken, "taken key"}};
     return names.at(conflict);
 }
-
-const QString typed = "TECLEADO", before = "GUARDADO", theirs = "AJENO";
 
 /// Why a grid under a header is walked on PostgreSQL only.
 const QString headerWritten = "the header, written as the cursor goes into the grid, stays uncommitted";
@@ -87,6 +110,13 @@ protected:
               {{60, "Gramo", 60, 1, "S"}});
         given({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.Cod_medida}, {{"SULFITO", "Sulfito", 60}});
         given({FAMILIAS.FamiCod, FAMILIAS.FamiDes}, {{"SF", "Con subtipos"}});
+        given({ESPEC.SpecNro, ESPEC.specDes, ESPEC.specTipo}, {{70, "Crianza", "P"}});
+        given({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas}, {{"G0", "Inicial", "P"},
+                                                                  {"G1", "Uno", "P"},
+                                                                  {"G2", "Dos", "P"},
+                                                                  {"G3", "Tres", "P"},
+                                                                  {"G4", "Cuatro", "P"}});
+        given({ESPETAP.SpecNro, ESPETAP.EtapCod}, {{70, "G0"}}); // its initial stage, whatever the others do
         commit();
     }
 
@@ -668,6 +698,45 @@ protected:
              .declared = readAgain,
              .isGrid = true,
              .holdsTheFileOnSqlite = headerWritten},
+            {.name = "TPrefEtiq",
+             .table = PREFETIQ,
+             .text = PREFETIQ.PrfEtCantH,
+             .record = [](int) { return PREFETIQ.EPrfCod == 0; },
+             .store =
+                 [](int, const QString& text) {
+                     removeWhere(PREFETIQ, PREFETIQ.EPrfCod == 0); // the one that the database starts with
+                     insert(PREFETIQ, {{PREFETIQ.EPrfCod, 0}, {PREFETIQ.PrfEtCantH, text.toInt()}});
+                 },
+             .program = [](int, bool) { tprefetiq(); },
+             .fill = [](ScreenDriver& screen, int,
+                        bool) { screen.type("Cantidad horizontal", numbers.typed); },
+             .field = "Cantidad horizontal",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .texts = numbers},
+            {.name = "TEspEtap, its stages",
+             .table = ESPETAP,
+             .text = ESPETAP.EtapMeses,
+             .record =
+                 [](int number) {
+                     return ESPETAP.SpecNro == 70 && ESPETAP.EtapCod == "G" + QString::number(number);
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(ESPETAP, {{ESPETAP.SpecNro, 70},
+                                      {ESPETAP.EtapCod, "G" + QString::number(number)},
+                                      {ESPETAP.EtapMeses, text.toInt()}});
+                 },
+             .program =
+                 [](int, bool) {
+                     int specification = 70;
+                     tespetap(specification);
+                 },
+             .fill = fillRow(" Etapa ", " Meses ", "G", 0, numbers.typed),
+             .field = " Meses ",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true,
+             .holdsTheFileOnSqlite = headerWritten,
+             .texts = numbers},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
@@ -730,7 +799,8 @@ protected:
     }
     /// The same, for a key of a prefix and a number.
     static std::function<void(ScreenDriver&, int, bool)> fillRow(const QString& key, const QString& text,
-                                                                 const QString& prefix, int from = 0)
+                                                                 const QString& prefix, int from = 0,
+                                                                 const QString& typedText = typed)
     {
         return [=](ScreenDriver& screen, int number, bool isNew) {
             const QStringList keys = screen.column(key);
@@ -741,7 +811,7 @@ protected:
             } else {
                 screen.clickCell(int(keys.indexOf(code)), text);
             }
-            screen.keys(typed);
+            screen.keys(typedText);
         };
     }
 
@@ -755,11 +825,11 @@ protected:
                 return; // held until it rolls back
             }
             if (conflict == Conflict::Changed)
-                update(writer.table, {{writer.text, theirs}}, writer.record(number));
+                update(writer.table, {writer.text.to(writer.texts.theirs)}, writer.record(number));
             else if (conflict == Conflict::Removed)
                 removeWhere(writer.table, writer.record(number));
             else
-                writer.store(number, theirs);
+                writer.store(number, writer.texts.theirs);
             commit();
         });
     }
@@ -779,6 +849,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
     for (const Writer& writer : writers()) {
         if (onSqlite() && !writer.holdsTheFileOnSqlite.isEmpty())
             continue;
+        const auto& [typed, before, theirs] = writer.texts;
         int number = 0;
         for (const Conflict conflict :
              {Conflict::Locked, Conflict::Changed, Conflict::Removed, Conflict::KeyTaken}) {
@@ -804,12 +875,12 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                                                                       : theirs;
             // What another station sees, and what this one has written, perhaps not yet committed.
             const auto stored = [&] {
-                const auto rows = committed({writer.text}, writer.record(number));
-                return rows.empty() ? QString("(nada)") : rows.front().front().toText().trimmed();
+                const auto rows = committed({writer.text.term}, writer.record(number));
+                return rows.empty() ? QString("(nada)") : rows.front().front().display().trimmed();
             };
             const auto written = [&] {
                 const auto row = from(writer.table).where(writer.record(number)).first();
-                return row ? row->value(writer.text).toText().trimmed() : QString("(nada)");
+                return row ? row->value(writer.text.term).display().trimmed() : QString("(nada)");
             };
 
             auto screen = open([&] { writer.program(number, isNew); });
@@ -832,7 +903,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             const QString modified = writer.table.name() + " fue modificada.";
             if (conflict == Conflict::Locked) {
                 atOtherStation([&] {
-                    update(writer.table, {{writer.text, theirs}}, writer.record(number));
+                    update(writer.table, {writer.text.to(theirs)}, writer.record(number));
                     commit();
                 });
                 nowStored = theirs;
