@@ -117,6 +117,11 @@ protected:
                                                                   {"G3", "Tres", "P"},
                                                                   {"G4", "Cuatro", "P"}});
         given({ESPETAP.SpecNro, ESPETAP.EtapCod}, {{70, "G0"}}); // its initial stage, whatever the others do
+        given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie},
+              {{"X1", "C", "Uno", "N"},
+               {"X2", "C", "Dos", "N"},
+               {"X3", "C", "Tres", "N"},
+               {"X4", "C", "Cuatro", "N"}});
         commit();
     }
 
@@ -737,6 +742,33 @@ protected:
              .isGrid = true,
              .holdsTheFileOnSqlite = headerWritten,
              .texts = numbers},
+            {.name = "TEspAnCo, its lines",
+             .table = ESPOPER,
+             .text = ESPOPER.specSeq,
+             .record =
+                 [](int number) {
+                     return ESPOPER.SpecNro == 70 && ESPOPER.EtapCod == "G0"
+                            && ESPOPER.SpecOper == "X" + QString::number(number);
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(ESPOPER, {{ESPOPER.SpecNro, 70},
+                                      {ESPOPER.EtapCod, "G0"},
+                                      {ESPOPER.SpecOper, "X" + QString::number(number)},
+                                      {ESPOPER.specSeq, text.toInt()}});
+                 },
+             .program =
+                 [](int, bool) {
+                     int specification = 70;
+                     QString stage = "G0";
+                     tespanco(specification, stage);
+                 },
+             .fill = fillRow(" Código ", " Orden ", "X", 0, numbers.typed),
+             .field = " Orden ",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true,
+             .holdsTheFileOnSqlite = headerWritten,
+             .texts = numbers},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
@@ -808,6 +840,7 @@ protected:
             if (isNew) {
                 screen.clickCell(int(keys.size()) - 1, key);
                 screen.keys(code + '\t');
+                screen.clickCell(screen.currentRow(), text);
             } else {
                 screen.clickCell(int(keys.indexOf(code)), text);
             }
