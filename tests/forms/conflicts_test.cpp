@@ -769,6 +769,26 @@ protected:
              .isGrid = true,
              .holdsTheFileOnSqlite = headerWritten,
              .texts = numbers},
+            {.name = "TEspecificacion",
+             .table = ESPEC,
+             .text = ESPEC.specDes,
+             .record = [](int number) { return ESPEC.SpecNro == 80 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(ESPEC,
+                            {{ESPEC.SpecNro, 80 + number}, {ESPEC.specDes, text}, {ESPEC.specTipo, "P"}});
+                 },
+             .program =
+                 [](int number, bool) {
+                     int specification = 80 + number;
+                     QChar type = u'P';
+                     tespecificacion(specification, type, "UPD");
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
