@@ -789,6 +789,22 @@ protected:
              .declared = readAgain,
              .blankRefusal = "No se encontro el registro",
              .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
+            {.name = "TOpVDet",
+             .table = OPVDETER,
+             .text = OPVDETER.OpvTexto,
+             .record = [](int number) { return OPVDETER.OperCod == "PV" && OPVDETER.OpvLin == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(OPVDETER,
+                            {{OPVDETER.OperCod, "PV"}, {OPVDETER.OpvLin, number}, {OPVDETER.OpvTexto, text}});
+                 },
+             .program = [](int, bool) { topvdet("PV"); },
+             .fill = fillRow("#", "Valor"),
+             .field = "Valor",
+             .declared = readAgain,
+             .isGrid = true,
+             .notMet = {{Conflict::KeyTaken, "a new row's number is only proposed: when another station "
+                                             "stores it first, the row takes the next"}}},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
