@@ -52,6 +52,8 @@ struct Texts {
 
 /// Texts for a column of numbers.
 const Texts numbers{"17", "18", "19"};
+/// Texts for a column of template codes.
+const Texts templates{"PT1", "PT2", "PT3"};
 
 /// A screen that writes, as a second station meets it: how it shows the record of a number, with a text, and
 /// what it declares that it does after another station's work refused its write.
@@ -117,6 +119,8 @@ protected:
                                                                   {"G3", "Tres", "P"},
                                                                   {"G4", "Cuatro", "P"}});
         given({ESPETAP.SpecNro, ESPETAP.EtapCod}, {{70, "G0"}}); // its initial stage, whatever the others do
+        given({ESPOPER.SpecNro, ESPOPER.EtapCod, ESPOPER.SpecOper}, {{70, "G0", "XR"}}); // with ranges
+        given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"PT1", "Uno"}, {"PT2", "Dos"}, {"PT3", "Tres"}});
         given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie},
               {{"X1", "C", "Uno", "N"},
                {"X2", "C", "Dos", "N"},
@@ -805,6 +809,36 @@ protected:
              .isGrid = true,
              .notMet = {{Conflict::KeyTaken, "a new row's number is only proposed: when another station "
                                              "stores it first, the row takes the next"}}},
+            {.name = "TEspAnRa, its ranges",
+             .table = ESPRANG,
+             .text = ESPRANG.trabTipoC,
+             .record =
+                 [](int number) {
+                     return ESPRANG.SpecNro == 70 && ESPRANG.EtapCod == "G0" && ESPRANG.SpecOper == "XR"
+                            && ESPRANG.RangNro == number;
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(ESPRANG, {{ESPRANG.SpecNro, 70},
+                                      {ESPRANG.EtapCod, "G0"},
+                                      {ESPRANG.SpecOper, "XR"},
+                                      {ESPRANG.RangNro, number},
+                                      {ESPRANG.trabTipoC, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     int specification = 70;
+                     QString stage = "G0", analysis = "XR";
+                     tespanra(specification, stage, analysis);
+                 },
+             .fill = fillRow(" # ", " Plantilla ", QString(), 0, templates.typed),
+             .field = " Plantilla ",
+             .declared = readAgain,
+             .isGrid = true,
+             .notMet = {{Conflict::KeyTaken, "a new row's number is only proposed: when another station "
+                                             "stores it first, the row takes the next"}},
+             .holdsTheFileOnSqlite = "the line is held from the opening until the caller commits",
+             .texts = templates},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
