@@ -51,7 +51,11 @@ void tbodegas(int winery, qint64 companyNode)
     form.beforeWrite([&] {
         if (form.mode() == Mode::Insert)
             form.set(BODEGAS.ObjCod, createWineryObject(company, form[BODEGAS.bodeNom]));
-        else
+    });
+    // The map object takes the name once the winery is known to be unchanged: written before, it would meet
+    // another station's hold on the winery as a hold on the map.
+    form.afterWrite([&] {
+        if (form.mode() == Mode::Update)
             update(OBJETOS, {{OBJETOS.objDesV, form[BODEGAS.bodeNom]}},
                    OBJETOS.ObjCod == form[BODEGAS.ObjCod]);
     });

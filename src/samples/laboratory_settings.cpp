@@ -33,7 +33,9 @@ void tpreflab()
     screen.field("Calidad Subjetiva 1", PREFLABO.LPrfTxtCS1);
     screen.field("Calidad Subjetiva 2", PREFLABO.LPrfTxtCS2).beside();
     screen.onNew([&screen] { screen.set(PREFLABO.AgendaAuto, "S"); });
-    screen.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // A refused save keeps the typed values, in the same mode and against the values read before: a change
+    // made elsewhere is met again until the screen is opened anew.
+    screen.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     screen.run();
 }
 
@@ -56,7 +58,8 @@ void tprefetiq()
     distance("Superior (en caracteres)", PREFETIQ.PrfEtMarV, 2);
     screen.heading("Tamaño de etiqueta");
     distance("Cantidad de análisis", PREFETIQ.PrfEtMaxL, 4);
-    screen.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // As for the laboratory's parameters: the typed values stay, compared with the values read before.
+    screen.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     screen.run();
 }
 

@@ -33,6 +33,12 @@ TEST_F(NewWineryScreens, AWineryGetsTanksALegAndBarrels)
     EXPECT_EQ(committed({DEPOSITO.PileCod}),
               (Rows{{"TK01"}, {"B001"}, {"TK02"}, {"TK03"}, {"B002"}, {"B003"}, {"B004"}}));
     EXPECT_TRUE(freeLocationsIn(sample::leg(1)).empty());
+
+    // Renamed, the winery renames its place on the map.
+    screen.run([] { tbodegas(1, sample::company); });
+    screen.type("Nombre", "Bodega Vieja");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({OBJETOS.objDesV}, OBJETOS.ObjCod == sample::winery), (Rows{{"Bodega Vieja"}}));
 }
 
 // A new winery is numbered as it is written: another station that stored that number first leaves it the

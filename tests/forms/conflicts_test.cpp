@@ -1,12 +1,15 @@
+#include "cellar/programs.h"
 #include "companies/programs.h"
 #include "database/tables/cellar.h"
 #include "database/tables/companies.h"
 #include "database/tables/fieldwork.h"
+#include "database/tables/losses.h"
 #include "database/tables/operations.h"
 #include "database/tables/products.h"
 #include "database/tables/samples.h"
 #include "database/tables/security.h"
 #include "database/tables/settings.h"
+#include "database/tables/specifications.h"
 #include "database/tables/templates.h"
 #include "database/tables/vineyard.h"
 #include "fieldwork/programs.h"
@@ -15,6 +18,8 @@
 #include "products/programs.h"
 #include "samples/programs.h"
 #include "security/programs.h"
+#include "shell/programs.h"
+#include "specifications/programs.h"
 #include "stock/programs.h"
 #include "support/screen_fixture.h"
 #include "templates/programs.h"
@@ -24,12 +29,38 @@ namespace talmira {
 
 namespace {
 
+const QString typed = "TECLEADO", before = "GUARDADO", theirs = "AJENO";
+/// The column that a screen's text is written to, of text or of numbers.
+struct Text {
+    Text(const Column<QString>& column)
+        : term(column), to([&column](const QString& value) { return Assignment(column, value); })
+    {
+    }
+    Text(const Column<int>& column)
+        : term(column), to([&column](const QString& value) { return Assignment(column, value.toInt()); })
+    {
+    }
+
+    Term term;
+    std::function<Assignment(const QString&)> to;
+};
+
+/// What a screen shows of its record: typed on this station, stored before, and stored by another.
+struct Texts {
+    QString typed, before, theirs;
+};
+
+/// Texts for a column of numbers.
+const Texts numbers{"17", "18", "19"};
+/// Texts for a column of template codes.
+const Texts templates{"PT1", "PT2", "PT3"};
+
 /// A screen that writes, as a second station meets it: how it shows the record of a number, with a text, and
 /// what it declares that it does after another station's work refused its write.
 struct Writer {
     QString name;
     const Table& table;
-    const Column<QString>& text;
+    Text text;
     std::function<Condition(int number)> record;
     /// Stores the record of a number with a text, as any station would.
     std::function<void(int number, const QString& text)> store;
@@ -46,6 +77,11 @@ struct Writer {
     /// A new record is the caller's: the key of a stored one is refused, never shown.
     bool insertIsTheCallers = false;
     bool isGrid = false;
+    /// The cases that the screen never meets, each with the reason.
+    std::map<Conflict, QString> notMet = {};
+    /// Why, on SQLite, no other station can write while this screen is open; empty where one can.
+    QString holdsTheFileOnSqlite = {};
+    Texts texts = {typed, before, theirs};
 };
 
 QString nameOf(Conflict conflict)
@@ -57,13 +93,39 @@ QString nameOf(Conflict conflict)
     return names.at(conflict);
 }
 
-const QString typed = "TECLEADO", before = "GUARDADO", theirs = "AJENO";
+/// Why a grid under a header is walked on PostgreSQL only.
+const QString headerWritten = "the header, written as the cursor goes into the grid, stays uncommitted";
+
+/// Why a new record never meets a taken key.
+const QString drawnAtWrite = "a new row takes the number above the highest stored as it is written, and "
+                             "draws again past one that another station took first";
+const QString drawnFromItsCounter = "a new record takes the next number of its own counter, passing over "
+                                    "any stored, and no key is typed";
 
 class Conflicts : public SeededTest {
 protected:
     Conflicts()
     {
         given({GRPVITI.GrpVitiNro, GRPVITI.GrpVitiNom}, {{0, "SIN GRUPO"}});
+        // A correction treats with a material, and measures its dose in a unit for doses.
+        given({MEDIDA.Cod_medida, MEDIDA.MediDes, MEDIDA.MediBase, MEDIDA.MediFact, MEDIDA.MediDosis},
+              {{60, "Gramo", 60, 1, "S"}});
+        given({PRODUCTO.ElabNro, PRODUCTO.ElabNom, PRODUCTO.Cod_medida}, {{"SULFITO", "Sulfito", 60}});
+        given({FAMILIAS.FamiCod, FAMILIAS.FamiDes}, {{"SF", "Con subtipos"}});
+        given({ESPEC.SpecNro, ESPEC.specDes, ESPEC.specTipo}, {{70, "Crianza", "P"}});
+        given({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas}, {{"G0", "Inicial", "P"},
+                                                                  {"G1", "Uno", "P"},
+                                                                  {"G2", "Dos", "P"},
+                                                                  {"G3", "Tres", "P"},
+                                                                  {"G4", "Cuatro", "P"}});
+        given({ESPETAP.SpecNro, ESPETAP.EtapCod}, {{70, "G0"}}); // its initial stage, whatever the others do
+        given({ESPOPER.SpecNro, ESPOPER.EtapCod, ESPOPER.SpecOper}, {{70, "G0", "XR"}}); // with ranges
+        given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"PT1", "Uno"}, {"PT2", "Dos"}, {"PT3", "Tres"}});
+        given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie},
+              {{"X1", "C", "Uno", "N"},
+               {"X2", "C", "Dos", "N"},
+               {"X3", "C", "Tres", "N"},
+               {"X4", "C", "Cuatro", "N"}});
         commit();
     }
 
@@ -355,6 +417,478 @@ protected:
                  },
              .field = "Descripción",
              .declared = AfterConflict::always(AfterConflict::ShowStored)},
+            {.name = "TMaquinas",
+             .table = MAQUINAS,
+             .text = MAQUINAS.MqDsc,
+             .record = [](int number) { return MAQUINAS.MqCod == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(MAQUINAS, {{MAQUINAS.MqCod, 100 + number}, {MAQUINAS.MqDsc, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     tmaquinas(isNew ? 0 : 100 + number, isNew ? Mode::Insert : Mode::Update);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
+            {.name = "TOperarios",
+             .table = PERSONAS,
+             .text = PERSONAS.PersApelli,
+             .record = [](int number) { return PERSONAS.PersCod == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(PERSONAS, {{PERSONAS.PersCod, 100 + number}, {PERSONAS.PersApelli, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     toperarios(isNew ? 0 : 100 + number, isNew ? Mode::Insert : Mode::Update);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Apellido", typed); },
+             .field = "Apellido",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
+            {.name = "TPllaPresent",
+             .table = PLLAPRES,
+             .text = PLLAPRES.PresDes,
+             .record = [](int number) { return PLLAPRES.PresNro == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(PLLAPRES, {{PLLAPRES.PresNro, 100 + number}, {PLLAPRES.PresDes, text}});
+                 },
+             .program = [](int number, bool) { tpllapresent(100 + number); },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar una descripción."},
+            {.name = "TFamilias",
+             .table = FAMILIAS,
+             .text = FAMILIAS.FamiDes,
+             .record = [](int number) { return FAMILIAS.FamiCod == "T" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(FAMILIAS,
+                            {{FAMILIAS.FamiCod, "T" + QString::number(number)}, {FAMILIAS.FamiDes, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString type;
+                     tfamilias(type);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Tipo", "T" + QString::number(number));
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar una descripción."},
+            {.name = "TUsuaPa",
+             .table = USUARI,
+             .text = USUARI.UsuaMail,
+             .record = [](int number) { return USUARI.UsuaCod == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(USUARI, {{USUARI.UsuaCod, 100 + number},
+                                     {USUARI.UsuaNom, "U" + QString::number(number)},
+                                     {USUARI.UsuaMail, text}});
+                 },
+             .program =
+                 [](int number, bool) {
+                     int user = 100 + number;
+                     tusuapa(user);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Correo", typed); },
+             .field = "Correo",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .notMet = {{Conflict::KeyTaken, "it only ever edits a user that the user dialog added"}}},
+            {.name = "TLogin",
+             .table = LOGIN,
+             .text = LOGIN.WkStDesc,
+             .record = [](int number) { return LOGIN.LogiWkSt == "P" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(LOGIN, {{LOGIN.LogiWkSt, "P" + QString::number(number)}, {LOGIN.WkStDesc, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString station;
+                     tlogin(station);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Puesto", "P" + QString::number(number));
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain},
+            {.name = "TPrefLab",
+             .table = PREFLABO,
+             .text = PREFLABO.LPrfTxtCS1,
+             .record = [](int) { return PREFLABO.LPrfCod == 0; },
+             .store =
+                 [](int, const QString& text) {
+                     insert(PREFLABO, {{PREFLABO.LPrfCod, 0}, {PREFLABO.LPrfTxtCS1, text}});
+                 },
+             .program = [](int, bool) { tpreflab(); },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Calidad Subjetiva 1", typed); },
+             .field = "Calidad Subjetiva 1",
+             .declared = AfterConflict::always(AfterConflict::TryAgain)},
+            {.name = "TCausas",
+             .table = CAUSAS,
+             .text = CAUSAS.mermdes,
+             .record = [](int number) { return CAUSAS.mermcod == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(CAUSAS, {{CAUSAS.mermcod, 100 + number}, {CAUSAS.mermdes, text}});
+                 },
+             .program = picking(wselcaus),
+             .fill = inCatalogue(100),
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un nombre.",
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            {.name = "TGrpViti",
+             .table = GRPVITI,
+             .text = GRPVITI.GrpVitiNom,
+             .record = [](int number) { return GRPVITI.GrpVitiNro == 10 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(GRPVITI, {{GRPVITI.GrpVitiNro, 10 + number}, {GRPVITI.GrpVitiNom, text}});
+                 },
+             .program = picking(wselgrpviti),
+             .fill = inCatalogue(10),
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un nombre.",
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            {.name = "TSuperTipo",
+             .table = SUPERTIP,
+             .text = SUPERTIP.STipoDes,
+             .record = [](int number) { return SUPERTIP.STipoNro == 10 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(SUPERTIP, {{SUPERTIP.STipoNro, 10 + number}, {SUPERTIP.STipoDes, text}});
+                 },
+             .program = picking(wselsupertipo),
+             .fill = inCatalogue(10),
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un nombre.",
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            {.name = "TRazRes, from WSelRaz",
+             .table = RAZRES,
+             .text = RAZRES.ResDes,
+             .record = [](int number) { return RAZRES.ResNro == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(RAZRES, {{RAZRES.ResNro, 100 + number}, {RAZRES.ResDes, text}});
+                 },
+             .program = picking(wselraz),
+             .fill = inCatalogue(100),
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un nombre.",
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            {.name = "TAnalisis",
+             .table = OPERA,
+             .text = OPERA.OperDesc,
+             .record = [](int number) { return OPERA.OperCod == "A" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(OPERA, {{OPERA.OperCod, "A" + QString::number(number)},
+                                    {OPERA.OperTipo, "A"},
+                                    {OPERA.OperTxtAbl, "N"},
+                                    {OPERA.OperPreVal, "N"},
+                                    {OPERA.OperForm1, "M1"},
+                                    {OPERA.OperDesc, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     Mode mode = isNew ? Mode::Insert : Mode::Update;
+                     tanalisis("A" + QString::number(number), u'A', mode);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     if (isNew)
+                         screen.keys("A" + QString::number(number) + '\t');
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .insertIsTheCallers = true},
+            {.name = "TCorrecciones",
+             .table = OPERA,
+             .text = OPERA.OperDesc,
+             .record = [](int number) { return OPERA.OperCod == "C" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(OPERA, {{OPERA.OperCod, "C" + QString::number(number)},
+                                    {OPERA.OperTipo, "C"},
+                                    {OPERA.OperProd, "SULFITO"},
+                                    {OPERA.OperMedCod, 60},
+                                    {OPERA.OperForm1, "DOSIS"},
+                                    {OPERA.OperDesc, text}});
+                 },
+             .program =
+                 [](int number, bool isNew) {
+                     Mode mode = isNew ? Mode::Insert : Mode::Update;
+                     tcorrecciones("C" + QString::number(number), u'C', mode);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     if (isNew) {
+                         screen.keys("C" + QString::number(number) + '\t');
+                         screen.type("Materia auxiliar", "SULFITO");
+                     }
+                     screen.type("Descripción", typed);
+                 },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .insertIsTheCallers = true},
+            {.name = "WEtapas",
+             .table = ETAPAS,
+             .text = ETAPAS.EtapNom,
+             .record = [](int number) { return ETAPAS.EtapCod == "E" + QString::number(number); },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(ETAPAS, {{ETAPAS.EtapCod, "E" + QString::number(number)},
+                                     {ETAPAS.EtapNom, text},
+                                     {ETAPAS.EtapClas, "P"}});
+                 },
+             .program = [](int, bool) { wetapas(u'P'); },
+             .fill = fillRow(" Etapa ", " Nombre ", "E"),
+             .field = " Nombre ",
+             .declared = readAgain,
+             .isGrid = true},
+            {.name = "TBodegas",
+             .table = BODEGAS,
+             .text = BODEGAS.bodeNom,
+             .record = [](int number) { return BODEGAS.bodeNro == 100 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(BODEGAS, {{BODEGAS.bodeNro, 100 + number},
+                                      {BODEGAS.bodeNom, text},
+                                      {BODEGAS.bodeAbrv, "B" + QString::number(number)},
+                                      {BODEGAS.bodeCTM, 100 + number}});
+                 },
+             .program = [](int number, bool) { tbodegas(100 + number, 0); },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Nombre", typed); },
+             .field = "Nombre",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un nombre.",
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            {.name = "TFamilias, its subtypes",
+             .table = SUBFAM,
+             .text = SUBFAM.SFamDes,
+             .record =
+                 [](int number) {
+                     return SUBFAM.FamiCod == "SF" && SUBFAM.SFamCod == "S" + QString::number(number);
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(SUBFAM, {{SUBFAM.FamiCod, "SF"},
+                                     {SUBFAM.SFamCod, "S" + QString::number(number)},
+                                     {SUBFAM.SFamDes, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString type = "SF";
+                     tfamilias(type);
+                 },
+             .fill = fillRow("Subtipo", "Descripción del subtipo", "S"),
+             .field = "Descripción del subtipo",
+             .declared = readAgain,
+             .isGrid = true,
+             .holdsTheFileOnSqlite = headerWritten},
+            {.name = "TPrefEtiq",
+             .table = PREFETIQ,
+             .text = PREFETIQ.PrfEtCantH,
+             .record = [](int) { return PREFETIQ.EPrfCod == 0; },
+             .store =
+                 [](int, const QString& text) {
+                     removeWhere(PREFETIQ, PREFETIQ.EPrfCod == 0); // the one that the database starts with
+                     insert(PREFETIQ, {{PREFETIQ.EPrfCod, 0}, {PREFETIQ.PrfEtCantH, text.toInt()}});
+                 },
+             .program = [](int, bool) { tprefetiq(); },
+             .fill = [](ScreenDriver& screen, int,
+                        bool) { screen.type("Cantidad horizontal", numbers.typed); },
+             .field = "Cantidad horizontal",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .texts = numbers},
+            {.name = "TEspEtap, its stages",
+             .table = ESPETAP,
+             .text = ESPETAP.EtapMeses,
+             .record =
+                 [](int number) {
+                     return ESPETAP.SpecNro == 70 && ESPETAP.EtapCod == "G" + QString::number(number);
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(ESPETAP, {{ESPETAP.SpecNro, 70},
+                                      {ESPETAP.EtapCod, "G" + QString::number(number)},
+                                      {ESPETAP.EtapMeses, text.toInt()}});
+                 },
+             .program =
+                 [](int, bool) {
+                     int specification = 70;
+                     tespetap(specification);
+                 },
+             .fill = fillRow(" Etapa ", " Meses ", "G", 0, numbers.typed),
+             .field = " Meses ",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true,
+             .holdsTheFileOnSqlite = headerWritten,
+             .texts = numbers},
+            {.name = "TEspAnCo, its lines",
+             .table = ESPOPER,
+             .text = ESPOPER.specSeq,
+             .record =
+                 [](int number) {
+                     return ESPOPER.SpecNro == 70 && ESPOPER.EtapCod == "G0"
+                            && ESPOPER.SpecOper == "X" + QString::number(number);
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(ESPOPER, {{ESPOPER.SpecNro, 70},
+                                      {ESPOPER.EtapCod, "G0"},
+                                      {ESPOPER.SpecOper, "X" + QString::number(number)},
+                                      {ESPOPER.specSeq, text.toInt()}});
+                 },
+             .program =
+                 [](int, bool) {
+                     int specification = 70;
+                     QString stage = "G0";
+                     tespanco(specification, stage);
+                 },
+             .fill = fillRow(" Código ", " Orden ", "X", 0, numbers.typed),
+             .field = " Orden ",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true,
+             .holdsTheFileOnSqlite = headerWritten,
+             .texts = numbers},
+            {.name = "TEspecificacion",
+             .table = ESPEC,
+             .text = ESPEC.specDes,
+             .record = [](int number) { return ESPEC.SpecNro == 80 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(ESPEC,
+                            {{ESPEC.SpecNro, 80 + number}, {ESPEC.specDes, text}, {ESPEC.specTipo, "P"}});
+                 },
+             .program =
+                 [](int number, bool) {
+                     int specification = 80 + number;
+                     QChar type = u'P';
+                     tespecificacion(specification, type, "UPD");
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
+             .field = "Descripción",
+             .declared = readAgain,
+             .blankRefusal = "No se encontro el registro",
+             .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
+            {.name = "TOpVDet",
+             .table = OPVDETER,
+             .text = OPVDETER.OpvTexto,
+             .record = [](int number) { return OPVDETER.OperCod == "PV" && OPVDETER.OpvLin == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(OPVDETER,
+                            {{OPVDETER.OperCod, "PV"}, {OPVDETER.OpvLin, number}, {OPVDETER.OpvTexto, text}});
+                 },
+             .program = [](int, bool) { topvdet("PV"); },
+             .fill = fillRow("#", "Valor"),
+             .field = "Valor",
+             .declared = readAgain,
+             .isGrid = true,
+             .notMet = {{Conflict::KeyTaken, "a new row's number is only proposed: when another station "
+                                             "stores it first, the row takes the next"}}},
+            {.name = "TEspAnRa, its ranges",
+             .table = ESPRANG,
+             .text = ESPRANG.trabTipoC,
+             .record =
+                 [](int number) {
+                     return ESPRANG.SpecNro == 70 && ESPRANG.EtapCod == "G0" && ESPRANG.SpecOper == "XR"
+                            && ESPRANG.RangNro == number;
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(ESPRANG, {{ESPRANG.SpecNro, 70},
+                                      {ESPRANG.EtapCod, "G0"},
+                                      {ESPRANG.SpecOper, "XR"},
+                                      {ESPRANG.RangNro, number},
+                                      {ESPRANG.trabTipoC, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     int specification = 70;
+                     QString stage = "G0", analysis = "XR";
+                     tespanra(specification, stage, analysis);
+                 },
+             .fill = fillRow(" # ", " Plantilla ", QString(), 0, templates.typed),
+             .field = " Plantilla ",
+             .declared = readAgain,
+             .isGrid = true,
+             .notMet = {{Conflict::KeyTaken, "a new row's number is only proposed: when another station "
+                                             "stores it first, the row takes the next"}},
+             .holdsTheFileOnSqlite = "the line is held from the opening until the caller commits",
+             .texts = templates},
+            product("TProductos", "P", tproductos),
+            product("TMatAux", "M", tmataux),
+        };
+    }
+
+    /// The product editor or the auxiliary material editor, on a code of its own kind.
+    static Writer product(const QString& name, const QString& kind, void (*program)(const QString&))
+    {
+        return {.name = name,
+                .table = PRODUCTO,
+                .text = PRODUCTO.ElabNom,
+                .record = [kind](int number) { return PRODUCTO.ElabNro == kind + QString::number(number); },
+                .store =
+                    [kind](int number, const QString& text) {
+                        insert(PRODUCTO, {{PRODUCTO.ElabNro, kind + QString::number(number)},
+                                          {PRODUCTO.ElabTipo, kind},
+                                          {PRODUCTO.Cod_medida, kind == "P" ? 1 : 2},
+                                          {PRODUCTO.ElabNom, text}});
+                    },
+                .program =
+                    [kind, program](int number, bool isNew) {
+                        program(isNew ? QString() : kind + QString::number(number));
+                    },
+                .fill =
+                    [kind](ScreenDriver& screen, int number, bool isNew) {
+                        if (isNew)
+                            screen.enter("Código", kind + QString::number(number));
+                        screen.type("Descripción", typed);
+                    },
+                .field = "Descripción",
+                .declared = AfterConflict::always(AfterConflict::ReadAgain),
+                .blankRefusal = "Debe indicar una descripción."};
+    }
+
+    /// A picker whose editor the row opens.
+    static std::function<void(int, bool)> picking(void (*picker)(int&))
+    {
+        return [picker](int, bool) {
+            int chosen = 0;
+            picker(chosen);
+        };
+    }
+
+    /// The picker's "Modificar" on the row of the number, and the text typed over its name.
+    static std::function<void(ScreenDriver&, int, bool)> inCatalogue(int from)
+    {
+        return [from](ScreenDriver& screen, int number, bool) {
+            screen.clickCell(int(screen.column("Número").indexOf(QString::number(from + number))), "Nombre");
+            screen.click("Modificar");
+            screen.type("Nombre", typed);
         };
     }
 
@@ -363,15 +897,24 @@ protected:
     static std::function<void(ScreenDriver&, int, bool)>
     fillRow(const QString& key = "Código", const QString& text = "Descripción", int from = 0)
     {
+        return fillRow(key, text, QString(), from);
+    }
+    /// The same, for a key of a prefix and a number.
+    static std::function<void(ScreenDriver&, int, bool)> fillRow(const QString& key, const QString& text,
+                                                                 const QString& prefix, int from = 0,
+                                                                 const QString& typedText = typed)
+    {
         return [=](ScreenDriver& screen, int number, bool isNew) {
-            const QStringList numbers = screen.column(key);
+            const QStringList keys = screen.column(key);
+            const QString code = prefix + QString::number(from + number);
             if (isNew) {
-                screen.clickCell(int(numbers.size()) - 1, key);
-                screen.keys(QString::number(from + number) + '\t');
+                screen.clickCell(int(keys.size()) - 1, key);
+                screen.keys(code + '\t');
+                screen.clickCell(screen.currentRow(), text);
             } else {
-                screen.clickCell(int(numbers.indexOf(QString::number(from + number))), text);
+                screen.clickCell(int(keys.indexOf(code)), text);
             }
-            screen.keys(typed);
+            screen.keys(typedText);
         };
     }
 
@@ -385,11 +928,11 @@ protected:
                 return; // held until it rolls back
             }
             if (conflict == Conflict::Changed)
-                update(writer.table, {{writer.text, theirs}}, writer.record(number));
+                update(writer.table, {writer.text.to(writer.texts.theirs)}, writer.record(number));
             else if (conflict == Conflict::Removed)
                 removeWhere(writer.table, writer.record(number));
             else
-                writer.store(number, theirs);
+                writer.store(number, writer.texts.theirs);
             commit();
         });
     }
@@ -407,12 +950,19 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
 {
     using Then = AfterConflict::Then;
     for (const Writer& writer : writers()) {
+        if (onSqlite() && !writer.holdsTheFileOnSqlite.isEmpty())
+            continue;
+        const auto& [typed, before, theirs] = writer.texts;
         int number = 0;
         for (const Conflict conflict :
              {Conflict::Locked, Conflict::Changed, Conflict::Removed, Conflict::KeyTaken}) {
             const QString what = writer.name + " after a " + nameOf(conflict);
             SCOPED_TRACE(what.toStdString());
             ++number;
+            if (const auto reason = writer.notMet.find(conflict); reason != writer.notMet.end()) {
+                EXPECT_FALSE(reason->second.isEmpty()); // never skipped without a word
+                continue;
+            }
             const bool isNew = conflict == Conflict::KeyTaken;
             if (!isNew) {
                 writer.store(number, before);
@@ -428,12 +978,12 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                                                                       : theirs;
             // What another station sees, and what this one has written, perhaps not yet committed.
             const auto stored = [&] {
-                const auto rows = committed({writer.text}, writer.record(number));
-                return rows.empty() ? QString("(nada)") : rows.front().front().toText().trimmed();
+                const auto rows = committed({writer.text.term}, writer.record(number));
+                return rows.empty() ? QString("(nada)") : rows.front().front().display().trimmed();
             };
             const auto written = [&] {
                 const auto row = from(writer.table).where(writer.record(number)).first();
-                return row ? row->value(writer.text).toText().trimmed() : QString("(nada)");
+                return row ? row->value(writer.text.term).display().trimmed() : QString("(nada)");
             };
 
             auto screen = open([&] { writer.program(number, isNew); });
@@ -456,7 +1006,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             const QString modified = writer.table.name() + " fue modificada.";
             if (conflict == Conflict::Locked) {
                 atOtherStation([&] {
-                    update(writer.table, {{writer.text, theirs}}, writer.record(number));
+                    update(writer.table, {writer.text.to(theirs)}, writer.record(number));
                     commit();
                 });
                 nowStored = theirs;
@@ -485,8 +1035,8 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                 EXPECT_EQ(written(), nowStored);
             }
 
-            if (screen.isOpen())
-                screen.press("Esc");
+            for (int screens = 0; screen.isOpen() && screens < 2; ++screens)
+                screen.press("Esc"); // the screen, and the picker that opened it
             removeWhere(writer.table, writer.record(number));
             commit();
         }
