@@ -80,6 +80,39 @@ Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit)
     return result;
 }
 
+QString readableHiddenColumns(Connection& connection, const std::vector<const Table*>& tables)
+{
+    const Dialect& dialect = connection.dialect();
+    const QString login = connection.settings().consoleUser;
+    if (login.isEmpty())
+        return {};
+    QStringList readable;
+    for (const ReadableTable& table : readableTables(tables)) {
+        for (const QString& column : table.hidden) {
+            const QString question = dialect.readsColumn(table.name, column);
+            if (question.isEmpty())
+                return {};
+            try {
+                const Result answer = connection.execute({.text = question,
+                                                          .parameters = {login, login},
+                                                          .effect = Statement::Effect::Reads,
+                                                          .columns = {digits(1)}});
+                if (!answer.rows.empty() && answer.rows.front().front() == 1)
+                    readable << table.name + '.' + column;
+            } catch (const DatabaseError&) {
+                // Refused to the program's login: nothing can be told.
+            }
+            connection.rollback();
+        }
+    }
+    if (readable.isEmpty())
+        return {};
+    return QString("El usuario de consulta %1 puede leer %2, las claves de los usuarios, en la consola SQL. "
+                   "Un administrador del servidor debe ejecutar en la base de datos del programa: %3;")
+        .arg(checkedLogin(login), readable.join(", "),
+             dialect.readOnlyLoginGrants(login, readableTables(tables)).join("; "));
+}
+
 QStringList readOnlyLoginCreation(const Dialect& dialect, const QString& login, const QString& password)
 {
     return dialect.readOnlyLoginCreation(checkedLogin(login), password);

@@ -29,4 +29,8 @@ QStringList readOnlyLoginCreation(const Dialect& dialect, const QString& login, 
 /// Gives the login, where it exists, the reading of these tables. Creating the schema calls it.
 void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>& tables);
 
+/// Where the server can tell it, what its administrator is to run because the login may read one of the
+/// hidden columns of these tables, said in a message; empty when it may not, or when that cannot be told.
+QString readableHiddenColumns(Connection& connection, const std::vector<const Table*>& tables);
+
 } // namespace talmira

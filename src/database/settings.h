@@ -39,6 +39,9 @@ struct DatabaseSettings {
     /// A connection that can only read: SQLite opens the file read-only; on a server every statement runs in
     /// a transaction of its own, read-only where the server has such, that is always rolled back.
     bool readOnly = false;
+    /// A result is fetched from the server a block of rows at a time, where the driver would take it whole
+    /// before handing over its first row: for text that may give rows without end.
+    bool fetchInBlocks = false;
 
     static DatabaseSettings load();
 };

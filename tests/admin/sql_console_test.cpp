@@ -37,6 +37,26 @@ protected:
         return script.fileName();
     }
 
+    /// A figure of the process's memory in MB: "VmRSS" what it holds, "VmHWM" the most that it held since
+    /// `forgetPeak`.
+    static qint64 megabytes(const QByteArray& field)
+    {
+        QFile status("/proc/self/status");
+        EXPECT_TRUE(status.open(QFile::ReadOnly));
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith(field + ':'))
+                return line.mid(field.size() + 1).trimmed().split(' ').at(0).toLongLong() / 1024;
+        }
+        return 0;
+    }
+
+    static void forgetPeak()
+    {
+        QFile reset("/proc/self/clear_refs");
+        EXPECT_TRUE(reset.open(QFile::WriteOnly));
+        reset.write("5");
+    }
+
     const QString title = "Ejecución de consultas SQL";
     const QString onlyTheAdministrator =
         "Modificaciones a la base de datos sólo pueden ser realizadas por el administrador";
@@ -243,6 +263,29 @@ TEST_F(SqlConsole, AQuerySendsAtMostSoManyRowsSayingSoAndOneWithNoneSendsNothing
         EXPECT_TRUE(screen.message().isEmpty()) << screen.message().toStdString();
         EXPECT_EQ(screen.title(), title);
         EXPECT_TRUE(QDir(folder.path()).isEmpty()) << QDir(folder.path()).entryList().join(' ').toStdString();
+        screen.press("Esc");
+    }
+}
+
+TEST_F(SqlConsole, TwoMillionRowsOfAnyLoginNeverSitInMemory)
+{
+    const QString huge =
+        "SELECT i, '" + QString(40, u'x')
+        + "' AS t FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+          "i < 2000000) SELECT i FROM n) s";
+    for (const int user : {1, 2}) {
+        SCOPED_TRACE(user);
+        setLocals("usuario", user);
+        auto screen = console();
+        screen.type("Ingrese la sentencia SQL", huge);
+        const qint64 before = megabytes("VmRSS");
+        forgetPeak();
+        screen.press("F5");
+        screen.expectMessage("La consulta dio más de 100000 filas: se muestran solo las primeras 100000.");
+        // The rows kept take some 20 MB; the whole result, whatever the driver holds it in, ten times that.
+        const qint64 grown = megabytes("VmHWM") - before;
+        EXPECT_LT(grown, 120) << grown << " MB";
+        std::printf("Peak memory with %d's two million rows: %lld MB\n", user, qlonglong(grown));
         screen.press("Esc");
     }
 }

@@ -190,6 +190,29 @@ TEST_F(OverAProxy, ASilentServerCostsALostLinkInsteadOfAFrozenStation)
     }
 }
 
+TEST_F(OverAProxy, AStatementThatTheServerTimesOutIsToldSoAndTheLinkAndItsWorkStay)
+{
+    // The server's own time-out comes well within the station's patience, as it does with their defaults.
+    Connection::setServerPatience(std::chrono::seconds(20));
+    database().execute({"SET statement_timeout = 300"});
+    insert(CORCHOS, {{CORCHOS.CorcNro, 11}, {CORCHOS.CorcNom, "PENDIENTE"}});
+    const qint64 lost = transactionsLost();
+    QElapsedTimer waited;
+    waited.start();
+    const Result result = database().send({"SELECT pg_sleep(5)"});
+    EXPECT_LT(waited.elapsed(), 4000);
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_THAT(DatabaseError(result).what(),
+                AllOf(HasSubstr("El servidor de la base de datos detuvo la operación porque pasó del tiempo"),
+                      HasSubstr("57014"), testing::Not(HasSubstr("Se perdió la conexión"))));
+    EXPECT_EQ(transactionsLost(), lost);
+
+    // The same link goes on, with the work that was pending.
+    database().execute({"SET statement_timeout = 0"});
+    commit();
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 11), (Rows{{"PENDIENTE"}}));
+}
+
 TEST_F(LostServer, AStationWithNothingPendingFindsItsServerAgainUnnoticed)
 {
     const qint64 lost = transactionsLost();

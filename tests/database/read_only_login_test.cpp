@@ -1,9 +1,12 @@
 #include "database/read_only_login.h"
 
+#include "database/engines/driver.h"
+#include "database/tables/security.h"
 #include "support/printers.h"
 
 #include <QFile>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace talmira {
@@ -51,6 +54,69 @@ TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
                 EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
             }
     }
+}
+
+namespace {
+
+/// A SQL Server that gives one answer to every question, or refuses them all.
+class AnsweringServer : public Driver {
+public:
+    AnsweringServer(std::optional<int> answer, std::vector<Statement>& asked)
+        : m_answer(answer), m_asked(asked)
+    {
+    }
+
+    Result run(const Statement& statement) override
+    {
+        m_asked.push_back(statement);
+        if (!m_answer)
+            return {.outcome = Outcome::Failed, .errorText = "Cannot execute as the database principal."};
+        return {.rows = {{Value(qint64(*m_answer))}}};
+    }
+    Result endTransaction(bool) override { return {}; }
+    Result setAutoCommit(bool) override { return {}; }
+
+private:
+    std::optional<int> m_answer;
+    std::vector<Statement>& m_asked;
+};
+
+} // namespace
+
+TEST(ReadOnlyLogin, AtStartASqlServerWhoseConsoleLoginReadsTheHashesNamesTheLineThatDeniesIt)
+{
+    const DatabaseSettings settings{.engine = Engine::SqlServer, .consoleUser = "orvenda_consulta"};
+    const struct {
+        std::optional<int> answer; ///< None: the program's login may not ask.
+        bool told;
+    } cases[] = {{1, true}, {0, false}, {2, false}, {std::nullopt, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.answer.value_or(-1));
+        std::vector<Statement> asked;
+        Connection server(settings, std::make_unique<AnsweringServer>(each.answer, asked));
+        const QString told = readableHiddenColumns(server, {&USUARI});
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked.front().parameters,
+                  (std::vector<Value>{QString("orvenda_consulta"), QString("orvenda_consulta")}));
+        EXPECT_THAT(asked.front().text.toStdString(),
+                    testing::AllOf(testing::HasSubstr("EXECUTE AS USER = ?"),
+                                   testing::HasSubstr("HAS_PERMS_BY_NAME(N'USUARI', N'OBJECT', N'SELECT', "
+                                                      "N'UsuaPwd', N'COLUMN'); REVERT")));
+        if (each.told)
+            EXPECT_EQ(told,
+                      "El usuario de consulta orvenda_consulta puede leer USUARI.UsuaPwd, las claves de "
+                      "los usuarios, en la consola SQL. Un administrador del servidor debe ejecutar en "
+                      "la base de datos del programa: DENY SELECT ON USUARI (UsuaPwd) TO "
+                      "[orvenda_consulta];");
+        else
+            EXPECT_EQ(told, "");
+    }
+    // Elsewhere the login's grants are the server's whole answer.
+    std::vector<Statement> asked;
+    Connection other({.engine = Engine::PostgreSql, .consoleUser = "orvenda_consulta"},
+                     std::make_unique<AnsweringServer>(1, asked));
+    EXPECT_EQ(readableHiddenColumns(other, {&USUARI}), "");
+    EXPECT_TRUE(asked.empty());
 }
 
 } // namespace talmira

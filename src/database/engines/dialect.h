@@ -77,6 +77,8 @@ public:
     // For the servers behind ODBC.
     virtual QString productName() const { return {}; }
     virtual QString connectionOptions() const { return {}; }
+    /// Added to those for `DatabaseSettings::fetchInBlocks`; empty where the driver fetches so already.
+    virtual QString blockFetchOptions() const { return {}; }
     /// Whether the driver holds texts as UTF-8, so that their bytes can be taken as they are.
     virtual bool deliversUtf8Texts() const { return false; }
     virtual QString lockTimeout() const { return {}; }
@@ -97,6 +99,12 @@ public:
     virtual QString changeCountFlush() const { return {}; }
     /// The first statement of a transaction that may only read; empty where the server has none.
     virtual QString readOnlyTransaction() const { return {}; }
+    /// Whether the state is that of a statement stopped on the server's side or the driver's, by a time-out
+    /// or by a cancel: the link is sound.
+    virtual bool stopped(const QString& sqlState) const
+    {
+        return sqlState == u"HYT00" || sqlState == u"HY008";
+    }
     virtual Outcome classify(const QString& /*sqlState*/, int /*nativeCode*/) const
     {
         return Outcome::Failed;
@@ -117,6 +125,9 @@ public:
     {
         return {};
     }
+    /// Gives 1 when the login named by both parameters may read the column of the table, 0 when it may not,
+    /// and 2 when the program's own login cannot tell; empty where the engine has no such question.
+    virtual QString readsColumn(const QString& /*table*/, const QString& /*column*/) const { return {}; }
     /// The statements that run typed text on it, in one transaction that is then undone, with a `?` where the
     /// text goes as a value; empty where the text goes as it is.
     virtual QStringList readOnlyQuery() const { return {}; }

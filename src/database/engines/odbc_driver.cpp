@@ -470,6 +470,8 @@ public:
         if (!text.contains("UID=", Qt::CaseInsensitive))
             text += attribute("UID", settings.user);
         text += attribute("PWD", settings.password) + m_dialect.connectionOptions();
+        if (settings.fetchInBlocks)
+            text += m_dialect.blockFetchOptions();
 
         odbc::SQLSetConnectAttrW(m_link, SQL_ATTR_LOGIN_TIMEOUT, SQLPOINTER(15), 0);
         // The password goes into the connection string alone. The driver's text names the user and the
@@ -534,8 +536,10 @@ public:
     void cancel() override
     {
         const std::lock_guard hold(m_runningLock);
-        if (m_running)
+        if (m_running) {
+            m_cancelled = true;
             odbc::SQLCancel(m_running);
+        }
     }
 
 private:
@@ -552,6 +556,7 @@ private:
         {
             const std::lock_guard hold(m_runningLock);
             m_running = handle;
+            m_cancelled = false;
         }
         const auto notRunning = qScopeGuard([this] {
             const std::lock_guard hold(m_runningLock);
@@ -599,6 +604,12 @@ private:
         return result;
     }
 
+    bool cancelled() const
+    {
+        const std::lock_guard hold(m_runningLock);
+        return m_cancelled;
+    }
+
     bool isDead() const
     {
         SQLUINTEGER dead = SQL_CD_FALSE;
@@ -624,14 +635,18 @@ private:
         Outcome outcome = sqlState.startsWith(u"08") ? Outcome::Lost : m_dialect.classify(sqlState, native);
         if (outcome == Outcome::Failed && isDead())
             outcome = Outcome::Lost;
+        // Stopped by its time-out: a wait of the server's, not a silent link, and not the user's cancel.
+        const bool timedOut = outcome == Outcome::Failed && m_dialect.stopped(sqlState) && !cancelled();
         return {.outcome = outcome,
                 .errorCode = native,
                 .errorText = sqlState.isEmpty()
                                  ? QString::fromUtf16(message).simplified()
                                  : QString("%1 [%2]").arg(QString::fromUtf16(message).simplified(), sqlState),
-                .lead = outcome == Outcome::Lost
-                            ? "Se perdió la conexión con el servidor de la base de datos."
-                            : "El servidor de la base de datos rechazó la operación."};
+                .lead =
+                    outcome == Outcome::Lost ? "Se perdió la conexión con el servidor de la base de datos."
+                    : timedOut ? "El servidor de la base de datos detuvo la operación porque pasó del tiempo "
+                                 "que se le deja; la conexión sigue abierta."
+                               : "El servidor de la base de datos rechazó la operación."};
     }
 
     const Dialect& m_dialect;
@@ -639,8 +654,9 @@ private:
     Link m_link{SQLHANDLE(m_environment)};
     std::unordered_map<QString, Prepared> m_prepared;
     std::vector<SQLLEN> m_block;
-    std::mutex m_runningLock; ///< Another thread's cancel meets the statement under way, or none.
+    mutable std::mutex m_runningLock; ///< Another thread's cancel meets the statement under way, or none.
     SQLHSTMT m_running = nullptr;
+    bool m_cancelled = false; ///< Whether the statement under way, or the last one, was asked to stop.
     bool m_driverStopsStatements = false; ///< Where the server has no time-out of its own.
 };
 

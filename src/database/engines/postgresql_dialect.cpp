@@ -63,6 +63,9 @@ public:
         return "Protocol=7.4-2;LFConversion=0;UseDeclareFetch=0;pqopt={keepalives=1 keepalives_idle=15 "
                "keepalives_interval=5 keepalives_count=3 tcp_user_timeout=30000};";
     }
+    // The driver then reads a result through a cursor of its own, so many rows at a time; the attributes
+    // given last are those that hold.
+    QString blockFetchOptions() const override { return "UseDeclareFetch=1;Fetch=1000;"; }
     // The Unicode driver speaks UTF-8 with the server.
     bool deliversUtf8Texts() const override { return true; }
 
@@ -129,6 +132,12 @@ public:
     QStringList readOnlyQuery() const override
     {
         return {"SET TRANSACTION READ ONLY", "SELECT talmira_consulta(?)", "FETCH ALL IN consulta"};
+    }
+
+    // The server stops a statement for its time-out, and for a cancel, with the same state.
+    bool stopped(const QString& sqlState) const override
+    {
+        return sqlState == u"57014" || Dialect::stopped(sqlState);
     }
 
     Outcome classify(const QString& sqlState, int) const override

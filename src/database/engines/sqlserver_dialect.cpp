@@ -100,6 +100,17 @@ public:
         return statements;
     }
 
+    // Its rights are judged as the server would judge its own statement, memberships and DENY alike. Only a
+    // login that may impersonate the user can ask; the server undoes the impersonation as the batch ends,
+    // and the batch undoes it at once.
+    QString readsColumn(const QString& table, const QString& column) const override
+    {
+        return QString("DECLARE @lee INT; EXECUTE AS USER = ?; IF USER_NAME() = ? BEGIN SET @lee = "
+                       "HAS_PERMS_BY_NAME(N'%1', N'OBJECT', N'SELECT', N'%2', N'COLUMN'); REVERT END; "
+                       "SELECT COALESCE(@lee, 2)")
+            .arg(identifier(table), column);
+    }
+
     Outcome classify(const QString&, int nativeCode) const override
     {
         const bool duplicate = nativeCode == 2627 || nativeCode == 2601;

@@ -165,7 +165,10 @@ int xconnect(bool readOnly)
             state.readOnly = true;
             return;
         }
-        auto connection = std::make_unique<Connection>(database().settings());
+        // Whatever the text gives, no more than a block of it beyond the rows kept is in memory at once.
+        DatabaseSettings settings = database().settings();
+        settings.fetchInBlocks = true;
+        auto connection = std::make_unique<Connection>(settings);
         connection->setAutoCommit(true);
         state.connection = std::move(connection);
     });

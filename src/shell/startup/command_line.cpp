@@ -1,4 +1,5 @@
 #include "database/query.h"
+#include "database/read_only_login.h"
 #include "database/schema.h"
 #include "database/tables/security.h"
 #include "forms/messages.h"
@@ -48,12 +49,17 @@ bool waitForServer(bool over)
     return !cancelRequested();
 }
 
-int fail(const QString& message)
+void tell(const QString& message)
 {
     std::fprintf(stderr, "%s\n", qUtf8Printable(message));
     // Nobody could close a box on a platform without a real screen.
     if (hasDisplay() && QGuiApplication::platformName() != u"offscreen")
         warn(message);
+}
+
+int fail(const QString& message)
+{
+    tell(message);
     return 1;
 }
 
@@ -105,6 +111,9 @@ int runCommand(const QCommandLineParser& line)
                 QString("A la base de datos le faltan tablas del programa: %1. ").arg(missing.join(", "))
                 + create);
     }
+    // A login made after the schema reads every column until its administrator denies it the hidden ones.
+    if (const QString exposed = readableHiddenColumns(database(), allTables()); !exposed.isEmpty())
+        tell(exposed);
     if (line.isSet(seedOption))
         adefaults();
     if (!hasDisplay())
