@@ -52,6 +52,27 @@ TEST_F(DialogOptions, AWorkThatIsRefusedKeepsTheDialogAndOneThatStaysOpenTakesMo
     EXPECT_EQ(done, std::vector({4, 5}));
 }
 
+TEST_F(DialogOptions, AQuestionAnsweredNoInsideAnotherActionOnlyEndsThatStep)
+{
+    const Variable<int> amount(digits(3));
+    bool confirmed = false;
+    auto screen = open([&] {
+        Dialog dialog({.name = "WCantidad", .title = "Cantidad"});
+        dialog.field("Cantidad", amount);
+        dialog.action("confirmar", [&] { dialog.dispatch(Actions::confirm); }).key("F10");
+        dialog.onConfirm([&] { refuseIf(!ask("¿ Guarda la cantidad ?", {}, Answer::Yes), {}); });
+        confirmed = dialog.run();
+    });
+    screen.type("Cantidad", "4");
+    screen.press("F10");
+    screen.answer("¿ Guarda la cantidad ?", Answer::No);
+    EXPECT_TRUE(screen.isOpen());
+    screen.press("F10");
+    screen.answer("¿ Guarda la cantidad ?", Answer::Yes);
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_TRUE(confirmed);
+}
+
 TEST_F(DialogOptions, LeavingAChosenFieldConfirmsAndTheDialogsOwnActionsCheckAll)
 {
     const Variable<int> first(digits(3)), last(digits(3));
