@@ -126,6 +126,14 @@ GridView::GridView(Form& form, const Wiring& wiring)
     setWordWrap(false);
     setUpHeader();
     sizeColumns();
+    if (auto* listing = dynamic_cast<Listing*>(&form)) {
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this, listing](int value) {
+            // The step after it tells what reaching the end of a cut list means; not inside the scroll.
+            if (value == verticalScrollBar()->maximum() && listing->noteEndInSight())
+                QMetaObject::invokeMethod(
+                    this, [this] { m_wiring.step([] {}); }, Qt::QueuedConnection);
+        });
+    }
 }
 
 void GridView::setUpHeader()
