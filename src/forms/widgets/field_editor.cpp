@@ -3,6 +3,7 @@
 #include "forms/icons.h"
 #include "forms/widgets/assistants.h"
 #include "forms/widgets/grid_view.h"
+#include "values/text.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -105,7 +106,7 @@ private:
     bool m_watchesList = false;
 };
 
-/// Notes that take from a paste or a drop only a text that can be kept.
+/// Notes that take from a paste or a drop only a text that can be kept, line ends and all.
 class NotesEdit : public QPlainTextEdit {
 public:
     explicit NotesEdit(std::function<void()> refusedBroken) : m_refusedBroken(std::move(refusedBroken)) {}
@@ -113,7 +114,7 @@ public:
 protected:
     void insertFromMimeData(const QMimeData* source) override
     {
-        if (source->hasText() && !QStringView(source->text()).isValidUtf16())
+        if (source->hasText() && !isKeepable(source->text(), true))
             return m_refusedBroken();
         QPlainTextEdit::insertFromMimeData(source);
     }
@@ -138,13 +139,10 @@ QValidator::State MaskValidator::validate(QString& text, int& cursor) const
 {
     const auto tidied = m_mask.whileTyping(text);
     if (!tidied) {
-        if (m_refusedBroken && !QStringView(text).isValidUtf16())
+        if (m_refusedBroken)
             m_refusedBroken();
         return Invalid;
     }
-    // The points that grouped thousands go; the cursor stays between the same digits.
-    if (m_mask.isNumber() && tidied->size() < text.size())
-        cursor -= int(QStringView(text).left(cursor).count(u'.'));
     text = *tidied;
     cursor = std::clamp(cursor, 0, int(text.size()));
     return Acceptable;
