@@ -78,7 +78,7 @@ TEST_F(DialogOptions, WhatIsTypedOrPastedIsTakenWholeOrRefusedWithAWord)
 {
     const Variable<Decimal> litres(digits(7, 2));
     const Variable<int> count(digits(3));
-    const Variable<QString> name(chars(40)), notes(longText());
+    const Variable<QString> name(chars(40)), notes(longText()), statement(longText());
     Row confirmed;
     auto screen = open([&] {
         Dialog dialog({.name = "WCantidad", .title = "Cantidad"});
@@ -86,6 +86,7 @@ TEST_F(DialogOptions, WhatIsTypedOrPastedIsTakenWholeOrRefusedWithAWord)
         dialog.field("Cantidad", count);
         dialog.field("Nombre", name);
         dialog.field("Notas", notes).notes();
+        dialog.field("Sentencia", statement).notes().keepingTabs();
         dialog.onConfirm([&] { confirmed = dialog.values(); });
         dialog.run();
     });
@@ -108,13 +109,17 @@ TEST_F(DialogOptions, WhatIsTypedOrPastedIsTakenWholeOrRefusedWithAWord)
         screen.expectMessage("El texto pegado tiene caracteres no válidos: no se lo toma.");
     }
     paste("Notas", "dos\nlíneas");
-    paste("Notas", QString("y") + QChar(0));
-    screen.expectMessage("El texto pegado tiene caracteres no válidos: no se lo toma.");
+    for (const QString& broken : {QString("y") + QChar(0), QString("a\tb")}) {
+        paste("Notas", broken);
+        screen.expectMessage("El texto pegado tiene caracteres no válidos: no se lo toma.");
+    }
+    paste("Sentencia", "SELECT\t1\nFROM OPCION");
     screen.press("Alt+C");
     EXPECT_EQ(confirmed.value(litres), 1000.5_d);
     EXPECT_EQ(confirmed.value(count), 12);
     EXPECT_EQ(confirmed.value(name), "Uvas 🍇");
     EXPECT_EQ(confirmed.value(notes), "dos\nlíneas");
+    EXPECT_EQ(confirmed.value(statement), "SELECT\t1\nFROM OPCION");
 }
 
 TEST_F(DialogOptions, LeavingAChosenFieldConfirmsAndTheDialogsOwnActionsCheckAll)

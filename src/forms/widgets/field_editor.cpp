@@ -106,21 +106,29 @@ private:
     bool m_watchesList = false;
 };
 
-/// Notes that take from a paste or a drop only a text that can be kept, line ends and all.
+/// Notes that take from a paste or a drop only a text that can be kept, line ends and all, and tabs too where
+/// the text is to be run rather than stored.
 class NotesEdit : public QPlainTextEdit {
 public:
-    explicit NotesEdit(std::function<void()> refusedBroken) : m_refusedBroken(std::move(refusedBroken)) {}
+    NotesEdit(std::function<void()> refusedBroken, bool keepsTabs)
+        : m_refusedBroken(std::move(refusedBroken)), m_keepsTabs(keepsTabs)
+    {
+    }
 
 protected:
     void insertFromMimeData(const QMimeData* source) override
     {
-        if (source->hasText() && !isKeepable(source->text(), true))
+        QString text = source->hasText() ? source->text() : QString();
+        if (m_keepsTabs)
+            text.remove(u'\t');
+        if (!isKeepable(text, true))
             return m_refusedBroken();
         QPlainTextEdit::insertFromMimeData(source);
     }
 
 private:
     std::function<void()> m_refusedBroken;
+    bool m_keepsTabs;
 };
 
 void setLook(QWidget* widget, const char* property, bool on)
@@ -236,7 +244,7 @@ QWidget* FieldEditor::makeCheckBox()
 
 QWidget* FieldEditor::makeNotes()
 {
-    auto* notes = new NotesEdit([this] { tellBrokenText(); });
+    auto* notes = new NotesEdit([this] { tellBrokenText(); }, traits().keepsTabs);
     notes->setMinimumSize(360, traits().lines * notes->fontMetrics().lineSpacing() + 14);
     notes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     notes->viewport()->installEventFilter(this);
