@@ -5,6 +5,7 @@
 #include "database/tables/fieldwork.h"
 #include "database/tables/losses.h"
 #include "database/tables/operations.h"
+#include "database/tables/orders.h"
 #include "database/tables/products.h"
 #include "database/tables/samples.h"
 #include "database/tables/security.h"
@@ -15,6 +16,8 @@
 #include "fieldwork/programs.h"
 #include "forms/rules/level.h"
 #include "operations/programs.h"
+#include "orders/order_states.h"
+#include "orders/programs.h"
 #include "products/programs.h"
 #include "samples/programs.h"
 #include "security/programs.h"
@@ -54,6 +57,8 @@ struct Texts {
 const Texts numbers{"17", "18", "19"};
 /// Texts for a column of template codes.
 const Texts templates{"PT1", "PT2", "PT3"};
+/// Texts for a column of operation codes.
+const Texts operations{"X1", "X2", "X3"};
 
 /// A screen that writes, as a second station meets it: how it shows the record of a number, with a text, and
 /// what it declares that it does after another station's work refused its write.
@@ -77,6 +82,9 @@ struct Writer {
     /// A new record is the caller's: the key of a stored one is refused, never shown.
     bool insertIsTheCallers = false;
     bool isGrid = false;
+    /// The record's key is given and never passed again, so that nothing reads the record before the next
+    /// confirm: a change stored meanwhile by the station that held the lock is told then, and shown.
+    bool keyIsFixed = false;
     /// The cases that the screen never meets, each with the reason.
     std::map<Conflict, QString> notMet = {};
     /// Why, on SQLite, no other station can write while this screen is open; empty where one can.
@@ -121,6 +129,12 @@ protected:
         given({ESPETAP.SpecNro, ESPETAP.EtapCod}, {{70, "G0"}}); // its initial stage, whatever the others do
         given({ESPOPER.SpecNro, ESPOPER.EtapCod, ESPOPER.SpecOper}, {{70, "G0", "XR"}}); // with ranges
         given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"PT1", "Uno"}, {"PT2", "Dos"}, {"PT3", "Tres"}});
+        // The winery of the orders.
+        given({BODEGAS.bodeNro, BODEGAS.bodeNom, BODEGAS.bodeAbrv, BODEGAS.bodeCTM},
+              {{1, "Central", "CEN", 1}});
+        given({TRABAJOS.trabNro, TRABAJOS.trabSNro, TRABAJOS.trabStat, TRABAJOS.trabBode, TRABAJOS.trabCTM,
+               TRABAJOS.trabTipo, TRABAJOS.trabClas, TRABAJOS.trabUltLin},
+              {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 9}}); // an order with lines
         given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie},
               {{"X1", "C", "Uno", "N"},
                {"X2", "C", "Dos", "N"},
@@ -839,6 +853,61 @@ protected:
                                              "stores it first, the row takes the next"}},
              .holdsTheFileOnSqlite = "the line is held from the opening until the caller commits",
              .texts = templates},
+            {.name = "TOrden",
+             .table = TRABAJOS,
+             .text = TRABAJOS.trabObs,
+             .record = [](int number) { return TRABAJOS.trabNro == 700 + number && TRABAJOS.trabSNro == 0; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(TRABAJOS, {{TRABAJOS.trabNro, 700 + number},
+                                       {TRABAJOS.trabSNro, 0},
+                                       {TRABAJOS.trabStat, int(OrderStatus::Draft)},
+                                       {TRABAJOS.trabBode, 1},
+                                       {TRABAJOS.trabCTM, 1},
+                                       {TRABAJOS.trabTipo, "O"},
+                                       {TRABAJOS.trabClas, "B"},
+                                       {TRABAJOS.trabObs, text}});
+                 },
+             .program =
+                 [](int number, bool) {
+                     torden({700 + number, 0});
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int, bool isNew) {
+                     if (isNew)
+                         screen.enter("Bodega", "1");
+                     screen.type("Observaciones", typed);
+                 },
+             .field = "Observaciones",
+             .declared = AfterConflict::always(AfterConflict::ShowStored),
+             .blankRefusal = "No existe la bodega indicada",
+             .keyIsFixed = true},
+            {.name = "TOrden, its lines",
+             .table = TLINEAS,
+             .text = TLINEAS.trabOper,
+             .record =
+                 [](int number) {
+                     return TLINEAS.trabNro == 750 && TLINEAS.trabSNro == 0 && TLINEAS.TrabLin == number;
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(TLINEAS, {{TLINEAS.trabNro, 750},
+                                      {TLINEAS.trabSNro, 0},
+                                      {TLINEAS.TrabLin, number},
+                                      {TLINEAS.trabLiStat, int(OrderStatus::Draft)},
+                                      {TLINEAS.trabOper, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     torden({750, 0});
+                 },
+             .fill = fillRow("#", "Tarea", QString(), 0, operations.typed),
+             .field = "Tarea",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true,
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
+             .holdsTheFileOnSqlite = headerWritten,
+             .texts = operations},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
@@ -1016,6 +1085,10 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             screen.press("Alt+C");
             if (then == Then::TryAgain) {
                 screen.expectMessage(conflict == Conflict::Locked ? modified : message);
+                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
+            } else if (then == Then::ShowStored && conflict == Conflict::Locked && writer.keyIsFixed) {
+                screen.expectMessage(modified);
+                EXPECT_EQ(shown(screen, writer), theirs);
                 EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
             } else if (writer.isGrid && then == Then::ReadAgain) {
                 // The rows show as stored, and nothing is written.
