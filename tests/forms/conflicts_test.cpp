@@ -135,6 +135,7 @@ protected:
         given({TRABAJOS.trabNro, TRABAJOS.trabSNro, TRABAJOS.trabStat, TRABAJOS.trabBode, TRABAJOS.trabCTM,
                TRABAJOS.trabTipo, TRABAJOS.trabClas, TRABAJOS.trabUltLin},
               {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 9}}); // an order with lines
+        given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin}, {{"PT2", 1, "CO"}}); // with parameters
         given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie},
               {{"X1", "C", "Uno", "N"},
                {"X2", "C", "Dos", "N"},
@@ -908,6 +909,70 @@ protected:
              .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
              .holdsTheFileOnSqlite = headerWritten,
              .texts = operations},
+            {.name = "TPlantilla, its lines",
+             .table = PLALIN,
+             .text = PLALIN.OperCod,
+             .record = [](int number) { return PLALIN.TempCod == "PT1" && PLALIN.TempNroLin == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(PLALIN, {{PLALIN.TempCod, "PT1"},
+                                     {PLALIN.TempNroLin, number},
+                                     {PLALIN.TempTipLin, "CO"},
+                                     {PLALIN.OperCod, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString code = "PT1";
+                     tplantilla(code);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Comando", QString::number(number));
+                     screen.type("OperCod", operations.typed);
+                 },
+             .field = "OperCod",
+             .declared = readAgain,
+             .holdsTheFileOnSqlite = headerWritten,
+             .texts = operations},
+            {.name = "TPlantilla, its parameters",
+             .table = PLAPAR,
+             .text = PLAPAR.ParTxt,
+             .record =
+                 [](int number) {
+                     return PLAPAR.TempCod == "PT2" && PLAPAR.TempNroLin == 1 && PLAPAR.ParNro == number
+                            && PLAPAR.ParTipo == "PP";
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(PLAPAR, {{PLAPAR.TempCod, "PT2"},
+                                     {PLAPAR.TempNroLin, 1},
+                                     {PLAPAR.ParNro, number},
+                                     {PLAPAR.ParTipo, "PP"},
+                                     {PLAPAR.ParTxt, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString code = "PT2";
+                     tplantilla(code);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     screen.enter("Comando", "1");
+                     const QStringList numbers = screen.column(" # ");
+                     if (isNew) {
+                         screen.clickCell(int(numbers.size()) - 1, " # ");
+                         screen.keys(QString::number(number) + "\tPP\t");
+                         screen.clickCell(screen.currentRow(), " Texto del Parámetro ");
+                     } else {
+                         screen.clickCell(int(numbers.indexOf(QString::number(number))),
+                                          " Texto del Parámetro ");
+                     }
+                     screen.keys(typed);
+                 },
+             .field = " Texto del Parámetro ",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true,
+             .holdsTheFileOnSqlite = headerWritten},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
