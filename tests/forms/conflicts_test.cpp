@@ -136,6 +136,10 @@ protected:
                TRABAJOS.trabTipo, TRABAJOS.trabClas, TRABAJOS.trabUltLin},
               {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 9}}); // an order with lines
         given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin}, {{"PT2", 1, "CO"}}); // with parameters
+        given({VITICU.VitiNro, VITICU.VitiNom, VITICU.VitInv}, {{60, "Cultivador", "C-60"}}); // with plots
+        given({VARIED.VariNro, VARIED.VariNom, VARIED.VariIcono}, {{950, "Tempranillo", "uva"}});
+        given({CUADROS.VitiNro, CUADROS.CuadNro, CUADROS.CuadUltLin, CUADROS.CuadOrient},
+              {{60, 100, 9, 1}}); // a plot with terraces
         given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie},
               {{"X1", "C", "Uno", "N"},
                {"X2", "C", "Dos", "N"},
@@ -972,6 +976,52 @@ protected:
              .field = " Texto del Parámetro ",
              .declared = AfterConflict::always(AfterConflict::TryAgain),
              .isGrid = true,
+             .holdsTheFileOnSqlite = headerWritten},
+            {.name = "TCuadros",
+             .table = CUADROS,
+             .text = CUADROS.CuadConReg,
+             .record = [](int number) { return CUADROS.VitiNro == 60 && CUADROS.CuadNro == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(CUADROS, {{CUADROS.VitiNro, 60},
+                                      {CUADROS.CuadNro, number},
+                                      {CUADROS.CuadUltLin, 1},
+                                      {CUADROS.CuadOrient, 1},
+                                      {CUADROS.CuadConReg, text}});
+                 },
+             .program = [](int, bool) { tcuadros(60, 0); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Parcela", QString::number(number));
+                     screen.type("Consejo Regulador", typed);
+                 },
+             .field = "Consejo Regulador",
+             .declared = {.locked = AfterConflict::ReadAgain,
+                          .changed = AfterConflict::ReadAgain,
+                          .removed = AfterConflict::ReadAgain,
+                          .keyTaken = AfterConflict::TryAgain}},
+            {.name = "TCuadros, its terraces",
+             .table = CUAVAR,
+             .text = CUAVAR.CuaVObs,
+             .record =
+                 [](int number) {
+                     return CUAVAR.VitiNro == 60 && CUAVAR.CuadNro == 100 && CUAVAR.CuadLin == number;
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(CUAVAR, {{CUAVAR.VitiNro, 60},
+                                     {CUAVAR.CuadNro, 100},
+                                     {CUAVAR.CuadLin, number},
+                                     {CUAVAR.VariNro, 950},
+                                     {CUAVAR.CuaVBaja, "N"},
+                                     {CUAVAR.CuaVObs, text}});
+                 },
+             .program = [](int, bool) { tcuadros(60, 100); },
+             .fill = fillRow("#", "Observaciones"),
+             .field = "Observaciones",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true,
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
              .holdsTheFileOnSqlite = headerWritten},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
