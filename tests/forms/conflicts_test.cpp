@@ -1023,6 +1023,26 @@ protected:
              .isGrid = true,
              .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
              .holdsTheFileOnSqlite = headerWritten},
+            {.name = "TMadura",
+             .table = MUESTRAS,
+             .text = MUESTRAS.muesObs,
+             .record = [](int number) { return MUESTRAS.muesNro == 800 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(MUESTRAS, {{MUESTRAS.muesNro, 800 + number},
+                                       {MUESTRAS.muesClas, "M"},
+                                       {MUESTRAS.muesObs, text}});
+                 },
+             .program =
+                 [](int number, bool) {
+                     TerraceSet terraces;
+                     int count = 0;
+                     tmadura(800 + number, terraces, count);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Observaciones", typed); },
+             .field = "Observaciones",
+             .declared = readAgain,
+             .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
