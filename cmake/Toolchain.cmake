@@ -22,4 +22,9 @@ if(MOLD)
     # Keeps start-up and cold code in sections of their own, as GNU ld does. Otherwise the static initialisers
     # of every file lie spread over the whole program, and running them brings nearly all of it into memory.
     add_link_options(-fuse-ld=mold -Wl,-z,keep-text-section-prefix)
+    # GCC gives the cold part of a function that it split off an unwind entry even when that part is empty,
+    # and mold lists such an entry in the program's table of them at the address where the next cold part
+    # begins. The unwinder may then find the empty entry, and an exception thrown through that next part ends
+    # the program (tests/forms/unwind_table_test.cpp). Functions are kept whole; unoptimised builds split none.
+    add_compile_options($<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-fno-reorder-blocks-and-partition>)
 endif()

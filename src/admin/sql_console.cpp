@@ -173,7 +173,7 @@ void wsql()
                           .picture = "rnglis2.bmp"});
     const Variable<QString> statement(longText(), "Senten");
     const auto trimmed = [&] { return QString(panel[statement]).trimmed(); };
-    panel.field("Ingrese la sentencia SQL", statement).notes(8).prompt([&] {
+    panel.field("Ingrese la sentencia SQL", statement).notes(8).keepingTabs().prompt([&] {
         QString text = panel[statement];
         loadScript(text);
         panel.set(statement, text);

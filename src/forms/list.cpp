@@ -66,7 +66,11 @@ List::List(ScreenInfo info, std::optional<Query> query, Source source, Band usua
         m_listing.goTo(rows[int(move)]);
     });
     onOpen([this] { open(); });
-    onShown([this] { m_shown = true; });
+    // Told when the user reaches the end of the rows kept, not as the list opens.
+    afterEachStep([this] {
+        if (m_listing.takeLimitNotice())
+            warn(QString("Numero de lineas excedio el limite de %1").arg(Listing::limit));
+    });
 }
 
 void List::open()
@@ -276,19 +280,16 @@ void List::reload(Reload how)
         std::ranges::for_each(rows, complete);
 
     const int position = m_listing.currentRow();
-    const bool isWhole =
-        m_byPages ? m_listing.fillByPages(std::move(rows), complete) : m_listing.fill(std::move(rows));
+    if (m_byPages)
+        m_listing.fillByPages(std::move(rows), complete);
+    else
+        m_listing.fill(std::move(rows));
     if (how == Reload::KeepingPosition && position < m_listing.readCount())
         m_listing.goTo(position);
     m_loadedFilters = filterValues();
 
     if (isEmpty() || status() == nothingFound)
         setStatus(isEmpty() ? nothingFound : QString());
-    const auto warnOfLimit = [] {
-        warn(QString("Numero de lineas excedio el limite de %1").arg(Listing::limit));
-    };
-    if (!isWhole)
-        m_shown ? warnOfLimit() : onShown(warnOfLimit);
 }
 
 Row List::current() const

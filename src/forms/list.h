@@ -158,7 +158,6 @@ private:
     int m_confirmingField = -1;
     bool m_startsEmpty = false;
     bool m_inGrid = true;
-    bool m_shown = false;
 };
 
 /// A list from which the user chooses one row.

@@ -73,6 +73,12 @@ public:
             setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         ensurePolished();
         adjustSize();
+        // Over a window narrower than the text, the text takes as many lines as it needs within it.
+        if (constexpr int margin = 12; window && width() > window->width() - 2 * margin) {
+            setWordWrap(true);
+            setFixedWidth(window->width() - 2 * margin);
+            setFixedHeight(heightForWidth(width()));
+        }
         if (window)
             move(std::max(0, (window->width() - width()) / 2), 96);
         else if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -106,6 +106,7 @@ void declareParameters(Grid& parameters)
     parameters.column(" Tarea ", PLAPAR.ParOper).prompt([](QString& task) { wseloper("CMFT", task); });
     parameters.column(" Cant/Dosis ", PLAPAR.ParCant).mask(digits(7, 4));
     parameters.column(" Unidad ", PLAPAR.ParMed)
+        .mask(digits(3).withSign()) // so that a minus typed meets the range refusal
         .prompt(wselmedi)
         .within(0, 999, "Campo Unidad de Medida del Parámetro fuera del rango");
     parameters.column(" Texto del Parámetro ", PLAPAR.ParTxt);

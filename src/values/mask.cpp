@@ -34,23 +34,74 @@ std::optional<Value> parseMoment(const QString& text)
     return DateTime(day, time);
 }
 
-std::optional<QString> numberWhileTyping(QString text, const Mask& mask)
-{
-    // Beside a comma, points group thousands, wherever they stand after an edit; in a whole number only where
-    // they group; otherwise it is the keypad's decimal key.
-    static const QRegularExpression groupedForm(R"(^-?\d{1,3}(\.\d{3})+$)");
-    text = text.trimmed();
-    if (text.contains(u',') || (mask.decimals == 0 && groupedForm.match(text).hasMatch()))
-        text.remove(u'.');
-    text.replace(u'.', u',');
+/// A number as a Spanish clerk types it: a comma before the decimals and points between the thousands, or a
+/// keypad's point as the decimal key. Either the one number that the keys make under the mask, or why they
+/// make none.
+struct NumberReading {
+    std::optional<Value> value;
+    QString refusal;
+};
 
-    static const QRegularExpression form(R"(^(-?)(\d*)(,\d*)?$)");
+NumberReading readNumber(const QString& typed, const Mask& mask)
+{
+    const QString text = typed.trimmed();
+    const QString quoted = "«" + text + "»";
+    const auto refused = [](const QString& why) { return NumberReading{{}, why}; };
+    static const QRegularExpression form(R"(^([-+]?)([\d.]*)(,(\d*))?$)");
     const auto match = form.match(text);
-    const qsizetype longestFraction = mask.decimals > 0 ? mask.decimals + 1 : 0;
-    if (!match.hasMatch() || (match.capturedLength(1) > 0 && !mask.sign)
-        || match.capturedLength(2) > mask.width || match.capturedLength(3) > longestFraction)
-        return {};
-    return text;
+    if (!match.hasMatch())
+        return refused(quoted + " no es un número: se escriben cifras, con una coma antes de los decimales.");
+    if (match.captured(1) == u"-" && !mask.sign)
+        return refused(quoted + ": el campo no admite números negativos.");
+    QString whole = match.captured(2);
+    QString fraction = match.captured(4);
+    const bool hasComma = match.capturedLength(3) > 0;
+    if (whole.isEmpty() && fraction.isEmpty())
+        return {mask.emptyValue(), {}}; // a minus or a comma alone, the start of a number
+    if (whole.contains(u'.')) {
+        static const QRegularExpression grouped(R"(^\d{1,3}(\.\d{3})+$)");
+        const bool groups = grouped.match(whole).hasMatch();
+        const qsizetype points = whole.count(u'.');
+        if (hasComma || (groups && (points > 1 || mask.decimals == 0))) {
+            if (!groups)
+                return refused(quoted
+                               + ": los puntos que separan los miles no están entre grupos de tres cifras.");
+            whole.remove(u'.');
+        } else if (points == 1 && !groups) { // the keypad's decimal key
+            fraction = whole.mid(whole.indexOf(u'.') + 1);
+            whole.truncate(whole.indexOf(u'.'));
+        } else if (points == 1) {
+            const QString digits = QString(whole).remove(u'.');
+            return refused(
+                QString("%1: no se sabe si el punto separa los miles o los decimales. Escriba %2 o %3.")
+                    .arg(quoted, digits, QString(whole).replace(u'.', u',')));
+        } else {
+            return refused(quoted
+                           + " no es un número: se escriben cifras, con una coma antes de los decimales.");
+        }
+    }
+    // Zeros beyond the places change nothing; leading zeros neither.
+    while (fraction.size() > mask.decimals && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (fraction.size() > mask.decimals) {
+        return refused(mask.decimals == 0 ? quoted + ": el campo no admite decimales."
+                                          : QString("%1 tiene más decimales de los %2 que admite el campo.")
+                                                .arg(quoted)
+                                                .arg(mask.decimals));
+    }
+    if (whole.size() > mask.width) {
+        return refused(QString("%1 no cabe en el campo, que admite %2 %3 antes de la coma.")
+                           .arg(quoted)
+                           .arg(mask.width)
+                           .arg(mask.width == 1 ? "cifra" : "cifras"));
+    }
+    const auto number =
+        Decimal::parse(match.captured(1) + (whole.isEmpty() ? "0" : whole) + u'.' + fraction + u'0');
+    if (!number)
+        return refused(quoted + " no es un número que el campo pueda guardar.");
+    return {mask.conform(*number), {}};
 }
 
 } // namespace
@@ -103,37 +154,34 @@ std::optional<Value> Mask::parse(const QString& text) const
     if (isText())
         return conform(upper ? text.toUpper() : text);
 
-    QString plain = text.trimmed();
-    if (plain.isEmpty() || (isNumber() && (plain == u"-" || plain == u",")))
+    if (isNumber())
+        return readNumber(text, *this).value;
+    const QString plain = text.trimmed();
+    if (plain.isEmpty())
         return emptyValue();
-
-    std::optional<Value> value;
-    if (isDate())
-        value = parseMoment(plain);
-    else if (const auto number = Decimal::parse(plain.remove(u'.').replace(u',', u'.')))
-        value = *number;
+    const std::optional<Value> value = parseMoment(plain);
     if (!value || !fits(*value))
         return {};
     return conform(*value);
 }
 
+QString Mask::refusalFor(const QString& text) const
+{
+    if (isNumber())
+        return readNumber(text, *this).refusal;
+    return isDate() && !parse(text) ? "Fecha no válida." : QString();
+}
+
 std::optional<QString> Mask::whileTyping(const QString& text) const
 {
-    if (!QStringView(text).isValidUtf16()) // half an emoji, which a server would refuse
+    if (!isKeepable(text))
         return {};
-    if (isNumber())
-        return numberWhileTyping(text, *this);
-    if (isText()) {
-        const QString typed = upper ? text.toUpper() : text;
-        if (width > 0 && typed.size() > width) // a long paste is cut, as the column would cut it
-            return fitted(typed, width);
-        return typed;
-    }
-    static const QRegularExpression dayForm(R"(^[\d/.-]{0,10}$)");
-    static const QRegularExpression momentForm(R"(^[\d/.-]{0,10}( [\d:]{0,8})?$)");
-    if (!(kind == Kind::Date ? dayForm : momentForm).match(text).hasMatch())
-        return {};
-    return text;
+    if (!isText()) // kept as typed: what cannot be read is told as the cursor leaves the field
+        return text;
+    const QString typed = upper ? text.toUpper() : text;
+    // A long paste is cut as the column would cut it, but the blanks at the cut stay: they fill places, and a
+    // letter typed after them does not fit either.
+    return width > 0 ? cut(typed, width) : typed;
 }
 
 int Mask::displayWidth() const

@@ -38,10 +38,13 @@ struct Mask {
 
     /// With a decimal comma and dates day first. The empty date is an empty text.
     QString format(const Value& value) const;
-    /// Reads what `format` writes and what people type ("5/3/24", "050324"); nothing when it is not valid.
+    /// Reads what `format` writes and what people type ("5/3/24", "050324", "1.000,5", "2.5" from a keypad);
+    /// nothing when it is not one value that the mask holds.
     std::optional<Value> parse(const QString& text) const;
-    /// What a field may hold while it is being typed, tidied (capitals, a point as the comma); nothing when
-    /// the keystroke or paste must be refused.
+    /// Why `parse` reads no value in the text, as the user is told it; empty when it reads one.
+    QString refusalFor(const QString& text) const;
+    /// What a field may hold while it is being typed, tidied (capitals, a text cut at its width); nothing
+    /// when the keystroke or paste must be refused. A number or a date stays as typed, readable or not.
     std::optional<QString> whileTyping(const QString& text) const;
     /// The characters of the longest text that `format` gives.
     int displayWidth() const;

@@ -1,5 +1,7 @@
 #include "values/text.h"
 
+#include <algorithm>
+
 namespace talmira {
 
 namespace {
@@ -21,7 +23,7 @@ QString trimmedRight(QString text)
     return text;
 }
 
-QString fitted(QString text, int width)
+QString cut(QString text, int width)
 {
     if (width > 0 && text.size() > width) {
         qsizetype end = 0;
@@ -29,7 +31,22 @@ QString fitted(QString text, int width)
             end = after(text, end);
         text.truncate(end);
     }
-    return trimmedRight(std::move(text));
+    return text;
+}
+
+QString fitted(QString text, int width)
+{
+    return trimmedRight(cut(std::move(text), width));
+}
+
+bool isKeepable(QStringView text, bool withLineEnds)
+{
+    if (!text.isValidUtf16())
+        return false;
+    return std::ranges::none_of(text, [&](QChar character) {
+        const bool lineEnd = character == u'\n' || character == u'\r';
+        return character.category() == QChar::Other_Control && !(withLineEnds && lineEnd);
+    });
 }
 
 QString padded(const QString& text, int width)

@@ -7,8 +7,14 @@ namespace talmira {
 // Stored texts have a fixed width, but travel without their trailing blanks. Widths count characters.
 
 QString trimmedRight(QString text);
+/// The first `width` characters, blanks and all. Width 0 has no limit.
+QString cut(QString text, int width);
 /// The text as a column of that width keeps it: cut, and trimmed on the right. Width 0 has no limit.
 QString fitted(QString text, int width);
+/// Whether a text can be stored as it stands: no half of a character that takes two code units, which a
+/// server refuses, and no control character, such as a NUL, which one server cuts the text at; line ends only
+/// where asked for.
+bool isKeepable(QStringView text, bool withLineEnds = false);
 /// Exactly `width` characters, cut or filled with blanks.
 QString padded(const QString& text, int width);
 /// A number right-aligned in `width` characters, as messages and audit lines write it.

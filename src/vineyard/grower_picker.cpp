@@ -16,6 +16,7 @@ void wselviti(int& grower)
     picker.column(" Numero INV ", VITICU.VitInv);
     picker.column(" Grupo ", VITICU.GrpVitiNro);
     picker.column(" Nombre Grupo ", GRPVITI.GrpVitiNom);
+    picker.fillsAPageAtATime();
     picker.addAction([] { tviticu(0); });
     picker.choose(VITICU.VitiNro, grower);
 }

@@ -82,7 +82,7 @@ TEST_F(ProductList, Growth)
     const auto large = anotherDatabase("products", [] { addProducts(1'000'000); });
     const auto openLargeList = [&] {
         const UsingConnection other(*large);
-        return openList("Numero de lineas excedio el limite de 10000");
+        return openList(); // the limit is told only at the end of the list
     };
     measure(
         {.name = "list_growth", .limit = 1.3, .work = openLargeList, .floor = [&] { return openList(); }});

@@ -5,6 +5,7 @@
 #include "database/tables/fieldwork.h"
 #include "database/tables/losses.h"
 #include "database/tables/operations.h"
+#include "database/tables/orders.h"
 #include "database/tables/products.h"
 #include "database/tables/samples.h"
 #include "database/tables/security.h"
@@ -15,6 +16,8 @@
 #include "fieldwork/programs.h"
 #include "forms/rules/level.h"
 #include "operations/programs.h"
+#include "orders/order_states.h"
+#include "orders/programs.h"
 #include "products/programs.h"
 #include "samples/programs.h"
 #include "security/programs.h"
@@ -54,6 +57,8 @@ struct Texts {
 const Texts numbers{"17", "18", "19"};
 /// Texts for a column of template codes.
 const Texts templates{"PT1", "PT2", "PT3"};
+/// Texts for a column of operation codes.
+const Texts operations{"X1", "X2", "X3"};
 
 /// A screen that writes, as a second station meets it: how it shows the record of a number, with a text, and
 /// what it declares that it does after another station's work refused its write.
@@ -77,6 +82,9 @@ struct Writer {
     /// A new record is the caller's: the key of a stored one is refused, never shown.
     bool insertIsTheCallers = false;
     bool isGrid = false;
+    /// The record's key is given and never passed again, so that nothing reads the record before the next
+    /// confirm: a change stored meanwhile by the station that held the lock is told then, and shown.
+    bool keyIsFixed = false;
     /// The cases that the screen never meets, each with the reason.
     std::map<Conflict, QString> notMet = {};
     /// Why, on SQLite, no other station can write while this screen is open; empty where one can.
@@ -121,6 +129,17 @@ protected:
         given({ESPETAP.SpecNro, ESPETAP.EtapCod}, {{70, "G0"}}); // its initial stage, whatever the others do
         given({ESPOPER.SpecNro, ESPOPER.EtapCod, ESPOPER.SpecOper}, {{70, "G0", "XR"}}); // with ranges
         given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"PT1", "Uno"}, {"PT2", "Dos"}, {"PT3", "Tres"}});
+        // The winery of the orders.
+        given({BODEGAS.bodeNro, BODEGAS.bodeNom, BODEGAS.bodeAbrv, BODEGAS.bodeCTM},
+              {{1, "Central", "CEN", 1}});
+        given({TRABAJOS.trabNro, TRABAJOS.trabSNro, TRABAJOS.trabStat, TRABAJOS.trabBode, TRABAJOS.trabCTM,
+               TRABAJOS.trabTipo, TRABAJOS.trabClas, TRABAJOS.trabUltLin},
+              {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 9}}); // an order with lines
+        given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin}, {{"PT2", 1, "CO"}}); // with parameters
+        given({VITICU.VitiNro, VITICU.VitiNom, VITICU.VitInv}, {{60, "Cultivador", "C-60"}}); // with plots
+        given({VARIED.VariNro, VARIED.VariNom, VARIED.VariIcono}, {{950, "Tempranillo", "uva"}});
+        given({CUADROS.VitiNro, CUADROS.CuadNro, CUADROS.CuadUltLin, CUADROS.CuadOrient},
+              {{60, 100, 9, 1}}); // a plot with terraces
         given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie},
               {{"X1", "C", "Uno", "N"},
                {"X2", "C", "Dos", "N"},
@@ -839,6 +858,191 @@ protected:
                                              "stores it first, the row takes the next"}},
              .holdsTheFileOnSqlite = "the line is held from the opening until the caller commits",
              .texts = templates},
+            {.name = "TOrden",
+             .table = TRABAJOS,
+             .text = TRABAJOS.trabObs,
+             .record = [](int number) { return TRABAJOS.trabNro == 700 + number && TRABAJOS.trabSNro == 0; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(TRABAJOS, {{TRABAJOS.trabNro, 700 + number},
+                                       {TRABAJOS.trabSNro, 0},
+                                       {TRABAJOS.trabStat, int(OrderStatus::Draft)},
+                                       {TRABAJOS.trabBode, 1},
+                                       {TRABAJOS.trabCTM, 1},
+                                       {TRABAJOS.trabTipo, "O"},
+                                       {TRABAJOS.trabClas, "B"},
+                                       {TRABAJOS.trabObs, text}});
+                 },
+             .program =
+                 [](int number, bool) {
+                     torden({700 + number, 0});
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int, bool isNew) {
+                     if (isNew)
+                         screen.enter("Bodega", "1");
+                     screen.type("Observaciones", typed);
+                 },
+             .field = "Observaciones",
+             .declared = AfterConflict::always(AfterConflict::ShowStored),
+             .blankRefusal = "No existe la bodega indicada",
+             .keyIsFixed = true},
+            {.name = "TOrden, its lines",
+             .table = TLINEAS,
+             .text = TLINEAS.trabOper,
+             .record =
+                 [](int number) {
+                     return TLINEAS.trabNro == 750 && TLINEAS.trabSNro == 0 && TLINEAS.TrabLin == number;
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(TLINEAS, {{TLINEAS.trabNro, 750},
+                                      {TLINEAS.trabSNro, 0},
+                                      {TLINEAS.TrabLin, number},
+                                      {TLINEAS.trabLiStat, int(OrderStatus::Draft)},
+                                      {TLINEAS.trabOper, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     torden({750, 0});
+                 },
+             .fill = fillRow("#", "Tarea", QString(), 0, operations.typed),
+             .field = "Tarea",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true,
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
+             .holdsTheFileOnSqlite = headerWritten,
+             .texts = operations},
+            {.name = "TPlantilla, its lines",
+             .table = PLALIN,
+             .text = PLALIN.OperCod,
+             .record = [](int number) { return PLALIN.TempCod == "PT1" && PLALIN.TempNroLin == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(PLALIN, {{PLALIN.TempCod, "PT1"},
+                                     {PLALIN.TempNroLin, number},
+                                     {PLALIN.TempTipLin, "CO"},
+                                     {PLALIN.OperCod, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString code = "PT1";
+                     tplantilla(code);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Comando", QString::number(number));
+                     screen.type("OperCod", operations.typed);
+                 },
+             .field = "OperCod",
+             .declared = readAgain,
+             .holdsTheFileOnSqlite = headerWritten,
+             .texts = operations},
+            {.name = "TPlantilla, its parameters",
+             .table = PLAPAR,
+             .text = PLAPAR.ParTxt,
+             .record =
+                 [](int number) {
+                     return PLAPAR.TempCod == "PT2" && PLAPAR.TempNroLin == 1 && PLAPAR.ParNro == number
+                            && PLAPAR.ParTipo == "PP";
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(PLAPAR, {{PLAPAR.TempCod, "PT2"},
+                                     {PLAPAR.TempNroLin, 1},
+                                     {PLAPAR.ParNro, number},
+                                     {PLAPAR.ParTipo, "PP"},
+                                     {PLAPAR.ParTxt, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     QString code = "PT2";
+                     tplantilla(code);
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     screen.enter("Comando", "1");
+                     const QStringList numbers = screen.column(" # ");
+                     if (isNew) {
+                         screen.clickCell(int(numbers.size()) - 1, " # ");
+                         screen.keys(QString::number(number) + "\tPP\t");
+                         screen.clickCell(screen.currentRow(), " Texto del Parámetro ");
+                     } else {
+                         screen.clickCell(int(numbers.indexOf(QString::number(number))),
+                                          " Texto del Parámetro ");
+                     }
+                     screen.keys(typed);
+                 },
+             .field = " Texto del Parámetro ",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true,
+             .holdsTheFileOnSqlite = headerWritten},
+            {.name = "TCuadros",
+             .table = CUADROS,
+             .text = CUADROS.CuadConReg,
+             .record = [](int number) { return CUADROS.VitiNro == 60 && CUADROS.CuadNro == number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(CUADROS, {{CUADROS.VitiNro, 60},
+                                      {CUADROS.CuadNro, number},
+                                      {CUADROS.CuadUltLin, 1},
+                                      {CUADROS.CuadOrient, 1},
+                                      {CUADROS.CuadConReg, text}});
+                 },
+             .program = [](int, bool) { tcuadros(60, 0); },
+             .fill =
+                 [](ScreenDriver& screen, int number, bool) {
+                     screen.enter("Parcela", QString::number(number));
+                     screen.type("Consejo Regulador", typed);
+                 },
+             .field = "Consejo Regulador",
+             .declared = {.locked = AfterConflict::ReadAgain,
+                          .changed = AfterConflict::ReadAgain,
+                          .removed = AfterConflict::ReadAgain,
+                          .keyTaken = AfterConflict::TryAgain}},
+            {.name = "TCuadros, its terraces",
+             .table = CUAVAR,
+             .text = CUAVAR.CuaVObs,
+             .record =
+                 [](int number) {
+                     return CUAVAR.VitiNro == 60 && CUAVAR.CuadNro == 100 && CUAVAR.CuadLin == number;
+                 },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(CUAVAR, {{CUAVAR.VitiNro, 60},
+                                     {CUAVAR.CuadNro, 100},
+                                     {CUAVAR.CuadLin, number},
+                                     {CUAVAR.VariNro, 950},
+                                     {CUAVAR.CuaVBaja, "N"},
+                                     {CUAVAR.CuaVObs, text}});
+                 },
+             .program = [](int, bool) { tcuadros(60, 100); },
+             .fill = fillRow("#", "Observaciones"),
+             .field = "Observaciones",
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .isGrid = true,
+             .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
+             .holdsTheFileOnSqlite = headerWritten},
+            {.name = "TMadura",
+             .table = MUESTRAS,
+             .text = MUESTRAS.muesObs,
+             .record = [](int number) { return MUESTRAS.muesNro == 800 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(MUESTRAS, {{MUESTRAS.muesNro, 800 + number},
+                                       {MUESTRAS.muesClas, "M"},
+                                       {MUESTRAS.muesObs, text}});
+                 },
+             .program =
+                 [](int number, bool) {
+                     TerraceSet terraces;
+                     int count = 0;
+                     tmadura(800 + number, terraces, count);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Observaciones", typed); },
+             .field = "Observaciones",
+             .declared = readAgain,
+             .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
         };
@@ -1016,6 +1220,10 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             screen.press("Alt+C");
             if (then == Then::TryAgain) {
                 screen.expectMessage(conflict == Conflict::Locked ? modified : message);
+                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
+            } else if (then == Then::ShowStored && conflict == Conflict::Locked && writer.keyIsFixed) {
+                screen.expectMessage(modified);
+                EXPECT_EQ(shown(screen, writer), theirs);
                 EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
             } else if (writer.isGrid && then == Then::ReadAgain) {
                 // The rows show as stored, and nothing is written.

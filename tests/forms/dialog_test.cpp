@@ -3,6 +3,7 @@
 #include "forms/transaction.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QStyle>
 #include <QStyleOption>
@@ -50,6 +51,75 @@ TEST_F(DialogOptions, AWorkThatIsRefusedKeepsTheDialogAndOneThatStaysOpenTakesMo
     screen.enter("Cantidad", "5");
     EXPECT_TRUE(screen.isOpen());
     EXPECT_EQ(done, std::vector({4, 5}));
+}
+
+TEST_F(DialogOptions, AQuestionAnsweredNoInsideAnotherActionOnlyEndsThatStep)
+{
+    const Variable<int> amount(digits(3));
+    bool confirmed = false;
+    auto screen = open([&] {
+        Dialog dialog({.name = "WCantidad", .title = "Cantidad"});
+        dialog.field("Cantidad", amount);
+        dialog.action("confirmar", [&] { dialog.dispatch(Actions::confirm); }).key("F10");
+        dialog.onConfirm([&] { refuseIf(!ask("¿ Guarda la cantidad ?", {}, Answer::Yes), {}); });
+        confirmed = dialog.run();
+    });
+    screen.type("Cantidad", "4");
+    screen.press("F10");
+    screen.answer("¿ Guarda la cantidad ?", Answer::No);
+    EXPECT_TRUE(screen.isOpen());
+    screen.press("F10");
+    screen.answer("¿ Guarda la cantidad ?", Answer::Yes);
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_TRUE(confirmed);
+}
+
+TEST_F(DialogOptions, WhatIsTypedOrPastedIsTakenWholeOrRefusedWithAWord)
+{
+    const Variable<Decimal> litres(digits(7, 2));
+    const Variable<int> count(digits(3));
+    const Variable<QString> name(chars(40)), notes(longText()), statement(longText());
+    Row confirmed;
+    auto screen = open([&] {
+        Dialog dialog({.name = "WCantidad", .title = "Cantidad"});
+        dialog.field("Litros", litres);
+        dialog.field("Cantidad", count);
+        dialog.field("Nombre", name);
+        dialog.field("Notas", notes).notes();
+        dialog.field("Sentencia", statement).notes().keepingTabs();
+        dialog.onConfirm([&] { confirmed = dialog.values(); });
+        dialog.run();
+    });
+    screen.enter("Litros", "1.000,5");
+    screen.enter("Cantidad", "-5");
+    screen.expectMessage("«-5»: el campo no admite números negativos.");
+    EXPECT_EQ(screen.focus(), "Cantidad");
+    screen.enter("Cantidad", "12");
+    screen.enter("Nombre", "Bodegas del Valle Alto Sociedad Anonima XYZ");
+    EXPECT_EQ(screen.text("Nombre"), "Bodegas del Valle Alto Sociedad Anonima"); // no Y after the blank
+    screen.type("Nombre", "Uvas 🍇");
+
+    const auto paste = [&](const QString& field, const QString& text) {
+        screen.click(field);
+        screen.run([&] { QApplication::clipboard()->setText(text); });
+        screen.press("Ctrl+V");
+    };
+    for (const QString& broken : {QString("A") + QChar(0) + "B", QString("A\x1b"), QString("dos\nlíneas")}) {
+        paste("Nombre", broken);
+        screen.expectMessage("El texto pegado tiene caracteres no válidos: no se lo toma.");
+    }
+    paste("Notas", "dos\nlíneas");
+    for (const QString& broken : {QString("y") + QChar(0), QString("a\tb")}) {
+        paste("Notas", broken);
+        screen.expectMessage("El texto pegado tiene caracteres no válidos: no se lo toma.");
+    }
+    paste("Sentencia", "SELECT\t1\nFROM OPCION");
+    screen.press("Alt+C");
+    EXPECT_EQ(confirmed.value(litres), 1000.5_d);
+    EXPECT_EQ(confirmed.value(count), 12);
+    EXPECT_EQ(confirmed.value(name), "Uvas 🍇");
+    EXPECT_EQ(confirmed.value(notes), "dos\nlíneas");
+    EXPECT_EQ(confirmed.value(statement), "SELECT\t1\nFROM OPCION");
 }
 
 TEST_F(DialogOptions, LeavingAChosenFieldConfirmsAndTheDialogsOwnActionsCheckAll)

@@ -4,6 +4,7 @@
 #include "forms/widgets/style.h"
 
 #include <QDir>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -153,16 +154,43 @@ TEST_F(Lists, LettersRunInTheOrderShownAndARefusalDoesNotStopThem)
     EXPECT_EQ(screen.column("Op"), QStringList({"", "", ""}));
 }
 
-TEST_F(Lists, LoadingStopsAtTheLimit)
+TEST_F(Lists, LoadingStopsAtTheLimitWhichIsToldOnceALoadAsTheEndIsReached)
+{
+    for (const bool byPages : {false, true}) {
+        auto screen = open([&] {
+            List list({.name = "WCorchos", .title = "Corchos"},
+                      [] { return std::vector(10001, Row(CORCHOS)); });
+            list.column("Número", CORCHOS.CorcNro);
+            if (byPages)
+                list.fillsAPageAtATime();
+            list.run();
+        });
+        // Neither as it opens nor at a reload: a box that the test does not expect fails it.
+        screen.press("F5");
+        screen.press("Ctrl+End");
+        screen.expectMessage("Numero de lineas excedio el limite de 10000");
+        EXPECT_EQ(screen.currentRow(), 9999);
+        screen.press("Ctrl+Home");
+        screen.press("Ctrl+End");
+        screen.press("F5");
+        screen.press("Ctrl+End");
+        screen.expectMessage("Numero de lineas excedio el limite de 10000");
+        screen.press("Esc");
+    }
+}
+
+TEST_F(Lists, ScrollingToTheEndOfACutListTellsTheLimit)
 {
     auto screen = open([] {
         List list({.name = "WCorchos", .title = "Corchos"}, [] { return std::vector(10001, Row(CORCHOS)); });
         list.column("Número", CORCHOS.CorcNro);
         list.run();
     });
+    QScrollBar* bar = screen.window().findChild<QTableView*>()->verticalScrollBar();
+    screen.run([=] { bar->setValue(bar->maximum() / 2); });
+    screen.run([=] { bar->setValue(bar->maximum()); });
     screen.expectMessage("Numero de lineas excedio el limite de 10000");
-    screen.press("Ctrl+End");
-    EXPECT_EQ(screen.currentRow(), 9999);
+    EXPECT_EQ(screen.currentRow(), 0);
 }
 
 TEST_F(Lists, AFilterMayAskForAnExactValueOrBeTheScreensOwn)

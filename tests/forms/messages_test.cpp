@@ -1,6 +1,7 @@
 #include "forms/messages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,22 @@ TEST(WaitNotice, ShowsWithoutAWindowAndLastsThroughRepeatedWaits)
 
     xwait();
     EXPECT_TRUE(QTest::qWaitFor([] { return noticesShown().isEmpty(); }, 2000));
+}
+
+// A screen narrower than what the wait says shows it whole within the screen, on as many lines as it takes.
+TEST(WaitNotice, FitsANarrowWindow)
+{
+    QDialog window;
+    window.resize(360, 300);
+    window.setModal(true);
+    window.show();
+    ASSERT_EQ(frontWindow(), &window);
+    xwait("Esperando la respuesta del servidor de la base de datos. Esc abandona la espera.");
+    ASSERT_EQ(noticesShown().size(), 1);
+    const QLabel* notice = noticesShown().front();
+    EXPECT_TRUE(window.rect().contains(notice->geometry())) << notice->geometry().width();
+    EXPECT_GE(notice->height(), 2 * notice->fontMetrics().height());
+    xwait();
 }
 
 // A title bar holds the box's buttons and often a bolder type than the box's own: the box leaves room for

@@ -241,11 +241,15 @@ void ScreenDriver::sendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const Q
 
 void ScreenDriver::keys(const QString& text)
 {
-    for (const QChar character : text) {
-        if (character == u'\t' || character == u'\n')
-            press(character == u'\t' ? "Tab" : "Return");
+    // A character beyond the first plane, such as an emoji, is one keystroke, as a keyboard sends it.
+    for (const char32_t character : text.toUcs4()) {
+        const QString typed = QString::fromUcs4(&character, 1);
+        if (character == U'\t' || character == U'\n')
+            press(character == U'\t' ? "Tab" : "Return");
+        else if (typed.size() > 1)
+            sendKey(Qt::Key_unknown, {}, typed);
         else
-            sendKey(Qt::Key(character.toUpper().unicode()), {}, character);
+            sendKey(Qt::Key(typed.front().toUpper().unicode()), {}, typed);
     }
 }
 

@@ -48,6 +48,20 @@ TEST_F(TemplateScreens, ATemplateItsLinesAndTheirParametersAreEnteredByKeyboardA
     EXPECT_EQ(QStringList({screen.mode(), screen.text("Código")}), QStringList({"Insertar", ""}));
 }
 
+TEST_F(TemplateScreens, ANegativeUnitIsRefusedByItsRange)
+{
+    auto screen = edit();
+    screen.keys("tr01\tTrasiego\t10\t");
+    screen.choose("TempTipLin", "Trasiego");
+    screen.keys("\ttras\t1\tod\t\t\t\t\t\t500\t-1\t");
+    screen.expectMessage("Campo Unidad de Medida del Parámetro fuera del rango");
+    EXPECT_EQ(screen.focus(), "Unidad");
+    screen.keys("1\t\t");
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(committed({PLAPAR.ParNro, PLAPAR.ParMed}), (Rows{{1, 1}}));
+}
+
 TEST_F(TemplateScreens, ALineGoesWithItsParametersAndATemplateWithLinesStays)
 {
     given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"TR01", "Trasiego"}});

@@ -32,7 +32,20 @@ TEST(Masks, ReadWhatPeopleTypeAndShowItTheSpanishWay)
         QString shown;
     } cases[] = {
         {digits(7, 2), "1234567,5", "1.234.567,50"},
-        {digits(7, 2), "-123.456,78", "-123.456,78"},
+        {digits(7, 2).withSign(), "-123.456,78", "-123.456,78"},
+        // A Spanish clerk's points and commas, and the keypad's point, where they make one number.
+        {digits(7, 2), "1.000,5", "1.000,50"},
+        {digits(7, 2), "1.234.567", "1.234.567,00"},
+        {digits(7, 2), "2.5", "2,50"},
+        {digits(7, 2), "1,000", "1,00"},
+        {digits(5), "1.005", "1005"},
+        {digits(7, 2), "1,005", "refused"},
+        {digits(7, 2), "1.005", "refused"}, // a thousand and five, or one and five thousandths
+        {digits(7, 2), "1.00,5", "refused"},
+        {digits(3), "-5", "refused"},
+        {digits(3), "-", "refused"},
+        {digits(5), "1e308", "refused"},
+        {digits(5), "1 000", "refused"},
         {digits(10), "9000000000", "9000000000"},
         {digits(3), "", "0"},
         {digits(3), "1000", "refused"},
@@ -54,14 +67,44 @@ TEST(Masks, ReadWhatPeopleTypeAndShowItTheSpanishWay)
     }
 }
 
-TEST(Masks, LetOnlyFittingKeystrokesIn)
+TEST(Masks, KeepWhatIsTypedAndSayWhyItIsNoNumber)
 {
-    EXPECT_EQ(digits(4, 2).whileTyping("12.5"), "12,5");
-    EXPECT_EQ(digits(4, 2).whileTyping("1.234,5"), "1234,5");
-    EXPECT_EQ(digits(6, 4).whileTyping("18.1500,0000"), "181500,0000"); // a digit typed among the groups
-    EXPECT_EQ(digits(4, 2).withSign().whileTyping("-"), "-");
-    for (const QString refused : {"12345", "1,234", "-1", "1a", "1,2,"})
-        EXPECT_FALSE(digits(4, 2).whileTyping(refused)) << refused;
+    // Nothing typed is dropped or turned into another number as it is typed; leaving the field says why.
+    for (const QString typed : {"12.5", "1.000,5", "-1", "1a", "1,2,"})
+        EXPECT_EQ(digits(4, 2).whileTyping(typed), typed);
+    EXPECT_EQ(date().whileTyping("5 de marzo"), "5 de marzo");
+    const struct {
+        Mask mask;
+        QString typed;
+        QString refusal;
+    } cases[] = {
+        {digits(4, 2), "1,005", "«1,005» tiene más decimales de los 2 que admite el campo."},
+        {digits(4), "1,5", "«1,5»: el campo no admite decimales."},
+        {digits(4, 2), "12345", "«12345» no cabe en el campo, que admite 4 cifras antes de la coma."},
+        {digits(4, 2), "-5", "«-5»: el campo no admite números negativos."},
+        {digits(4, 2), "1e3",
+         "«1e3» no es un número: se escriben cifras, con una coma antes de los decimales."},
+        {digits(4, 2), "1.005",
+         "«1.005»: no se sabe si el punto separa los miles o los decimales. Escriba 1005 o 1,005."},
+        {digits(7, 2), "10.00,5",
+         "«10.00,5»: los puntos que separan los miles no están entre grupos de tres cifras."},
+        {date(), "5 de marzo", "Fecha no válida."},
+        {digits(4, 2), "1,5", ""},
+    };
+    for (const auto& [mask, typed, refusal] : cases)
+        EXPECT_EQ(mask.refusalFor(typed), refusal) << typed;
+}
+
+TEST(Typing, AFullTextKeepsItsLastBlankAndTakesNoControlCharacter)
+{
+    const QString name = "Bodegas del Valle Alto Sociedad Anonima ";
+    ASSERT_EQ(name.size(), 40);
+    EXPECT_EQ(chars(40).whileTyping(name + "X"), name);
+    EXPECT_EQ(chars(40).whileTyping("Valle" + QString(QChar(0)) + "Alto"), std::nullopt);
+    EXPECT_EQ(digits(4).whileTyping("12\x07"), std::nullopt);
+    EXPECT_TRUE(isKeepable(u"una línea\notra", true));
+    EXPECT_FALSE(isKeepable(u"una línea\notra"));
+    EXPECT_FALSE(isKeepable(u"una\tcolumna", true));
 }
 
 TEST(Texts, AreMeasuredInCharacters)

@@ -64,6 +64,7 @@ public:
         bool beside = false;
         bool atLeft = false;
         bool firstChoiceForOthers = false;
+        bool keepsTabs = false;
         Test skipped;
         Test enabled;
         Test visible;
@@ -100,6 +101,8 @@ public:
     /// becomes `off` once the cursor has been in the box and left it, and stays as stored until then.
     Field& checkBox(const Value& off = "N", const Value& on = "S");
     Field& notes(int lines = 4);
+    /// Notes that hold a text to be run, such as a statement, rather than stored: a paste keeps its tabs.
+    Field& keepingTabs() { return with(&Traits::keepsTabs, true); }
     Field& password() { return with(&Traits::editor, Editor::Password); }
     Field& asKey() { return with(&Traits::isKey, true); }
 

@@ -222,7 +222,11 @@ void Form::validate(int field)
         return;
     if (m_unreadable.contains(field) && traits.unreadable)
         traits.unreadable();
-    refuseIf(m_unreadable.contains(field), traits.mask.isDate() ? "Fecha no válida." : "Número no válido.");
+    if (const auto typed = m_unreadable.find(field); typed != m_unreadable.end()) {
+        const QString refusal = traits.mask.refusalFor(typed->second);
+        refuse(refusal.isEmpty() ? (traits.mask.isDate() ? "Fecha no válida." : "Número no válido.")
+                                 : refusal);
+    }
     for (const Hook& rule : traits.rules)
         rule();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace talmira {
 
@@ -27,9 +28,17 @@ bool Listing::fillByPages(std::vector<Row> rows, std::function<void(Row&)> compl
     m_loadPlace.resize(m_rows.size());
     std::iota(m_loadPlace.begin(), m_loadPlace.end(), 0);
     m_sorting.reset();
+    m_cut = !fits;
+    m_endInSight = false;
     setCurrentRow(0);
     rewind();
     return fits;
+}
+
+bool Listing::takeLimitNotice()
+{
+    const bool atEnd = !hasMore() && (m_endInSight || (rowCount() > 0 && currentRow() == rowCount() - 1));
+    return atEnd && std::exchange(m_cut, false);
 }
 
 void Listing::loadMore(int rows)

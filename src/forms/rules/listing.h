@@ -36,11 +36,23 @@ public:
     /// Every row read, the ones not yet shown completed on the way.
     std::vector<Row> rowsInLoadOrder() const;
 
+    /// The grid shows its last row, though the cursor may be elsewhere. True when that is to be told.
+    bool noteEndInSight()
+    {
+        m_endInSight = !hasMore();
+        return m_cut && m_endInSight;
+    }
+    /// True once for each load cut at the limit, as the cursor or the grid first reaches its last row: the
+    /// moment when the user would have met the rows that are not there.
+    bool takeLimitNotice();
+
 private:
     std::vector<int> m_loadPlace; ///< Where each row stood when it was loaded.
     std::optional<std::pair<int, Qt::SortOrder>> m_sorting;
     std::deque<Row> m_pending; ///< Read and not yet shown, in load order.
     std::function<void(Row&)> m_complete;
+    bool m_cut = false;
+    bool m_endInSight = false;
 };
 
 } // namespace talmira

@@ -3,6 +3,7 @@
 #include "forms/icons.h"
 #include "forms/widgets/assistants.h"
 #include "forms/widgets/grid_view.h"
+#include "values/text.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -105,21 +106,29 @@ private:
     bool m_watchesList = false;
 };
 
-/// Notes that take from a paste or a drop only a text that can be kept.
+/// Notes that take from a paste or a drop only a text that can be kept, line ends and all, and tabs too where
+/// the text is to be run rather than stored.
 class NotesEdit : public QPlainTextEdit {
 public:
-    explicit NotesEdit(std::function<void()> refusedBroken) : m_refusedBroken(std::move(refusedBroken)) {}
+    NotesEdit(std::function<void()> refusedBroken, bool keepsTabs)
+        : m_refusedBroken(std::move(refusedBroken)), m_keepsTabs(keepsTabs)
+    {
+    }
 
 protected:
     void insertFromMimeData(const QMimeData* source) override
     {
-        if (source->hasText() && !QStringView(source->text()).isValidUtf16())
+        QString text = source->hasText() ? source->text() : QString();
+        if (m_keepsTabs)
+            text.remove(u'\t');
+        if (!isKeepable(text, true))
             return m_refusedBroken();
         QPlainTextEdit::insertFromMimeData(source);
     }
 
 private:
     std::function<void()> m_refusedBroken;
+    bool m_keepsTabs;
 };
 
 void setLook(QWidget* widget, const char* property, bool on)
@@ -138,13 +147,10 @@ QValidator::State MaskValidator::validate(QString& text, int& cursor) const
 {
     const auto tidied = m_mask.whileTyping(text);
     if (!tidied) {
-        if (m_refusedBroken && !QStringView(text).isValidUtf16())
+        if (m_refusedBroken)
             m_refusedBroken();
         return Invalid;
     }
-    // The points that grouped thousands go; the cursor stays between the same digits.
-    if (m_mask.isNumber() && tidied->size() < text.size())
-        cursor -= int(QStringView(text).left(cursor).count(u'.'));
     text = *tidied;
     cursor = std::clamp(cursor, 0, int(text.size()));
     return Acceptable;
@@ -238,7 +244,7 @@ QWidget* FieldEditor::makeCheckBox()
 
 QWidget* FieldEditor::makeNotes()
 {
-    auto* notes = new NotesEdit([this] { tellBrokenText(); });
+    auto* notes = new NotesEdit([this] { tellBrokenText(); }, traits().keepsTabs);
     notes->setMinimumSize(360, traits().lines * notes->fontMetrics().lineSpacing() + 14);
     notes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     notes->viewport()->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "forms/widgets/grid_view.h"
 
+#include "forms/rules/conversation.h"
 #include "forms/rules/listing.h"
 #include "forms/widgets/style.h"
 
@@ -48,7 +49,8 @@ public:
     }
     void fetchMore(const QModelIndex&) override
     {
-        m_listing->loadMore();
+        // A row's completion may read the database, and nothing it throws may cross the view that asked.
+        guarded([this] { m_listing->loadMore(); });
         sync();
     }
 
@@ -126,6 +128,14 @@ GridView::GridView(Form& form, const Wiring& wiring)
     setWordWrap(false);
     setUpHeader();
     sizeColumns();
+    if (auto* listing = dynamic_cast<Listing*>(&form)) {
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this, listing](int value) {
+            // The step after it tells what reaching the end of a cut list means; not inside the scroll.
+            if (value == verticalScrollBar()->maximum() && listing->noteEndInSight())
+                QMetaObject::invokeMethod(
+                    this, [this] { m_wiring.step([] {}); }, Qt::QueuedConnection);
+        });
+    }
 }
 
 void GridView::setUpHeader()
@@ -302,8 +312,13 @@ void GridView::keyPressEvent(QKeyEvent* event)
         return event->ignore();
     const int row = m_form.currentRow();
     const int page = std::max(viewport()->height() / verticalHeader()->defaultSectionSize() - 1, 1);
-    if (auto* listing = dynamic_cast<Listing*>(&m_form); listing && event->key() == Qt::Key_End)
-        listing->loadAll();
+    if (auto* listing = dynamic_cast<Listing*>(&m_form); listing && event->key() == Qt::Key_End) {
+        m_wiring.step([&] {
+            listing->loadAll();
+            m_wiring.flow->goTo(m_form, m_form.rowCount(), -1);
+        });
+        return;
+    }
     const std::map<int, int> targets = {
         {Qt::Key_Up, row - 1},          {Qt::Key_Down, row + 1}, {Qt::Key_PageUp, row - page},
         {Qt::Key_PageDown, row + page}, {Qt::Key_Home, 0},       {Qt::Key_End, m_form.rowCount()}};
