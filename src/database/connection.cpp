@@ -11,6 +11,9 @@
 #include <QThread>
 
 #include <condition_variable>
+#ifdef Q_OS_UNIX
+#include <pthread.h>
+#endif
 #include <deque>
 #include <future>
 #include <mutex>
@@ -71,10 +74,15 @@ private:
     size_t m_idle = 0;
 };
 
-/// Never destroyed: a thread may still be waiting for a server as the program ends.
+/// Never destroyed: a thread may still be waiting for a server as the program ends. A process forked from
+/// this one has none of its threads, so it starts with threads of its own.
 Waiters& waiters()
 {
-    static Waiters* const all = new Waiters;
+    static Waiters* all = new Waiters;
+#ifdef Q_OS_UNIX
+    static const bool renewedInChildren = pthread_atfork(nullptr, nullptr, [] { all = new Waiters; }) == 0;
+    Q_UNUSED(renewedInChildren);
+#endif
     return *all;
 }
 
