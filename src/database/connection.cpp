@@ -10,13 +10,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
-#include <condition_variable>
-#ifdef Q_OS_UNIX
-#include <pthread.h>
-#endif
-#include <deque>
 #include <future>
-#include <mutex>
 #include <thread>
 
 namespace talmira {
@@ -33,67 +27,14 @@ Connection* standIn = nullptr;
 
 enum class Silence { None, Outlasted, GivenUp };
 
-/// The threads on which statements wait for a server's answer, kept for the statements that follow: a
-/// thread started for each one would cost more than many a statement does. One that is still waiting when
-/// its wait was given up takes the next work only once the server has let it go.
-class Waiters {
-public:
-    void run(std::function<void()> work)
-    {
-        const std::lock_guard hold(m_lock);
-        m_work.push_back(std::move(work));
-        // Each piece of work waiting needs a thread of its own that waits for work: one stuck with a silent
-        // server must not hold up the next.
-        if (m_idle >= m_work.size())
-            m_wake.notify_one();
-        else
-            std::thread([this] { serve(); }).detach();
-    }
-
-private:
-    void serve()
-    {
-        std::unique_lock hold(m_lock);
-        for (;;) {
-            while (m_work.empty()) {
-                ++m_idle;
-                m_wake.wait(hold);
-                --m_idle;
-            }
-            std::function<void()> work = std::move(m_work.front());
-            m_work.pop_front();
-            hold.unlock();
-            work();
-            hold.lock();
-        }
-    }
-
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_work;
-    size_t m_idle = 0;
-};
-
-/// Never destroyed: a thread may still be waiting for a server as the program ends. A process forked from
-/// this one has none of its threads, so it starts with threads of its own.
-Waiters& waiters()
-{
-    static Waiters* all = new Waiters;
-#ifdef Q_OS_UNIX
-    static const bool renewedInChildren = pthread_atfork(nullptr, nullptr, [] { all = new Waiters; }) == 0;
-    Q_UNUSED(renewedInChildren);
-#endif
-    return *all;
-}
-
-/// Runs `work` on a waiting thread and waits for it; nothing when the wait ran out or was given up, and the
-/// thread then finishes alone.
+/// Runs `work` on a thread of its own and waits for it; nothing when the wait ran out or was given up, and
+/// the thread then finishes alone.
 template <typename T>
 std::optional<T> awaitServer(std::function<T()> work, Silence& silence)
 {
-    auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
-    std::future<T> answer = task->get_future();
-    waiters().run([task] { (*task)(); });
+    std::packaged_task<T()> task(std::move(work));
+    std::future<T> answer = task.get_future();
+    std::thread(std::move(task)).detach();
 
     const bool shown = serverWait && QCoreApplication::instance()
                        && QThread::currentThread() == QCoreApplication::instance()->thread();
