@@ -557,62 +557,10 @@ protected:
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Calidad Subjetiva 1", typed); },
              .field = "Calidad Subjetiva 1",
              .declared = AfterConflict::always(AfterConflict::TryAgain)},
-            {.name = "TCausas",
-             .table = CAUSAS,
-             .text = CAUSAS.mermdes,
-             .record = [](int number) { return CAUSAS.mermcod == 100 + number; },
-             .store =
-                 [](int number, const QString& text) {
-                     insert(CAUSAS, {{CAUSAS.mermcod, 100 + number}, {CAUSAS.mermdes, text}});
-                 },
-             .program = picking(wselcaus),
-             .fill = inCatalogue(100),
-             .field = "Nombre",
-             .declared = readAgain,
-             .blankRefusal = "Debe indicar un nombre.",
-             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
-            {.name = "TGrpViti",
-             .table = GRPVITI,
-             .text = GRPVITI.GrpVitiNom,
-             .record = [](int number) { return GRPVITI.GrpVitiNro == 10 + number; },
-             .store =
-                 [](int number, const QString& text) {
-                     insert(GRPVITI, {{GRPVITI.GrpVitiNro, 10 + number}, {GRPVITI.GrpVitiNom, text}});
-                 },
-             .program = picking(wselgrpviti),
-             .fill = inCatalogue(10),
-             .field = "Nombre",
-             .declared = readAgain,
-             .blankRefusal = "Debe indicar un nombre.",
-             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
-            {.name = "TSuperTipo",
-             .table = SUPERTIP,
-             .text = SUPERTIP.STipoDes,
-             .record = [](int number) { return SUPERTIP.STipoNro == 10 + number; },
-             .store =
-                 [](int number, const QString& text) {
-                     insert(SUPERTIP, {{SUPERTIP.STipoNro, 10 + number}, {SUPERTIP.STipoDes, text}});
-                 },
-             .program = picking(wselsupertipo),
-             .fill = inCatalogue(10),
-             .field = "Nombre",
-             .declared = readAgain,
-             .blankRefusal = "Debe indicar un nombre.",
-             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
-            {.name = "TRazRes, from WSelRaz",
-             .table = RAZRES,
-             .text = RAZRES.ResDes,
-             .record = [](int number) { return RAZRES.ResNro == 100 + number; },
-             .store =
-                 [](int number, const QString& text) {
-                     insert(RAZRES, {{RAZRES.ResNro, 100 + number}, {RAZRES.ResDes, text}});
-                 },
-             .program = picking(wselraz),
-             .fill = inCatalogue(100),
-             .field = "Nombre",
-             .declared = readAgain,
-             .blankRefusal = "Debe indicar un nombre.",
-             .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
+            inCatalogue("TCausas", CAUSAS.mermcod, CAUSAS.mermdes, 100, picking(wselcaus)),
+            inCatalogue("TGrpViti", GRPVITI.GrpVitiNro, GRPVITI.GrpVitiNom, 10, picking(wselgrpviti)),
+            inCatalogue("TSuperTipo", SUPERTIP.STipoNro, SUPERTIP.STipoDes, 10, picking(wselsupertipo)),
+            inCatalogue("TRazRes, from WSelRaz", RAZRES.ResNro, RAZRES.ResDes, 100, picking(wselraz)),
             {.name = "TAnalisis",
              .table = OPERA,
              .text = OPERA.OperDesc,
@@ -1087,13 +1035,31 @@ protected:
     }
 
     /// The picker's "Modificar" on the row of the number, and the text typed over its name.
-    static std::function<void(ScreenDriver&, int, bool)> inCatalogue(int from)
+    /// The editor of a catalogue of numbers and names, opened from its picker on the row of a number, which
+    /// counts from `from`.
+    static Writer inCatalogue(const QString& name, const Column<int>& number, const Column<QString>& text,
+                              int from, std::function<void(int, bool)> picker)
     {
-        return [from](ScreenDriver& screen, int number, bool) {
-            screen.clickCell(int(screen.column("Número").indexOf(QString::number(from + number))), "Nombre");
-            screen.click("Modificar");
-            screen.type("Nombre", typed);
-        };
+        return {.name = name,
+                .table = *number.table(),
+                .text = text,
+                .record = [&number, from](int held) { return number == from + held; },
+                .store =
+                    [&number, &text, from](int held, const QString& value) {
+                        insert(*number.table(), {{number, from + held}, {text, value}});
+                    },
+                .program = std::move(picker),
+                .fill =
+                    [from](ScreenDriver& screen, int held, bool) {
+                        const int row = int(screen.column("Número").indexOf(QString::number(from + held)));
+                        screen.clickCell(row, "Nombre");
+                        screen.click("Modificar");
+                        screen.type("Nombre", typed);
+                    },
+                .field = "Nombre",
+                .declared = AfterConflict::always(AfterConflict::ReadAgain),
+                .blankRefusal = "Debe indicar un nombre.",
+                .notMet = {{Conflict::KeyTaken, drawnAtWrite}}};
     }
 
     /// A grid types the text into the row of the number, or into a new row with that number, which it finds
