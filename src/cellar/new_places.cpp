@@ -165,4 +165,16 @@ qint64 createMapObject(QChar kind, qint64 parent, const QString& text, QRect bou
     return code;
 }
 
+void placeMapObject(qint64 object, QChar kind, QRect bounds, int shape, int picture)
+{
+    update(OBJETOS,
+           {{OBJETOS.objX, bounds.x()},
+            {OBJETOS.objY, bounds.y()},
+            {OBJETOS.objAncho, bounds.width()},
+            {OBJETOS.objAlto, bounds.height()},
+            {OBJETOS.objForma, shape},
+            {OBJETOS.ImagNro, picture}},
+           OBJETOS.ObjCod == object && OBJETOS.objTipo == QString(kind));
+}
+
 } // namespace talmira
