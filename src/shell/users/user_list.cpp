@@ -55,36 +55,56 @@ void wusuarios()
     list.reloadOnLeavingFilter();
     list.fillsAPageAtATime(); // each row looks up its station
 
-    list.lettersStopAtARefusal();
-    const auto letter = [](std::function<bool(int)> allowed, QString refusal,
-                           std::function<void(const Row&)> action) {
-        return [=](const Row& row) {
-            refuseIf(!allowed(row[USUARI.UsuaCod]), refusal);
-            action(row);
-        };
+    // Each right on a row is offered twice, as a letter of the Op column and as a button; the letter refuses
+    // even when it is the empty row's, the button does nothing there when it needs a row.
+    struct RowRight {
+        QChar letter;
+        QString caption;
+        QString picture;
+        QString tip;
+        std::function<bool(int)> allowed;
+        QString refusal;
+        std::function<void(const Row&)> action;
+        bool needsRow = false;
+        /// Where the letter says and does otherwise than the button.
+        QString letterRefusal = {};
+        std::function<void(const Row&)> letterAction = {};
     };
     const auto anyone = [](int) { return true; };
     const auto administratorOr = [permissions](int row) { return permissions.isAdministratorOr(row); };
     const auto administratorOnly = [permissions](int) { return permissions.isAdministrator(); };
-    const auto removal = [permissions](int row) { return permissions.mayRemoveRightsOf(row); };
     const auto byCode = [](void (*program)(int&)) {
         return [program](const Row& row) {
             int code = row[USUARI.UsuaCod];
             program(code);
         };
     };
-
     const QString dataRefusal = "Solo el supervisor y el propio usuario pueden modificar los datos del mismo";
-    const QString rightsRefusal = "No está autorizado para modificar permisos de los usuarios";
-    const QString auditRefusal = "No está autorizado a ver la auditoría de otros usuarios";
-    const QString passwordRefusal = "Solo el supervisor y el propio usuario pueden modificar la contraseña";
-    list.letterColumn("Op", {{u'1', letter(administratorOr, dataRefusal, byCode(tusuapa))},
-                             {u'P', letter(anyone, {}, byCode(wpermisos))},
-                             {u'C', letter(administratorOnly, rightsRefusal, byCode(wcopiapermisos))},
-                             {u'A', letter(administratorOr, auditRefusal, byCode(waudito))},
-                             {u'W', letter(administratorOr, passwordRefusal, byCode(pchgpwd))},
-                             {u'E', letter(removal, "No está autorizado a quitar permisos a usuarios",
-                                           [](const Row& row) { removeRightsAsked(row, "permisos"); })}});
+    const std::vector<RowRight> rights = {
+        {u'1', "modificar", "modifica.bmp", "Modificar", administratorOr, dataRefusal, byCode(tusuapa), true},
+        {u'P', "permisos", "permisos.bmp", "Modificar permisos del usuario", anyone, {}, byCode(wpermisos)},
+        {u'C', "copiar permisos", "copiar.bmp", "Copiar permisos al usuario seleccionado", administratorOnly,
+         "No está autorizado para modificar permisos de los usuarios", byCode(wcopiapermisos), true},
+        {u'A', "auditoría", "audito.bmp", "Ver auditoría del usuario", administratorOr,
+         "No está autorizado a ver la auditoría de otros usuarios", byCode(waudito)},
+        {u'W', "contraseña", "password.bmp", "Cambiar contraseña del usuario", administratorOr,
+         "Solo el supervisor y el propio usuario pueden modificar la contraseña", byCode(pchgpwd)},
+        {u'E', "eliminar", "Eliminar.bmp", "Quitar todos los permisos del usuario",
+         [permissions](int row) { return permissions.mayRemoveRightsOf(row); },
+         "No está autorizado a eliminar usuarios", [](const Row& row) { removeRightsAsked(row, "derechos"); },
+         false, "No está autorizado a quitar permisos a usuarios",
+         [](const Row& row) { removeRightsAsked(row, "permisos"); }},
+    };
+
+    list.lettersStopAtARefusal();
+    std::map<QChar, List::RowHook> letters;
+    for (const RowRight& right : rights)
+        letters[right.letter] = [right](const Row& row) {
+            refuseIf(!right.allowed(row[USUARI.UsuaCod]),
+                     right.letterRefusal.isEmpty() ? right.refusal : right.letterRefusal);
+            (right.letterAction ? right.letterAction : right.action)(row);
+        };
+    list.letterColumn("Op", std::move(letters));
     list.column("Código", USUARI.UsuaCod);
     list.column("Nombre", USUARI.UsuaNom);
     // One keyed read per user rather than a join, so that a user logged on at two stations makes one row.
@@ -94,18 +114,6 @@ void wusuarios()
         return station ? (*station)[LOGIN.WkStDesc] : QString();
     });
 
-    // A button acts once on the current row, which is of code 0 in an empty list.
-    const auto button = [](std::function<bool(int)> allowed, QString refusal,
-                           std::function<void(const Row&)> action, bool needsRow = false) {
-        return [=](const Row& row) {
-            const int code = row[USUARI.UsuaCod];
-            if (needsRow && code <= 0)
-                return;
-            if (!allowed(code))
-                refuse(refusal);
-            action(row);
-        };
-    };
     list.addAction(
         [permissions] {
             if (!permissions.isAdministrator()) {
@@ -115,19 +123,17 @@ void wusuarios()
             wnewusua(0);
         },
         "Ingresar usuario");
-    list.rowAction("modificar", button(administratorOr, dataRefusal, byCode(tusuapa), true))
-        .button("modifica.bmp", "Modificar");
-    list.rowAction("permisos", button(anyone, {}, byCode(wpermisos)))
-        .button("permisos.bmp", "Modificar permisos del usuario");
-    list.rowAction("copiar permisos", button(administratorOnly, rightsRefusal, byCode(wcopiapermisos), true))
-        .button("copiar.bmp", "Copiar permisos al usuario seleccionado");
-    list.rowAction("auditoría", button(administratorOr, auditRefusal, byCode(waudito)))
-        .button("audito.bmp", "Ver auditoría del usuario");
-    list.rowAction("contraseña", button(administratorOr, passwordRefusal, byCode(pchgpwd)))
-        .button("password.bmp", "Cambiar contraseña del usuario");
-    list.rowAction("eliminar", button(removal, "No está autorizado a eliminar usuarios",
-                                      [](const Row& row) { removeRightsAsked(row, "derechos"); }))
-        .button("Eliminar.bmp", "Quitar todos los permisos del usuario");
+    for (const RowRight& right : rights)
+        list.rowAction(right.caption,
+                       [right](const Row& row) {
+                           const int code = row[USUARI.UsuaCod];
+                           if (right.needsRow && code <= 0)
+                               return;
+                           if (!right.allowed(code))
+                               refuse(right.refusal);
+                           right.action(row);
+                       })
+            .button(right.picture, right.tip);
 
     // The output chosen is offered again at the next print, for as long as the list is open.
     auto output = std::make_shared<Destination>();
