@@ -1,7 +1,7 @@
 #include "database/query.h"
 #include "database/tables/security.h"
 #include "forms/list.h"
-#include "shell/programs.h"
+#include "security/programs.h"
 
 namespace talmira {
 

@@ -1,8 +1,7 @@
-#include "shell/login/passwords.h"
+#include "runtime/session/passwords.h"
 
 #include "database/settings.h"
 #include "platform/files/code_pages.h"
-#include "shell/programs.h"
 #include "values/text.h"
 
 #include <sodium.h>

@@ -1,4 +1,5 @@
 #include "database/tables/security.h"
+#include "security/programs.h"
 #include "shell/programs.h"
 #include "support/screen_fixture.h"
 

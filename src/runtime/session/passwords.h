@@ -19,4 +19,9 @@ std::optional<QString> xencripta(const QString& text);
 std::optional<QString> encripta(const QString& text);
 std::optional<QString> encripta7(const QString& text);
 
+/// The salted hash that is stored for a password.
+QString hashClave(const QString& password);
+/// Accepts the hash and, when its settings are given, the ten-character form of older databases.
+bool verificaClave(const QString& password, const QString& stored);
+
 } // namespace talmira

@@ -1,4 +1,4 @@
-#include "security/user_lists.h"
+#include "security/holder_lists.h"
 
 #include "database/query.h"
 #include "database/tables/security.h"
@@ -8,13 +8,7 @@
 
 namespace talmira {
 
-namespace {
-
-constexpr int administrator = 1;
-
-} // namespace
-
-UserLists::UserLists(TreeScreen& tree, int user, Texts texts)
+HolderLists::HolderLists(TreeScreen& tree, int user, Texts texts)
     : m_holders(tree.listBeside(texts.holders)),
       m_others(tree.listBeside(texts.others)),
       m_refusal(std::move(texts.onlyTheAdministrator)),
@@ -25,8 +19,8 @@ UserLists::UserLists(TreeScreen& tree, int user, Texts texts)
     m_others.onDoubleClick([this](const ListEntry& entry) { move(entry, m_join); });
 }
 
-void UserLists::show(const Query& holders, const Column<int>& user, std::function<void(int user)> join,
-                     std::function<void(int user)> leave)
+void HolderLists::show(const Query& holders, const Column<int>& user, std::function<void(int user)> join,
+                       std::function<void(int user)> leave)
 {
     m_holdersOf = holders;
     m_holder = user;
@@ -35,14 +29,14 @@ void UserLists::show(const Query& holders, const Column<int>& user, std::functio
     fill();
 }
 
-void UserLists::clear()
+void HolderLists::clear()
 {
     m_holdersOf.reset();
     m_join = m_leave = {};
     fill();
 }
 
-void UserLists::fill()
+void HolderLists::fill()
 {
     std::vector<ListEntry> holders, others;
     if (m_holdersOf) {
@@ -69,7 +63,7 @@ void UserLists::fill()
     m_others.fill(others);
 }
 
-void UserLists::move(const ListEntry& entry, const std::function<void(int)>& change)
+void HolderLists::move(const ListEntry& entry, const std::function<void(int)>& change)
 {
     refuseIf(currentUser() != administrator, m_refusal);
     if (!change)

@@ -1,4 +1,5 @@
 #include "database/tables/security.h"
+#include "runtime/session/passwords.h"
 #include "runtime/session/session.h"
 #include "security/programs.h"
 #include "shell/programs.h"

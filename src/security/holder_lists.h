@@ -9,7 +9,7 @@
 
 namespace talmira {
 
-class UserLists {
+class HolderLists {
 public:
     struct Texts {
         QString holders;              ///< The caption of the list of those who hold it.
@@ -18,7 +18,7 @@ public:
     };
 
     /// The users are those of `user`, or all of them for 0.
-    UserLists(TreeScreen& tree, int user, Texts texts);
+    HolderLists(TreeScreen& tree, int user, Texts texts);
 
     /// Shows the users of one subject: those whose code `user` gives in the rows of `holders`, read afresh
     /// after every move, are the ones who hold it. A double click on an entry runs `join` or `leave` with the

@@ -6,8 +6,9 @@
 #include "forms/dialog.h"
 #include "forms/list.h"
 #include "forms/transaction.h"
-#include "shell/login/passwords.h"
-#include "shell/programs.h"
+#include "runtime/session/passwords.h"
+#include "runtime/session/session.h"
+#include "security/programs.h"
 
 namespace talmira {
 

@@ -1,10 +1,10 @@
 #include "admin/programs.h"
 #include "database/query.h"
+#include "database/tables/companies.h"
 #include "database/tables/security.h"
 #include "forms/list.h"
 #include "runtime/session/session.h"
 #include "security/programs.h"
-#include "shell/programs.h"
 
 namespace talmira {
 
@@ -22,13 +22,8 @@ struct Permissions {
 
 QString companyName()
 {
-    int user = 0;
-    int company = 0;
-    QString userName;
-    QString station;
-    QString name;
-    puspusu(user, userName, station, name, company);
-    return name;
+    const auto company = find(EMPRESA, {currentCompany()});
+    return company ? QString((*company)[EMPRESA.EmprNom]) : QString();
 }
 
 void removeRightsAsked(const Row& row, const QString& word)
