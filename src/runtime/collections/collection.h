@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/containers/cell.h"
+#include "runtime/collections/cell.h"
 
 #include <vector>
 

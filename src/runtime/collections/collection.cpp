@@ -1,4 +1,4 @@
-#include "runtime/containers/collection.h"
+#include "runtime/collections/collection.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
-#include "runtime/containers/array.h"
-#include "runtime/containers/collection.h"
-#include "runtime/containers/stack.h"
-#include "runtime/containers/typed_values.h"
+#include "runtime/collections/array.h"
+#include "runtime/collections/collection.h"
+#include "runtime/collections/stack.h"
+#include "runtime/collections/typed_values.h"
 #include "support/printers.h"
 
 namespace talmira {

@@ -1,4 +1,4 @@
-#include "runtime/containers/cell.h"
+#include "runtime/collections/cell.h"
 
 #include <stdexcept>
 #include <tuple>

@@ -2,7 +2,7 @@
 
 // The operands of compiled templates.
 
-#include "runtime/containers/cell.h"
+#include "runtime/collections/cell.h"
 
 namespace talmira {
 

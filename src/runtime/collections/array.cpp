@@ -1,4 +1,4 @@
-#include "runtime/containers/array.h"
+#include "runtime/collections/array.h"
 
 #include <algorithm>
 #include <stdexcept>
