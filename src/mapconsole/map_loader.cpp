@@ -4,8 +4,8 @@
 #include "database/tables/companies.h"
 #include "database/tables/products.h"
 #include "mapconsole/console_programs.h"
-#include "runtime/map/unit_conversion.h"
 #include "runtime/session/login_globals.h"
+#include "runtime/session/unit_conversion.h"
 
 #include <unordered_map>
 

@@ -1,6 +1,5 @@
-#include "runtime/map/unit_conversion.h"
+#include "runtime/session/unit_conversion.h"
 
-#include "runtime/map/conversion.h"
 #include "runtime/session/login_globals.h"
 
 namespace talmira {
