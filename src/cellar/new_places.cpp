@@ -1,7 +1,7 @@
 #include "cellar/books.h"
 #include "companies/programs.h"
 #include "database/tables/cellar.h"
-#include "platform/map/map_geometry.h"
+#include "platform/map_control/map_geometry.h"
 
 namespace talmira {
 
