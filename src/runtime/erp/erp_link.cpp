@@ -1,4 +1,4 @@
-#include "platform/erp_link.h"
+#include "runtime/erp/erp_link.h"
 
 namespace talmira {
 
