@@ -1,4 +1,4 @@
-#include "platform/mail_transport.h"
+#include "runtime/system/mail_transport.h"
 
 #include "platform/desktop.h"
 
