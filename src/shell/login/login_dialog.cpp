@@ -3,7 +3,7 @@
 #include "forms/dialog.h"
 #include "runtime/session/passwords.h"
 #include "runtime/system/files.h"
-#include "shell/login/station.h"
+#include "shell/login/station_key.h"
 #include "shell/programs.h"
 
 namespace talmira {

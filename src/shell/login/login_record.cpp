@@ -4,7 +4,7 @@
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
 #include "runtime/system/files.h"
-#include "shell/login/station.h"
+#include "shell/login/station_key.h"
 #include "shell/programs.h"
 
 namespace talmira {

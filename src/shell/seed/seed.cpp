@@ -16,7 +16,7 @@
 #include "platform/files/whole_file.h"
 #include "runtime/session/passwords.h"
 #include "sample_winery/programs.h"
-#include "shell/login/station.h"
+#include "shell/login/station_key.h"
 
 #include <QDir>
 
