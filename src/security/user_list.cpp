@@ -36,6 +36,73 @@ void removeRightsAsked(const Row& row, const QString& word)
     }
 }
 
+/// One right on a user's row, which the list offers twice: as a letter of its Op column and as a button.
+struct RowRight {
+    QChar letter;
+    QString caption;
+    QString picture;
+    QString tip;
+    std::function<bool(int)> allowed;
+    QString refusal;
+    std::function<void(const Row&)> action;
+    bool needsRow = false; ///< The button does nothing on the row of code 0 of an empty list.
+    /// Where the letter says and does otherwise than the button.
+    QString letterRefusal = {};
+    std::function<void(const Row&)> letterAction = {};
+};
+
+std::vector<RowRight> rowRights(const Permissions& permissions)
+{
+    const auto anyone = [](int) { return true; };
+    const auto administratorOr = [permissions](int row) { return permissions.isAdministratorOr(row); };
+    const auto administratorOnly = [permissions](int) { return permissions.isAdministrator(); };
+    const auto byCode = [](void (*program)(int&)) {
+        return [program](const Row& row) {
+            int code = row[USUARI.UsuaCod];
+            program(code);
+        };
+    };
+    return {
+        {u'1', "modificar", "modifica.bmp", "Modificar", administratorOr,
+         "Solo el supervisor y el propio usuario pueden modificar los datos del mismo", byCode(tusuapa),
+         true},
+        {u'P', "permisos", "permisos.bmp", "Modificar permisos del usuario", anyone, {}, byCode(wpermisos)},
+        {u'C', "copiar permisos", "copiar.bmp", "Copiar permisos al usuario seleccionado", administratorOnly,
+         "No está autorizado para modificar permisos de los usuarios", byCode(wcopiapermisos), true},
+        {u'A', "auditoría", "audito.bmp", "Ver auditoría del usuario", administratorOr,
+         "No está autorizado a ver la auditoría de otros usuarios", byCode(waudito)},
+        {u'W', "contraseña", "password.bmp", "Cambiar contraseña del usuario", administratorOr,
+         "Solo el supervisor y el propio usuario pueden modificar la contraseña", byCode(pchgpwd)},
+        {u'E', "eliminar", "Eliminar.bmp", "Quitar todos los permisos del usuario",
+         [permissions](int row) { return permissions.mayRemoveRightsOf(row); },
+         "No está autorizado a eliminar usuarios", [](const Row& row) { removeRightsAsked(row, "derechos"); },
+         false, "No está autorizado a quitar permisos a usuarios",
+         [](const Row& row) { removeRightsAsked(row, "permisos"); }},
+    };
+}
+
+/// A letter refuses whatever row it is typed on, as a button does not.
+List::RowHook asLetter(const RowRight& right)
+{
+    return [right](const Row& row) {
+        refuseIf(!right.allowed(row[USUARI.UsuaCod]),
+                 right.letterRefusal.isEmpty() ? right.refusal : right.letterRefusal);
+        (right.letterAction ? right.letterAction : right.action)(row);
+    };
+}
+
+List::RowHook asButton(const RowRight& right)
+{
+    return [right](const Row& row) {
+        const int code = row[USUARI.UsuaCod];
+        if (right.needsRow && code <= 0)
+            return;
+        if (!right.allowed(code))
+            refuse(right.refusal);
+        right.action(row);
+    };
+}
+
 } // namespace
 
 void wusuarios()
@@ -50,55 +117,11 @@ void wusuarios()
     list.reloadOnLeavingFilter();
     list.fillsAPageAtATime(); // each row looks up its station
 
-    // Each right on a row is offered twice, as a letter of the Op column and as a button; the letter refuses
-    // even when it is the empty row's, the button does nothing there when it needs a row.
-    struct RowRight {
-        QChar letter;
-        QString caption;
-        QString picture;
-        QString tip;
-        std::function<bool(int)> allowed;
-        QString refusal;
-        std::function<void(const Row&)> action;
-        bool needsRow = false;
-        /// Where the letter says and does otherwise than the button.
-        QString letterRefusal = {};
-        std::function<void(const Row&)> letterAction = {};
-    };
-    const auto anyone = [](int) { return true; };
-    const auto administratorOr = [permissions](int row) { return permissions.isAdministratorOr(row); };
-    const auto administratorOnly = [permissions](int) { return permissions.isAdministrator(); };
-    const auto byCode = [](void (*program)(int&)) {
-        return [program](const Row& row) {
-            int code = row[USUARI.UsuaCod];
-            program(code);
-        };
-    };
-    const QString dataRefusal = "Solo el supervisor y el propio usuario pueden modificar los datos del mismo";
-    const std::vector<RowRight> rights = {
-        {u'1', "modificar", "modifica.bmp", "Modificar", administratorOr, dataRefusal, byCode(tusuapa), true},
-        {u'P', "permisos", "permisos.bmp", "Modificar permisos del usuario", anyone, {}, byCode(wpermisos)},
-        {u'C', "copiar permisos", "copiar.bmp", "Copiar permisos al usuario seleccionado", administratorOnly,
-         "No está autorizado para modificar permisos de los usuarios", byCode(wcopiapermisos), true},
-        {u'A', "auditoría", "audito.bmp", "Ver auditoría del usuario", administratorOr,
-         "No está autorizado a ver la auditoría de otros usuarios", byCode(waudito)},
-        {u'W', "contraseña", "password.bmp", "Cambiar contraseña del usuario", administratorOr,
-         "Solo el supervisor y el propio usuario pueden modificar la contraseña", byCode(pchgpwd)},
-        {u'E', "eliminar", "Eliminar.bmp", "Quitar todos los permisos del usuario",
-         [permissions](int row) { return permissions.mayRemoveRightsOf(row); },
-         "No está autorizado a eliminar usuarios", [](const Row& row) { removeRightsAsked(row, "derechos"); },
-         false, "No está autorizado a quitar permisos a usuarios",
-         [](const Row& row) { removeRightsAsked(row, "permisos"); }},
-    };
-
+    const std::vector<RowRight> rights = rowRights(permissions);
     list.lettersStopAtARefusal();
     std::map<QChar, List::RowHook> letters;
     for (const RowRight& right : rights)
-        letters[right.letter] = [right](const Row& row) {
-            refuseIf(!right.allowed(row[USUARI.UsuaCod]),
-                     right.letterRefusal.isEmpty() ? right.refusal : right.letterRefusal);
-            (right.letterAction ? right.letterAction : right.action)(row);
-        };
+        letters[right.letter] = asLetter(right);
     list.letterColumn("Op", std::move(letters));
     list.column("Código", USUARI.UsuaCod);
     list.column("Nombre", USUARI.UsuaNom);
@@ -119,16 +142,7 @@ void wusuarios()
         },
         "Ingresar usuario");
     for (const RowRight& right : rights)
-        list.rowAction(right.caption,
-                       [right](const Row& row) {
-                           const int code = row[USUARI.UsuaCod];
-                           if (right.needsRow && code <= 0)
-                               return;
-                           if (!right.allowed(code))
-                               refuse(right.refusal);
-                           right.action(row);
-                       })
-            .button(right.picture, right.tip);
+        list.rowAction(right.caption, asButton(right)).button(right.picture, right.tip);
 
     // The output chosen is offered again at the next print, for as long as the list is open.
     auto output = std::make_shared<Destination>();
