@@ -100,6 +100,11 @@ void tlogin(QString& station);
 void waudpue(QString& station);
 /// The stations with their description and user, to where the report dialog chooses.
 void rpuestos();
+/// Marks who works at a station, and for which company. A station that the list lacks is added under
+/// `description`, unless the user is 0 or the station's name blank.
+void markStation(const QString& station, int user, int company, const QString& description);
+/// Marks that nobody works at the station. Gives the user who did, or 0.
+int leaveStation(const QString& station);
 
 // What an option runs.
 

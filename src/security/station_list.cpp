@@ -2,6 +2,7 @@
 #include "database/tables/security.h"
 #include "forms/list.h"
 #include "security/programs.h"
+#include "values/text.h"
 
 namespace talmira {
 
@@ -55,6 +56,27 @@ void wpuestos(QString& /*unused*/)
         list.dispatch("imprimir");
     });
     list.run();
+}
+
+void markStation(const QString& station, int user, int company, const QString& description)
+{
+    if (findForUpdate(LOGIN, {station})) {
+        update(LOGIN, {{LOGIN.WkstUsua, user}, {LOGIN.EmprNro, company}}, LOGIN.LogiWkSt == station);
+    } else if (user > 0 && !isBlank(station)) {
+        insertIfNew(LOGIN, {{LOGIN.LogiWkSt, station},
+                            {LOGIN.WkStDesc, description},
+                            {LOGIN.WkstUsua, user},
+                            {LOGIN.EmprNro, company}});
+    }
+}
+
+int leaveStation(const QString& station)
+{
+    const auto row = findForUpdate(LOGIN, {station});
+    if (!row)
+        return 0;
+    update(LOGIN, {{LOGIN.WkstUsua, 0}}, LOGIN.LogiWkSt == station);
+    return (*row)[LOGIN.WkstUsua];
 }
 
 } // namespace talmira
