@@ -21,7 +21,6 @@ namespace talmira {
 
 namespace {
 
-constexpr int administrator = 1;
 const QString title = "Ejecución de consultas SQL";
 
 bool looksLikeAQuery(const QString& text)

@@ -1,7 +1,7 @@
 #include "cellar/books.h"
 #include "cellar/objects.h"
 #include "forms/dialog.h"
-#include "platform/map/map_geometry.h"
+#include "platform/map_control/map_geometry.h"
 
 namespace talmira {
 

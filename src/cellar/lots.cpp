@@ -134,4 +134,9 @@ qint64 pour(Lot& lot, Decimal amount, const Container& container, const StockEnt
     return recordStock(entry, lot, container.object, amount);
 }
 
+void releaseReservations(int order, int subOrder)
+{
+    removeWhere(LOTRES, LOTRES.trabNro == order && LOTRES.trabSNro == subOrder);
+}
+
 } // namespace talmira

@@ -1,7 +1,7 @@
 #include "cellar/books.h"
 #include "companies/programs.h"
 #include "database/tables/cellar.h"
-#include "platform/map/map_geometry.h"
+#include "platform/map_control/map_geometry.h"
 
 namespace talmira {
 
@@ -163,6 +163,18 @@ qint64 createMapObject(QChar kind, qint64 parent, const QString& text, QRect bou
                               boundsOn(parent, bounds, defaultMapSize(MapKind(kind.toLatin1()))), text));
     booking.keep();
     return code;
+}
+
+void placeMapObject(qint64 object, QChar kind, QRect bounds, int shape, int picture)
+{
+    update(OBJETOS,
+           {{OBJETOS.objX, bounds.x()},
+            {OBJETOS.objY, bounds.y()},
+            {OBJETOS.objAncho, bounds.width()},
+            {OBJETOS.objAlto, bounds.height()},
+            {OBJETOS.objForma, shape},
+            {OBJETOS.ImagNro, picture}},
+           OBJETOS.ObjCod == object && OBJETOS.objTipo == QString(kind));
 }
 
 } // namespace talmira

@@ -1,5 +1,6 @@
 #include "cellar/books.h"
 #include "database/tables/losses.h"
+#include "forms/next_free_number.h"
 
 namespace talmira {
 
@@ -13,7 +14,7 @@ void lowerLot(const LotOutflow& outflow)
     const Decimal amount = lotAmount(outflow.quantity, lot->quantity.unit);
     const QDate date = outflow.date.isValid() ? outflow.date : today();
     const bool isSale = outflow.kind == Outflow::Sale;
-    const int number = from(MERMAS).value(maximumOf(MERMAS.MermNro)) + 1;
+    const int number = nextFreeNumber(MERMAS.MermNro);
 
     draw(*lot, amount,
          {isSale ? StockEntry::sale : StockEntry::loss, date,

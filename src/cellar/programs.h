@@ -122,6 +122,9 @@ struct NewContainer {
 qint64 createContainer(const NewContainer& container);
 /// An object that is nothing but its row of OBJETOS: a press, a group, a label.
 qint64 createMapObject(QChar kind, qint64 parent, const QString& text, QRect bounds = {});
+/// Stores where an object stands on its map, its size, its shape and its picture (0 none). Only an object of
+/// the kind is touched, for a lot's number may be the code of another object.
+void placeMapObject(qint64 object, QChar kind, QRect bounds, int shape, int picture);
 
 /// How people know an object: "CEN TK01", "CEN PNA 3 E1  12".
 QString placeName(qint64 object);
@@ -220,7 +223,12 @@ void transferVessel(qint64 vessel, qint64 destination, const MoveCause& cause);
 /// finished; undoing the order gives the quantity back to it.
 void consume(qint64 lot, const Quantity& quantity, const MoveCause& cause);
 
+/// Lets go of the lots that a sub-order reserved.
+void releaseReservations(int order, int subOrder);
+
 bool hasMoves(int order);
+/// Forgets what a sub-order moved, which can then no longer be undone.
+void forgetMoves(int order, int subOrder);
 /// Reverses the moves of an order and its sub-orders, latest first. Refuses when something later has touched
 /// their lots, moved their vessels, or taken the room to which they would return.
 void undoMoves(int order, const QString& reference);

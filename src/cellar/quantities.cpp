@@ -1,7 +1,7 @@
 #include "cellar/books.h"
 #include "database/tables/cellar.h"
-#include "runtime/map/unit_conversion.h"
 #include "runtime/session/login_globals.h"
+#include "runtime/session/unit_conversion.h"
 
 namespace talmira {
 

@@ -73,6 +73,11 @@ bool hasMoves(int order)
     return from(TMOVIM).where(TMOVIM.trabNro == order).exists();
 }
 
+void forgetMoves(int order, int subOrder)
+{
+    removeWhere(TMOVIM, TMOVIM.trabNro == order && TMOVIM.trabSNro == subOrder);
+}
+
 void undoMoves(int order, const QString& reference)
 {
     Booking booking;

@@ -1,6 +1,7 @@
 #include "cellar/objects.h"
 #include "database/tables/companies.h"
 #include "forms/list.h"
+#include "forms/next_free_number.h"
 #include "forms/transaction.h"
 #include "runtime/session/session.h"
 
@@ -37,11 +38,7 @@ void tbodegas(int winery, qint64 companyNode)
     bool ownCentre = false;
     form.beforeWrite([&] { ownCentre = false; });
     form.numberedAtWrite(
-        [] {
-            const int next = from(BODEGAS).value(maximumOf(BODEGAS.bodeNro)) + 1;
-            refuseIf(!BODEGAS.bodeNro.mask().fits(next), "No quedan números de bodega libres.");
-            return Value(next);
-        },
+        [] { return Value(nextFreeNumber(BODEGAS.bodeNro, "No quedan números de bodega libres.")); },
         [&] {
             ownCentre = ownCentre || form[BODEGAS.bodeCTM] == 0;
             if (ownCentre)

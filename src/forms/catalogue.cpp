@@ -1,6 +1,7 @@
 #include "forms/catalogue.h"
 
 #include "forms/list.h"
+#include "forms/next_free_number.h"
 #include "forms/transaction.h"
 
 namespace talmira {
@@ -19,11 +20,7 @@ int edit(const CatalogueEditor& editor, const Column<int>& number, const Column<
         form.field(label, column);
     for (const auto& [column, description] : editor.usedBy)
         form.refuseDeleteIfUsedBy(column, description);
-    form.numberedAtWrite([&] {
-        const int next = from(table).value(maximumOf(number)) + 1;
-        refuseIf(!number.mask().fits(next), "No quedan números libres.");
-        return Value(next);
-    });
+    form.numberedAtWrite([&] { return Value(nextFreeNumber(number, "No quedan números libres.")); });
     form.onConflict(editor.afterConflict);
     form.forOneRecord();
     form.withoutMoves();

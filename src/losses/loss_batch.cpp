@@ -7,8 +7,8 @@
 #include "forms/messages.h"
 #include "losses/programs.h"
 #include "runtime/errors/errors.h"
-#include "runtime/map/unit_conversion.h"
 #include "runtime/session/session.h"
+#include "runtime/session/unit_conversion.h"
 #include "settings/programs.h"
 #include "values/text.h"
 

@@ -3,7 +3,7 @@
 // Every menu item, key and pointer action of the console runs a command by its name. The commands are rows of
 // the tables in commands/, and their conditions are checked in the order in which they stand here.
 
-#include "platform/map/map_object.h"
+#include "platform/map_control/map_object.h"
 
 #include <QStringList>
 

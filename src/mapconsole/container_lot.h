@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cellar/programs.h"
-#include "platform/map/map_object.h"
+#include "platform/map_control/map_object.h"
 
 namespace talmira {
 

@@ -1,10 +1,11 @@
+#include "cellar/programs.h"
 #include "database/query.h"
 #include "database/tables/cellar.h"
 #include "database/tables/companies.h"
 #include "database/tables/products.h"
 #include "mapconsole/console_programs.h"
-#include "runtime/map/unit_conversion.h"
 #include "runtime/session/login_globals.h"
+#include "runtime/session/unit_conversion.h"
 
 #include <unordered_map>
 
@@ -266,15 +267,9 @@ void pesmapa(MapKind kind, bool& isMap)
 
 void psetprop(const MapObject& object)
 {
-    // With the kind, for a lot's number may be the code of another object.
-    update(OBJETOS,
-           {{OBJETOS.objX, object.x},
-            {OBJETOS.objY, object.y},
-            {OBJETOS.objAncho, object.width},
-            {OBJETOS.objAlto, object.height},
-            {OBJETOS.objForma, object.shape},
-            {OBJETOS.ImagNro, object.picture ? object.picture->number : 0}},
-           OBJETOS.ObjCod == object.code && OBJETOS.objTipo == letterOf(object.kind));
+    placeMapObject(object.code, letterOf(object.kind).front(),
+                   QRect(object.x, object.y, object.width, object.height), object.shape,
+                   object.picture ? object.picture->number : 0);
     commit();
 }
 

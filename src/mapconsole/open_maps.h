@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/screen.h"
-#include "platform/map/map_control.h"
+#include "platform/map_control/map_control.h"
 
 namespace talmira {
 

@@ -1,5 +1,6 @@
 #include "companies/programs.h"
 #include "database/tables/cellar.h"
+#include "forms/next_free_number.h"
 #include "orders/order_records.h"
 #include "runtime/session/session.h"
 
@@ -54,9 +55,9 @@ int numberSubOrder(Row& header, LineKey parent)
     const auto above = findOrder(parent.order);
     if (!above)
         return recordError(ErrorCode::OrderNotFound, self, orderContext(parent.order));
-    const int highest =
-        from(TRABAJOS).where(TRABAJOS.trabNro == parent.order.number).value(maximumOf(TRABAJOS.trabSNro));
-    header.set(TRABAJOS.trabSNro, highest + 1)
+    header
+        .set(TRABAJOS.trabSNro,
+             nextFreeNumber(TRABAJOS.trabSNro, {}, TRABAJOS.trabNro == parent.order.number))
         .set(TRABAJOS.trabSPadr, parent.order.sub)
         .set(TRABAJOS.trabLPadr, parent.line);
 

@@ -1,4 +1,4 @@
-#include "database/tables/cellar.h"
+#include "cellar/programs.h"
 #include "orders/order_records.h"
 #include "orders/order_steps.h"
 
@@ -17,7 +17,7 @@ void psetmodius(OrderKey order, int user)
 // Despite its name it deletes only the order's reservations: the order stays.
 void pborrarorden(OrderKey order)
 {
-    removeWhere(LOTRES, ofOrder(LOTRES, order));
+    releaseReservations(order.number, order.sub);
 }
 
 } // namespace talmira

@@ -1,3 +1,4 @@
+#include "cellar/programs.h"
 #include "forms/messages.h"
 #include "orders/order_records.h"
 #include "orders/order_steps.h"
@@ -33,7 +34,7 @@ int returnToDraft(OrderKey order)
         update(TRABAJOS, {{TRABAJOS.trabStat, OrderStatus::Draft}, {TRABAJOS.trabModiUs, currentUser()}},
                ofOrder(TRABAJOS, order));
     }
-    removeWhere(TMOVIM, ofOrder(TMOVIM, order));
+    forgetMoves(order.number, order.sub);
     pborrarorden(order);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "cellar/programs.h"
 #include "database/tables/losses.h"
-#include "platform/map/map_geometry.h"
+#include "platform/map_control/map_geometry.h"
 #include "sample_winery/parts.h"
 #include "values/dates.h"
 

@@ -1,4 +1,5 @@
 #include "database/tables/security.h"
+#include "runtime/session/passwords.h"
 #include "sample_winery/parts.h"
 #include "shell/programs.h"
 

@@ -1,7 +1,7 @@
 #include "database/query.h"
 #include "database/tables/security.h"
+#include "security/holder_lists.h"
 #include "security/programs.h"
-#include "security/user_lists.h"
 
 namespace talmira {
 
@@ -25,10 +25,10 @@ void wlisteners(int& user)
                              }
                              return children;
                          });
-    UserLists lists(tree, user,
-                    {.holders = "Registrados",
-                     .others = "No registrados",
-                     .onlyTheAdministrator = "Solo el administrador puede registrar a los usuarios"});
+    HolderLists lists(tree, user,
+                      {.holders = "Registrados",
+                       .others = "No registrados",
+                       .onlyTheAdministrator = "Solo el administrador puede registrar a los usuarios"});
     tree.onSelect([&lists](const EventNode& node) {
         if (node.kind != Kind::Event)
             return lists.clear();

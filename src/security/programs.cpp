@@ -15,9 +15,15 @@ Programs securityPrograms()
                  int everyone = 0;
                  wpermisos(everyone);
              }},
-            {"wlisteners", [] {
+            {"wlisteners",
+             [] {
                  int everyone = 0;
                  wlisteners(everyone);
+             }},
+            {"wusuarios", wusuarios},
+            {"wpuestos", [] {
+                 QString none;
+                 wpuestos(none);
              }}};
 }
 

@@ -70,6 +70,42 @@ void wselmenu(int& menu);
 /// The menus' own screens that an option may name.
 Programs securityPrograms();
 
+// The users and the work stations.
+
+/// "Trabajar con Usuarios": the users, and the stations they are logged on at; from it users are added and
+/// their data, rights, audit and password reached.
+void wusuarios();
+/// Adds a user, with a password, and commits.
+void wnewusua(int unused);
+/// A user's name, mail and winery; never the password. Commits.
+void tusuapa(int& user);
+/// Sets a user's password, as its hash, and commits; 0 changes nothing.
+void pchgpwd(int& user);
+/// Takes every right away from a user above 1, whose row stays, and commits.
+void pdelusua(int& user);
+/// Gives a user every right of another, chosen here, and commits.
+void wcopiapermisos(int& user);
+/// Chooses a user; 0 when none is chosen.
+void wselusua(int& user);
+/// The users' codes, names and mails, to where the report dialog chose.
+void rusuarios(QString& file, QString& format, QString& output);
+/// One user's audit lines.
+void waudito(int& user);
+
+/// "Trabajar con Puestos": the work stations and who is logged on at each.
+void wpuestos(QString& unused);
+/// A station's description, company and whether it is mobile; an empty name is a new one. Commits.
+void tlogin(QString& station);
+/// One station's audit lines.
+void waudpue(QString& station);
+/// The stations with their description and user, to where the report dialog chooses.
+void rpuestos();
+/// Marks who works at a station, and for which company. A station that the list lacks is added under
+/// `description`, unless the user is 0 or the station's name blank.
+void markStation(const QString& station, int user, int company, const QString& description);
+/// Marks that nobody works at the station. Gives the user who did, or 0.
+int leaveStation(const QString& station);
+
 // What an option runs.
 
 /// Runs what a menu option names: a program that an area or the shell offers, in any case.

@@ -2,8 +2,8 @@
 #include "database/query.h"
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
+#include "security/holder_lists.h"
 #include "security/programs.h"
-#include "security/user_lists.h"
 
 #include <QRegularExpression>
 
@@ -11,7 +11,6 @@ namespace talmira {
 
 namespace {
 
-constexpr int administrator = 1;
 constexpr int mainMenu = 1;
 
 /// What a node of the rights tree stands for: an option of a menu, or the root, which stands for the main
@@ -132,10 +131,10 @@ void wpermisos(int& user)
                      .helpTopic = 262667,
                      .band = Band::Company},
                     childrenOf);
-    UserLists lists(tree, user,
-                    {.holders = "Permitido/Si",
-                     .others = "Denegado/No",
-                     .onlyTheAdministrator = "Solo el administrador puede otorgar/quitar permisos"});
+    HolderLists lists(tree, user,
+                      {.holders = "Permitido/Si",
+                       .others = "Denegado/No",
+                       .onlyTheAdministrator = "Solo el administrador puede otorgar/quitar permisos"});
     tree.statusWith([](const MenuNode& node) {
         return node.repeats()
                    ? QString("Menú %1: ya se muestra más arriba, y sus opciones no se repiten aquí.")

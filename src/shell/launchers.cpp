@@ -47,18 +47,12 @@ Programs shellPrograms()
         launcher("petapasproductos", stages, 'P'),
         // The field's work parts start from their list, from which each part is made or opened.
         {"pvelbruncampo", wpartescampo},
-        {"wusuarios", wusuarios},
         {"waudgral", waudgral},
         {"wsql", wsql},
         {"wbrowse",
          [] {
              QString none;
              wbrowse(none);
-         }},
-        {"wpuestos",
-         [] {
-             QString none;
-             wpuestos(none);
          }},
     };
 }

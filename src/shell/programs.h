@@ -3,12 +3,11 @@
 // Start-up, the session, the main window, the launchers and the seed.
 
 #include "forms/program.h"
+#include "runtime/session/session.h"
 
 #include <optional>
 
 namespace talmira {
-
-inline constexpr int administrator = 1;
 
 /// The whole program, from its command line to its exit status.
 int runTalmira(int argc, char** argv);
@@ -39,44 +38,8 @@ void pgetusua(int& user);
 /// The company of the latest login at this station.
 void pgetenro(int& company);
 
-/// The salted hash that is stored for a password.
-QString hashClave(const QString& password);
-/// Accepts the hash and, when its settings are given, the ten-character form of older databases.
-bool verificaClave(const QString& password, const QString& stored);
-
 /// The programs that menu options may name besides the areas': the launchers, and "pdefaults".
 Programs shellPrograms();
-
-// The users.
-
-/// "Trabajar con Usuarios": the users, and the stations they are logged on at; from it users are added and
-/// their data, rights, audit and password reached.
-void wusuarios();
-/// Adds a user, with a password, and commits.
-void wnewusua(int unused);
-/// A user's name, mail and winery; never the password. Commits.
-void tusuapa(int& user);
-/// Sets a user's password, as its hash, and commits; 0 changes nothing.
-void pchgpwd(int& user);
-/// Takes every right away from a user above 1, whose row stays, and commits.
-void pdelusua(int& user);
-/// Gives a user every right of another, chosen here, and commits.
-void wcopiapermisos(int& user);
-/// Chooses a user; 0 when none is chosen.
-void wselusua(int& user);
-/// The users' codes, names and mails, to where the report dialog chose.
-void rusuarios(QString& file, QString& format, QString& output);
-/// One user's audit lines.
-void waudito(int& user);
-
-/// "Trabajar con Puestos": the work stations and who is logged on at each.
-void wpuestos(QString& unused);
-/// A station's description, company and whether it is mobile; an empty name is a new one. Commits.
-void tlogin(QString& station);
-/// One station's audit lines.
-void waudpue(QString& station);
-/// The stations with their description and user, to where the report dialog chooses.
-void rpuestos();
 
 // The seed.
 

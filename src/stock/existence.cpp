@@ -6,7 +6,7 @@
 #include "database/tables/stock.h"
 #include "forms/messages.h"
 #include "products/programs.h"
-#include "runtime/map/unit_conversion.h"
+#include "runtime/session/unit_conversion.h"
 #include "stock/programs.h"
 
 #include <QHash>

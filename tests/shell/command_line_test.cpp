@@ -1,5 +1,6 @@
 #include "database/tables/security.h"
 #include "platform/files/whole_file.h"
+#include "runtime/session/passwords.h"
 #include "shell/programs.h"
 #include "support/database_fixture.h"
 

@@ -1,5 +1,6 @@
 #include "database/engines/driver.h"
 #include "database/tables/security.h"
+#include "runtime/session/passwords.h"
 #include "shell/programs.h"
 #include "shell/seed/seed.h"
 #include "support/other_readers.h"

@@ -3,6 +3,7 @@
 #include "database/tables/security.h"
 #include "database/tables/settings.h"
 #include "forms/dialog.h"
+#include "runtime/session/passwords.h"
 #include "runtime/session/session.h"
 #include "security/programs.h"
 #include "shell/programs.h"

@@ -1,6 +1,6 @@
 #include "support/map_user.h"
 
-#include "platform/map/map_texts.h"
+#include "platform/map_control/map_texts.h"
 
 #include <QTest>
 

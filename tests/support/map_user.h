@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/map/map_control.h"
+#include "platform/map_control/map_control.h"
 #include "support/screen_driver.h"
 
 namespace talmira {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/map/map_leg.h"
+#include "platform/map_control/map_leg.h"
 
 namespace talmira {
 

@@ -2,6 +2,7 @@
 
 #include "forms/rules/conversation.h"
 #include "forms/rules/listing.h"
+#include "forms/widgets/look.h"
 #include "forms/widgets/style.h"
 
 #include <QHeaderView>

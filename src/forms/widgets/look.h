@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QProxyStyle>
 
 #include <array>
 
 namespace talmira {
+
+inline constexpr QColor wineColour(0x7b, 0x2d, 0x43);
+/// The text of a field that has a picker.
+inline constexpr QColor promptColour(0, 128, 0);
 
 /// The application's look: Fusion, in the winery's colours, with the bands, cards, fields, grids and button
 /// rows of the screens drawn here. It is a style rather than a style sheet because a sheet has every widget

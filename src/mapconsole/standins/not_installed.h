@@ -2,7 +2,7 @@
 
 // Programs of the wider application that the console's commands call, and that we have no version of.
 
-#include "platform/map/map_object.h"
+#include "platform/map_control/map_object.h"
 
 namespace talmira {
 

@@ -2,7 +2,7 @@
 
 // The process's one link to the ERP.
 
-#include "platform/erp_link.h"
+#include "runtime/erp/erp_link.h"
 
 namespace talmira {
 

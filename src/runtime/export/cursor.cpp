@@ -1,7 +1,7 @@
 #include "runtime/export/cursor.h"
 
 #include "platform/files/dbf_file.h"
-#include "runtime/containers/array.h"
+#include "runtime/collections/array.h"
 
 #include <QFileInfo>
 

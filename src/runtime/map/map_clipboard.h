@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/map/map_object.h"
+#include "platform/map_control/map_object.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "runtime/map/map_objects.h"
 
-#include "platform/map/map_colors.h"
+#include "platform/map_control/map_colors.h"
 
 namespace talmira {
 

@@ -35,6 +35,9 @@ std::shared_ptr<T> getLocals(const QString& key)
     return object ? *object : nullptr;
 }
 
+/// User 1, who alone grants rights, changes menus and data of others, and keeps every right.
+inline constexpr int administrator = 1;
+
 /// The user who is logged in (`usuario`) and their company (`nucleo`); 0 before the login.
 int currentUser();
 int currentCompany();

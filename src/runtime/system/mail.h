@@ -2,7 +2,7 @@
 
 // Mail goes out through the system's mail command, under the account that it is set up with.
 
-#include "platform/mail_transport.h"
+#include "runtime/system/mail_transport.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "database/tables/companies.h"
 #include "database/tables/security.h"
 #include "forms/dialog.h"
+#include "runtime/session/passwords.h"
 #include "runtime/system/files.h"
-#include "shell/login/passwords.h"
-#include "shell/login/station.h"
+#include "shell/login/station_key.h"
 #include "shell/programs.h"
 
 namespace talmira {

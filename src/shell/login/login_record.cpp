@@ -4,22 +4,15 @@
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
 #include "runtime/system/files.h"
-#include "shell/login/station.h"
+#include "security/programs.h"
+#include "shell/login/station_key.h"
 #include "shell/programs.h"
 
 namespace talmira {
 
 void plogin(int user, int company)
 {
-    const QString station = stationKey();
-    if (findForUpdate(LOGIN, {station})) {
-        update(LOGIN, {{LOGIN.WkstUsua, user}, {LOGIN.EmprNro, company}}, LOGIN.LogiWkSt == station);
-    } else if (user > 0 && !isBlank(station)) {
-        insertIfNew(LOGIN, {{LOGIN.LogiWkSt, station},
-                            {LOGIN.WkStDesc, "DETECTADA POR " + getprogramname().toUpper()},
-                            {LOGIN.WkstUsua, user},
-                            {LOGIN.EmprNro, company}});
-    }
+    markStation(stationKey(), user, company, "DETECTADA POR " + getprogramname().toUpper());
     paudit(user, "Entrada en núcleo " + rightAligned(company, 2));
     pambusuario(user, company);
     commit();
@@ -27,11 +20,8 @@ void plogin(int user, int company)
 
 void plogout()
 {
-    if (const auto station = findForUpdate(LOGIN, {stationKey()})) {
-        update(LOGIN, {{LOGIN.WkstUsua, 0}}, LOGIN.LogiWkSt == stationKey());
-        if (const int user = (*station)[LOGIN.WkstUsua]; user > 0)
-            paudit(user, "Salida");
-    }
+    if (const int user = leaveStation(stationKey()); user > 0)
+        paudit(user, "Salida");
     commit();
 }
 

@@ -1,6 +1,6 @@
 #include "database/tables/security.h"
 #include "forms/dialog.h"
-#include "shell/login/passwords.h"
+#include "runtime/session/passwords.h"
 #include "shell/programs.h"
 
 namespace talmira {

@@ -14,9 +14,9 @@
 #include "forms/messages.h"
 #include "forms/rules/refusal.h"
 #include "platform/files/whole_file.h"
+#include "runtime/session/passwords.h"
 #include "sample_winery/programs.h"
-#include "shell/login/passwords.h"
-#include "shell/login/station.h"
+#include "shell/login/station_key.h"
 
 #include <QDir>
 

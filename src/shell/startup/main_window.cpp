@@ -4,7 +4,7 @@
 #include "runtime/session/session.h"
 #include "runtime/ui/menu_bar.h"
 #include "security/programs.h"
-#include "shell/login/station.h"
+#include "shell/login/station_key.h"
 #include "shell/programs.h"
 
 #include <QDir>

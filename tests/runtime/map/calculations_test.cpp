@@ -1,8 +1,8 @@
 #include "runtime/map/filters.h"
 #include "runtime/map/formulas.h"
 #include "runtime/map/palette.h"
-#include "runtime/map/unit_conversion.h"
 #include "runtime/session/login_globals.h"
+#include "runtime/session/unit_conversion.h"
 #include "support/printers.h"
 
 namespace talmira {

@@ -1,4 +1,4 @@
-#include "platform/map/map_geometry.h"
+#include "platform/map_control/map_geometry.h"
 #include "runtime/map/map_clipboard.h"
 #include "runtime/map/map_objects.h"
 #include "runtime/map/map_properties.h"
