@@ -21,6 +21,7 @@
 #include "products/programs.h"
 #include "samples/programs.h"
 #include "security/programs.h"
+#include "settings/programs.h"
 #include "shell/programs.h"
 #include "specifications/programs.h"
 #include "stock/programs.h"
@@ -104,6 +105,10 @@ QString nameOf(Conflict conflict)
 /// Why a grid under a header is walked on PostgreSQL only.
 const QString headerWritten = "the header, written as the cursor goes into the grid, stays uncommitted";
 
+/// Why a row that holds only its key never meets another station's lock, change or removal.
+const QString onlyItsKey = "a row holds only its key, and a key typed over another starts a new row: every "
+                           "write is an insert";
+
 /// Why a new record never meets a taken key.
 const QString drawnAtWrite = "a new row takes the number above the highest stored as it is written, and "
                              "draws again past one that another station took first";
@@ -136,15 +141,23 @@ protected:
                TRABAJOS.trabTipo, TRABAJOS.trabClas, TRABAJOS.trabUltLin},
               {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 9}}); // an order with lines
         given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin}, {{"PT2", 1, "CO"}}); // with parameters
+        // What the winery's preferences name.
+        given({CAUSAS.mermcod, CAUSAS.mermdes}, {{50, "Merma"}});
+        given({RAZRES.ResNro, RAZRES.ResDes}, {{50, "Orden"}});
+        given({DEPOSITO.PileNro, DEPOSITO.PileCod}, {{50, "COMPRAS"}});
+        // With no row 0 the preferences open on the first row stored: the seed's other row goes, so that
+        // they open on a new one.
+        removeWhere(PREFEREN, PREFEREN.prefCod == 9);
+        given({SUPERTIP.STipoNro, SUPERTIP.STipoDes}, {{50, "Compras"}});
         given({VITICU.VitiNro, VITICU.VitiNom, VITICU.VitInv}, {{60, "Cultivador", "C-60"}}); // with plots
         given({VARIED.VariNro, VARIED.VariNom, VARIED.VariIcono}, {{950, "Tempranillo", "uva"}});
         given({CUADROS.VitiNro, CUADROS.CuadNro, CUADROS.CuadUltLin, CUADROS.CuadOrient},
               {{60, 100, 9, 1}}); // a plot with terraces
-        given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie},
-              {{"X1", "C", "Uno", "N"},
-               {"X2", "C", "Dos", "N"},
-               {"X3", "C", "Tres", "N"},
-               {"X4", "C", "Cuatro", "N"}});
+        given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie}, {{"X1", "C", "Uno", "N"},
+                                                                                  {"X2", "C", "Dos", "N"},
+                                                                                  {"X3", "C", "Tres", "N"},
+                                                                                  {"X4", "C", "Cuatro", "N"},
+                                                                                  {"FT", "F", "Faena", "N"}});
         commit();
     }
 
@@ -689,6 +702,48 @@ protected:
              .field = "Cantidad horizontal",
              .declared = AfterConflict::always(AfterConflict::TryAgain),
              .texts = numbers},
+            {.name = "TPrefOtras",
+             .table = PREFEREN,
+             .text = PREFEREN.PrfRzSocPr,
+             .record = [](int) { return PREFEREN.prefCod == 0; },
+             .store =
+                 [](int, const QString& text) {
+                     removeWhere(PREFEREN, PREFEREN.prefCod == 0); // the one that the database starts with
+                     insert(PREFEREN, {{PREFEREN.prefCod, 0},
+                                       {PREFEREN.PrfMermCod, 50},
+                                       {PREFEREN.PrfAjusCod, 50},
+                                       {PREFEREN.PrfUnVoDep, 1},
+                                       {PREFEREN.PrfUnVoVas, 1},
+                                       {PREFEREN.PrfUnVoTot, 1},
+                                       {PREFEREN.PrfResNro, 50},
+                                       {PREFEREN.PrfBodeCom, 1},
+                                       {PREFEREN.PrfDepoCom, 50},
+                                       {PREFEREN.PrfSuperTi, 50},
+                                       {PREFEREN.PrfDefaSpe, 70},
+                                       {PREFEREN.PrfRzSocPr, text}});
+                 },
+             .program = [](int, bool) { tprefotras(); },
+             .fill =
+                 [](ScreenDriver& screen, int, bool isNew) {
+                     if (isNew) {
+                         // What a new row of preferences needs before it can be confirmed.
+                         const std::vector<std::pair<QString, QString>> needed = {
+                             {"Causa del ajuste", "50"},
+                             {"Causa de merma", "50"},
+                             {"Razón de Reserva para Ordenes de Trabajo", "50"},
+                             {"Bodega por Defecto", "1"},
+                             {"Depósito por Defecto", "50"},
+                             {"Super Tipo por Defecto", "50"},
+                             {"Especificación por Defecto", "70"}};
+                         for (const auto& [field, value] : needed)
+                             screen.type(field, value); // a Tab from the last field would confirm
+                     }
+                     screen.type("Razón Social del Proveedor", typed);
+                 },
+             .field = "Razón Social del Proveedor",
+             .declared = AfterConflict::always(AfterConflict::ShowStored),
+             .blankRefusal = "No existe Razón de Reserva.",
+             .keyIsFixed = true},
             {.name = "TEspEtap, its stages",
              .table = ESPETAP,
              .text = ESPETAP.EtapMeses,
@@ -861,6 +916,34 @@ protected:
              .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
              .holdsTheFileOnSqlite = headerWritten,
              .texts = operations},
+            {.name = "TTFaenas",
+             .table = TFAENAS,
+             .text = TFAENAS.trabFaena,
+             .record =
+                 [](int) {
+                     return TFAENAS.trabNro == 750 && TFAENAS.trabSNro == 0 && TFAENAS.trabFaena == "FT";
+                 },
+             .store =
+                 [](int, const QString& text) {
+                     insert(TFAENAS,
+                            {{TFAENAS.trabNro, 750}, {TFAENAS.trabSNro, 0}, {TFAENAS.trabFaena, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     ttfaenas({750, 0});
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int, bool) {
+                     screen.clickCell(int(screen.column("Faena").size()) - 1, "Faena");
+                     screen.keys("FT");
+                 },
+             .field = "Faena",
+             .declared = readAgain,
+             .isGrid = true,
+             .notMet = {{Conflict::Locked, onlyItsKey},
+                        {Conflict::Changed, onlyItsKey},
+                        {Conflict::Removed, onlyItsKey}},
+             .texts = {"FT", "FT", "FT"}},
             {.name = "TPlantilla, its lines",
              .table = PLALIN,
              .text = PLALIN.OperCod,
