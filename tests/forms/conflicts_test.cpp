@@ -86,6 +86,9 @@ struct Writer {
     /// The record's key is given and never passed again, so that nothing reads the record before the next
     /// confirm: a change stored meanwhile by the station that held the lock is told then, and shown.
     bool keyIsFixed = false;
+    /// A new record is numbered afresh as it is written, whatever number it was shown with: one read again
+    /// after its removal elsewhere is stored under a new number.
+    bool numbersEveryNewRecord = false;
     /// The cases that the screen never meets, each with the reason.
     std::map<Conflict, QString> notMet = {};
     /// Why, on SQLite, no other station can write while this screen is open; empty where one can.
@@ -1073,6 +1076,7 @@ protected:
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Observaciones", typed); },
              .field = "Observaciones",
              .declared = readAgain,
+             .numbersEveryNewRecord = true,
              .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
@@ -1266,6 +1270,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             }
 
             // The next confirm.
+            const size_t rowsBefore = from(writer.table).all().size();
             screen.press("Alt+C");
             if (then == Then::TryAgain) {
                 screen.expectMessage(conflict == Conflict::Locked ? modified : message);
@@ -1281,7 +1286,11 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                 // Read again, the record is a new one with a blank text.
                 if (!writer.blankRefusal.isEmpty())
                     screen.expectMessage(writer.blankRefusal);
-                EXPECT_EQ(written(), writer.blankRefusal.isEmpty() ? "" : "(nada)");
+                const bool storedAgain = writer.blankRefusal.isEmpty() && !writer.numbersEveryNewRecord;
+                EXPECT_EQ(written(), QString(storedAgain ? "" : "(nada)"));
+                if (writer.numbersEveryNewRecord) {
+                    EXPECT_EQ(from(writer.table).all().size(), rowsBefore + 1);
+                }
             } else if (conflict == Conflict::KeyTaken && writer.insertIsTheCallers
                        && then == Then::ReadAgain) {
                 screen.expectMessage(message);
