@@ -86,6 +86,9 @@ struct Writer {
     /// The record's key is given and never passed again, so that nothing reads the record before the next
     /// confirm: a change stored meanwhile by the station that held the lock is told then, and shown.
     bool keyIsFixed = false;
+    /// Read again after another station's work, the record is only shown by the next confirm, which writes
+    /// nothing; the confirm after it writes.
+    bool readAgainWritesNothing = false;
     /// A new record is numbered afresh as it is written, whatever number it was shown with: one read again
     /// after its removal elsewhere is stored under a new number.
     bool numbersEveryNewRecord = false;
@@ -970,6 +973,7 @@ protected:
                  },
              .field = "OperCod",
              .declared = readAgain,
+             .readAgainWritesNothing = true,
              .holdsTheFileOnSqlite = headerWritten,
              .texts = operations},
             {.name = "TPlantilla, its parameters",
@@ -1282,6 +1286,21 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             } else if (writer.isGrid && then == Then::ReadAgain) {
                 // The rows show as stored, and nothing is written.
                 EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
+            } else if (writer.readAgainWritesNothing && then == Then::ReadAgain) {
+                const bool isGone = conflict == Conflict::Removed;
+                EXPECT_EQ(shown(screen, writer), isGone ? QString() : nowStored);
+                EXPECT_EQ(written(), isGone ? "(nada)" : nowStored);
+                if (!isGone) {
+                    atOtherStation([&] {
+                        const Key key =
+                            keyOf(writer.table, *from(writer.table).where(writer.record(number)).first());
+                        EXPECT_EQ(tryLock(writer.table, key).outcome,
+                                  Outcome::Done); // never written, so never held
+                        rollback();
+                    });
+                }
+                screen.press("Alt+C");
+                EXPECT_EQ(written(), isGone ? "" : nowStored);
             } else if (conflict == Conflict::Removed) {
                 // Read again, the record is a new one with a blank text.
                 if (!writer.blankRefusal.isEmpty())
