@@ -83,6 +83,8 @@ struct Writer {
     /// A new record is the caller's: the key of a stored one is refused, never shown.
     bool insertIsTheCallers = false;
     bool isGrid = false;
+    /// The screen shows no mode.
+    bool showsNoMode = false;
     /// The record's key is given and never passed again, so that nothing reads the record before the next
     /// confirm: a change stored meanwhile by the station that held the lock is told then, and shown.
     bool keyIsFixed = false;
@@ -94,6 +96,8 @@ struct Writer {
     bool numbersEveryNewRecord = false;
     /// The cases that the screen never meets, each with the reason.
     std::map<Conflict, QString> notMet = {};
+    /// The cases that the screen meets otherwise on SQLite, each with the reason.
+    std::map<Conflict, QString> otherwiseOnSqlite = {};
     /// Why, on SQLite, no other station can write while this screen is open; empty where one can.
     QString holdsTheFileOnSqlite = {};
     Texts texts = {typed, before, theirs};
@@ -164,6 +168,9 @@ protected:
                                                                                   {"X3", "C", "Tres", "N"},
                                                                                   {"X4", "C", "Cuatro", "N"},
                                                                                   {"FT", "F", "Faena", "N"}});
+        // Containers on the map, whose rows the container editor walks.
+        given({OBJETOS.ObjCod, OBJETOS.objTipo, OBJETOS.PileNro},
+              {{901, "D", 901}, {902, "D", 902}, {903, "D", 903}});
         commit();
     }
 
@@ -922,6 +929,31 @@ protected:
              .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
              .holdsTheFileOnSqlite = headerWritten,
              .texts = operations},
+            {.name = "PRecipiente",
+             .table = DEPOSITO,
+             .text = DEPOSITO.PileCod,
+             .record = [](int number) { return DEPOSITO.PileNro == 900 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(DEPOSITO, {{DEPOSITO.PileNro, 900 + number},
+                                       {DEPOSITO.PileCod, text},
+                                       {DEPOSITO.PileTipo, "D"},
+                                       {DEPOSITO.PileMed, 1},
+                                       {DEPOSITO.PileMulti, "N"}});
+                 },
+             .program = [](int number, bool) { precipiente(900 + number, 0, u'D'); },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Código", "TK91"); },
+             .field = "Código",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un código.",
+             .showsNoMode = true,
+             .notMet = {{Conflict::KeyTaken,
+                         "it only edits a stored container: a new one is made by the cellar, "
+                         "which numbers it"}},
+             .otherwiseOnSqlite = {{Conflict::Locked,
+                                    "another station's lock holds the whole file, and the lock on stock "
+                                    "movements that a change takes before the container's meets it first"}},
+             .texts = {"TK91", "TK92", "TK93"}},
             {.name = "TTFaenas",
              .table = TFAENAS,
              .text = TFAENAS.trabFaena,
@@ -1224,6 +1256,11 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                 EXPECT_FALSE(reason->second.isEmpty()); // never skipped without a word
                 continue;
             }
+            if (const auto reason = writer.otherwiseOnSqlite.find(conflict);
+                onSqlite() && reason != writer.otherwiseOnSqlite.end()) {
+                EXPECT_FALSE(reason->second.isEmpty());
+                continue;
+            }
             const bool isNew = conflict == Conflict::KeyTaken;
             if (!isNew) {
                 writer.store(number, before);
@@ -1257,7 +1294,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             const bool showsStored = then == Then::ShowStored;
             EXPECT_EQ(shown(screen, writer), showsStored ? storedNow : typed);
             const bool showsNew = showsStored ? conflict == Conflict::Removed : isNew;
-            if (!writer.isGrid) {
+            if (!writer.isGrid && !writer.showsNoMode) {
                 EXPECT_EQ(screen.mode(), showsNew ? "Insertar" : "Modificar");
             }
             EXPECT_EQ(stored(), conflict == Conflict::Removed ? "(nada)" : storedNow);
