@@ -11,6 +11,8 @@ void Grid::numberRows()
     m_numbered = true;
     // The number shown is a proposal: another station may store it first, and the row then takes the next.
     m_drawKeyAgain = [this] {
+        if (m_keepsTakenNumber)
+            return false;
         setValue(table().keys().back(), nextNumber());
         return true;
     };
@@ -208,7 +210,7 @@ void Grid::confirmRow()
                 reload();
                 throw;
             }
-            if (isNew && m_numbered) // another station may have taken the number
+            if (isNew && m_numbered && !m_keepsTakenNumber) // another station may have taken the number
                 setValue(table().keys().back(), nextNumber());
             placeCursor(currentField());
             throw;
