@@ -149,7 +149,7 @@ protected:
               {{1, "Central", "CEN", 1}});
         given({TRABAJOS.trabNro, TRABAJOS.trabSNro, TRABAJOS.trabStat, TRABAJOS.trabBode, TRABAJOS.trabCTM,
                TRABAJOS.trabTipo, TRABAJOS.trabClas, TRABAJOS.trabUltLin},
-              {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 9}}); // an order with lines
+              {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 3}}); // an order with lines
         given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin}, {{"PT2", 1, "CO"}}); // with parameters
         // What the winery's preferences name.
         given({CAUSAS.mermcod, CAUSAS.mermdes}, {{50, "Merma"}});
@@ -922,11 +922,17 @@ protected:
                  [](int, bool) {
                      torden({750, 0});
                  },
-             .fill = fillRow("#", "Tarea", QString(), 0, operations.typed),
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     // A new line shows the number after the order's last, the one that it is stored with.
+                     const QStringList lines = screen.column("#");
+                     screen.clickCell(int(isNew ? lines.size() - 1 : lines.indexOf(QString::number(number))),
+                                      "Tarea");
+                     screen.keys(operations.typed);
+                 },
              .field = "Tarea",
              .declared = AfterConflict::always(AfterConflict::TryAgain),
              .isGrid = true,
-             .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
              .holdsTheFileOnSqlite = headerWritten,
              .texts = operations},
             {.name = "PRecipiente",
