@@ -1501,3 +1501,30 @@ TEST_F(Conflicts, ANewMenusOptionLeavesItsPictureKeyAndModifierToOtherEditors)
 }
 
 } // namespace talmira
+
+namespace talmira {
+
+TEST_F(Conflicts, ASpecificationHeldElsewhereClosesTheStageEditorsThatWriteItAsTheyOpen)
+{
+    const std::vector<std::pair<QString, std::function<void()>>> editors{{"TEspEtap",
+                                                                          [] {
+                                                                              int specification = 70;
+                                                                              tespetap(specification);
+                                                                          }},
+                                                                         {"TEspAnCo", [] {
+                                                                              int specification = 70;
+                                                                              QString stage = "G0";
+                                                                              tespanco(specification, stage);
+                                                                          }}};
+    for (const auto& [name, program] : editors) {
+        SCOPED_TRACE(name.toStdString());
+        atOtherStation([] { findForUpdate(ESPEC, {70}); });
+        auto screen = open(program);
+        screen.expectMessage("ESPEC reservado por otro");
+        EXPECT_FALSE(screen.isOpen());
+        atOtherStation([] { rollback(); });
+        EXPECT_EQ(committed({ESPEC.specDes}, ESPEC.SpecNro == 70), (Rows{{"Crianza"}}));
+    }
+}
+
+} // namespace talmira
