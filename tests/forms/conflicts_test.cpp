@@ -119,6 +119,11 @@ const QString headerWritten = "the header, written as the cursor goes into the g
 const QString onlyItsKey = "a row holds only its key, and a key typed over another starts a new row: every "
                            "write is an insert";
 
+/// Why a record that only a lock can stop meets nothing else.
+const QString readAsWritten =
+    "the record is only held, compared in none of its columns, and read again by the "
+    "step that writes it: only another station's lock comes between";
+
 /// Why a new record never meets a taken key.
 const QString drawnAtWrite = "a new row takes the number above the highest stored as it is written, and "
                              "draws again past one that another station took first";
@@ -781,6 +786,28 @@ protected:
              .isGrid = true,
              .holdsTheFileOnSqlite = headerWritten,
              .texts = numbers},
+            {.name = "TEspAnCo, its stage",
+             .table = ESPETAP,
+             .text = ESPETAP.EtapCod,
+             .record = [](int) { return ESPETAP.SpecNro == 70 && ESPETAP.EtapCod == "G4"; },
+             .store =
+                 [](int, const QString& text) {
+                     insert(ESPETAP, {{ESPETAP.SpecNro, 70}, {ESPETAP.EtapCod, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     int specification = 70;
+                     QString stage = "G0";
+                     tespanco(specification, stage);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Etapa", "G4"); },
+             .field = "Etapa",
+             .declared = readAgain,
+             .notMet = {{Conflict::Changed, readAsWritten},
+                        {Conflict::Removed, readAsWritten},
+                        {Conflict::KeyTaken, readAsWritten}},
+             .holdsTheFileOnSqlite = "the specification, written as the screen opens, stays uncommitted",
+             .texts = {"G4", "G4", "G4"}},
             {.name = "TEspAnCo, its lines",
              .table = ESPOPER,
              .text = ESPOPER.specSeq,
@@ -1504,26 +1531,46 @@ TEST_F(Conflicts, ANewMenusOptionLeavesItsPictureKeyAndModifierToOtherEditors)
 
 namespace talmira {
 
-TEST_F(Conflicts, ASpecificationHeldElsewhereClosesTheStageEditorsThatWriteItAsTheyOpen)
+/// A screen that writes, or holds, a record as it opens, and the record.
+struct HeldAsItOpens {
+    QString name;
+    const Table& table;
+    Key key;
+    std::function<void()> program;
+};
+
+TEST_F(Conflicts, ARecordHeldElsewhereClosesTheScreensThatWriteItAsTheyOpen)
 {
-    const std::vector<std::pair<QString, std::function<void()>>> editors{{"TEspEtap",
-                                                                          [] {
-                                                                              int specification = 70;
-                                                                              tespetap(specification);
-                                                                          }},
-                                                                         {"TEspAnCo", [] {
-                                                                              int specification = 70;
-                                                                              QString stage = "G0";
-                                                                              tespanco(specification, stage);
-                                                                          }}};
-    for (const auto& [name, program] : editors) {
-        SCOPED_TRACE(name.toStdString());
-        atOtherStation([] { findForUpdate(ESPEC, {70}); });
-        auto screen = open(program);
-        screen.expectMessage("ESPEC reservado por otro");
+    const std::vector<HeldAsItOpens> screens{{"TEspEtap",
+                                              ESPEC,
+                                              {70},
+                                              [] {
+                                                  int specification = 70;
+                                                  tespetap(specification);
+                                              }},
+                                             {"TEspAnCo",
+                                              ESPEC,
+                                              {70},
+                                              [] {
+                                                  int specification = 70;
+                                                  QString stage = "G0";
+                                                  tespanco(specification, stage);
+                                              }},
+                                             {"TEspAnRa", ESPOPER, {70, "G0", "XR"}, [] {
+                                                  int specification = 70;
+                                                  QString stage = "G0", analysis = "XR";
+                                                  tespanra(specification, stage, analysis);
+                                              }}};
+    for (const HeldAsItOpens& held : screens) {
+        SCOPED_TRACE(held.name.toStdString());
+        const auto stored = [&] { return committed(held.table.columns(), hasKey(held.table, held.key)); };
+        const Rows before = stored();
+        atOtherStation([&] { findForUpdate(held.table, held.key); });
+        auto screen = open(held.program);
+        screen.expectMessage(held.table.name() + " reservado por otro");
         EXPECT_FALSE(screen.isOpen());
         atOtherStation([] { rollback(); });
-        EXPECT_EQ(committed({ESPEC.specDes}, ESPEC.SpecNro == 70), (Rows{{"Crianza"}}));
+        EXPECT_EQ(stored(), before);
     }
 }
 
