@@ -87,8 +87,8 @@ void declareLine(RecordForm& line)
             warn("Comando en Línea de Plantilla fuera de rango");
     });
     line.afterwards({.insert = Then::Clear, .update = Then::Stay, .erase = Then::ShowNext});
-    // What was typed stays, no longer counted as typed, until the next confirm reads the template and the
-    // line again: that one shows them as stored and writes nothing.
+    // What was typed stays, no longer counted as typed, until the next confirm reads the line again: that
+    // one shows it as stored and writes nothing.
     line.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     line.writeNothingOnReadingAgain();
     line.deleteQuestion("Eliminar toda la informacion en  Línea de Planilla ?");

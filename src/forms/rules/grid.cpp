@@ -9,7 +9,8 @@ Grid::Grid(const Table& table, Level* outer) : Level(table, outer), m_commitsEac
 void Grid::numberRows()
 {
     m_numbered = true;
-    // The number shown is a proposal: another station may store it first, and the row then takes the next.
+    // The number shown is a proposal: another station may store it first, and the row then takes the next,
+    // unless it is to keep offering a taken one.
     m_drawKeyAgain = [this] {
         if (m_keepsTakenNumber)
             return false;
