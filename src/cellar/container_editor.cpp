@@ -112,6 +112,8 @@ void precipiente(qint64 container, qint64 parent, QChar type)
                          form[DEPOSITO.PileMulti] == u"S");
         renameObject(stored, form[DEPOSITO.PileCod]);
     });
+    // After another station's work the typed values stay until the next confirm, which reads the container
+    // again and writes what it then shows.
     form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     form.run(stored[DEPOSITO.PileNro]);
 }

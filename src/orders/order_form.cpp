@@ -132,9 +132,11 @@ void OrderForm::declareLines()
 {
     Grid& lines = grid(TLINEAS);
     m_lines = &lines;
-    // A refused line stays as typed, with the cursor in it; a taken number is offered again.
+    // A refused line stays as typed, with the cursor in it; a number that another station stored first is
+    // refused and offered again, never passed over in silence.
     lines.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     lines.numberRows(TRABAJOS.trabUltLin, Grid::Counter::HoldsLastNumber);
+    lines.keepOfferingTakenNumbers();
     lines.key("#", TLINEAS.TrabLin).readOnly();
     lines.column("Tarea", TLINEAS.trabOper)
         .prompt([](QString& code) { wseloper(lineTypes, code); })

@@ -124,6 +124,12 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
         computeDegree();
     });
 
+    // A new sample is numbered as it is confirmed, even one shown under the number of a sample that another
+    // station removed meanwhile.
+    form.beforeWrite([&] {
+        if (isNew())
+            form.set(MUESTRAS.muesNro, qint64(0));
+    });
     // The numbers, the terraces and the row are one unit: a refused insert leaves none of them behind.
     form.numberedBy([] {
         qint64 number = 0;

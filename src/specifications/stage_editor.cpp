@@ -41,6 +41,8 @@ StageEditor::StageEditor()
       m_stages(declareHeader(*this).grid(ESPETAP))
 {
     keepOnly({ESPEC.specDes, ESPEC.specTipo, ESPEC.ElabEtap});
+    // The specification is written as the cursor passes into the stages: another station's lock, change or
+    // removal met then closes the screen after its message; from the header, the next confirm reads it again.
     onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     // A refused stage keeps its changes on the screen.
     m_stages.onConflict(AfterConflict::always(AfterConflict::TryAgain));

@@ -41,6 +41,9 @@ StageOperationEditor::StageOperationEditor(const QString& stage, Commit commit)
 {
     // The initial stage is the stage editor's: this screen neither compares nor writes it.
     keepOnly({ESPEC.specDes, ESPEC.specTipo});
+    // The specification is written as the screen opens: another station's work met then closes it after its
+    // message. A refused stage stays typed, with the cursor in its field, until the next confirm reads it
+    // again.
     onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     m_stage.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     // A refused line stays unsaved and still changed.

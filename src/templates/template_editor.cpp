@@ -87,8 +87,10 @@ void declareLine(RecordForm& line)
             warn("Comando en Línea de Plantilla fuera de rango");
     });
     line.afterwards({.insert = Then::Clear, .update = Then::Stay, .erase = Then::ShowNext});
-    // What was typed stays, no longer counted as typed, until the template and the line are read again.
+    // What was typed stays, no longer counted as typed, until the next confirm reads the line again: that
+    // one shows it as stored and writes nothing.
     line.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    line.writeNothingOnReadingAgain();
     line.deleteQuestion("Eliminar toda la informacion en  Línea de Planilla ?");
     line.beforeDelete([&line] { deleteParametersOf(line); });
 }

@@ -21,6 +21,7 @@
 #include "products/programs.h"
 #include "samples/programs.h"
 #include "security/programs.h"
+#include "settings/programs.h"
 #include "shell/programs.h"
 #include "specifications/programs.h"
 #include "stock/programs.h"
@@ -82,11 +83,21 @@ struct Writer {
     /// A new record is the caller's: the key of a stored one is refused, never shown.
     bool insertIsTheCallers = false;
     bool isGrid = false;
+    /// The screen shows no mode.
+    bool showsNoMode = false;
     /// The record's key is given and never passed again, so that nothing reads the record before the next
     /// confirm: a change stored meanwhile by the station that held the lock is told then, and shown.
     bool keyIsFixed = false;
+    /// Read again after another station's work, the record is only shown by the next confirm, which writes
+    /// nothing; the confirm after it writes.
+    bool readAgainWritesNothing = false;
+    /// A new record is numbered afresh as it is written, whatever number it was shown with: one read again
+    /// after its removal elsewhere is stored under a new number.
+    bool numbersEveryNewRecord = false;
     /// The cases that the screen never meets, each with the reason.
     std::map<Conflict, QString> notMet = {};
+    /// The cases that the screen meets otherwise on SQLite, each with the reason.
+    std::map<Conflict, QString> otherwiseOnSqlite = {};
     /// Why, on SQLite, no other station can write while this screen is open; empty where one can.
     QString holdsTheFileOnSqlite = {};
     Texts texts = {typed, before, theirs};
@@ -103,6 +114,15 @@ QString nameOf(Conflict conflict)
 
 /// Why a grid under a header is walked on PostgreSQL only.
 const QString headerWritten = "the header, written as the cursor goes into the grid, stays uncommitted";
+
+/// Why a row that holds only its key never meets another station's lock, change or removal.
+const QString onlyItsKey = "a row holds only its key, and a key typed over another starts a new row: every "
+                           "write is an insert";
+
+/// Why a record that only a lock can stop meets nothing else.
+const QString readAsWritten =
+    "the record is only held, compared in none of its columns, and read again by the "
+    "step that writes it: only another station's lock comes between";
 
 /// Why a new record never meets a taken key.
 const QString drawnAtWrite = "a new row takes the number above the highest stored as it is written, and "
@@ -134,17 +154,28 @@ protected:
               {{1, "Central", "CEN", 1}});
         given({TRABAJOS.trabNro, TRABAJOS.trabSNro, TRABAJOS.trabStat, TRABAJOS.trabBode, TRABAJOS.trabCTM,
                TRABAJOS.trabTipo, TRABAJOS.trabClas, TRABAJOS.trabUltLin},
-              {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 9}}); // an order with lines
+              {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 3}}); // an order with lines
         given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin}, {{"PT2", 1, "CO"}}); // with parameters
+        // What the winery's preferences name.
+        given({CAUSAS.mermcod, CAUSAS.mermdes}, {{50, "Merma"}});
+        given({RAZRES.ResNro, RAZRES.ResDes}, {{50, "Orden"}});
+        given({DEPOSITO.PileNro, DEPOSITO.PileCod}, {{50, "COMPRAS"}});
+        // With no row 0 the preferences open on the first row stored: the seed's other row goes, so that
+        // they open on a new one.
+        removeWhere(PREFEREN, PREFEREN.prefCod == 9);
+        given({SUPERTIP.STipoNro, SUPERTIP.STipoDes}, {{50, "Compras"}});
         given({VITICU.VitiNro, VITICU.VitiNom, VITICU.VitInv}, {{60, "Cultivador", "C-60"}}); // with plots
         given({VARIED.VariNro, VARIED.VariNom, VARIED.VariIcono}, {{950, "Tempranillo", "uva"}});
         given({CUADROS.VitiNro, CUADROS.CuadNro, CUADROS.CuadUltLin, CUADROS.CuadOrient},
               {{60, 100, 9, 1}}); // a plot with terraces
-        given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie},
-              {{"X1", "C", "Uno", "N"},
-               {"X2", "C", "Dos", "N"},
-               {"X3", "C", "Tres", "N"},
-               {"X4", "C", "Cuatro", "N"}});
+        given({OPERA.OperCod, OPERA.OperTipo, OPERA.OperDesc, OPERA.OperVtoTie}, {{"X1", "C", "Uno", "N"},
+                                                                                  {"X2", "C", "Dos", "N"},
+                                                                                  {"X3", "C", "Tres", "N"},
+                                                                                  {"X4", "C", "Cuatro", "N"},
+                                                                                  {"FT", "F", "Faena", "N"}});
+        // Containers on the map, whose rows the container editor walks.
+        given({OBJETOS.ObjCod, OBJETOS.objTipo, OBJETOS.PileNro},
+              {{901, "D", 901}, {902, "D", 902}, {903, "D", 903}});
         commit();
     }
 
@@ -689,6 +720,48 @@ protected:
              .field = "Cantidad horizontal",
              .declared = AfterConflict::always(AfterConflict::TryAgain),
              .texts = numbers},
+            {.name = "TPrefOtras",
+             .table = PREFEREN,
+             .text = PREFEREN.PrfRzSocPr,
+             .record = [](int) { return PREFEREN.prefCod == 0; },
+             .store =
+                 [](int, const QString& text) {
+                     removeWhere(PREFEREN, PREFEREN.prefCod == 0); // the one that the database starts with
+                     insert(PREFEREN, {{PREFEREN.prefCod, 0},
+                                       {PREFEREN.PrfMermCod, 50},
+                                       {PREFEREN.PrfAjusCod, 50},
+                                       {PREFEREN.PrfUnVoDep, 1},
+                                       {PREFEREN.PrfUnVoVas, 1},
+                                       {PREFEREN.PrfUnVoTot, 1},
+                                       {PREFEREN.PrfResNro, 50},
+                                       {PREFEREN.PrfBodeCom, 1},
+                                       {PREFEREN.PrfDepoCom, 50},
+                                       {PREFEREN.PrfSuperTi, 50},
+                                       {PREFEREN.PrfDefaSpe, 70},
+                                       {PREFEREN.PrfRzSocPr, text}});
+                 },
+             .program = [](int, bool) { tprefotras(); },
+             .fill =
+                 [](ScreenDriver& screen, int, bool isNew) {
+                     if (isNew) {
+                         // What a new row of preferences needs before it can be confirmed.
+                         const std::vector<std::pair<QString, QString>> needed = {
+                             {"Causa del ajuste", "50"},
+                             {"Causa de merma", "50"},
+                             {"Razón de Reserva para Ordenes de Trabajo", "50"},
+                             {"Bodega por Defecto", "1"},
+                             {"Depósito por Defecto", "50"},
+                             {"Super Tipo por Defecto", "50"},
+                             {"Especificación por Defecto", "70"}};
+                         for (const auto& [field, value] : needed)
+                             screen.type(field, value); // a Tab from the last field would confirm
+                     }
+                     screen.type("Razón Social del Proveedor", typed);
+                 },
+             .field = "Razón Social del Proveedor",
+             .declared = AfterConflict::always(AfterConflict::ShowStored),
+             .blankRefusal = "No existe Razón de Reserva.",
+             .keyIsFixed = true},
             {.name = "TEspEtap, its stages",
              .table = ESPETAP,
              .text = ESPETAP.EtapMeses,
@@ -713,6 +786,28 @@ protected:
              .isGrid = true,
              .holdsTheFileOnSqlite = headerWritten,
              .texts = numbers},
+            {.name = "TEspAnCo, its stage",
+             .table = ESPETAP,
+             .text = ESPETAP.EtapCod,
+             .record = [](int) { return ESPETAP.SpecNro == 70 && ESPETAP.EtapCod == "G4"; },
+             .store =
+                 [](int, const QString& text) {
+                     insert(ESPETAP, {{ESPETAP.SpecNro, 70}, {ESPETAP.EtapCod, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     int specification = 70;
+                     QString stage = "G0";
+                     tespanco(specification, stage);
+                 },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Etapa", "G4"); },
+             .field = "Etapa",
+             .declared = readAgain,
+             .notMet = {{Conflict::Changed, readAsWritten},
+                        {Conflict::Removed, readAsWritten},
+                        {Conflict::KeyTaken, readAsWritten}},
+             .holdsTheFileOnSqlite = "the specification, written as the screen opens, stays uncommitted",
+             .texts = {"G4", "G4", "G4"}},
             {.name = "TEspAnCo, its lines",
              .table = ESPOPER,
              .text = ESPOPER.specSeq,
@@ -854,13 +949,72 @@ protected:
                  [](int, bool) {
                      torden({750, 0});
                  },
-             .fill = fillRow("#", "Tarea", QString(), 0, operations.typed),
+             .fill =
+                 [](ScreenDriver& screen, int number, bool isNew) {
+                     // A new line shows the number after the order's last, the one that it is stored with.
+                     const QStringList lines = screen.column("#");
+                     screen.clickCell(int(isNew ? lines.size() - 1 : lines.indexOf(QString::number(number))),
+                                      "Tarea");
+                     screen.keys(operations.typed);
+                 },
              .field = "Tarea",
              .declared = AfterConflict::always(AfterConflict::TryAgain),
              .isGrid = true,
-             .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
              .holdsTheFileOnSqlite = headerWritten,
              .texts = operations},
+            {.name = "PRecipiente",
+             .table = DEPOSITO,
+             .text = DEPOSITO.PileCod,
+             .record = [](int number) { return DEPOSITO.PileNro == 900 + number; },
+             .store =
+                 [](int number, const QString& text) {
+                     insert(DEPOSITO, {{DEPOSITO.PileNro, 900 + number},
+                                       {DEPOSITO.PileCod, text},
+                                       {DEPOSITO.PileTipo, "D"},
+                                       {DEPOSITO.PileMed, 1},
+                                       {DEPOSITO.PileMulti, "N"}});
+                 },
+             .program = [](int number, bool) { precipiente(900 + number, 0, u'D'); },
+             .fill = [](ScreenDriver& screen, int, bool) { screen.type("Código", "TK91"); },
+             .field = "Código",
+             .declared = readAgain,
+             .blankRefusal = "Debe indicar un código.",
+             .showsNoMode = true,
+             .notMet = {{Conflict::KeyTaken,
+                         "it only edits a stored container: a new one is made by the cellar, "
+                         "which numbers it"}},
+             .otherwiseOnSqlite = {{Conflict::Locked,
+                                    "another station's lock holds the whole file, and the lock on stock "
+                                    "movements that a change takes before the container's meets it first"}},
+             .texts = {"TK91", "TK92", "TK93"}},
+            {.name = "TTFaenas",
+             .table = TFAENAS,
+             .text = TFAENAS.trabFaena,
+             .record =
+                 [](int) {
+                     return TFAENAS.trabNro == 750 && TFAENAS.trabSNro == 0 && TFAENAS.trabFaena == "FT";
+                 },
+             .store =
+                 [](int, const QString& text) {
+                     insert(TFAENAS,
+                            {{TFAENAS.trabNro, 750}, {TFAENAS.trabSNro, 0}, {TFAENAS.trabFaena, text}});
+                 },
+             .program =
+                 [](int, bool) {
+                     ttfaenas({750, 0});
+                 },
+             .fill =
+                 [](ScreenDriver& screen, int, bool) {
+                     screen.clickCell(int(screen.column("Faena").size()) - 1, "Faena");
+                     screen.keys("FT");
+                 },
+             .field = "Faena",
+             .declared = readAgain,
+             .isGrid = true,
+             .notMet = {{Conflict::Locked, onlyItsKey},
+                        {Conflict::Changed, onlyItsKey},
+                        {Conflict::Removed, onlyItsKey}},
+             .texts = {"FT", "FT", "FT"}},
             {.name = "TPlantilla, its lines",
              .table = PLALIN,
              .text = PLALIN.OperCod,
@@ -884,6 +1038,7 @@ protected:
                  },
              .field = "OperCod",
              .declared = readAgain,
+             .readAgainWritesNothing = true,
              .holdsTheFileOnSqlite = headerWritten,
              .texts = operations},
             {.name = "TPlantilla, its parameters",
@@ -990,6 +1145,7 @@ protected:
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Observaciones", typed); },
              .field = "Observaciones",
              .declared = readAgain,
+             .numbersEveryNewRecord = true,
              .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
@@ -1133,6 +1289,11 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                 EXPECT_FALSE(reason->second.isEmpty()); // never skipped without a word
                 continue;
             }
+            if (const auto reason = writer.otherwiseOnSqlite.find(conflict);
+                onSqlite() && reason != writer.otherwiseOnSqlite.end()) {
+                EXPECT_FALSE(reason->second.isEmpty());
+                continue;
+            }
             const bool isNew = conflict == Conflict::KeyTaken;
             if (!isNew) {
                 writer.store(number, before);
@@ -1166,7 +1327,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             const bool showsStored = then == Then::ShowStored;
             EXPECT_EQ(shown(screen, writer), showsStored ? storedNow : typed);
             const bool showsNew = showsStored ? conflict == Conflict::Removed : isNew;
-            if (!writer.isGrid) {
+            if (!writer.isGrid && !writer.showsNoMode) {
                 EXPECT_EQ(screen.mode(), showsNew ? "Insertar" : "Modificar");
             }
             EXPECT_EQ(stored(), conflict == Conflict::Removed ? "(nada)" : storedNow);
@@ -1183,6 +1344,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             }
 
             // The next confirm.
+            const size_t rowsBefore = from(writer.table).all().size();
             screen.press("Alt+C");
             if (then == Then::TryAgain) {
                 screen.expectMessage(conflict == Conflict::Locked ? modified : message);
@@ -1194,11 +1356,30 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             } else if (writer.isGrid && then == Then::ReadAgain) {
                 // The rows show as stored, and nothing is written.
                 EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
+            } else if (writer.readAgainWritesNothing && then == Then::ReadAgain) {
+                const bool isGone = conflict == Conflict::Removed;
+                EXPECT_EQ(shown(screen, writer), isGone ? QString() : nowStored);
+                EXPECT_EQ(written(), isGone ? "(nada)" : nowStored);
+                if (!isGone) {
+                    atOtherStation([&] {
+                        const Key key =
+                            keyOf(writer.table, *from(writer.table).where(writer.record(number)).first());
+                        EXPECT_EQ(tryLock(writer.table, key).outcome,
+                                  Outcome::Done); // never written, so never held
+                        rollback();
+                    });
+                }
+                screen.press("Alt+C");
+                EXPECT_EQ(written(), isGone ? "" : nowStored);
             } else if (conflict == Conflict::Removed) {
                 // Read again, the record is a new one with a blank text.
                 if (!writer.blankRefusal.isEmpty())
                     screen.expectMessage(writer.blankRefusal);
-                EXPECT_EQ(written(), writer.blankRefusal.isEmpty() ? "" : "(nada)");
+                const bool storedAgain = writer.blankRefusal.isEmpty() && !writer.numbersEveryNewRecord;
+                EXPECT_EQ(written(), QString(storedAgain ? "" : "(nada)"));
+                if (writer.numbersEveryNewRecord) {
+                    EXPECT_EQ(from(writer.table).all().size(), rowsBefore + 1);
+                }
             } else if (conflict == Conflict::KeyTaken && writer.insertIsTheCallers
                        && then == Then::ReadAgain) {
                 screen.expectMessage(message);
@@ -1344,6 +1525,53 @@ TEST_F(Conflicts, ANewMenusOptionLeavesItsPictureKeyAndModifierToOtherEditors)
     screen.press("Esc");
     EXPECT_EQ(options(), (Rows{{"Tierras", "Tipos de suelo", "otro", "L", 2}}));
     screen.press("Esc");
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+/// A screen that writes, or holds, a record as it opens, and the record.
+struct HeldAsItOpens {
+    QString name;
+    const Table& table;
+    Key key;
+    std::function<void()> program;
+};
+
+TEST_F(Conflicts, ARecordHeldElsewhereClosesTheScreensThatWriteItAsTheyOpen)
+{
+    const std::vector<HeldAsItOpens> screens{{"TEspEtap",
+                                              ESPEC,
+                                              {70},
+                                              [] {
+                                                  int specification = 70;
+                                                  tespetap(specification);
+                                              }},
+                                             {"TEspAnCo",
+                                              ESPEC,
+                                              {70},
+                                              [] {
+                                                  int specification = 70;
+                                                  QString stage = "G0";
+                                                  tespanco(specification, stage);
+                                              }},
+                                             {"TEspAnRa", ESPOPER, {70, "G0", "XR"}, [] {
+                                                  int specification = 70;
+                                                  QString stage = "G0", analysis = "XR";
+                                                  tespanra(specification, stage, analysis);
+                                              }}};
+    for (const HeldAsItOpens& held : screens) {
+        SCOPED_TRACE(held.name.toStdString());
+        const auto stored = [&] { return committed(held.table.columns(), hasKey(held.table, held.key)); };
+        const Rows before = stored();
+        atOtherStation([&] { findForUpdate(held.table, held.key); });
+        auto screen = open(held.program);
+        screen.expectMessage(held.table.name() + " reservado por otro");
+        EXPECT_FALSE(screen.isOpen());
+        atOtherStation([] { rollback(); });
+        EXPECT_EQ(stored(), before);
+    }
 }
 
 } // namespace talmira

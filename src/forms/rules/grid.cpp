@@ -9,8 +9,11 @@ Grid::Grid(const Table& table, Level* outer) : Level(table, outer), m_commitsEac
 void Grid::numberRows()
 {
     m_numbered = true;
-    // The number shown is a proposal: another station may store it first, and the row then takes the next.
+    // The number shown is a proposal: another station may store it first, and the row then takes the next,
+    // unless it is to keep offering a taken one.
     m_drawKeyAgain = [this] {
+        if (m_keepsTakenNumber)
+            return false;
         setValue(table().keys().back(), nextNumber());
         return true;
     };
@@ -208,7 +211,7 @@ void Grid::confirmRow()
                 reload();
                 throw;
             }
-            if (isNew && m_numbered) // another station may have taken the number
+            if (isNew && m_numbered && !m_keepsTakenNumber) // another station may have taken the number
                 setValue(table().keys().back(), nextNumber());
             placeCursor(currentField());
             throw;

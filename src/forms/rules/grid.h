@@ -22,6 +22,9 @@ public:
     void numberRows();
     /// The same, but never below the outer level's counter, which each stored row advances.
     void numberRows(const Term& counter, Counter meaning);
+    /// For numbered rows: a number that another station stored first is refused with "Ya existe el registro",
+    /// and the row keeps offering it, rather than taking the next free one.
+    void keepOfferingTakenNumbers() { m_keepsTakenNumber = true; }
     /// Only the rows that meet a condition are listed.
     void listOnly(const Condition& condition) { m_scope = condition; }
     /// Runs at a row's first keystroke, once it is read again or set up as new. It may refuse the change.
@@ -63,6 +66,7 @@ private:
     Row m_beforeChange;
     bool m_editing = false;
     bool m_numbered = false;
+    bool m_keepsTakenNumber = false;
     std::optional<Term> m_counter;
     int m_counterLead = 0; ///< How far the counter is ahead of the last number given.
     Hook m_onFirstChange;

@@ -82,7 +82,20 @@ void LevelFlow::confirm()
 
 void LevelFlow::writeRecord(bool andCommit)
 {
+    RecordForm* record = activeRecord();
+    if (record) {
+        record->m_onlyShown = false;
+        // With no key field for the cursor to pass, a record to be read again is read as it is confirmed.
+        if (record->m_readsAgain && record->lastKeyField() < 0)
+            record->readKey();
+    }
     m_active->validateRest();
+    if (record && std::exchange(record->m_onlyShown, false)) {
+        // Read again after another station's work, as this confirm passed the key: it only shows what is
+        // stored.
+        record->placeCursor(record->enterableFrom(record->fieldCount() - 1, -1));
+        refuse();
+    }
     const Mode mode = m_active->mode();
     const int visits = m_active->visits();
     try {

@@ -90,6 +90,7 @@ std::optional<Row> RecordForm::findRecord(const Key& key) const
 
 void RecordForm::present(const std::optional<Row>& stored, const Key& key, bool withInner)
 {
+    m_onlyShown = m_readsAgain && m_readAgainOnly;
     if (stored)
         load(*stored);
     else

@@ -53,6 +53,10 @@ public:
     /// station stores that number first, the next is drawn and the insert tries again. `drawn` runs after
     /// each number drawn, so that a value that follows the number follows it again.
     void numberedAtWrite(std::function<Value()> number, Hook drawn = {});
+    /// Where another station's work refused a write that the level reads again after (`ReadAgain`): the next
+    /// confirm shows the record as stored and stops there, writing nothing, with the cursor on the last
+    /// field; the confirm after it writes what is shown.
+    void writeNothingOnReadingAgain() { m_readAgainOnly = true; }
     /// The key that `Then::Clear` leaves in the fields.
     void newKey(Key key) { m_newKey = std::move(key); }
 
@@ -137,6 +141,10 @@ private:
     std::optional<Row> m_lastCopied; ///< What the last copying move found, for "Anterior" to show again.
     /// After a conflict: the next pass over the key reads the record again, whatever the key shows.
     bool m_readsAgain = false;
+    /// Read again after a conflict, the record is only shown, not written: see `writeNothingOnReadingAgain`.
+    bool m_readAgainOnly = false;
+    /// The record was read again after a conflict since the confirm began.
+    bool m_onlyShown = false;
     bool m_confirmsOnOpening = false;
     /// The user declined to lose what was typed over the record shown: until another record is shown, the
     /// key is not read again and the question is not put again, so that a confirm writes the edits.
