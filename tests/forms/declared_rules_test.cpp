@@ -189,29 +189,33 @@ protected:
         }
     }
 
+    /// Shows the level's stored record or row of this place, first to last. False when there is none there.
+    static bool showRecord(ScreenDriver& screen, const Level& level, int place)
+    {
+        if (level.isGrid()) {
+            const QString column = level.fields().front().traits().label;
+            if (place >= int(screen.column(column).size()) - 1) // the blank row is no record
+                return false;
+            screen.clickCell(place, column);
+        } else {
+            const QString move = place == 0 ? "Primero" : "Siguiente";
+            if (!screen.menuEntries({"Ver"}).contains(move))
+                return false;
+            screen.menu({"Ver", move});
+            if (boxInFront()) { // past the last record
+                screen.expectMessage(boxInFront()->text());
+                return false;
+            }
+        }
+        return screen.mode() == "Modificar";
+    }
+
     /// Brings to the screen a stored record of the level that nothing else keeps from being deleted: with its
     /// references gone, the delete asks its question, which is answered no. False when there is none among
     /// the first few.
     static bool showDeletableRecord(ScreenDriver& screen, Level& level)
     {
-        for (int record = 0; record < 8; ++record) {
-            if (level.isGrid()) {
-                const QString column = level.fields().front().traits().label;
-                if (record >= int(screen.column(column).size()) - 1)
-                    return false;
-                screen.clickCell(record, column);
-            } else {
-                const QString move = record == 0 ? "Primero" : "Siguiente";
-                if (!screen.menuEntries({"Ver"}).contains(move))
-                    return false;
-                screen.menu({"Ver", move});
-                if (boxInFront()) { // past the last record
-                    screen.expectMessage(boxInFront()->text());
-                    return false;
-                }
-            }
-            if (screen.mode() != "Modificar")
-                return false;
+        for (int place = 0; place < 8 && showRecord(screen, level, place); ++place) {
             removeReferences(deletesOf(level));
             pressDelete(screen);
             if (!boxInFront())
@@ -275,6 +279,24 @@ protected:
         });
     }
 
+    /// The refusals of a grid inside the record, on the first record that has rows in it.
+    void walkInnerDeletes(ScreenDriver& screen, Level& record)
+    {
+        Level& rows = *record.inner();
+        declare(deletesOf(rows));
+        for (int place = 0; place < 8 && showRecord(screen, record, place); ++place) {
+            if (rows.rowCount() < 2)
+                continue;
+            if (showDeletableRecord(screen, rows)) {
+                tryEachRefusal(deletesOf(rows), [&](const QString& refusal) {
+                    pressDelete(screen);
+                    screen.expectMessage(refusal);
+                });
+            }
+            return;
+        }
+    }
+
     void walkPickedDelete(const Program& program)
     {
         std::optional<DeclaredDeletes> record;
@@ -309,11 +331,14 @@ TEST_F(DeclaredRules, EveryDeleteRefusalAndKeyRangeOfTheRegistrysScreensHolds)
         SCOPED_TRACE(program.name.toStdString());
         bool triedRanges = false;
         bool picks = false;
+        bool innerRefuses = false;
         whenOpen(program, [&](ScreenDriver& screen, Screen& opened) {
             picks = dynamic_cast<Picker*>(&opened) != nullptr;
             auto* level = dynamic_cast<Level*>(&opened);
             if (!level)
                 return;
+            const Level* inner = level->inner();
+            innerRefuses = inner && inner->isGrid() && !inner->deleteRefusals().empty();
             const size_t before = rangesWalked.size();
             tryKeyRanges(screen, *level);
             triedRanges = rangesWalked.size() > before;
@@ -323,6 +348,10 @@ TEST_F(DeclaredRules, EveryDeleteRefusalAndKeyRangeOfTheRegistrysScreensHolds)
         // The refused values stand in the key: the deletes start on the screen afresh.
         if (triedRanges)
             withLevelOf(program, [&](ScreenDriver& screen, Level& level) { walkDeletes(screen, level); });
+        // The record's own walk has removed what referred to it, its inner rows among them.
+        if (innerRefuses)
+            withLevelOf(program,
+                        [&](ScreenDriver& screen, Level& level) { walkInnerDeletes(screen, level); });
         if (picks)
             walkPickedDelete(program);
     }
@@ -335,6 +364,7 @@ TEST_F(DeclaredRules, EveryDeleteRefusalAndKeyRangeOfTheRegistrysScreensHolds)
     // A new screen's need no line to be walked.
     const QString kept[] = {
         "TFamilias: PRODUCTO.FamiCod1 Producto",
+        "TFamilias: PRODUCTO.FamiCod1, PRODUCTO.SFamCod1 Producto",
         "TFamilias: SUBFAM.FamiCod Subtipo",
         "TLaboratorios: MUESTRAS.LaboNro Muestras",
         "TMedidas: DEPOSITO.PileMed Recipiente",
