@@ -36,8 +36,12 @@ void giveMemoryBack()
 #endif
 }
 
-/// Sends the rows of the query that ran where the user chose; a text that returned none sends nothing.
-void sendRows(const Destination& destination)
+/// Asks for the file of a file output, which the console does only once a query has returned rows.
+using FileQuestion = std::function<bool(Destination&)>;
+
+/// Sends the rows of the query that ran where the user chose; a text that returned none sends nothing, and
+/// asks for no file.
+void sendRows(Destination destination, const FileQuestion& askForFile)
 {
     if (!xSelect())
         return;
@@ -52,6 +56,9 @@ void sendRows(const Destination& destination)
         inform(
             QString("La consulta dio más de %1 filas: se muestran solo las primeras %1.").arg(textRowLimit),
             title);
+    const bool asksForFile = destination.output == "FIL" && destination.format.isEmpty();
+    if (asksForFile && !askForFile(destination))
+        return;
     // The rows go as the server gave them, without the headings or totals of an earlier export.
     xbegin();
     xend();
@@ -79,14 +86,15 @@ bool runAudited(const QString& text)
 
 /// Runs the administrator's text that begins as a query. What the read-only login runs is a plain read;
 /// anything else runs on the program's own login and is audited, whatever then becomes of its rows.
-void runAdministratorsQuery(const QString& text, const Destination& destination)
+void runAdministratorsQuery(const QString& text, const Destination& destination,
+                            const FileQuestion& askForFile)
 {
     const int asRead = execReadOnlySQL(text);
     if (asRead < 0)
         return warn(lastSqlError(), title);
     if (asRead == 0 && !runAudited(text))
         return;
-    sendRows(destination);
+    sendRows(destination, askForFile);
 }
 
 /// Replaces the statement by a script file's whole text; a cancelled dialog leaves it as it was.
@@ -204,16 +212,19 @@ void wsql()
                        const auto renewed = qScopeGuard(newSession);
                        runAudited(trimmed());
                    });
+    const FileQuestion askForFile = [&](Destination& destination) { return panel.askForFile(destination); };
     panel.calls(
         [&](QString& text, const Destination& destination) {
             const auto renewed = qScopeGuard(newSession);
             if (mayWrite)
-                return runAdministratorsQuery(text, destination);
+                return runAdministratorsQuery(text, destination, askForFile);
             if (execSQL(text) <= 0)
                 return warn(lastSqlError(), title);
-            sendRows(destination);
+            sendRows(destination, askForFile);
         },
         statement);
+    // The text runs first: the file is asked for only when it returned rows.
+    panel.leavesFileToProgram();
     panel.run();
 }
 

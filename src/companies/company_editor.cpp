@@ -12,10 +12,9 @@ void tempresa(int)
     QString growerWord;
     const auto readGrowerWord = [&] { pgetvitinden(form[EMPRESA.EmprNro], growerWord); };
 
-    form.key("Número", EMPRESA.EmprNro).rule([&] {
-        refuseIf(form[EMPRESA.EmprNro] < 1, "El número del núcleo debe ser mayor que 0");
-        refuseIf(form[EMPRESA.EmprNro] > 9, "El número del núcleo debe ser menor que 10");
-    });
+    form.key("Número", EMPRESA.EmprNro)
+        .within(1, 9, "El número del núcleo debe ser mayor que 0",
+                "El número del núcleo debe ser menor que 10");
     form.field("Nombre", EMPRESA.EmprNom);
     form.field("Dirección", EMPRESA.EmprDir);
     form.field("Pais", EMPRESA.EmpCodPais)

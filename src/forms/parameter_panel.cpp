@@ -75,13 +75,20 @@ void ParameterPanel::deliver(Output output, bool offered)
     if (output != Output::File)
         return callee({.output = output == Output::Screen ? "SCR" : "PRN"});
 
-    // The format is never proposed, so that each file output asks for it.
-    Destination file{.file = m_file, .output = "FIL"};
-    if (host().exportFile)
-        host().exportFile(file.file, file.format);
-    m_file = file.file;
-    if (!file.format.isEmpty())
+    if (m_leavesFile)
+        return callee({.output = "FIL"});
+    if (Destination file; askForFile(file))
         callee(file);
+}
+
+bool ParameterPanel::askForFile(Destination& destination)
+{
+    // The format is never proposed, so that each file output asks for it.
+    destination = {.file = m_file, .output = "FIL"};
+    if (host().exportFile)
+        host().exportFile(destination.file, destination.format);
+    m_file = destination.file;
+    return !destination.format.isEmpty();
 }
 
 const ParameterPanel::Callee* ParameterPanel::callee() const

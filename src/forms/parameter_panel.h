@@ -18,8 +18,9 @@ enum class OtherOutputs {
 
 /// A panel that asks for the parameters of a program, such as a query or a report, and hands them to it
 /// together with where its result goes: the screen, the printer, a file, which it asks for only once the
-/// checks pass, or a workbook that opens. It stays open, with its values, for the next run. Its fields are
-/// a dialog's; F4 and "Elegir" open the picker of the field that last had the cursor.
+/// checks pass (or the program asks for, see `leavesFileToProgram`), or a workbook that opens. It stays open,
+/// with its values, for the next run. Its fields are a dialog's; F4 and "Elegir" open the picker of the field
+/// that last had the cursor.
 class ParameterPanel : public Dialog {
 public:
     explicit ParameterPanel(ScreenInfo info);
@@ -56,6 +57,12 @@ public:
         m_callees.push_back(
             {std::move(when), [work = std::move(work)](const Destination&) { work(); }, false});
     }
+    /// A file output calls the program before any file is asked for, with a destination of output "FIL" that
+    /// names neither file nor format; the program asks for the file with `askForFile` only once it has
+    /// something to write, such as the rows that a query returned.
+    void leavesFileToProgram() { m_leavesFile = true; }
+    /// Asks for the file of a file output, proposing the last one given. False when the user gave none.
+    bool askForFile(Destination& destination);
     /// "Elegir" is grey, and F4 and its entry do nothing.
     void withoutPickers();
     /// The entry "elegir" follows those of the outputs.
@@ -76,6 +83,7 @@ private:
     std::vector<Callee> m_callees;
     QString m_file; ///< The export file last given, which the next file output proposes.
     bool m_picks = true;
+    bool m_leavesFile = false;
 };
 
 } // namespace talmira

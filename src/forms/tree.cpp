@@ -101,14 +101,16 @@ void TreeScreen::wire(TreeView& tree)
         m_current = view;
         guarded([&] { showDescription(node); });
         if (m_statusOf && node)
-            setStatus(m_statusOf(node));
+            guarded([&] { setStatus(m_statusOf(node)); });
         if (m_onSelect && node)
             step([&] { m_onSelect(node); });
     });
     QObject::connect(view, &TreeView::noderightclick, view, [this, view](int node) {
         m_current = view;
         // Asked first: what the right click runs may build the tree again.
-        const QStringList offeredHere = m_offeredAt ? m_offeredAt(node) : m_offered;
+        QStringList offeredHere = m_offered;
+        if (m_offeredAt && !guarded([&] { offeredHere = m_offeredAt(node); }))
+            return;
         if (m_onRightClick)
             step([&] { m_onRightClick(node); });
         if (offeredHere.isEmpty())

@@ -255,14 +255,19 @@ TEST_F(SqlConsole, AQuerySendsAtMostSoManyRowsSayingSoAndOneWithNoneSendsNothing
         EXPECT_NE(screen.title(), title);
         screen.press("Esc");
 
+        // The text runs before the file is asked for: one that returned no rows asks for none.
         const QTemporaryDir folder;
         screen.type("Ingrese la sentencia SQL", "SELECT UsuaNom FROM USUARI WHERE UsuaCod < 0");
         screen.click("Exportar a Archivo");
-        screen.keys(folder.filePath("vacio"));
-        screen.press("F10");
         EXPECT_TRUE(screen.message().isEmpty()) << screen.message().toStdString();
         EXPECT_EQ(screen.title(), title);
-        EXPECT_TRUE(QDir(folder.path()).isEmpty()) << QDir(folder.path()).entryList().join(' ').toStdString();
+        screen.type("Ingrese la sentencia SQL", "SELECT UsuaNom FROM USUARI WHERE UsuaCod = 1");
+        screen.click("Exportar a Archivo");
+        EXPECT_NE(screen.title(), title);
+        screen.keys(folder.filePath("usuarios"));
+        screen.press("F10");
+        EXPECT_EQ(screen.title(), title);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
         screen.press("Esc");
     }
 }

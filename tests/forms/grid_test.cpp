@@ -89,6 +89,13 @@ TEST_F(GridAlone, ATypedKeyJumpsOrStartsARowButNeverRenames)
     screen.press("Up");
     EXPECT_EQ(screen.row(4), QStringList({"", ""}));
     EXPECT_EQ(corks().size(), 4u);
+
+    // A key typed over a stored row takes what else was typed in it to the new row.
+    screen.clickCell(0, "Nombre");
+    screen.keys("tapón");
+    screen.press("Shift+Tab");
+    screen.keys("9\t\t");
+    EXPECT_EQ(corks(), (Rows{{1, "NATURAL"}, {2, "nuevo"}, {3, "ÑANDÚ"}, {7, "otro"}, {9, "tapón"}}));
 }
 
 TEST_F(GridAlone, ARowReachedByTypingItsKeyMayDropItsChangesWhenLeftByRow)

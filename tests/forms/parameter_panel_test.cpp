@@ -78,6 +78,38 @@ TEST_F(Panels, EachOutputChecksFirstThenCallsWithItsTailAndThePanelStaysOpen)
     EXPECT_TRUE(screen.isOpen());
 }
 
+TEST_F(Panels, AProgramLeftTheFileAsksForItOnlyWhenItHasSomethingToWrite)
+{
+    QStringList askedFor;
+    host().exportFile = [&](QString& file, QString& format) {
+        askedFor << file;
+        file = "/tmp/corchos";
+        format = "TXT";
+    };
+    auto screen = open([&] {
+        ParameterPanel panel({.name = "WCorchos", .title = "Corchos por depósito"});
+        const Variable<int> rows(digits(2), "Filas");
+        panel.field("Filas", rows);
+        panel.calls(
+            [&](int& found, const Destination& destination) {
+                Destination file = destination;
+                const bool asked = found > 0 && panel.askForFile(file);
+                calls << QString("%1 %2|%3|%4").arg(found).arg(file.file, file.format, file.output)
+                             + (asked ? " escrito" : "");
+            },
+            rows);
+        panel.leavesFileToProgram();
+        panel.run();
+    });
+    screen.click("Exportar a Archivo");
+    screen.type("Filas", "3");
+    screen.click("Exportar a Archivo");
+    screen.click("Exportar a Archivo");
+    EXPECT_EQ(calls,
+              QStringList({"0 ||FIL", "3 /tmp/corchos|TXT|FIL escrito", "3 /tmp/corchos|TXT|FIL escrito"}));
+    EXPECT_EQ(askedFor, QStringList({"", "/tmp/corchos"})); // the last file is proposed again
+}
+
 TEST_F(Panels, OnlyTheDeclaredLastFieldConfirmsAndOnlyByKey)
 {
     const Variable<QString> alternative(chars(1), "Alter");

@@ -76,4 +76,50 @@ TEST_F(SidePanels, AGridOverTheScreensItemsTakesWhatIsTypedAtOnce)
     EXPECT_FALSE(screen.window().findChild<QWidget*>("sidePanel")->isVisible());
 }
 
+// More items than a grid keeps are told of once, on reaching the last row kept: not as the panel opens, nor
+// at each showing again after an edit, and again only once the items have fitted in between.
+TEST_F(SidePanels, ItemsBeyondTheLimitAreToldOfOnceOnReachingTheLastRowKept)
+{
+    std::vector<Parcel> parcels(Listing::limit + 1, Parcel{"CAJA", 0});
+    auto screen = open([&] {
+        Screen window({.name = "WEnvios", .title = "Envíos"});
+        ItemGrid<Parcel> rows(parcels);
+        rows.column(
+                "Peso", digits(5, 1), [](const Parcel& parcel) { return parcel.weight; },
+                [&](Parcel& parcel, const Value& typed) {
+                    parcel.weight = typed.toDecimal();
+                    rows.reload(0, rows.currentRow());
+                })
+            .readOnly(false);
+        SidePanel side(rows);
+        side.link("Quitar", "Quitar el último", [&] {
+            parcels.pop_back();
+            rows.reload(0, rows.rowCount() - 1);
+        });
+        side.link("Agregar", "Agregar uno", [&] {
+            parcels.push_back({"CAJA", 0});
+            rows.reload(0, 0);
+        });
+        window.setBody(new QLabel("mapa"));
+        window.placeBeside(side);
+        window.action("ultimo", [&] { rows.move(Move::Last); }).key("Ctrl+End");
+        window.onOpen([&rows] { rows.reload(0, 0); });
+        window.run();
+    });
+    const QString told = "Numero de lineas excedio el limite de 10000";
+    EXPECT_EQ(screen.message(), "");
+    screen.press("Ctrl+End");
+    screen.expectMessage(told);
+    screen.keys("3"); // shown again on the last row
+    EXPECT_EQ(parcels.at(Listing::limit - 1).weight, 3);
+    screen.press("Ctrl+End");
+    EXPECT_EQ(screen.message(), "");
+
+    screen.click("Quitar");
+    screen.click("Agregar");
+    EXPECT_EQ(screen.message(), "");
+    screen.press("Ctrl+End");
+    screen.expectMessage(told);
+}
+
 } // namespace talmira

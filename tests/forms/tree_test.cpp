@@ -101,6 +101,34 @@ TEST_F(Trees, MarksTheSelectionAndItsDescriptionGoToTheScreen)
               QStringList({"elige ABRIR", "menú de VER", "abrir ARCHIVO", "VER", "ABRIR", "elegido ABRIR"}));
 }
 
+// What the status bar says of a node, and the menu that a node offers, may be refused: the refusal is told
+// and ends there, and the tree goes on.
+TEST_F(Trees, ARefusalOfTheStatusOrOfTheMenuAtThePointerIsToldAndTheTreeGoesOn)
+{
+    QStringList done;
+    auto screen = show([&](Tree<QString>& tree) {
+        tree.statusWith([](const QString& menu) -> QString {
+            refuseIf(menu == "ABRIR", "No se puede leer el menú ABRIR.");
+            return "Opciones de " + menu.toLower();
+        });
+        tree.onSelect([&](const QString& menu) { done << "elige " + menu; });
+        tree.action("editar", [] {}).entry("Editar");
+        tree.offerOnRightClick([](const QString& menu) -> QStringList {
+            refuseIf(menu == "VER", "No se puede leer el menú VER.");
+            return {"editar"};
+        });
+    });
+    TreeView& tree = treeOf(screen);
+    screen.run([&] { emit tree.nodeclick(nodeOf(screen, "abrir")); });
+    screen.expectMessage("No se puede leer el menú ABRIR.");
+    screen.run([&] { emit tree.noderightclick(nodeOf(screen, "ver")); });
+    screen.expectMessage("No se puede leer el menú VER.");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    screen.run([&] { emit tree.nodeclick(nodeOf(screen, "archivo")); });
+    EXPECT_EQ(screen.status(), "Opciones de archivo");
+    EXPECT_EQ(done, QStringList({"elige ABRIR", "elige ARCHIVO"}));
+}
+
 TEST_F(Trees, ARebuildKeepsWhatWasOpenedAndChosen)
 {
     auto screen = show(

@@ -168,9 +168,18 @@ TEST_F(SpecificationScreens, AStageCodeThatAnotherClassHoldsIsRefusedWithThatSta
     screen.keys("brot\t");
     screen.expectMessage("Ya existe el registro: BROT es la etapa Brotación de productos.");
     screen.keys("brota\tBrotación\t\t"); // over the code refused
+    // Typed over a stored row, the code refused keeps the name typed with it, and the row its own.
+    screen.clickCell(0, " Nombre ");
+    screen.keys("Brote tardío");
+    screen.press("Shift+Tab");
+    screen.keys("brot\t");
+    screen.expectMessage("Ya existe el registro: BROT es la etapa Brotación de productos.");
+    EXPECT_EQ(screen.row(1), QStringList({"BROT", "Brote tardío", ""}));
+    screen.keys("brote\t\t\t");
     screen.press("Esc");
-    EXPECT_EQ(committed({ETAPAS.EtapCod, ETAPAS.EtapClas}, ETAPAS.EtapCod != ""),
-              (Rows{{"BROT", "P"}, {"BROTA", "C"}}));
+    EXPECT_EQ(
+        committed({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas}, ETAPAS.EtapCod != ""),
+        (Rows{{"BROT", "Brotación", "P"}, {"BROTA", "Brotación", "C"}, {"BROTE", "Brote tardío", "C"}}));
 }
 
 TEST_F(SpecificationScreens, ReopenedEverythingIsThereAndIsDeletedBottomUpByMouse)

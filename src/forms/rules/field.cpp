@@ -61,7 +61,17 @@ Field& Field::requiredOnInsert(const QString& refusal)
 
 Field& Field::within(const Value& lowest, const Value& highest, const QString& refusal)
 {
-    return rule([=, this] { refuseIf(value() < lowest || value() > highest, refusal); });
+    return within(lowest, highest, refusal, refusal);
+}
+
+Field& Field::within(const Value& lowest, const Value& highest, const QString& belowRefusal,
+                     const QString& aboveRefusal)
+{
+    m_traits.range = Range{lowest, highest, belowRefusal, aboveRefusal};
+    return rule([=, this] {
+        refuseIf(value() < lowest, belowRefusal);
+        refuseIf(value() > highest, aboveRefusal);
+    });
 }
 
 Field& Field::lookUp(const Table& table, const QString& refusal)

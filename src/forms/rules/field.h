@@ -45,6 +45,14 @@ public:
         bool keepsFoundWhenRefused = false;
     };
 
+    /// The values that a field takes, and what it says of one below or above them.
+    struct Range {
+        Value lowest;
+        Value highest;
+        QString belowRefusal;
+        QString aboveRefusal;
+    };
+
     /// What has been declared, for the form and its widgets to read.
     struct Traits {
         QString label;
@@ -75,6 +83,7 @@ public:
         Hook picked;
         Hook unreadable;
         std::optional<LookUp> lookUp;
+        std::optional<Range> range;
     };
 
     Field(Form& form, const QString& label, const Term& term);
@@ -148,6 +157,9 @@ public:
     Field& required(const QString& refusal);
     Field& requiredOnInsert(const QString& refusal);
     Field& within(const Value& lowest, const Value& highest, const QString& refusal);
+    /// The same, with a refusal of its own for a value below and for one above.
+    Field& within(const Value& lowest, const Value& highest, const QString& belowRefusal,
+                  const QString& aboveRefusal);
     /// The value is a key of `table`. That row's columns become values of the form, to show or to read, at
     /// each validation and each load; they are empty when there is no such row, which is refused if a text is
     /// given.

@@ -172,10 +172,21 @@ void Grid::followTypedKey()
             return;
         }
     }
-    if (isOnBlankRow())
+    if (isOnBlankRow()) {
         m_editedKey = typed;
-    else
-        startNewRow(typed);
+        return;
+    }
+    // A new key typed over a stored row starts a new row, which takes what else was typed in the row; the
+    // stored row keeps its values.
+    const Row shown = values();
+    const Row before = m_beforeChange;
+    startNewRow(typed);
+    for (const Field& field : fields()) {
+        const Term& term = field.term();
+        if (!field.traits().isKey && shown.has(term)
+            && (!before.has(term) || shown.value(term) != before.value(term)))
+            setValue(term, shown.value(term));
+    }
 }
 
 void Grid::goTo(int row, int field)

@@ -2,6 +2,8 @@
 
 #include "forms/rules/conversation.h"
 
+#include <utility>
+
 namespace talmira {
 
 void ItemRows::reload(size_t unchanged, int row)
@@ -11,9 +13,16 @@ void ItemRows::reload(size_t unchanged, int row)
     shown.resize(std::min(unchanged, shown.size()));
     while (shown.size() < itemCount() && shown.size() <= limit)
         shown.push_back(rowOf(shown.size()));
-    const bool fits = fill(std::move(shown));
+    if (fill(std::move(shown)))
+        m_toldOfLimit = false;
     goTo(*this, row, m_cursorColumn);
-    if (!fits)
+}
+
+void ItemRows::goTo(Form&, int row, int)
+{
+    Listing::goTo(row, m_cursorColumn);
+    // Each edit shows the items again: the limit is told once while they overflow, not at every reload.
+    if (takeLimitNotice() && !std::exchange(m_toldOfLimit, true))
         warn(QString("Numero de lineas excedio el limite de %1").arg(limit));
 }
 

@@ -11,13 +11,15 @@ namespace talmira {
 class ItemRows : public Listing, public Flow {
 public:
     /// Shows the items again, of which the first `unchanged` keep the rows that they have, and goes to a row.
+    /// When there are more items than the limit, the user is told so once, on first reaching the last row
+    /// kept, and again only after they have fitted in the meantime.
     void reload(size_t unchanged, int row);
     void move(Move where);
     /// The column in which the cursor stands; the first one by default.
     void keepCursorIn(const Term& column) { m_cursorColumn = indexOf(column); }
 
     Form& activeForm() override { return *this; }
-    void goTo(Form&, int row, int) override { Listing::goTo(row, m_cursorColumn); }
+    void goTo(Form&, int row, int) override;
     void goForward() override { move(Move::Next); }
     void goBack() override { move(Move::Previous); }
     void doubleClick() override { move(Move::Next); }
@@ -28,6 +30,8 @@ protected:
 
 private:
     int m_cursorColumn = 0;
+    /// The rows were cut at the limit, and the user has been told so since they last fitted.
+    bool m_toldOfLimit = false;
 };
 
 template <typename Thing>

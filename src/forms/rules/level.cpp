@@ -76,6 +76,7 @@ void Level::refuseDeleteIfUsedBy(const Term& column, const QString& description)
 
 void Level::refuseDeleteIfUsedBy(const std::vector<Term>& columns, const QString& description)
 {
+    m_deleteRefusals.push_back({columns, description});
     deleteRule([=, this] {
         Query users = from(*columns.front().table());
         for (size_t place = 0; place < columns.size(); ++place)

@@ -96,6 +96,14 @@ public:
     /// Delete refusals, tried in the order declared. `columns` refer to the record's key, column by column.
     void refuseDeleteIfUsedBy(const Term& column, const QString& description);
     void refuseDeleteIfUsedBy(const std::vector<Term>& columns, const QString& description);
+    /// A delete refusal as declared: rows whose `columns` hold the record's key keep it, and the refusal says
+    /// `inUseRefusal(description)`.
+    struct DeleteRefusal {
+        std::vector<Term> columns;
+        QString description;
+    };
+    /// The delete refusals declared, in their order.
+    const std::vector<DeleteRefusal>& deleteRefusals() const { return m_deleteRefusals; }
     void deleteRule(Hook rule) { m_deleteRules.push_back(std::move(rule)); }
     /// "Eliminar" only ever gives this message.
     void neverDelete(const QString& refusal) { m_neverDeleted = refusal; }
@@ -182,6 +190,7 @@ private:
     bool m_deleteMetConflict = false;
     AfterConflict m_afterConflict;
     bool m_uncommitted = false;
+    std::vector<DeleteRefusal> m_deleteRefusals;
 };
 
 /// The text of a delete refusal for the description of what refers to the record.
