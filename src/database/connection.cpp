@@ -473,6 +473,19 @@ void Connection::checkIntegrity()
     m_driver->checkIntegrity();
 }
 
+int Connection::textCodePage()
+{
+    if (!m_textCodePage) {
+        const QString ask = dialect().textCodePage();
+        const Result answer =
+            ask.isEmpty()
+                ? Result()
+                : execute({.text = ask, .effect = Statement::Effect::Reads, .columns = {digits(10)}});
+        m_textCodePage = answer.rows.empty() ? 0 : int(answer.rows.front().front().toInteger());
+    }
+    return *m_textCodePage;
+}
+
 void Connection::setAutoCommit(bool on)
 {
     if (m_settings.readOnly && m_settings.engine != Engine::Sqlite)

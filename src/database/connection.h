@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace talmira {
 
@@ -57,6 +58,9 @@ public:
     /// Gives up update locks, unless that would lose pending writes.
     void releaseLocks();
 
+    /// The code page in which the database keeps its texts, read from it once; 0 where they take any text.
+    int textCodePage();
+
     qint64 statementsSent() const { return m_statementsSent; }
     /// How many transactions with writes or locks in them went with a broken link.
     qint64 transactionsLost() const { return m_transactionsLost; }
@@ -105,6 +109,7 @@ private:
     bool m_awaiting = false; ///< An answer is awaited; a statement from within the wait is refused.
     bool m_hasWritten = false;
     bool m_hasLocked = false;
+    std::optional<int> m_textCodePage;
     qint64 m_transactionNumber = 0;
     qint64 m_statementsSent = 0;
     qint64 m_transactionsLost = 0;
