@@ -62,6 +62,11 @@ public:
         {
             const std::lock_guard hold(m_shared->lock);
             m_shared->ending = true;
+            // Still with a server, it would hold up whoever closes the connection.
+            if (m_shared->busy) {
+                m_thread.detach();
+                return;
+            }
         }
         m_shared->work.notify_one();
         m_thread.join();
