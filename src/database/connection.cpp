@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <condition_variable>
 #include <future>
 #include <thread>
 
@@ -27,14 +28,145 @@ Connection* standIn = nullptr;
 
 enum class Silence { None, Outlasted, GivenUp };
 
-/// Runs `work` on a thread of its own and waits for it; nothing when the wait ran out or was given up, and
-/// the thread then finishes alone.
-template <typename T>
-std::optional<T> awaitServer(std::function<T()> work, Silence& silence)
+/// What a process forked from this one keeps of a waiting thread that it lacks: its lock may have been held
+/// by a thread that the copy does not have, so nothing of it is touched again, nor freed.
+std::vector<std::pair<std::shared_ptr<void>, std::thread>>& forsaken()
 {
-    std::packaged_task<T()> task(std::move(work));
-    std::future<T> answer = task.get_future();
-    std::thread(std::move(task)).detach();
+    static auto* const all = new std::vector<std::pair<std::shared_ptr<void>, std::thread>>;
+    return *all;
+}
+
+} // namespace
+
+/// The thread on which a connection awaits its server's answers, kept from one statement to the next: a
+/// thread started for each one costs more than many a statement does. A wait that was given up leaves the
+/// thread to finish alone with its driver, and the next statement starts another. A process forked from the
+/// one that started it has no such thread, and starts its own.
+class ServerWaiter {
+public:
+    ServerWaiter() : m_shared(std::make_shared<Shared>()), m_owner(QCoreApplication::applicationPid())
+    {
+        m_thread = std::thread([shared = m_shared] { serve(*shared); });
+    }
+
+    ServerWaiter(const ServerWaiter&) = delete;
+
+    ~ServerWaiter()
+    {
+        if (!startedHere()) {
+            forsaken().emplace_back(std::move(m_shared), std::move(m_thread));
+            return;
+        }
+        if (!m_thread.joinable()) // abandoned
+            return;
+        {
+            const std::lock_guard hold(m_shared->lock);
+            m_shared->ending = true;
+            // Still with a server, it would hold up whoever closes the connection.
+            if (m_shared->busy) {
+                m_thread.detach();
+                return;
+            }
+        }
+        m_shared->work.notify_one();
+        m_thread.join();
+    }
+
+    bool startedHere() const { return m_owner == QCoreApplication::applicationPid(); }
+
+    /// Whether it is busy with work handed to it, which it is only while that work is awaited.
+    bool busy() const
+    {
+        const std::lock_guard hold(m_shared->lock);
+        return m_shared->busy;
+    }
+
+    void hand(std::function<void()> job)
+    {
+        {
+            const std::lock_guard hold(m_shared->lock);
+            m_shared->job = std::move(job);
+            m_shared->busy = true;
+        }
+        m_shared->work.notify_one();
+    }
+
+    /// Whether the work is done, and all that it held let go, within `wait`.
+    bool doneWithin(std::chrono::milliseconds wait) const
+    {
+        std::unique_lock hold(m_shared->lock);
+        return m_shared->answered.wait_for(hold, wait, [this] { return !m_shared->busy; });
+    }
+
+    /// The thread ends once the server lets its work go, and nobody waits for it.
+    void abandon()
+    {
+        {
+            const std::lock_guard hold(m_shared->lock);
+            m_shared->ending = true;
+        }
+        m_thread.detach();
+    }
+
+private:
+    /// What the thread shares with the connection, and keeps while it lasts.
+    struct Shared {
+        mutable std::mutex lock;
+        std::condition_variable work;
+        mutable std::condition_variable answered;
+        std::function<void()> job;
+        bool busy = false;
+        bool ending = false;
+    };
+
+    static void serve(Shared& shared)
+    {
+        std::unique_lock hold(shared.lock);
+        for (;;) {
+            shared.work.wait(hold, [&] { return shared.job || shared.ending; });
+            if (!shared.job)
+                return;
+            std::function<void()> job = std::exchange(shared.job, nullptr);
+            hold.unlock();
+            job();
+            // What the work holds, its driver among it, goes before the answer is told: whoever waits may
+            // then close the connection, or fork, with no other thread at work.
+            job = nullptr;
+            hold.lock();
+            shared.busy = false;
+            shared.answered.notify_all();
+        }
+    }
+
+    std::shared_ptr<Shared> m_shared;
+    std::thread m_thread;
+    qint64 m_owner;
+};
+
+namespace {
+
+/// Runs `work` on the connection's waiting thread, `kept`, and waits for it; nothing when the wait ran out or
+/// was given up, and the thread then finishes alone.
+template <typename T>
+std::optional<T> awaitServer(std::unique_ptr<ServerWaiter>& kept, std::function<T()> work, Silence& silence)
+{
+    if (kept && !kept->startedHere())
+        kept.reset();
+    if (!kept)
+        kept = std::make_unique<ServerWaiter>();
+    // A wait that begins within another, from what that one's display sets off, has a thread of its own.
+    std::unique_ptr<ServerWaiter> ownWaiter = kept->busy() ? std::make_unique<ServerWaiter>() : nullptr;
+    ServerWaiter& waiter = ownWaiter ? *ownWaiter : *kept;
+    const auto abandoned = [&] {
+        waiter.abandon();
+        if (!ownWaiter)
+            kept.reset();
+        return std::nullopt;
+    };
+
+    auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
+    std::future<T> answer = task->get_future();
+    waiter.hand([task = std::move(task)] { (*task)(); });
 
     const bool shown = serverWait && QCoreApplication::instance()
                        && QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -45,16 +177,16 @@ std::optional<T> awaitServer(std::function<T()> work, Silence& silence)
     });
     QElapsedTimer waited;
     waited.start();
-    while (answer.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    while (!waiter.doneWithin(std::chrono::milliseconds(20))) {
         if (waited.elapsed() >= patience.count()) {
             silence = Silence::Outlasted;
-            return {};
+            return abandoned();
         }
         if (shown && waited.elapsed() >= unnoticedWait) {
             told = true;
             if (!serverWait(false)) {
                 silence = Silence::GivenUp;
-                return {};
+                return abandoned();
             }
         }
     }
@@ -94,7 +226,7 @@ Result Connection::onServer(std::function<Result(Driver&)> work)
     const auto done = qScopeGuard([this] { m_awaiting = false; });
     Silence silence = Silence::None;
     if (auto answer = awaitServer<Result>(
-            [driver = m_driver, work = std::move(work)] { return work(*driver); }, silence))
+            m_waiter, [driver = m_driver, work = std::move(work)] { return work(*driver); }, silence))
         return std::move(*answer);
     return {.outcome = Outcome::Lost,
             .errorText = silenceText(silence),
@@ -186,6 +318,7 @@ void Connection::relink()
         if (m_settings.engine == Engine::Sqlite)
             driver = openDriver(m_settings);
         else if (auto opened = awaitServer<std::shared_ptr<Driver>>(
+                     m_waiter,
                      [settings = m_settings] { return std::shared_ptr<Driver>(openDriver(settings)); },
                      silence))
             driver = std::move(*opened);
@@ -343,6 +476,19 @@ void Connection::checkIntegrity()
 {
     relink();
     m_driver->checkIntegrity();
+}
+
+int Connection::textCodePage()
+{
+    if (!m_textCodePage) {
+        const QString ask = dialect().textCodePage();
+        const Result answer =
+            ask.isEmpty()
+                ? Result()
+                : execute({.text = ask, .effect = Statement::Effect::Reads, .columns = {digits(10)}});
+        m_textCodePage = answer.rows.empty() ? 0 : int(answer.rows.front().front().toInteger());
+    }
+    return *m_textCodePage;
 }
 
 void Connection::setAutoCommit(bool on)

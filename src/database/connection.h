@@ -6,10 +6,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace talmira {
 
 class Driver;
+class ServerWaiter;
 
 /// One link to the database: autocommit off, read committed. Closing it rolls back what is pending.
 ///
@@ -18,9 +20,10 @@ class Driver;
 /// it fails with Outcome::Lost, saying what was not saved, and each later statement tries to open the link
 /// again until the server answers.
 ///
-/// A server may also fall silent. Its answer is awaited on a thread of its own, so that the wait can be shown
-/// and given up; a server that stays silent beyond its patience has lost its link. A COMMIT whose answer
-/// is lost is looked up on a new link: the connection says whether it was stored, or that it cannot tell.
+/// A server may also fall silent. Its answer is awaited on a thread that the connection keeps, so that the
+/// wait can be shown and given up; a server that stays silent beyond its patience has lost its link. A COMMIT
+/// whose answer is lost is looked up on a new link: the connection says whether it was stored, or that it
+/// cannot tell.
 class Connection {
 public:
     /// Throws DatabaseError when the database cannot be opened.
@@ -55,6 +58,9 @@ public:
     /// Gives up update locks, unless that would lose pending writes.
     void releaseLocks();
 
+    /// The code page in which the database keeps its texts, read from it once; 0 where they take any text.
+    int textCodePage();
+
     qint64 statementsSent() const { return m_statementsSent; }
     /// How many transactions with writes or locks in them went with a broken link.
     qint64 transactionsLost() const { return m_transactionsLost; }
@@ -75,8 +81,9 @@ private:
     friend class Savepoint;
     void end(bool commit);
     Result sendOnce(const Statement& statement);
-    /// Runs `work` on the driver. On a server it runs on a thread of its own, and a wait beyond the server's
-    /// patience, or given up, ends as Outcome::Lost, the driver being left to finish alone.
+    /// Runs `work` on the driver. On a server it runs on the connection's waiting thread, and a wait beyond
+    /// the server's patience, or given up, ends as Outcome::Lost, the thread and the driver being left to
+    /// finish alone.
     Result onServer(std::function<Result(Driver&)> work);
     /// After a COMMIT whose answer was lost: returns if the server stored it, else throws saying what is
     /// known. `ours` holds what the transaction was known by on the server, if anything.
@@ -96,11 +103,13 @@ private:
     /// Null while the link to the server is broken. Shared with the thread that awaits its answer, which may
     /// outlive a wait that was given up.
     std::shared_ptr<Driver> m_driver;
-    std::mutex m_driverLock; ///< Another thread's cancel meets the driver in use, or none.
+    std::mutex m_driverLock;                ///< Another thread's cancel meets the driver in use, or none.
+    std::unique_ptr<ServerWaiter> m_waiter; ///< Started with the first wait, and again after one given up.
     bool m_autoCommit = false;
     bool m_awaiting = false; ///< An answer is awaited; a statement from within the wait is refused.
     bool m_hasWritten = false;
     bool m_hasLocked = false;
+    std::optional<int> m_textCodePage;
     qint64 m_transactionNumber = 0;
     qint64 m_statementsSent = 0;
     qint64 m_transactionsLost = 0;

@@ -1,6 +1,7 @@
 #include "database/query.h"
 
 #include "database/sql_writer.h"
+#include "database/text_code_page.h"
 
 namespace talmira {
 
@@ -14,13 +15,29 @@ void writeWhere(SqlWriter& sql, const Condition& condition)
         sql << " WHERE " << condition;
 }
 
-/// Checked here, for SQLite would take any number and the servers' integers are wider than declared.
+/// Checked here, for SQLite would take any number and the servers' integers are wider than declared, and a
+/// server that keeps its texts in a code page would store "?" for a character that the code page lacks.
 Value storable(const Term& column, const Row& row)
 {
     const Value value = row.value(column);
     if (!column.mask().fits(value))
         throw DatabaseError(QString("Desbordamiento: %1 no cabe en %2.%3.")
                                 .arg(value.display(), column.table()->name(), column.name()));
+    if (!column.mask().isText())
+        return value;
+    // Nearly every text is ASCII alone, and needs no code page asked for.
+    const QString text = value.toText();
+    if (isAscii(text))
+        return value;
+    const int codePage = database().textCodePage();
+    if (const qsizetype place = firstOutsideCodePage(text, codePage); place >= 0) {
+        // A character beyond the first 65536 takes two places, and is named whole.
+        const qsizetype length = text[place].isHighSurrogate() && place + 1 < text.size() ? 2 : 1;
+        throw DatabaseError(QString("La base de datos no admite el carácter «%1» que tiene %2.%3: guarda sus "
+                                    "textos con la página de códigos %4.")
+                                .arg(text.sliced(place, length), column.table()->name(), column.name())
+                                .arg(codePage));
+    }
     return value;
 }
 

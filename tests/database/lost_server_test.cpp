@@ -2,8 +2,10 @@
 #include "forms/transaction.h"
 #include "stress/tallies.h"
 #include "support/link_proxy.h"
+#include "support/stations.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 namespace talmira {
 
@@ -211,6 +213,38 @@ TEST_F(OverAProxy, AStatementThatTheServerTimesOutIsToldSoAndTheLinkAndItsWorkSt
     database().execute({"SET statement_timeout = 0"});
     commit();
     EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 11), (Rows{{"PENDIENTE"}}));
+}
+
+TEST_F(LostServer, AStationForkedAfterStatementsHaveRunAwaitsItsServerOnThreadsOfItsOwn)
+{
+    // The statements so far have left this process's connection a thread that awaits its server; the copy
+    // that fork makes has none. An answer handed to a missing thread would come only with the patience.
+    const std::chrono::milliseconds defaultPatience = Connection::serverPatience();
+    const auto restore = qScopeGuard([&] { Connection::setServerPatience(defaultPatience); });
+    Connection::setServerPatience(std::chrono::seconds(10));
+    Connection& parents = database();
+    EXPECT_EQ(find(CORCHOS, {1}).value()[CORCHOS.CorcNom], "NATURAL");
+    rollback();
+
+    Station station([&parents] {
+        QElapsedTimer clock;
+        clock.start();
+        // On a connection of its own, and on the one that it inherited, which this process leaves alone
+        // meanwhile.
+        insert(CORCHOS, {{CORCHOS.CorcNro, 2}, {CORCHOS.CorcNom, "COPIA"}});
+        commit();
+        {
+            const UsingConnection inherited(parents);
+            EXPECT_EQ(find(CORCHOS, {2}).value()[CORCHOS.CorcNom], "COPIA");
+            rollback();
+        }
+        EXPECT_EQ(find(CORCHOS, {3}).value()[CORCHOS.CorcNom], "ÑANDÚ");
+        EXPECT_LT(clock.elapsed(), 5000);
+    });
+    station.finish();
+
+    EXPECT_EQ(find(CORCHOS, {2}).value()[CORCHOS.CorcNom], "COPIA");
+    EXPECT_EQ(transactionsLost(), 0);
 }
 
 TEST_F(LostServer, AStationWithNothingPendingFindsItsServerAgainUnnoticed)

@@ -1,3 +1,4 @@
+#include "database/engines/driver.h"
 #include "database/schema.h"
 #include "database/tables/security.h"
 #include "platform/files/whole_file.h"
@@ -349,6 +350,73 @@ TEST(SqlServerDialect, RendersHintsAsTheServerWantsThem)
                 testing::AllOf(testing::HasSubstr("Name CHAR(8) NOT NULL DEFAULT ''"),
                                testing::HasSubstr("Amount NUMERIC(14,4)"),
                                testing::HasSubstr("Day DATETIME NOT NULL DEFAULT '17530101'")));
+}
+
+namespace {
+
+/// A SQL Server whose database keeps its texts in the code page given, and takes every write.
+class ServerWithCodePage : public Driver {
+public:
+    ServerWithCodePage(int codePage, QStringList& asked) : m_codePage(codePage), m_asked(asked) {}
+
+    Result run(const Statement& statement) override
+    {
+        m_asked << statement.text;
+        if (statement.effect == Statement::Effect::Reads)
+            return {.rows = {{Value(qint64(m_codePage))}}};
+        return {.affected = 1};
+    }
+    Result endTransaction(bool) override { return {}; }
+    Result setAutoCommit(bool) override { return {}; }
+
+private:
+    int m_codePage;
+    QStringList& m_asked;
+};
+
+} // namespace
+
+TEST(SqlServerDialect, RefusesATextThatTheDatabasesCodePageCannotHoldNamingTheField)
+{
+    const struct {
+        int codePage;
+        const Column<QString>* column;
+        QString text;
+        const char* refused; ///< The character named, nothing when the text is stored.
+    } cases[] = {
+        {1252, &SONDAS.Name, "5 €", nullptr}, {1252, &SONDAS.Name, "ÑANDÚ Ω", "Ω"},
+        {1252, &SONDAS.Notes, "uva 🍇", "🍇"},  {850, &SONDAS.Name, "ñandú", nullptr},
+        {850, &SONDAS.Name, "5 €", "€"},      {65001, &SONDAS.Name, "Ω 🍇", nullptr},
+        {1251, &SONDAS.Name, "Ω", "Ω"},       {1251, &SONDAS.Name, "Ж", nullptr},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(each.codePage).arg(each.text).toStdString());
+        QStringList asked;
+        Connection server({.engine = Engine::SqlServer},
+                          std::make_unique<ServerWithCodePage>(each.codePage, asked));
+        const UsingConnection standIn(server);
+        // Texts in ASCII alone leave the code page unasked.
+        insert(SONDAS, {{SONDAS.Code, "A"}, {SONDAS.Name, "PLANO"}, {SONDAS.Notes, "nada"}});
+        EXPECT_EQ(asked.size(), 1);
+
+        const auto write = [&] { insert(SONDAS, {{SONDAS.Code, "B"}, {*each.column, each.text}}); };
+        if (each.refused)
+            EXPECT_THAT(write, testing::ThrowsMessage<DatabaseError>(testing::StrEq(
+                                   QString("La base de datos no admite el carácter «%1» que tiene SONDAS.%2: "
+                                           "guarda sus textos con la página de códigos %3.")
+                                       .arg(each.refused, each.column->name())
+                                       .arg(each.codePage)
+                                       .toStdString())));
+        else
+            EXPECT_NO_THROW(write());
+        // Asked once for the connection, however many texts follow.
+        EXPECT_NO_THROW(insert(SONDAS, {{SONDAS.Code, "C"}, {SONDAS.Name, "«A»"}}));
+        EXPECT_EQ(asked
+                      .filter("COLLATIONPROPERTY(CONVERT(sysname, DATABASEPROPERTYEX(DB_NAME(), "
+                              "'Collation')), 'CodePage')")
+                      .size(),
+                  1);
+    }
 }
 
 TEST(Settings, TheEnvironmentOverridesAFileThatIsKeptPrivate)

@@ -97,6 +97,9 @@ public:
     virtual QString changeCount() const { return {}; }
     /// What makes the count above take in this session's latest changes, where it would lag behind them.
     virtual QString changeCountFlush() const { return {}; }
+    /// Gives the code page in which the database keeps the texts of its columns, where it keeps them in one;
+    /// empty where they take any text.
+    virtual QString textCodePage() const { return {}; }
     /// The first statement of a transaction that may only read; empty where the server has none.
     virtual QString readOnlyTransaction() const { return {}; }
     /// Whether the state is that of a statement stopped on the server's side or the driver's, by a time-out

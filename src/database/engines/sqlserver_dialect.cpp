@@ -74,6 +74,13 @@ public:
     QString productName() const override { return "Microsoft SQL Server"; }
     QString lockTimeout() const override { return "SET LOCK_TIMEOUT 1200"; }
 
+    // The columns take the database's collation, and CHAR and VARCHAR hold its code page alone.
+    QString textCodePage() const override
+    {
+        return "SELECT CAST(COLLATIONPROPERTY(CONVERT(sysname, DATABASEPROPERTYEX(DB_NAME(), 'Collation')), "
+               "'CodePage') AS INT)";
+    }
+
     QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
     {
         return {QString("CREATE LOGIN [%1] WITH PASSWORD = N'%2'")
