@@ -1,6 +1,7 @@
 #include "forms/screen.h"
 
 #include "database/connection.h"
+#include "forms/side_panel.h"
 #include "forms/widgets/screen_window.h"
 
 #include <QApplication>
@@ -207,6 +208,12 @@ bool Screen::close()
     if (!m_busy)
         retire();
     return true;
+}
+
+void Screen::placeBeside(SidePanel& panel)
+{
+    m_side = &panel;
+    afterEachStep([&grid = panel.grid()] { grid.tellLimitIfDue(); });
 }
 
 void Screen::refresh()

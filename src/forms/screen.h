@@ -63,8 +63,10 @@ public:
 
     /// For a screen that is not one of the shapes. The screen takes the widget over.
     void setBody(QWidget* body) { m_body = body; }
-    /// The panel stands at the right of the body, and is brought up to date after every step.
-    void placeBeside(SidePanel& panel) { m_side = &panel; }
+    /// The panel stands at the right of the body, and is brought up to date after every step, after which its
+    /// grid tells of items beyond its limit if it has reached its last row kept, by the cursor or by
+    /// scrolling.
+    void placeBeside(SidePanel& panel);
     /// The screen fills `menuBar` itself, and has no row of buttons.
     void useOwnMenus() { m_ownMenus = true; }
     /// The entries of "Acciones" in this order, by caption, where it differs from the order of the buttons;

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace talmira {
 
@@ -120,6 +121,14 @@ TEST_F(SidePanels, ItemsBeyondTheLimitAreToldOfOnceOnReachingTheLastRowKept)
     EXPECT_EQ(screen.message(), "");
     screen.press("Ctrl+End");
     screen.expectMessage(told);
+
+    // Scrolling to the end reaches the last row kept too, the cursor staying where it is.
+    screen.click("Quitar");
+    screen.click("Agregar");
+    QScrollBar* bar = screen.window().findChild<QAbstractItemView*>("sideRows")->verticalScrollBar();
+    screen.run([=] { bar->setValue(bar->maximum()); });
+    screen.expectMessage(told);
+    EXPECT_EQ(screen.currentRow(), 0);
 }
 
 } // namespace talmira

@@ -21,6 +21,11 @@ void ItemRows::reload(size_t unchanged, int row)
 void ItemRows::goTo(Form&, int row, int)
 {
     Listing::goTo(row, m_cursorColumn);
+    tellLimitIfDue();
+}
+
+void ItemRows::tellLimitIfDue()
+{
     // Each edit shows the items again: the limit is told once while they overflow, not at every reload.
     if (takeLimitNotice() && !std::exchange(m_toldOfLimit, true))
         warn(QString("Numero de lineas excedio el limite de %1").arg(limit));

@@ -15,6 +15,8 @@ public:
     /// kept, and again only after they have fitted in the meantime.
     void reload(size_t unchanged, int row);
     void move(Move where);
+    /// Tells of the items beyond the limit, once, when the cursor or the grid has reached the last row kept.
+    void tellLimitIfDue();
     /// The column in which the cursor stands; the first one by default.
     void keepCursorIn(const Term& column) { m_cursorColumn = indexOf(column); }
 
