@@ -4,31 +4,30 @@
 #include "forms/messages.h"
 #include "forms/transaction.h"
 #include "runtime/session/session.h"
+#include "samples/maturation_measurements.h"
 #include "samples/sample_records.h"
 
 namespace talmira {
 
 namespace {
 
-constexpr int referenceTemperature = 20;
-constexpr int berriesOfTheWeight = 120;
-
 /// The laboratory's values as the login left them; a change reaches the screen at the next login.
 struct LaboratoryValues {
     Decimal acidityFactor = getLocals("factorsoda").to<Decimal>();
-    Decimal p1 = getLocals("labP1").to<Decimal>();
-    Decimal p2 = getLocals("labP2").to<Decimal>();
-    Decimal p3 = getLocals("labP3").to<Decimal>();
+    DegreeCoefficients degree = {.p1 = getLocals("labP1").to<Decimal>(),
+                                 .p2 = getLocals("labP2").to<Decimal>(),
+                                 .p3 = getLocals("labP3").to<Decimal>()};
 };
 
-/// A computed value that is stored is rounded to its column first, and one that its column cannot hold is
-/// refused here rather than by the database.
-Decimal storable(const Expression<Decimal>& column, Decimal value, const QString& what)
+/// What the screen holds of the sample's measurements.
+MaturationMeasurements measurementsOn(const Transaction& form)
 {
-    const Decimal rounded = value.rounded(column.mask().decimals);
-    refuseIf(!column.mask().fits(Value(rounded)), QString("El %1 calculado (%2) no cabe en el campo.")
-                                                      .arg(what, rounded.toString(2).replace(u'.', u',')));
-    return rounded;
+    return {.berries = form[MUESTRAS.PesoGranos],
+            .weight = form[MUESTRAS.PesoMed],
+            .temperature = form[MUESTRAS.muesTemp],
+            .measuredDegree = form[MUESTRAS.GradRefrac],
+            .totalAcidity = form[MUESTRAS.AcidTotMed],
+            .acidityFactor = form[MUESTRAS.AnaAcidFac]};
 }
 
 } // namespace
@@ -46,19 +45,15 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
     form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     const auto isNew = [&form] { return form.mode() == Mode::Insert; };
     const auto computeWeights = [&] {
-        const int berries = form[MUESTRAS.PesoGranos];
-        const Decimal weight = form[MUESTRAS.PesoMed];
-        form.set(berryWeight, berries > 0 ? weight / Decimal(berries) : Decimal());
-        form.set(weight120,
-                 berries > 0 ? weight * Decimal(berriesOfTheWeight) / Decimal(berries) : Decimal());
+        const MaturationMeasurements measured = measurementsOn(form);
+        form.set(berryWeight, measured.berryWeight());
+        form.set(weight120, measured.weightOf120());
     };
-    const auto computeAcidity = [&] {
-        form.set(acidity, form[MUESTRAS.AcidTotMed] * form[MUESTRAS.AnaAcidFac]);
-    };
+    const auto computeAcidity = [&] { form.set(acidity, measurementsOn(form).acidity()); };
     const auto computeDegree = [&] {
-        const Decimal degree = laboratory.p1 * form[MUESTRAS.GradRefrac] - laboratory.p2
-                               + (form[MUESTRAS.muesTemp] - Decimal(referenceTemperature)) * laboratory.p3;
-        form.set(MUESTRAS.GradBe, storable(MUESTRAS.GradBe, degree, "grado ajustado"));
+        const AdjustedDegree degree = measurementsOn(form).adjustedDegree(laboratory.degree);
+        refuseIf(!degree.refusal.isEmpty(), degree.refusal);
+        form.set(MUESTRAS.GradBe, degree.value);
     };
     // Every state of a maturation sample is reached at its analysis; only a new one takes its campaign and,
     // as a preview, the short number that its confirmation will draw.

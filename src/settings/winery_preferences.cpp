@@ -87,19 +87,212 @@ struct NamedRow {
     QString absence() const { return "No existe " + what + "."; }
 };
 
-/// A new database holds none of the rows that the seeded preferences name, and the save needs them: the
-/// status line says which are missing, as most of the pickers can add them.
-void tellWhatIsMissing(SettingsScreen& screen, const std::vector<NamedRow>& named)
+/// The pages of the preferences, each declared on the screen by one function, and what their fields share:
+/// the list of units, and the codes that name rows of other tables, which the status line counts. The fields'
+/// rules hold it, so it stays where it is while the screen runs.
+class PreferencePages {
+public:
+    explicit PreferencePages(SettingsScreen& screen);
+    PreferencePages(const PreferencePages&) = delete;
+    PreferencePages& operator=(const PreferencePages&) = delete;
+
+    void unitsPage();
+    void adjustmentsPage();
+    void lossesPage();
+    void depreciationPage();
+    void othersPage();
+    void stockLinkPage();
+    void contractsPage();
+    void purchaseLinkPage();
+
+    /// A new database holds none of the rows that the seeded preferences name, and the save needs them: the
+    /// status line says which are missing, as most of the pickers can add them. It is told again as each such
+    /// code is accepted, so a row just added through a picker is no longer missing.
+    void tellWhatIsMissing();
+
+private:
+    Field& unitField(const QString& label, const Column<int>& unit);
+    void volumeUnit(const QString& label, const Column<int>& unit);
+    Field& flag(const QString& label, const Column<QString>& column);
+    void cause(const QString& label, const Column<int>& code, const LossCauses& causes);
+    /// A code that names a row of another table, shown by its name beside it.
+    template <typename Code, typename Picker>
+    void purchaseDefault(const QString& label, const Code& code, const Table& table, const QString& what,
+                         Picker picker, const Term& name);
+
+    SettingsScreen& m_screen;
+    std::vector<Choice> m_units = {{0, ""}};
+    std::vector<NamedRow> m_named;
+};
+
+PreferencePages::PreferencePages(SettingsScreen& screen) : m_screen(screen)
+{
+    std::vector<Unit> units;
+    int unitCount = 0;
+    pgetunidcomp(1, u'C', units, unitCount);
+    for (const Unit& unit : units)
+        m_units.push_back({unit.code, unit.name});
+}
+
+void PreferencePages::tellWhatIsMissing()
 {
     QStringList missing;
-    for (const NamedRow& row : named) {
-        const Value code = screen.value(row.code);
+    for (const NamedRow& row : m_named) {
+        const Value code = m_screen.value(row.code);
         if (!(row.zeroIsNone && code.isEmpty()) && !find(row.table, {code}))
             missing << row.what;
     }
     missing.removeDuplicates(); // both causes
-    if (screen.isOpen())
-        screen.setStatus(missing.isEmpty() ? QString() : "Faltan en la base: " + missing.join(", ") + ".");
+    if (m_screen.isOpen())
+        m_screen.setStatus(missing.isEmpty() ? QString() : "Faltan en la base: " + missing.join(", ") + ".");
+}
+
+Field& PreferencePages::unitField(const QString& label, const Column<int>& unit)
+{
+    return m_screen.field(label, unit).choices(m_units).rule([this, unit] {
+        offeredOrEmpty(m_screen, unit, m_units);
+    });
+}
+
+void PreferencePages::volumeUnit(const QString& label, const Column<int>& unit)
+{
+    unitField(label, unit).lookUp(MEDIDA, "No existe Medida.").rule([this, unit] {
+        emptyUnitIsLitres(m_screen, unit);
+    });
+}
+
+// A flag stored blank shows unticked, and is written back "N" once the user has passed through it.
+Field& PreferencePages::flag(const QString& label, const Column<QString>& column)
+{
+    return m_screen.field(label, column).checkBox();
+}
+
+// No cause, 0, is always allowed.
+void PreferencePages::cause(const QString& label, const Column<int>& code, const LossCauses& causes)
+{
+    m_named.push_back({code, causes, "Causas", true});
+    m_screen.field(label, code)
+        .lookUpUnlessEmpty(causes, m_named.back().absence())
+        .prompt(wselcaus)
+        .rule([this] { tellWhatIsMissing(); });
+    m_screen.echo(causes.mermdes);
+}
+
+template <typename Code, typename Picker>
+void PreferencePages::purchaseDefault(const QString& label, const Code& code, const Table& table,
+                                      const QString& what, Picker picker, const Term& name)
+{
+    m_named.push_back({code, table, what});
+    m_screen.field(label, code)
+        .lookUp(table, m_named.back().absence())
+        .keepingWhatWasFoundWhenRefused()
+        .prompt(picker)
+        .rule([this] { tellWhatIsMissing(); });
+    m_screen.echo(name);
+}
+
+void PreferencePages::unitsPage()
+{
+    m_screen.page("Unidades");
+    volumeUnit("Nivel en depósitos", PREFEREN.PrfUnVoDep);
+    volumeUnit("Nivel en vasijas", PREFEREN.PrfUnVoVas);
+    volumeUnit("En totales", PREFEREN.PrfUnVoTot);
+}
+
+void PreferencePages::adjustmentsPage()
+{
+    m_screen.page("Ajustes");
+    cause("Causa del ajuste", PREFEREN.PrfAjusCod, adjustmentCause);
+    m_screen.field("% de ajuste en vasijas", PREFEREN.PrfAjusVas).mask(percentage);
+    m_screen.field("% de ajuste en depósitos", PREFEREN.PrfAjusDep).mask(percentage);
+    flag(" Chequear capacidad de depósitos al cumplir movimientos", PREFEREN.PrfChqCap).helpTopic(328908);
+    flag(" Siempre Solicitar Máquinas y Operarios al cumplir movimientos", PREFEREN.PrfAllways);
+}
+
+void PreferencePages::lossesPage()
+{
+    m_screen.page("Mermas");
+    cause("Causa de merma", PREFEREN.PrfMermCod, CAUSAS);
+    m_screen.field("% anual en vasijas de madera", PREFEREN.PrfMermVas).mask(percentage);
+    m_screen.field("% anual en otros recipientes", PREFEREN.PrfMermDep).mask(percentage);
+}
+
+void PreferencePages::depreciationPage()
+{
+    m_screen.page("Amortizaciones");
+    m_screen.heading("Amortización de Vasijas");
+    const QStringList years = {"1er Año", "2º Año", "3er Año", "4º Año", "5º Año"};
+    std::vector<Field*> plan;
+    for (qsizetype year = 0; year < years.size(); ++year)
+        plan.push_back(&m_screen.field(years[year], depreciation()[size_t(year)]).mask(percentage));
+    plan.front()->rule([this] { usualPlanUnlessFirstYearSet(m_screen); });
+    plan.back()->rule([this] { checkPlanTotal(m_screen); });
+}
+
+void PreferencePages::othersPage()
+{
+    m_screen.page("Otros");
+    m_screen.field("Fecha de Cierre de Campaña", PREFEREN.PrfFchCam).rule([this] {
+        emptyClosingIsAugust(m_screen);
+    });
+    m_named.push_back({PREFEREN.PrfResNro, RAZRES, "Razón de Reserva"});
+    m_screen.field("Razón de Reserva para Ordenes de Trabajo", PREFEREN.PrfResNro)
+        .lookUp(RAZRES, m_named.back().absence())
+        .within(1, 999, "Campo Razón de Reserva para Trabajos fuera del rango")
+        .prompt(wselraz)
+        .rule([this] { tellWhatIsMissing(); })
+        .helpTopic(328375);
+    m_screen.echo(RAZRES.ResDes);
+    m_screen.field("Considerar rango a mismo nivel si diferencia menor que", PREFEREN.PrfTolVol)
+        .mask(digits(7, 2));
+    unitField({}, PREFEREN.PrfTolMed).beside().rule([this] {
+        emptyUnitIsLitres(m_screen, PREFEREN.PrfTolMed);
+    });
+    m_screen.field("Fecha de bloqueo", PREFEREN.PrfFchBloq);
+    m_screen.field("Inicio de Semana", PREFEREN.PrfIniSem)
+        .choices({{"Lunes", "Lunes"},
+                  {"Domingo", "Domingo"},
+                  {"Martes", "Martes"},
+                  {"Miércoles", "Miércoles"},
+                  {"Jueves", "Jueves"},
+                  {"Viernes", "Viernes"},
+                  {"Sabado", "Sábado"}})
+        .showingFirstChoiceForOthers()
+        .byDefault("Lunes");
+    m_screen.field("Tasa de Iva", PREFEREN.PrfTasaIva).mask(percentage);
+}
+
+void PreferencePages::stockLinkPage()
+{
+    m_screen.page("e-Tessary Stock");
+    m_screen.field("Código de Proveedor", PREFEREN.PrfCodProv);
+    m_screen.field("Razón Social del Proveedor", PREFEREN.PrfRzSocPr);
+    m_screen.field("Deposito para movimientos de stock", PREFEREN.PrfDepMov);
+    m_screen.field("Depósito para Salidas de Ventas", PREFEREN.PrfDepSal);
+    m_screen.field("Directorio de exportación", PREFEREN.PrfDirExp);
+    m_screen.field("Directorio de respaldo", PREFEREN.PrfDirExpR);
+    m_screen.field("Código Moneda Extranjera", PREFEREN.PrfCodMonE);
+    m_screen.field("Código Tipo de Cambio", PREFEREN.PrfTipCam);
+}
+
+void PreferencePages::contractsPage()
+{
+    m_screen.page("Contratos Lts. 3º");
+    m_screen.field("Texto al pie del contrato", PREFEREN.PrfTxtCont).mask(chars(1500)).notes(12);
+}
+
+void PreferencePages::purchaseLinkPage()
+{
+    m_screen.page("e-Tessary Compras");
+    purchaseDefault("Bodega por Defecto", PREFEREN.PrfBodeCom, BODEGAS, "Bodegas", wselbodega,
+                    BODEGAS.bodeNom);
+    purchaseDefault(
+        "Depósito por Defecto", PREFEREN.PrfDepoCom, DEPOSITO, "Recipiente/almacén",
+        [](qint64& container) { wseldepo("S", container); }, DEPOSITO.PileCod);
+    purchaseDefault("Super Tipo por Defecto", PREFEREN.PrfSuperTi, SUPERTIP, "Super tipo de producto",
+                    wselsupertipo, SUPERTIP.STipoDes);
+    purchaseDefault("Especificación por Defecto", PREFEREN.PrfDefaSpe, ESPEC, "Especificación", wselespec,
+                    ESPEC.specDes);
 }
 
 } // namespace
@@ -116,140 +309,24 @@ void tprefotras()
     // The moves walk every row of the table, the seed's row 9 among them, but only to show its values.
     screen.movesCopyingValues();
 
-    std::vector<Unit> units;
-    int unitCount = 0;
-    pgetunidcomp(1, u'C', units, unitCount);
-    std::vector<Choice> unitList = {{0, ""}};
-    for (const Unit& unit : units)
-        unitList.push_back({unit.code, unit.name});
-    const auto unitField = [&](const QString& label, const Column<int>& unit) -> Field& {
-        return screen.field(label, unit).choices(unitList).rule([&screen, &unitList, unit] {
-            offeredOrEmpty(screen, unit, unitList);
-        });
-    };
-    const auto volumeUnit = [&](const QString& label, const Column<int>& unit) {
-        unitField(label, unit).lookUp(MEDIDA, "No existe Medida.").rule([&screen, unit] {
-            emptyUnitIsLitres(screen, unit);
-        });
-    };
-
-    // A flag stored blank shows unticked, and is written back "N" once the user has passed through it.
-    const auto flag = [&](const QString& label, const Column<QString>& column) -> Field& {
-        return screen.field(label, column).checkBox();
-    };
-
-    // No cause, 0, is always allowed.
-    std::vector<NamedRow> named;
-    // A row just added through a picker is no longer missing once its code is accepted.
-    const auto recount = [&] { tellWhatIsMissing(screen, named); };
-    const auto cause = [&](const QString& label, const Column<int>& code, const LossCauses& causes) {
-        named.push_back({code, causes, "Causas", true});
-        screen.field(label, code)
-            .lookUpUnlessEmpty(causes, named.back().absence())
-            .prompt(wselcaus)
-            .rule(recount);
-        screen.echo(causes.mermdes);
-    };
-
-    screen.page("Unidades");
-    volumeUnit("Nivel en depósitos", PREFEREN.PrfUnVoDep);
-    volumeUnit("Nivel en vasijas", PREFEREN.PrfUnVoVas);
-    volumeUnit("En totales", PREFEREN.PrfUnVoTot);
-
-    screen.page("Ajustes");
-    cause("Causa del ajuste", PREFEREN.PrfAjusCod, adjustmentCause);
-    screen.field("% de ajuste en vasijas", PREFEREN.PrfAjusVas).mask(percentage);
-    screen.field("% de ajuste en depósitos", PREFEREN.PrfAjusDep).mask(percentage);
-    flag(" Chequear capacidad de depósitos al cumplir movimientos", PREFEREN.PrfChqCap).helpTopic(328908);
-    flag(" Siempre Solicitar Máquinas y Operarios al cumplir movimientos", PREFEREN.PrfAllways);
-
-    screen.page("Mermas");
-    cause("Causa de merma", PREFEREN.PrfMermCod, CAUSAS);
-    screen.field("% anual en vasijas de madera", PREFEREN.PrfMermVas).mask(percentage);
-    screen.field("% anual en otros recipientes", PREFEREN.PrfMermDep).mask(percentage);
-
-    screen.page("Amortizaciones");
-    screen.heading("Amortización de Vasijas");
-    const QStringList years = {"1er Año", "2º Año", "3er Año", "4º Año", "5º Año"};
-    std::vector<Field*> plan;
-    for (qsizetype year = 0; year < years.size(); ++year)
-        plan.push_back(&screen.field(years[year], depreciation()[size_t(year)]).mask(percentage));
-    plan.front()->rule([&screen] { usualPlanUnlessFirstYearSet(screen); });
-    plan.back()->rule([&screen] { checkPlanTotal(screen); });
-
-    screen.page("Otros");
-    screen.field("Fecha de Cierre de Campaña", PREFEREN.PrfFchCam).rule([&screen] {
-        emptyClosingIsAugust(screen);
-    });
-    named.push_back({PREFEREN.PrfResNro, RAZRES, "Razón de Reserva"});
-    screen.field("Razón de Reserva para Ordenes de Trabajo", PREFEREN.PrfResNro)
-        .lookUp(RAZRES, named.back().absence())
-        .within(1, 999, "Campo Razón de Reserva para Trabajos fuera del rango")
-        .prompt(wselraz)
-        .rule(recount)
-        .helpTopic(328375);
-    screen.echo(RAZRES.ResDes);
-    screen.field("Considerar rango a mismo nivel si diferencia menor que", PREFEREN.PrfTolVol)
-        .mask(digits(7, 2));
-    unitField({}, PREFEREN.PrfTolMed).beside().rule([&screen] {
-        emptyUnitIsLitres(screen, PREFEREN.PrfTolMed);
-    });
-    screen.field("Fecha de bloqueo", PREFEREN.PrfFchBloq);
-    screen.field("Inicio de Semana", PREFEREN.PrfIniSem)
-        .choices({{"Lunes", "Lunes"},
-                  {"Domingo", "Domingo"},
-                  {"Martes", "Martes"},
-                  {"Miércoles", "Miércoles"},
-                  {"Jueves", "Jueves"},
-                  {"Viernes", "Viernes"},
-                  {"Sabado", "Sábado"}})
-        .showingFirstChoiceForOthers()
-        .byDefault("Lunes");
-    screen.field("Tasa de Iva", PREFEREN.PrfTasaIva).mask(percentage);
-
-    screen.page("e-Tessary Stock");
-    screen.field("Código de Proveedor", PREFEREN.PrfCodProv);
-    screen.field("Razón Social del Proveedor", PREFEREN.PrfRzSocPr);
-    screen.field("Deposito para movimientos de stock", PREFEREN.PrfDepMov);
-    screen.field("Depósito para Salidas de Ventas", PREFEREN.PrfDepSal);
-    screen.field("Directorio de exportación", PREFEREN.PrfDirExp);
-    screen.field("Directorio de respaldo", PREFEREN.PrfDirExpR);
-    screen.field("Código Moneda Extranjera", PREFEREN.PrfCodMonE);
-    screen.field("Código Tipo de Cambio", PREFEREN.PrfTipCam);
-
-    screen.page("Contratos Lts. 3º");
-    screen.field("Texto al pie del contrato", PREFEREN.PrfTxtCont).mask(chars(1500)).notes(12);
-
-    screen.page("e-Tessary Compras");
-    // A code that names a row of another table, shown by its name beside it.
-    const auto purchaseDefault = [&](const QString& label, const auto& code, const Table& table,
-                                     const QString& what, auto picker, const Term& name) {
-        named.push_back({code, table, what});
-        screen.field(label, code)
-            .lookUp(table, named.back().absence())
-            .keepingWhatWasFoundWhenRefused()
-            .prompt(picker)
-            .rule(recount);
-        screen.echo(name);
-    };
-    purchaseDefault("Bodega por Defecto", PREFEREN.PrfBodeCom, BODEGAS, "Bodegas", wselbodega,
-                    BODEGAS.bodeNom);
-    purchaseDefault(
-        "Depósito por Defecto", PREFEREN.PrfDepoCom, DEPOSITO, "Recipiente/almacén",
-        [](qint64& container) { wseldepo("S", container); }, DEPOSITO.PileCod);
-    purchaseDefault("Super Tipo por Defecto", PREFEREN.PrfSuperTi, SUPERTIP, "Super tipo de producto",
-                    wselsupertipo, SUPERTIP.STipoDes);
-    purchaseDefault("Especificación por Defecto", PREFEREN.PrfDefaSpe, ESPEC, "Especificación", wselespec,
-                    ESPEC.specDes);
+    PreferencePages pages(screen);
+    pages.unitsPage();
+    pages.adjustmentsPage();
+    pages.lossesPage();
+    pages.depreciationPage();
+    pages.othersPage();
+    pages.stockLinkPage();
+    pages.contractsPage();
+    pages.purchaseLinkPage();
     screen.endPages();
 
     screen.onNew([&] {
         screen.set(PREFEREN.PrfVacMed, 1);
-        tellWhatIsMissing(screen, named);
+        pages.tellWhatIsMissing();
     });
     screen.onLoad([&] {
         completeStoredRow(screen);
-        tellWhatIsMissing(screen, named);
+        pages.tellWhatIsMissing();
     });
     screen.run();
 }

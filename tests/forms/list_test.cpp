@@ -1,7 +1,7 @@
 #include "forms/corks.h"
 #include "forms/dialog.h"
 #include "forms/list.h"
-#include "forms/widgets/style.h"
+#include "forms/widgets/setup.h"
 
 #include <QDir>
 #include <QScrollBar>

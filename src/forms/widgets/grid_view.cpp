@@ -3,7 +3,7 @@
 #include "forms/rules/conversation.h"
 #include "forms/rules/listing.h"
 #include "forms/widgets/look.h"
-#include "forms/widgets/style.h"
+#include "forms/widgets/setup.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "forms/widgets/look.h"
 
 #include "forms/icons.h"
-#include "forms/widgets/style.h"
+#include "forms/widgets/setup.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>

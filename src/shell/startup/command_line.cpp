@@ -3,7 +3,7 @@
 #include "database/schema.h"
 #include "database/tables/security.h"
 #include "forms/messages.h"
-#include "forms/widgets/style.h"
+#include "forms/widgets/setup.h"
 #include "platform/desktop.h"
 #include "shell/seed/seed.h"
 

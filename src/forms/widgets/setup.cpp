@@ -1,4 +1,4 @@
-#include "forms/widgets/style.h"
+#include "forms/widgets/setup.h"
 
 #include "database/connection.h"
 #include "forms/icons.h"
