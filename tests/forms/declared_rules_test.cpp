@@ -132,7 +132,6 @@ Value freeValueOf(const Term& column)
 /// outlives it.
 struct DeclaredDeletes {
     QString screen;
-    bool isGrid;
     const Table* table;
     Key key;
     std::vector<Level::DeleteRefusal> refusals;
@@ -159,8 +158,10 @@ QString described(const QString& screen, const Field& key)
 
 DeclaredDeletes deletesOf(const Level& level)
 {
-    return {Screen::active()->info().name, level.isGrid(), &level.table(), level.key(),
-            level.deleteRefusals()};
+    // A grid's rows are told apart from a record of the same screen name, as a catalogue's editor is from the
+    // grid over the same table.
+    const QString screen = Screen::active()->info().name + (level.isGrid() ? " (filas)" : "");
+    return {screen, &level.table(), level.key(), level.deleteRefusals()};
 }
 
 /// The rows that refer to a record by one of its refusals.
@@ -377,9 +378,8 @@ protected:
             EXPECT_EQ(committed(record.table->keys(), hasKey(*record.table, record.key)).size(), 1u);
             removeReferences(record);
             refusalsWalked.insert(described(record.screen, refusal));
-            refusalPlaces.insert(
-                {columnsOf(refusal.columns) + ' ' + refusal.description,
-                 record.screen + (record.isGrid ? " (filas)" : "") + ' ' + record.table->name()});
+            refusalPlaces.insert({columnsOf(refusal.columns) + ' ' + refusal.description,
+                                  record.screen + ' ' + record.table->name()});
         }
     }
 
@@ -606,9 +606,9 @@ TEST_F(DeclaredRules, EveryDeclaredDeleteRefusalAndKeyRangeHolds)
         "TCorrecciones: TLINEAS.trabOper Línea de orden de trabajo",
         "TCuadros: CUADCAMP.VitiNro, CUADCAMP.CuadNro Datos de parcela por campaña",
         "TCuadros: CUAVAR.VitiNro, CUAVAR.CuadNro Bancal",
+        "TEspAnCo (filas): ESPRANG.SpecNro, ESPRANG.EtapCod, ESPRANG.SpecOper Rangos de análisis en especifi",
         "TEspAnCo: ESPOPER.SpecNro, ESPOPER.EtapCod Análisis/corrección en especif",
-        "TEspAnCo: ESPRANG.SpecNro, ESPRANG.EtapCod, ESPRANG.SpecOper Rangos de análisis en especifi",
-        "TEspEtap: ESPOPER.SpecNro, ESPOPER.EtapCod Análisis/corrección en especif",
+        "TEspEtap (filas): ESPOPER.SpecNro, ESPOPER.EtapCod Análisis/corrección en especif",
         "TEspecificacion: ESPETAP.SpecNro Etapa en especificación",
         "TEspecificacion: PREFCAMP.CPrfSpecNr Preferencias de campo",
         "TEspecificacion: PREFEREN.PrfDefaSpe Preferencias de Orvenda",
@@ -621,8 +621,8 @@ TEST_F(DeclaredRules, EveryDeclaredDeleteRefusalAndKeyRangeHolds)
         "TFaenas: PLALIN.OperCod Línea de Planilla",
         "TFaenas: TFAENAS.trabFaena Faenas de orden de trabajo",
         "TFaenas: TLINEAS.trabOper Línea de orden de trabajo",
+        "TFamilias (filas): PRODUCTO.FamiCod1, PRODUCTO.SFamCod1 Producto",
         "TFamilias: PRODUCTO.FamiCod1 Producto",
-        "TFamilias: PRODUCTO.FamiCod1, PRODUCTO.SFamCod1 Producto",
         "TFamilias: SUBFAM.FamiCod Subtipo",
         "TGrpViti: VITICU.GrpVitiNro Viticultor",
         "TLaboratorios: MUESTRAS.LaboNro Muestras",
@@ -631,14 +631,14 @@ TEST_F(DeclaredRules, EveryDeclaredDeleteRefusalAndKeyRangeHolds)
         "TMaquinas: TRABMAQH.MqCod Máquina en parte de trabajo",
         "TMatAux: LOTES.ElabNro Lote",
         "TMatAux: OPERA.OperProd Operación",
-        "TMedidas: DEPOSITO.PileMed Recipiente",
-        "TMedidas: LOTES.LoteMed Lote",
-        "TMedidas: OPERA.OperMedCod Operación",
-        "TMedidas: PRODUCTO.Cod_medida Producto",
+        "TMedidas (filas): DEPOSITO.PileMed Recipiente",
+        "TMedidas (filas): LOTES.LoteMed Lote",
+        "TMedidas (filas): OPERA.OperMedCod Operación",
+        "TMedidas (filas): PRODUCTO.Cod_medida Producto",
+        "TMenus2 (filas): RIGHTS.MenuCod, RIGHTS.MenuOpt Permisos",
         "TMenus2: OPCION.MenuCod Opciones",
-        "TMenus2: RIGHTS.MenuCod, RIGHTS.MenuOpt Permisos",
+        "TMenus3 (filas): RIGHTS.MenuCod, RIGHTS.MenuOpt Permisos",
         "TMenus3: OPCION.MenuCod Opciones",
-        "TMenus3: RIGHTS.MenuCod, RIGHTS.MenuOpt Permisos",
         "TMovimientos: ESPOPER.SpecOper Análisis/corrección en especif",
         "TMovimientos: LOTANA.OperCod Registro de análisis de lote",
         "TMovimientos: MUESLI.OperCod Línea de la muestra",
@@ -648,28 +648,34 @@ TEST_F(DeclaredRules, EveryDeclaredDeleteRefusalAndKeyRangeHolds)
         "TMovimientos: TLINEAS.trabOper Línea de orden de trabajo",
         "TOperarios: TRABHORA.PersCod Horas de operario en parte de trabajo",
         "TOperarios: TRABOPEH.PersCod Operario en parte de trabajo",
-        "TOrden: LOTRES.trabNro, LOTRES.trabSNro, LOTRES.TrabLin Reserva de lote",
-        "TOrden: REGCOSTE.trabNro, REGCOSTE.trabSNro, REGCOSTE.TrabLin Registro de costes",
-        "TOrden: STOCKP.trabNro, STOCKP.trabSNro, STOCKP.TrabLin Registro de movimiento de prod",
-        "TOrden: STOCKV.trabNro, STOCKV.trabSNro, STOCKV.TrabLin Registro de movimiento de vasi",
-        "TOrden: TMOVIM.trabNro, TMOVIM.trabSNro, TMOVIM.TrabLin Movimiento en Orden de Trabajo",
-        "TOrden: TOBJETOS.trabNro, TOBJETOS.trabSNro, TOBJETOS.TrabLin Objetos de la Orden de Trabajo",
-        "TOrden: TRABCONS.trabNro, TRABCONS.trabSNro, TRABCONS.TrabLin Consumo de materia auxiliar en",
-        "TOrden: TRABLIOB.trabNro, TRABLIOB.trabSNro, TRABLIOB.TrabLin Objeto en línea de trabajo de",
-        "TOrden: TRABMAQH.trabNro, TRABMAQH.trabSNro, TRABMAQH.TrabLin Horas de máquina en orden/part",
-        "TOrden: TRABOBJC.trabNro, TRABOBJC.trabSNro, TRABOBJC.TrabLin Objeto para costos de trabajo",
-        "TOrden: TRABOPEH.trabNro, TRABOPEH.trabSNro, TRABOPEH.TrabLin Horas de operario en orden/par",
-        "TOrden: TTRANSF.trabNro, TTRANSF.trabSNro, TTRANSF.TrabLin Transformación de objeto",
-        "TOrden: TTRASLA.trabNro, TTRASLA.trabSNro, TTRASLA.TrabLin Movimiento de vasija",
+        "TOrden (filas): LOTRES.trabNro, LOTRES.trabSNro, LOTRES.TrabLin Reserva de lote",
+        "TOrden (filas): REGCOSTE.trabNro, REGCOSTE.trabSNro, REGCOSTE.TrabLin Registro de costes",
+        "TOrden (filas): STOCKP.trabNro, STOCKP.trabSNro, STOCKP.TrabLin Registro de movimiento de prod",
+        "TOrden (filas): STOCKV.trabNro, STOCKV.trabSNro, STOCKV.TrabLin Registro de movimiento de vasi",
+        "TOrden (filas): TMOVIM.trabNro, TMOVIM.trabSNro, TMOVIM.TrabLin Movimiento en Orden de Trabajo",
+        "TOrden (filas): TOBJETOS.trabNro, TOBJETOS.trabSNro, TOBJETOS.TrabLin Objetos de la Orden de "
+        "Trabajo",
+        "TOrden (filas): TRABCONS.trabNro, TRABCONS.trabSNro, TRABCONS.TrabLin Consumo de materia auxiliar "
+        "en",
+        "TOrden (filas): TRABLIOB.trabNro, TRABLIOB.trabSNro, TRABLIOB.TrabLin Objeto en línea de trabajo de",
+        "TOrden (filas): TRABMAQH.trabNro, TRABMAQH.trabSNro, TRABMAQH.TrabLin Horas de máquina en "
+        "orden/part",
+        "TOrden (filas): TRABOBJC.trabNro, TRABOBJC.trabSNro, TRABOBJC.TrabLin Objeto para costos de trabajo",
+        "TOrden (filas): TRABOPEH.trabNro, TRABOPEH.trabSNro, TRABOPEH.TrabLin Horas de operario en "
+        "orden/par",
+        "TOrden (filas): TTRANSF.trabNro, TTRANSF.trabSNro, TTRANSF.TrabLin Transformación de objeto",
+        "TOrden (filas): TTRASLA.trabNro, TTRASLA.trabSNro, TTRASLA.TrabLin Movimiento de vasija",
         "TPlantilla: ESPRANG.trabTipoC Rangos de análisis en especifi",
         "TPlantilla: ESPRANG.trabTipoD Rangos de análisis en especifi",
         "TPlantilla: PLALIN.TempCod Línea de Planilla",
         "TPlantilla: TRABAJOS.TempCod Orden de trabajo",
         "TProductos: LOTES.ElabNro Lote",
         "TProductos: OPERA.OperProd Operación",
+        "TRazRes (filas): LOTRES.ResNro Reserva de lote",
+        "TRazRes (filas): PREFEREN.PrfResNro Preferencias de Orvenda",
         "TRazRes: LOTRES.ResNro Reserva de lote",
         "TRazRes: PREFEREN.PrfResNro Preferencias de Orvenda",
-        "TSuelos: CUADROS.SuelNro Parcela",
+        "TSuelos (filas): CUADROS.SuelNro Parcela",
         "TSuperTipo: PRODUCTO.STipoNro Producto",
         "TVaried: ALCAEXP.AlcAVariNr Cabezal ALC / AEXP",
         "TVaried: CUAVAR.VariNro Bancal",
@@ -677,9 +683,9 @@ TEST_F(DeclaredRules, EveryDeclaredDeleteRefusalAndKeyRangeHolds)
         "TVitiCu: CUADROS.VitiNro Parcela",
         "TVitiCu: LOTES.VitiNro Lote",
         "TVitiCu: VIAJES.VitiNro Viaje de ingreso",
-        "WCuadrillas: PERSONAS.PersCdrNro Operario",
-        "WCuadrillas: TRABCUAD.CdrNro Cuadrilla en parte de trabajo",
-        "WEtapas: ESPETAP.EtapCod Etapa en especificación",
+        "WCuadrillas (filas): PERSONAS.PersCdrNro Operario",
+        "WCuadrillas (filas): TRABCUAD.CdrNro Cuadrilla en parte de trabajo",
+        "WEtapas (filas): ESPETAP.EtapCod Etapa en especificación",
         "TEmpresa: EmprNro 1 a 9",
         "TLaboratorios: LaboNro 1 a 999",
     };
