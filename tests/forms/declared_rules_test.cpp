@@ -252,8 +252,8 @@ bool declineBox(ScreenDriver& screen)
     return asks;
 }
 
-/// Walks the delete refusals and key ranges that the screens of the registry declare, from the declarations.
-/// Each program runs on the sample winery; the levels of the screen that it opens say what to try.
+/// Walks the delete refusals and key ranges that the screens declare, from the declarations. Each way in runs
+/// on the sample winery; the levels of the screen that it opens say what to try.
 class DeclaredRules : public SampleWineryTest {
 protected:
     /// The level of a screen that its walk tries: the one that the cursor is in as it opens, such as a stage
@@ -276,8 +276,8 @@ protected:
             screen.answer(boxInFront()->text(), Answer::No);
     }
 
-    /// Runs a program and hands `walk` the screen that it opens, once no box of its opening stands in the
-    /// way: those are answered no.
+    /// Opens a way in, with what the user does then, and hands `walk` the screen in front, once no box of its
+    /// opening stands in the way: those are answered no.
     static void whenOpen(const WayIn& opening, const std::function<void(ScreenDriver&, Screen&)>& walk)
     {
         auto screen = open(opening.open);
@@ -285,15 +285,16 @@ protected:
             if (opening.pose)
                 opening.pose(screen);
         } catch (const std::exception&) {
-            return; // a picture's pose that needs what the walk has changed: what it shows is reached
-                    // otherwise
+            // A picture's pose that needs what an earlier walk changed, such as a map's objects. What its
+            // screen declares is walked by another way in, or the count of the sources' declarations fails.
+            return;
         }
         dismissBoxes(screen);
         if (screen.isOpen() && !boxInFront() && Screen::active())
             walk(screen, *Screen::active());
     }
 
-    /// The same, for a program whose screen is over levels: its outermost one.
+    /// The same, for a screen over levels: the one that `levelOf` gives.
     static void withLevelOf(const WayIn& opening, const std::function<void(ScreenDriver&, Level&)>& walk)
     {
         whenOpen(opening, [&](ScreenDriver& screen, Screen& opened) {
@@ -312,6 +313,11 @@ protected:
             if (!field.traits().isKey || !range)
                 continue;
             rangesDeclared.insert(described(name, field));
+            if (!range->lowest.is<qint64>() || !range->highest.is<qint64>()) {
+                ADD_FAILURE() << described(name, field).toStdString()
+                              << ": only integer keys are typed outside";
+                continue;
+            }
             const std::pair<qint64, QString> outside[] = {
                 {range->lowest.toInteger() - 1, range->belowRefusal},
                 {range->highest.toInteger() + 1, range->aboveRefusal}};
