@@ -579,13 +579,13 @@ TEST_F(DeclaredRules, EveryDeclaredDeleteRefusalAndKeyRangeHolds)
                }))
             walkTriggeredDelete(*program.list, listAction(program.deleteAction));
     }
-    // Each one declared is walked: by one of the programs, where several open a screen in modes of which
-    // not all delete.
+    // Each one declared is walked: by one of the ways in, where several open a screen in modes of which not
+    // all delete. A screen that only shows deletes nothing.
     EXPECT_EQ(refusalsWalked, refusalsDeclared);
     EXPECT_EQ(rangesWalked, rangesDeclared);
 
-    // None is left out: every declaration written in the sources was reached and walked, by the screens that
-    // the programs open.
+    // None is left out: every declaration written in the sources was reached and walked, on as many screens
+    // as it is written for.
     const DeclaredInSources sources = declaredInSources();
     ASSERT_FALSE(sources.refusals.empty());
     ASSERT_FALSE(sources.ranges.empty());
