@@ -281,14 +281,8 @@ protected:
     static void whenOpen(const WayIn& opening, const std::function<void(ScreenDriver&, Screen&)>& walk)
     {
         auto screen = open(opening.open);
-        try {
-            if (opening.pose)
-                opening.pose(screen);
-        } catch (const std::exception&) {
-            // A picture's pose that needs what an earlier walk changed, such as a map's objects. What its
-            // screen declares is walked by another way in, or the count of the sources' declarations fails.
-            return;
-        }
+        if (opening.pose)
+            opening.pose(screen);
         dismissBoxes(screen);
         if (screen.isOpen() && !boxInFront() && Screen::active())
             walk(screen, *Screen::active());
