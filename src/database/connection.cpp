@@ -593,6 +593,19 @@ Savepoint::~Savepoint()
     }
 }
 
+void Savepoint::keep()
+{
+    if (std::exchange(m_settled, true) || m_name.isEmpty()
+        || m_transactionNumber != m_connection.m_transactionNumber)
+        return;
+    const QString release = m_connection.dialect().release(m_name);
+    if (release.isEmpty())
+        return;
+    const bool hasWritten = m_connection.m_hasWritten;
+    m_connection.execute({release});
+    m_connection.m_hasWritten = hasWritten;
+}
+
 void Savepoint::undo()
 {
     if (std::exchange(m_settled, true))

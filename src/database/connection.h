@@ -156,7 +156,10 @@ public:
     Savepoint(const Savepoint&) = delete;
     ~Savepoint();
 
-    void keep() { m_settled = true; }
+    /// The work since the savepoint stays, part of the transaction around it. The savepoint is released: a
+    /// server keeps every savepoint that is not, and a long batch of steps would make each statement slower
+    /// than the last.
+    void keep();
     void undo();
 
 private:

@@ -196,6 +196,25 @@ TEST_F(Statements, ASavepointUndoesOnlyItsOwnWork)
     EXPECT_EQ(committed({SONDAS.Code}), (Rows{{"1"}, {"2"}}));
 }
 
+// A kept step is let go on the server, which would otherwise keep every one of them to the end of the
+// transaction; what it did stays the transaction's, undone with the step around it and stored by no one else.
+TEST_F(Statements, AKeptStepStaysTheTransactionsWork)
+{
+    insert(SONDAS, {{SONDAS.Code, "1"}});
+    {
+        const Savepoint outer;
+        for (const QString code : {"2", "3"}) {
+            Savepoint step;
+            insert(SONDAS, {{SONDAS.Code, code}});
+            step.keep();
+        }
+        EXPECT_EQ(committed({SONDAS.Code}), Rows{});
+        EXPECT_EQ(from(SONDAS).count(), 3);
+    }
+    commit();
+    EXPECT_EQ(committed({SONDAS.Code}), (Rows{{"1"}}));
+}
+
 TEST_F(Statements, TextFiltersKnowOnlyTwoWildcards)
 {
     const QStringList stored = {"a*c", "a?c", "AB", "abc", "a[b]", "a\\c", "añc"};

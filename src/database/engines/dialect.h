@@ -73,6 +73,9 @@ public:
 
     virtual QString savepoint(const QString& name) const { return "SAVEPOINT " + name; }
     virtual QString rollbackTo(const QString& name) const { return "ROLLBACK TO SAVEPOINT " + name; }
+    /// Ends a savepoint whose work is kept, leaving that work to the transaction around it; empty where a
+    /// kept savepoint costs nothing.
+    virtual QString release(const QString& name) const { return "RELEASE SAVEPOINT " + name; }
 
     // For the servers behind ODBC.
     virtual QString productName() const { return {}; }

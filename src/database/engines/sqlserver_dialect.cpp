@@ -70,6 +70,7 @@ public:
 
     QString savepoint(const QString& name) const override { return "SAVE TRANSACTION " + name; }
     QString rollbackTo(const QString& name) const override { return "ROLLBACK TRANSACTION " + name; }
+    QString release(const QString&) const override { return {}; } // a saved point has no end of its own
 
     QString productName() const override { return "Microsoft SQL Server"; }
     QString lockTimeout() const override { return "SET LOCK_TIMEOUT 1200"; }
