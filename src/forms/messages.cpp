@@ -175,7 +175,6 @@ void xwait(const QString& text, bool untilInput)
     static QPointer<WaitNotice> notice;
     QWidget* front = frontWindow();
     if (notice && notice->standsAlone()) {
-        front = front == notice ? nullptr : front;
         if (!text.isEmpty() && text == notice->text() && !front)
             return notice->stay();
         if (text.isEmpty())
@@ -234,7 +233,11 @@ QWidget* frontWindow()
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     const Screen* screen = Screen::active();
-    return screen && screen->window()->isVisible() ? screen->window() : QApplication::activeWindow();
+    if (screen && screen->window()->isVisible())
+        return screen->window();
+    // A wait between windows goes away by itself, and would take with it whatever window stood over it.
+    QWidget* active = QApplication::activeWindow();
+    return dynamic_cast<WaitNotice*>(active) ? nullptr : active;
 }
 
 bool hasDisplay()

@@ -5,11 +5,14 @@
 #include "runtime/export/cursor.h"
 #include "runtime/export/sample_workbook.h"
 #include "runtime/export/workbook_import.h"
+#include "runtime/sql/second_connection.h"
 #include "support/caught_reports.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QTest>
 
 namespace talmira {
 
@@ -110,6 +113,21 @@ TEST_F(SendingRows, MaturationSamplesStandOneInEachColumn)
     xoleaut2({.rows = {{"Marzo", 0, "Pérez", "Tannat", 3, 5.5_d, 12, 3.4_d, 1.8_d}}});
     ASSERT_TRUE(fromexcel(opened));
     EXPECT_EQ(xvalue("MARZO"), "Pérez");
+}
+
+// The workbook's wait stands alone where no window is open, and goes a moment after it ends: the console
+// opened in that moment is a window of its own, and outlives it.
+TEST_F(SendingRows, AWindowOpenedAsAWaitEndsOutlivesTheWait)
+{
+    xoleaut2({.rows = {{"Marzo", 0, "Pérez", "Tannat", 3, 5.5_d, 12, 3.4_d, 1.8_d}}});
+    const auto forget = qScopeGuard(forgetSecondConnection);
+    auto console = open(wsql);
+    console.run([] { QTest::qWait(400); });
+    ASSERT_TRUE(console.isOpen());
+    EXPECT_EQ(console.window().parentWidget(), nullptr);
+    console.type("Ingrese la sentencia SQL", "select UsuaNom from USUARI where UsuaCod = 1");
+    console.press("Tab");
+    EXPECT_EQ(console.row(0).value(0), "ADMIN");
 }
 
 } // namespace talmira

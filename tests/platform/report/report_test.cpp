@@ -174,11 +174,13 @@ TEST_F(ReportCancel, AYesStopsEveryLoopStillToRunWithoutAskingAgain)
         answers.push_back(report.cancelled());
         report.finish();
         answers.push_back(report.stopped());
+        // The last Esc found a stopped report, which did not take it: a wait does, and leaves none behind.
+        answers.push_back(!waitForLock());
     });
     screen.answer("Cancela el programa (S/N)?", Answer::No);
     screen.answer("Cancela el programa (S/N)?", Answer::Yes);
 
-    EXPECT_EQ(answers, (std::vector<bool>{false, true, true, true, true}));
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, true, true, true, true}));
     // Neither check drew a word about the cancel.
     EXPECT_THAT(reports.last().lines(), ElementsAre("Uno"));
 }
