@@ -1,5 +1,6 @@
 #include "cellar/books.h"
 #include "cellar/objects.h"
+#include "companies/programs.h"
 #include "forms/dialog.h"
 #include "platform/map_control/map_geometry.h"
 
@@ -7,8 +8,29 @@ namespace talmira {
 
 namespace {
 
-void copyContainer(const Row& model, qint64 parent, FreeContainerCodes& codes, FreeMapSpots* spots = nullptr)
+/// The numbers of a batch of copies, each numerator advanced once for all of them as the first is made.
+class CopyNumbers {
+public:
+    explicit CopyNumbers(int count) : m_count(count) {}
+    std::pair<qint64, qint64> next()
+    {
+        if (!m_container) {
+            m_container = reserveNumbers(Numerator::Container, m_count);
+            m_object = reserveNumbers(Numerator::MapObject, m_count);
+        }
+        return {m_container++, m_object++};
+    }
+
+private:
+    int m_count;
+    qint64 m_container = 0;
+    qint64 m_object = 0;
+};
+
+void copyContainer(const Row& model, qint64 parent, FreeContainerCodes& codes, CopyNumbers& numbers,
+                   FreeMapSpots* spots = nullptr)
 {
+    const auto [number, object] = numbers.next();
     const QSize size(model[OBJETOS.objAncho], model[OBJETOS.objAlto]);
     const qint64 copy =
         createContainer({.parent = parent,
@@ -19,14 +41,16 @@ void copyContainer(const Row& model, qint64 parent, FreeContainerCodes& codes, F
                          .multiLot = model[DEPOSITO.PileMulti] == u"S",
                          .wood = model[DEPOSITO.RblCd],
                          .bounds = spots ? QRect(spots->take(size), size) : QRect(),
-                         .size = size});
+                         .size = size,
+                         .number = number,
+                         .object = object});
     update(OBJETOS, {{OBJETOS.objForma, model[OBJETOS.objForma]}, {OBJETOS.ImagNro, model[OBJETOS.ImagNro]}},
            OBJETOS.ObjCod == copy);
 }
 
 } // namespace
 
-void askHowManyCopies(ScreenInfo info, qint64 model, const Hook& makeOne)
+void askHowManyCopies(ScreenInfo info, qint64 model, const std::function<void(int count)>& make)
 {
     const Variable<QString> name(chars(30));
     const Variable<int> count(digits(3));
@@ -34,12 +58,7 @@ void askHowManyCopies(ScreenInfo info, qint64 model, const Hook& makeOne)
     Dialog dialog(std::move(info));
     dialog.field("Modelo", name).byDefault(placeName(model)).readOnly();
     dialog.field("Cantidad", count).byDefault(1).required("Indique cuántas copias quiere.");
-    dialog.onConfirm([&] {
-        book([&] {
-            for (int made = 0; made < dialog[count]; ++made)
-                makeOne();
-        });
-    });
+    dialog.onConfirm([&] { book([&] { make(dialog[count]); }); });
     dialog.run();
 }
 
@@ -47,12 +66,13 @@ void wcrearndepositos(qint64 winery, qint64 model)
 {
     const Row original = containerRow(model);
     FreeContainerCodes codes;
-    std::optional<FreeMapSpots> spots;
-    askHowManyCopies({.name = "WCrearNDepositos", .title = "Crear varios recipientes"}, model, [&] {
-        if (!spots)
-            spots = freeSpotsOn(winery);
-        copyContainer(original, winery, codes, &*spots);
-    });
+    askHowManyCopies({.name = "WCrearNDepositos", .title = "Crear varios recipientes"}, model,
+                     [&](int count) {
+                         CopyNumbers numbers(count);
+                         FreeMapSpots spots = freeSpotsOn(winery);
+                         for (int made = 0; made < count; ++made)
+                             copyContainer(original, winery, codes, numbers, &spots);
+                     });
 }
 
 void wocupanpiernas(const std::vector<qint64>& legs, qint64 model)
@@ -70,8 +90,9 @@ void wocupanpiernas(const std::vector<qint64>& legs, qint64 model)
         return;
     book([&] {
         FreeContainerCodes codes;
+        CopyNumbers numbers(int(free.size()));
         for (const qint64 location : free)
-            copyContainer(original, location, codes);
+            copyContainer(original, location, codes, numbers);
     });
 }
 
@@ -84,8 +105,9 @@ void ppdepbod(qint64 winery, const std::vector<qint64>& containers, int& error)
 {
     error = bookOrRecord("PPDepBod", "Pega recipientes", [&] {
         FreeContainerCodes codes;
+        CopyNumbers numbers(int(containers.size()));
         for (const qint64 container : containers)
-            copyContainer(containerRow(container), winery, codes);
+            copyContainer(containerRow(container), winery, codes, numbers);
     });
 }
 

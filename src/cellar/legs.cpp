@@ -74,8 +74,10 @@ void wpiernas(qint64 leg, qint64 winery)
 void wcrearnpiernas(qint64 winery, qint64 modelLeg)
 {
     const std::vector<int> levels = levelsOf(modelLeg);
-    askHowManyCopies({.name = "WCrearNPiernas", .title = "Crear varias piernas"}, modelLeg,
-                     [&] { createLeg({.winery = winery, .levels = levels}); });
+    askHowManyCopies({.name = "WCrearNPiernas", .title = "Crear varias piernas"}, modelLeg, [&](int count) {
+        for (int made = 0; made < count; ++made)
+            createLeg({.winery = winery, .levels = levels});
+    });
 }
 
 } // namespace talmira

@@ -38,8 +38,11 @@ qint64 firstFreeCode(qint64 parent, qint64 step, qint64 parentStep)
                         QString("No quedan números libres en %1.").arg(placeName(parent)));
 }
 
-qint64 nextObjectCode()
+/// `drawn` first, when a batch drew it ahead and it is free.
+qint64 nextObjectCode(qint64 drawn = 0)
 {
+    if (drawn != 0 && drawn != mapcode::root && !find(OBJETOS, {drawn}))
+        return drawn;
     for (;;) {
         const qint64 code = nextNumber(Numerator::MapObject);
         if (code != mapcode::root && !find(OBJETOS, {code}))
@@ -139,11 +142,13 @@ qint64 createContainer(const NewContainer& container)
                            {DEPOSITO.PileCap, container.capacity},
                            {DEPOSITO.PileMed, container.unit},
                            {DEPOSITO.PileMulti, container.multiLot ? "S" : "N"}});
+    qint64 drawn = container.number;
     do
-        details.set(DEPOSITO.PileNro, nextNumber(Numerator::Container));
+        details.set(DEPOSITO.PileNro,
+                    drawn != 0 ? std::exchange(drawn, 0) : nextNumber(Numerator::Container));
     while (!insertIfNew(DEPOSITO, details));
 
-    const qint64 code = nextObjectCode();
+    const qint64 code = nextObjectCode(container.object);
     const QSize size =
         container.size.isEmpty() ? defaultMapSize(MapContainerType(container.type)) : container.size;
     const QString name = details[DEPOSITO.PileCod];

@@ -29,8 +29,8 @@ private:
     QHash<QString, int> m_last;
 };
 
-/// Asks how many copies of a model to make, and books them together.
-void askHowManyCopies(ScreenInfo info, qint64 model, const Hook& makeOne);
+/// Asks how many copies of a model to make, and books them together: `make` makes that many.
+void askHowManyCopies(ScreenInfo info, qint64 model, const std::function<void(int count)>& make);
 
 /// Does the work and commits it, or leaves nothing of it.
 void book(const Hook& work);

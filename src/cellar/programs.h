@@ -118,6 +118,10 @@ struct NewContainer {
     QString wood;
     QRect bounds;
     QSize size = {}; ///< Without bounds; empty for the usual size.
+    /// Numbers that a batch drew ahead (`reserveNumbers`): its PileNro and its map code, tried first; 0, or
+    /// one that is taken, draws another.
+    qint64 number = 0;
+    qint64 object = 0;
 };
 qint64 createContainer(const NewContainer& container);
 /// An object that is nothing but its row of OBJETOS: a press, a group, a label.

@@ -16,11 +16,12 @@ Row lockSeries(const Table& table, const Row& series)
     return *row;
 }
 
-qint64 issue(const Table& table, const Row& series, const Column<qint64>& last)
+/// The first of `count` numbers issued together.
+qint64 issue(const Table& table, const Row& series, const Column<qint64>& last, int count = 1)
 {
-    const qint64 number = lockSeries(table, series)[last] + 1;
-    update(table, {{last, number}}, hasKey(table, keyOf(table, series)));
-    return number;
+    const qint64 first = lockSeries(table, series)[last] + 1;
+    update(table, {{last, first + count - 1}}, hasKey(table, keyOf(table, series)));
+    return first;
 }
 
 Row seriesOf(Numerator numerator)
@@ -33,6 +34,11 @@ Row seriesOf(Numerator numerator)
 qint64 nextNumber(Numerator numerator)
 {
     return issue(NUMERA, seriesOf(numerator), NUMERA.NumUlt);
+}
+
+qint64 reserveNumbers(Numerator numerator, int count)
+{
+    return issue(NUMERA, seriesOf(numerator), NUMERA.NumUlt, count);
 }
 
 void lockNumerator(Numerator numerator)

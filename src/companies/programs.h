@@ -55,6 +55,10 @@ void pgetcamp(QDate date, int& campaign);
 
 /// `psumnum` as an expression.
 qint64 nextNumber(Numerator numerator);
+/// Issues `count` numbers at once, and gives the first: the others follow it. A batch draws its numbers so,
+/// for a server reads every version of the numerator's row that the transaction has made each time it reads
+/// the row, and a number drawn at a time would make each one slower than the last.
+qint64 reserveNumbers(Numerator numerator, int count);
 /// Takes a numerator's lock without issuing a number.
 void lockNumerator(Numerator numerator);
 

@@ -1,3 +1,4 @@
+#include "companies/programs.h"
 #include "database/tables/companies.h"
 #include "forms/action.h"
 #include "support/sample_places.h"
@@ -71,6 +72,14 @@ TEST_F(CellarScreens, ManyCopiesOfATankKeepClearOfEverything)
         tanks.push_back(bounds);
     }
     EXPECT_GT(tanks.size(), 300u);
+
+    // The copies' numbers follow one another, and the numerators stand at the last of them.
+    const Rows numbers = committed({DEPOSITO.PileNro});
+    for (size_t copy = numbers.size() - 300; copy < numbers.size(); ++copy)
+        EXPECT_EQ(numbers.at(copy).at(0).toInteger(), numbers.at(copy - 1).at(0).toInteger() + 1);
+    EXPECT_EQ(committed({NUMERA.NumUlt}, NUMERA.NumCod == int(Numerator::Container)), (Rows{numbers.back()}));
+    const qint64 lastObject = from(OBJETOS).where(OBJETOS.objTipo == "D").value(maximumOf(OBJETOS.ObjCod));
+    EXPECT_EQ(committed({NUMERA.NumUlt}, NUMERA.NumCod == int(Numerator::MapObject)), (Rows{{lastObject}}));
 }
 
 TEST_F(CellarScreens, NothingIsChangedUnderWhatItHolds)
