@@ -112,9 +112,9 @@ void precipiente(qint64 container, qint64 parent, QChar type)
                          form[DEPOSITO.PileMulti] == u"S");
         renameObject(stored, form[DEPOSITO.PileCod]);
     });
-    // After another station's work the typed values stay until the next confirm, which reads the container
-    // again and writes what it then shows.
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // After another station's lock the typed values stay for the next confirm; its change or removal shows
+    // the container as stored at once.
+    form.onConflict(AfterConflict::keepTypedShowChanges());
     form.run(stored[DEPOSITO.PileNro]);
 }
 

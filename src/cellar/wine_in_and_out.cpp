@@ -35,7 +35,7 @@ void wselcaus(int& cause)
                       cause,
                       CatalogueEditor{.info = {.name = "TCausas", .title = "Causa"},
                                       .usedBy = {{MERMAS.mermcod, "Merma o venta"}},
-                                      .afterConflict = AfterConflict::always(AfterConflict::ReadAgain)});
+                                      .afterConflict = AfterConflict::keepTypedShowChanges()});
 }
 
 void wentrar(qint64 container)

@@ -60,7 +60,7 @@ void tbodegas(int winery, qint64 companyNode)
     form.forOneRecord();
     form.withoutMoves();
 
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    form.onConflict(AfterConflict::keepTypedShowChanges());
     form.run(winery);
 }
 

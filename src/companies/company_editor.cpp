@@ -45,7 +45,12 @@ void tempresa(int)
     form.chooseWith(wselempresa);
     form.showMoveButtons();
     form.opensOn(Opening::AtOrAfter);
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // After another station's lock the typed values stay for the next confirm; its change or removal shows
+    // the company as stored at once, and a number that it stored first shows its company.
+    form.onConflict({.locked = AfterConflict::TryAgain,
+                     .changed = AfterConflict::ShowStored,
+                     .removed = AfterConflict::ShowStored,
+                     .keyTaken = AfterConflict::ShowStored});
     form.run(0);
 }
 

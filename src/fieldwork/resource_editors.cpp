@@ -20,7 +20,7 @@ void runFor(Transaction& form, const Table& table, int key, Mode mode, Numerator
     });
     form.fixMode(mode);
     form.forOneRecord();
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    form.onConflict(AfterConflict::keepTypedShowChanges());
     form.run(key);
 }
 
@@ -62,7 +62,7 @@ void wcentrodecoste(QChar kind)
     grid.listOnly(CTROCOST.CtrClas == QString(kind));
     grid.beforeWrite([&grid, kind] { grid.set(CTROCOST.CtrClas, QString(kind)); });
     grid.requireOnInsert(CTROCOST.CtrCst, "No se puede dejar código en cero");
-    grid.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    grid.onConflict(AfterConflict::keepTypedShowChanges());
     grid.run();
 }
 
@@ -76,7 +76,7 @@ void wcuadrillas(QChar kind)
     grid.requireOnInsert(CUADRILL.CdrNro, "No se puede dejar número en cero");
     grid.refuseDeleteIfUsedBy(PERSONAS.PersCdrNro, "Operario");
     grid.refuseDeleteIfUsedBy(TRABCUAD.CdrNro, "Cuadrilla en parte de trabajo");
-    grid.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    grid.onConflict(AfterConflict::keepTypedShowChanges());
     grid.run();
 }
 

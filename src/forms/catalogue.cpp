@@ -21,7 +21,8 @@ int edit(const CatalogueEditor& editor, const Column<int>& number, const Column<
     for (const auto& [column, description] : editor.usedBy)
         form.refuseDeleteIfUsedBy(column, description);
     form.numberedAtWrite([&] { return Value(nextFreeNumber(number, "No quedan números libres.")); });
-    form.onConflict(editor.afterConflict);
+    if (editor.afterConflict)
+        form.onConflict(*editor.afterConflict);
     form.forOneRecord();
     form.withoutMoves();
     form.afterStored([&](Mode) { row = form[number]; });

@@ -12,8 +12,8 @@ struct CatalogueEditor {
     /// The columns that refer to a row, and what its delete refusal calls each.
     std::vector<std::pair<Term, QString>> usedBy = {};
     std::vector<std::pair<QString, Term>> moreFields = {};
-    /// What follows another station's lock, change or removal of the row being edited.
-    AfterConflict afterConflict = {};
+    /// What follows another station's lock, change or removal of the row being edited: each editor says it.
+    std::optional<AfterConflict> afterConflict = {};
 };
 
 /// With an editor, the user can also add, rename and delete rows. Leaving the picker leaves `chosen` as it

@@ -37,6 +37,13 @@ void tanalisis(const QString& code, QChar type, Mode& mode)
         if (done != Mode::Delete && form[OPERA.OperPreVal] == u"S")
             topvdet(form[OPERA.OperCod]);
     });
+    // After another station's lock the typed values stay for the next confirm; its change shows the
+    // operation as stored at once; its removal closes the editor; a code that it stored first keeps the new
+    // operation as typed.
+    form.onConflict({.locked = AfterConflict::TryAgain,
+                     .changed = AfterConflict::ShowStored,
+                     .removed = AfterConflict::Close,
+                     .keyTaken = AfterConflict::TryAgain});
     mode = form.edit();
     if (form.deleteMetConflict())
         mode = Mode::Delete;

@@ -74,6 +74,13 @@ void tcorrecciones(const QString& code, QChar type, Mode& mode)
     form.beforeWrite(requireMaterial);
     form.beforeWrite([&] { refuseIf(!hasDoseUnits, "Ninguna unidad de medida está marcada para dosis."); });
     form.beforeDelete(requireMaterial);
+    // After another station's lock the typed values stay for the next confirm; its change shows the
+    // operation as stored at once; its removal closes the editor; a code that it stored first keeps the new
+    // operation as typed.
+    form.onConflict({.locked = AfterConflict::TryAgain,
+                     .changed = AfterConflict::ShowStored,
+                     .removed = AfterConflict::Close,
+                     .keyTaken = AfterConflict::TryAgain});
     mode = form.edit();
     if (form.deleteMetConflict())
         mode = Mode::Delete;

@@ -23,6 +23,10 @@ void tmovimientos(const QString& code, QChar type, Mode& mode)
     form.carry(OPERA.OperPonder);
     form.requireCodeAndDescription();
     form.beforeWrite([&] { form.set(OPERA.OperPonder, form[OPERA.OperHereda]); });
+    // After another station's lock the typed values stay for the next confirm; its change shows the
+    // operation as stored at once, as does its removal, which leaves nothing to change; a code that it stored
+    // first keeps the new operation as typed.
+    form.onConflict(AfterConflict::keepTypedShowChanges());
     mode = form.edit();
 }
 

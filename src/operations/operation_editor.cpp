@@ -26,10 +26,6 @@ OperationEditor::OperationEditor(ScreenInfo info, const QString& code, QChar typ
     refuseDeleteIfUsedBy(OPVDETER.OperCod, "Valor Predeterminado");
 
     fixMode(mode);
-    // After another station's lock, change or code, what was typed stays, no longer counted as typed: the
-    // next confirm reads the code again, which in insert mode empties the record and refuses a taken code,
-    // and in update mode shows the operation as stored and writes it back.
-    onConflict(AfterConflict::always(AfterConflict::ReadAgain));
     if (mode == Mode::Display)
         action(Actions::help).disabled();
 }

@@ -11,7 +11,7 @@ void topvdet(const QString& code)
     grid.numberRows();
     grid.key("#", OPVDETER.OpvLin).readOnly();
     grid.column("Valor", OPVDETER.OpvTexto).required("Debe indicar un valor.");
-    grid.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    grid.onConflict(AfterConflict::keepTypedShowChanges());
     grid.run();
 }
 

@@ -27,8 +27,8 @@ void ttfaenas(OrderKey order)
         });
     grid.column("Descripción", OPERA.OperDesc).readOnly();
     // A row holds only its key, so another station's work meets it only as the same task stored first: the
-    // typed task stays until the next confirm, which shows the tasks as stored.
-    grid.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // typed task stays, in insert mode.
+    grid.onConflict(AfterConflict::keepTypedShowChanges());
     grid.run();
 }
 

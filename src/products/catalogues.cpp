@@ -25,8 +25,8 @@ void tfamilias(QString& type)
     form.afterStored([&](Mode) { type = form[FAMILIAS.FamiCod]; });
     form.chooseWith(wseltipo);
     form.showMoveButtons();
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
-    subtypes.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    form.onConflict(AfterConflict::keepTypedShowChanges());
+    subtypes.onConflict(AfterConflict::keepTypedShowChanges());
     form.run(QString(type));
 }
 
@@ -37,7 +37,7 @@ void tpllapresent(int number)
     form.field("Descripción", PLLAPRES.PresDes).required("Debe indicar una descripción.");
     form.numberedBy([] { return nextNumber(Numerator::PresentationTemplate); });
     form.forOneRecord();
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    form.onConflict(AfterConflict::keepTypedShowChanges());
     form.run(number);
 }
 
@@ -82,7 +82,7 @@ void tmedidas()
     grid.refuseDeleteIfUsedBy(OPERA.OperMedCod, "Operación");
     grid.refuseDeleteIfUsedBy(LOTES.LoteMed, "Lote");
     grid.refuseDeleteIfUsedBy(DEPOSITO.PileMed, "Recipiente");
-    grid.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    grid.onConflict(AfterConflict::keepTypedShowChanges());
     grid.run();
     reloadUnits();
 }
@@ -94,7 +94,7 @@ void wselsupertipo(int& superType)
                       CatalogueEditor{.info = {.name = "TSuperTipo", .title = "Súper tipo"},
                                       .usedBy = {{PRODUCTO.STipoNro, "Producto"}},
                                       .moreFields = {{"Abreviatura", SUPERTIP.STipoAbrv}},
-                                      .afterConflict = AfterConflict::always(AfterConflict::ReadAgain)});
+                                      .afterConflict = AfterConflict::keepTypedShowChanges()});
 }
 
 void wselespec(int& specification)

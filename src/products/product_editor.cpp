@@ -63,7 +63,7 @@ void editProduct(const ScreenInfo& info, const QString& kind, const QString& cod
         form.fixMode(Mode::Display);
     else if (!isBlank(code))
         form.forOneRecord();
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    form.onConflict(AfterConflict::keepTypedShowChanges());
     form.run(code);
 }
 

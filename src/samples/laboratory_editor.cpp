@@ -20,11 +20,12 @@ void tlaboratorios()
     form.chooseWith(wsellab);
     form.showMoveButtons();
     form.opensOn(Opening::New);
-    // A taken number keeps the new laboratory as typed, in insert mode.
-    form.onConflict({.locked = AfterConflict::ReadAgain,
-                     .changed = AfterConflict::ReadAgain,
-                     .removed = AfterConflict::ReadAgain,
-                     .keyTaken = AfterConflict::TryAgain});
+    // After another station's lock the typed values stay for the next confirm; its change or removal shows
+    // the laboratory as stored at once, and a number that it stored first shows its laboratory.
+    form.onConflict({.locked = AfterConflict::TryAgain,
+                     .changed = AfterConflict::ShowStored,
+                     .removed = AfterConflict::ShowStored,
+                     .keyTaken = AfterConflict::ShowStored});
     form.run(0);
 }
 

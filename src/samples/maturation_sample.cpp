@@ -40,9 +40,9 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
     bool otherAnalysesPending = false;
 
     Transaction form({.name = "TMadura", .title = "Muestra de maduración", .helpTopic = 192}, MUESTRAS);
-    // The entries stay, no longer counted as typed: the next pass over the number reads the sample again and
-    // shows it as stored.
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // After another station's lock the entries stay for the next confirm; its change or removal shows the
+    // sample as stored at once.
+    form.onConflict(AfterConflict::keepTypedShowChanges());
     const auto isNew = [&form] { return form.mode() == Mode::Insert; };
     const auto computeWeights = [&] {
         const MaturationMeasurements measured = measurementsOn(form);

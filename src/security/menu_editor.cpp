@@ -28,9 +28,11 @@ void declareHeader(Transaction& form, bool keyIsTyped)
     form.key("Código", DAXMEN.MenuCod);
     form.field("Descripción", DAXMEN.MenuNom);
     form.refuseDeleteIfUsedBy(OPCION.MenuCod, "Opciones");
-    // "Nuevo menú" shows the menu as stored at once; "Modificar menú" keeps the typed description until the
-    // next validation reads the menu again and saves it as stored then.
-    form.onConflict(AfterConflict::always(keyIsTyped ? AfterConflict::ShowStored : AfterConflict::ReadAgain));
+    // "Nuevo menú" shows the menu as stored at once. "Modificar menú" keeps the typed description after
+    // another station's lock, or its menu of the same code, for the next confirm, and shows the menu as
+    // stored at once after its change or removal.
+    form.onConflict(keyIsTyped ? AfterConflict::always(AfterConflict::ShowStored)
+                               : AfterConflict::keepTypedShowChanges());
     if (keyIsTyped) {
         form.opensOn(Opening::AtOrAfter);
         form.chooseWith(wselmenu);

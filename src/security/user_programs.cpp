@@ -73,7 +73,7 @@ void tusuapa(int& user)
     form.forOneRecord();
     form.fixMode(Mode::Update);
     form.offerNoDelete();
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    form.onConflict(AfterConflict::keepTypedShowChanges());
     form.run(user);
 }
 
@@ -172,7 +172,7 @@ void tlogin(QString& station)
     form.offerNoDelete();
     if (!station.isEmpty())
         form.forOneRecord();
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    form.onConflict(AfterConflict::keepTypedShowChanges());
     form.run(station);
 }
 

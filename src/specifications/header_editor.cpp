@@ -51,7 +51,7 @@ void tespecificacion(int& specification, QChar& type, const QString& mode)
     form.fixKey();
     form.afterwards({.insert = Then::Close, .update = Then::Close, .erase = Then::Close});
     form.afterStored([&](Mode) { specification = form[ESPEC.SpecNro]; });
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    form.onConflict(AfterConflict::keepTypedShowChanges());
     form.run(specification);
 }
 

@@ -21,7 +21,7 @@ void tespanra(int& specification, QString& stage, QString& operation)
     line.withoutMoves();
     line.keepOnly({}); // the line is only held, so that no one deletes it meanwhile
     line.leaveCommitToCaller();
-    line.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    line.onConflict(AfterConflict::keepTypedShowChanges());
 
     Grid& ranges = line.grid(ESPRANG);
     ranges.key(" # ", ESPRANG.RangNro);
@@ -34,7 +34,7 @@ void tespanra(int& specification, QString& stage, QString& operation)
     ranges.column(" Alternativa ", ESPRANG.trabTipoD)
         .prompt(wselplan)
         .lookUpUnlessEmpty(PLANTILL, "No existe Plantilla.");
-    ranges.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    ranges.onConflict(AfterConflict::keepTypedShowChanges());
     line.run(specification, stage, operation);
 }
 

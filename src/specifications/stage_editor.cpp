@@ -42,8 +42,9 @@ StageEditor::StageEditor()
 {
     keepOnly({ESPEC.specDes, ESPEC.specTipo, ESPEC.ElabEtap});
     // The specification is written as the cursor passes into the stages: another station's lock, change or
-    // removal met then closes the screen after its message; from the header, the next confirm reads it again.
-    onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // removal met then closes the screen after its message; met from the header, the typed values stay for
+    // the next confirm after a lock, and a change or a removal is shown.
+    onConflict(AfterConflict::keepTypedShowChanges());
     // A refused stage keeps its changes on the screen.
     m_stages.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     onLoad([this] { m_pickerType = (*this)[ESPEC.specTipo]; });

@@ -28,7 +28,9 @@ void wetapas(QChar type)
     stages.listOnly(ETAPAS.EtapClas == kind);
     stages.onNew([&] { stages.set(ETAPAS.EtapClas, kind); });
     stages.refuseDeleteIfUsedBy(ESPETAP.EtapCod, "Etapa en especificación");
-    stages.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // A code typed over a stored row, which another class may hold, keeps the name typed with it.
+    stages.carryTypedCellsToNewKey();
+    stages.onConflict(AfterConflict::keepTypedShowChanges());
     stages.run();
 }
 

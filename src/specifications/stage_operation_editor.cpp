@@ -42,10 +42,10 @@ StageOperationEditor::StageOperationEditor(const QString& stage, Commit commit)
     // The initial stage is the stage editor's: this screen neither compares nor writes it.
     keepOnly({ESPEC.specDes, ESPEC.specTipo});
     // The specification is written as the screen opens: another station's work met then closes it after its
-    // message. A refused stage stays typed, with the cursor in its field, until the next confirm reads it
-    // again.
-    onConflict(AfterConflict::always(AfterConflict::ReadAgain));
-    m_stage.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // message; met later, the typed description stays for the next confirm, and a change or a removal is
+    // shown. A refused stage stays typed, with the cursor in its field, for the next confirm to write.
+    onConflict(AfterConflict::keepTypedShowChanges());
+    m_stage.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     // A refused line stays unsaved and still changed.
     m_lines.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     if (commit == Commit::ByCaller)

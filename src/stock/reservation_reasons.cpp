@@ -34,7 +34,8 @@ void wselraz(int& reason)
         CatalogueEditor{
             .info = {.name = "TRazRes", .title = "Razón de Reserva", .helpTopic = 110},
             .usedBy = {{PREFEREN.PrfResNro, "Preferencias de Orvenda"}, {LOTRES.ResNro, "Reserva de lote"}},
-            .afterConflict = AfterConflict::always(AfterConflict::ReadAgain)});
+            // As in the reasons' own grid: the typed values stay, checked again at each confirm.
+            .afterConflict = AfterConflict::always(AfterConflict::TryAgain)});
 }
 
 } // namespace talmira

@@ -90,7 +90,6 @@ void declareLine(RecordForm& line)
     // What was typed stays, no longer counted as typed, until the next confirm reads the line again: that
     // one shows it as stored and writes nothing.
     line.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
-    line.writeNothingOnReadingAgain();
     line.deleteQuestion("Eliminar toda la informacion en  Línea de Planilla ?");
     line.beforeDelete([&line] { deleteParametersOf(line); });
 }

@@ -23,7 +23,7 @@ void wselgrpviti(int& group)
                       GRPVITI.GrpVitiNom, group,
                       CatalogueEditor{.info = {.name = "TGrpViti", .title = word},
                                       .usedBy = {{VITICU.GrpVitiNro, growerWord()}},
-                                      .afterConflict = AfterConflict::always(AfterConflict::ReadAgain)});
+                                      .afterConflict = AfterConflict::keepTypedShowChanges()});
 }
 
 void wselicono(QString& key)

@@ -15,11 +15,9 @@ void tdepart()
     form.chooseWith(wseldep);
     form.showMoveButtons();
     form.opensOn(Opening::AtOrAfter);
-    // A taken code keeps the new department as typed, in insert mode.
-    form.onConflict({.locked = AfterConflict::ReadAgain,
-                     .changed = AfterConflict::ReadAgain,
-                     .removed = AfterConflict::ReadAgain,
-                     .keyTaken = AfterConflict::TryAgain});
+    // After another station's work the typed values stay, in the same mode, and each confirm checks them
+    // again against the department as read: after a lock let go with nothing changed they are written.
+    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     form.run(0);
 }
 

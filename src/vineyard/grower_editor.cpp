@@ -43,9 +43,12 @@ void tviticu(int grower)
     form.opensOn(Opening::AtOrAfter);
     if (grower != 0)
         form.forOneRecord();
-    // What was typed stays, no longer counted as typed: the next confirm reads the grower again, shows it as
-    // stored, in update mode, and writes it back.
-    form.onConflict(AfterConflict::always(AfterConflict::ReadAgain));
+    // After another station's lock the typed values stay for the next confirm; its change or removal shows
+    // the grower as stored at once, and a number that it stored first shows its grower.
+    form.onConflict({.locked = AfterConflict::TryAgain,
+                     .changed = AfterConflict::ShowStored,
+                     .removed = AfterConflict::ShowStored,
+                     .keyTaken = AfterConflict::ShowStored});
     form.run(grower);
 }
 

@@ -130,12 +130,14 @@ void tcuadros(int grower, int plot)
     form.afterwards({.insert = Then::Clear, .update = Then::Clear});
     if (plot != 0)
         form.forOneRecord();
-    // A taken key keeps the new plot as typed, in insert mode; its object code is drawn again at the next
-    // confirm.
-    form.onConflict({.locked = AfterConflict::ReadAgain,
-                     .changed = AfterConflict::ReadAgain,
-                     .removed = AfterConflict::ReadAgain,
-                     .keyTaken = AfterConflict::TryAgain});
+    // After another station's lock, change or plot of the same key, what was typed stays, in the same mode:
+    // the next confirm validates again from the grower, and the plot read again asks whether to discard it.
+    // A plot removed elsewhere shows blank at once, and is not stored again until something is typed in it.
+    // A new plot's object code is drawn again at the next confirm.
+    form.onConflict({.locked = AfterConflict::AskToDiscard,
+                     .changed = AfterConflict::AskToDiscard,
+                     .removed = AfterConflict::ShowStored,
+                     .keyTaken = AfterConflict::AskToDiscard});
     form.run(grower, plot);
 }
 

@@ -14,11 +14,9 @@ void tsuelos()
     grid.requireOnInsert(SUELOS.SuelNro, "No se puede dejar código en cero");
     grid.requireOnInsert(SUELOS.SuelDes, "No se puede Ingresar Descripción Vacía");
     grid.refuseDeleteIfUsedBy(CUADROS.SuelNro, "Parcela");
-    // A taken code keeps the new row as typed, in insert mode.
-    grid.onConflict({.locked = AfterConflict::ReadAgain,
-                     .changed = AfterConflict::ReadAgain,
-                     .removed = AfterConflict::ReadAgain,
-                     .keyTaken = AfterConflict::TryAgain});
+    // After another station's work the row stays as typed, in the same mode, and each confirm checks it
+    // again against the row as read: after a lock let go with nothing changed it is written.
+    grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     grid.run();
 }
 

@@ -54,11 +54,9 @@ void tvaried(int variety, Mode& mode)
         form.action(Actions::help).disabled();
         form.action(Actions::programName).disabled();
     }
-    // A taken number keeps what was typed for another confirm, once the user has changed it.
-    form.onConflict({.locked = AfterConflict::ReadAgain,
-                     .changed = AfterConflict::ReadAgain,
-                     .removed = AfterConflict::ReadAgain,
-                     .keyTaken = AfterConflict::TryAgain});
+    // After another station's work the typed values stay, in the same mode, and each confirm checks them
+    // again against the variety as read: after a lock let go with nothing changed they are written.
+    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     form.run(variety);
     mode = form.modeAtClosing();
 }

@@ -15,10 +15,12 @@ protected:
     ScreenDriver pick()
     {
         return open([this] {
-            pickFromCatalogue({.name = "WSelCorcho", .title = "Seleccionar Corcho"}, CORCHOS.CorcNro,
-                              CORCHOS.CorcNom, chosen,
-                              CatalogueEditor{.info = {.name = "TCorchos", .title = "Corcho"},
-                                              .usedBy = {{BOTELLAS.CorcNro, "Botella"}}});
+            pickFromCatalogue(
+                {.name = "WSelCorcho", .title = "Seleccionar Corcho"}, CORCHOS.CorcNro, CORCHOS.CorcNom,
+                chosen,
+                CatalogueEditor{.info = {.name = "TCorchos", .title = "Corcho"},
+                                .usedBy = {{BOTELLAS.CorcNro, "Botella"}},
+                                .afterConflict = AfterConflict::always(AfterConflict::TryAgain)});
         });
     }
 

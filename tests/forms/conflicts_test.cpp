@@ -77,23 +77,14 @@ struct Writer {
     /// The text typed, as the screen shows it.
     QString field;
     AfterConflict declared;
-    /// What a confirm says of a record read again after its removal, whose text is blank; nothing when the
-    /// blank record is stored.
-    QString blankRefusal;
-    /// A new record is the caller's: the key of a stored one is refused, never shown.
-    bool insertIsTheCallers = false;
+    /// What the confirm after the record's removal says, where it is not "<TABLE> fue modificada.".
+    QString goneRefusal;
+    /// The caller gives the mode: a new record's key that is stored is refused, never shown, and a record to
+    /// change that is gone is never stored again.
+    bool modeIsTheCallers = false;
     bool isGrid = false;
     /// The screen shows no mode.
     bool showsNoMode = false;
-    /// The record's key is given and never passed again, so that nothing reads the record before the next
-    /// confirm: a change stored meanwhile by the station that held the lock is told then, and shown.
-    bool keyIsFixed = false;
-    /// Read again after another station's work, the record is only shown by the next confirm, which writes
-    /// nothing; the confirm after it writes.
-    bool readAgainWritesNothing = false;
-    /// A new record is numbered afresh as it is written, whatever number it was shown with: one read again
-    /// after its removal elsewhere is stored under a new number.
-    bool numbersEveryNewRecord = false;
     /// The cases that the screen never meets, each with the reason.
     std::map<Conflict, QString> notMet = {};
     /// The cases that the screen meets otherwise on SQLite, each with the reason.
@@ -102,15 +93,6 @@ struct Writer {
     QString holdsTheFileOnSqlite = {};
     Texts texts = {typed, before, theirs};
 };
-
-QString nameOf(Conflict conflict)
-{
-    const std::map<Conflict, QString> names{{Conflict::Locked, "lock"},
-                                            {Conflict::Changed, "change"},
-                                            {Conflict::Removed, "removal"},
-                                            {Conflict::KeyTaken, "taken key"}};
-    return names.at(conflict);
-}
 
 /// Why a grid under a header is walked on PostgreSQL only.
 const QString headerWritten = "the header, written as the cursor goes into the grid, stays uncommitted";
@@ -145,7 +127,8 @@ protected:
                                                                   {"G1", "Uno", "P"},
                                                                   {"G2", "Dos", "P"},
                                                                   {"G3", "Tres", "P"},
-                                                                  {"G4", "Cuatro", "P"}});
+                                                                  {"G4", "Cuatro", "P"},
+                                                                  {"G5", "Cinco", "P"}});
         given({ESPETAP.SpecNro, ESPETAP.EtapCod}, {{70, "G0"}}); // its initial stage, whatever the others do
         given({ESPOPER.SpecNro, ESPOPER.EtapCod, ESPOPER.SpecOper}, {{70, "G0", "XR"}}); // with ranges
         given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"PT1", "Uno"}, {"PT2", "Dos"}, {"PT3", "Tres"}});
@@ -154,7 +137,7 @@ protected:
               {{1, "Central", "CEN", 1}});
         given({TRABAJOS.trabNro, TRABAJOS.trabSNro, TRABAJOS.trabStat, TRABAJOS.trabBode, TRABAJOS.trabCTM,
                TRABAJOS.trabTipo, TRABAJOS.trabClas, TRABAJOS.trabUltLin},
-              {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 3}}); // an order with lines
+              {{750, 0, int(OrderStatus::Draft), 1, 1, "O", "B", 4}}); // an order with lines
         given({PLALIN.TempCod, PLALIN.TempNroLin, PLALIN.TempTipLin}, {{"PT2", 1, "CO"}}); // with parameters
         // What the winery's preferences name.
         given({CAUSAS.mermcod, CAUSAS.mermdes}, {{50, "Merma"}});
@@ -172,16 +155,16 @@ protected:
                                                                                   {"X2", "C", "Dos", "N"},
                                                                                   {"X3", "C", "Tres", "N"},
                                                                                   {"X4", "C", "Cuatro", "N"},
+                                                                                  {"X5", "C", "Cinco", "N"},
                                                                                   {"FT", "F", "Faena", "N"}});
         // Containers on the map, whose rows the container editor walks.
         given({OBJETOS.ObjCod, OBJETOS.objTipo, OBJETOS.PileNro},
-              {{901, "D", 901}, {902, "D", 902}, {903, "D", 903}});
+              {{901, "D", 901}, {902, "D", 902}, {903, "D", 903}, {904, "D", 904}, {905, "D", 905}});
         commit();
     }
 
     static std::vector<Writer> writers()
     {
-        const AfterConflict readAgain = AfterConflict::always(AfterConflict::ReadAgain);
         return {
             {.name = "TVitiCu",
              .table = VITICU,
@@ -201,8 +184,10 @@ protected:
                      screen.type("Nombre", typed);
                  },
              .field = "Nombre",
-             .declared = readAgain,
-             .blankRefusal = "No se permite dejar el Nombre Vacío"},
+             .declared = {.locked = AfterConflict::TryAgain,
+                          .changed = AfterConflict::ShowStored,
+                          .removed = AfterConflict::ShowStored,
+                          .keyTaken = AfterConflict::ShowStored}},
             {.name = "TFaenas",
              .table = OPERA,
              .text = OPERA.OperDesc,
@@ -225,9 +210,9 @@ protected:
                      screen.type("Descripción", typed);
                  },
              .field = "Descripción",
-             .declared = readAgain,
-             .blankRefusal = "No se encontro el registro",
-             .insertIsTheCallers = true},
+             .declared = AfterConflict::keepTypedShowChanges(),
+             .goneRefusal = "No se encontro el registro",
+             .modeIsTheCallers = true},
             {.name = "TMovimientos",
              .table = OPERA,
              .text = OPERA.OperDesc,
@@ -251,9 +236,9 @@ protected:
                      screen.type("Descripción", typed);
                  },
              .field = "Descripción",
-             .declared = readAgain,
-             .blankRefusal = "No se encontro el registro",
-             .insertIsTheCallers = true},
+             .declared = AfterConflict::keepTypedShowChanges(),
+             .goneRefusal = "No se encontro el registro",
+             .modeIsTheCallers = true},
             {.name = "TMenus3",
              .table = DAXMEN,
              .text = DAXMEN.MenuNom,
@@ -269,7 +254,7 @@ protected:
                  },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
              .field = "Descripción",
-             .declared = readAgain},
+             .declared = AfterConflict::keepTypedShowChanges()},
             {.name = "TRazRes",
              .table = RAZRES,
              .text = RAZRES.ResDes,
@@ -294,10 +279,7 @@ protected:
              .program = [](int, bool) { tsuelos(); },
              .fill = fillRow(),
              .field = "Descripción",
-             .declared = {.locked = AfterConflict::ReadAgain,
-                          .changed = AfterConflict::ReadAgain,
-                          .removed = AfterConflict::ReadAgain,
-                          .keyTaken = AfterConflict::TryAgain},
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
              .isGrid = true},
             {.name = "WCuadrillas",
              .table = CUADRILL,
@@ -311,7 +293,7 @@ protected:
              .program = [](int, bool) { wcuadrillas(u'C'); },
              .fill = fillRow("Número"),
              .field = "Descripción",
-             .declared = readAgain,
+             .declared = AfterConflict::keepTypedShowChanges(),
              .isGrid = true},
             {.name = "WCentroDeCoste",
              .table = CTROCOST,
@@ -325,7 +307,7 @@ protected:
              .program = [](int, bool) { wcentrodecoste(u'C'); },
              .fill = fillRow(),
              .field = "Descripción",
-             .declared = readAgain,
+             .declared = AfterConflict::keepTypedShowChanges(),
              .isGrid = true},
             {.name = "TMedidas",
              .table = MEDIDA,
@@ -341,7 +323,7 @@ protected:
              .program = [](int, bool) { tmedidas(); },
              .fill = fillRow("Código", "Nombre", 50),
              .field = "Nombre",
-             .declared = readAgain,
+             .declared = AfterConflict::keepTypedShowChanges(),
              .isGrid = true},
             {.name = "TDepart",
              .table = DEPART,
@@ -358,11 +340,7 @@ protected:
                      screen.type("Nombre", typed);
                  },
              .field = "Nombre",
-             .declared = {.locked = AfterConflict::ReadAgain,
-                          .changed = AfterConflict::ReadAgain,
-                          .removed = AfterConflict::ReadAgain,
-                          .keyTaken = AfterConflict::TryAgain},
-             .blankRefusal = "No puede dejar el nombre vacío"},
+             .declared = AfterConflict::always(AfterConflict::TryAgain)},
             {.name = "TLaboratorios",
              .table = LABORATO,
              .text = LABORATO.LaboNom,
@@ -378,11 +356,10 @@ protected:
                      screen.type("Nombre", typed);
                  },
              .field = "Nombre",
-             .declared = {.locked = AfterConflict::ReadAgain,
-                          .changed = AfterConflict::ReadAgain,
-                          .removed = AfterConflict::ReadAgain,
-                          .keyTaken = AfterConflict::TryAgain},
-             .blankRefusal = "No se permite dejar la Descripción vacía"},
+             .declared = {.locked = AfterConflict::TryAgain,
+                          .changed = AfterConflict::ShowStored,
+                          .removed = AfterConflict::ShowStored,
+                          .keyTaken = AfterConflict::ShowStored}},
             {.name = "TVaried",
              .table = VARIED,
              .text = VARIED.VariNom,
@@ -404,11 +381,7 @@ protected:
                      screen.type("Nombre", typed);
                  },
              .field = "Nombre",
-             .declared = {.locked = AfterConflict::ReadAgain,
-                          .changed = AfterConflict::ReadAgain,
-                          .removed = AfterConflict::ReadAgain,
-                          .keyTaken = AfterConflict::TryAgain},
-             .blankRefusal = "No se encontro el registro"},
+             .declared = AfterConflict::always(AfterConflict::TryAgain)},
             {.name = "TPlantilla",
              .table = PLANTILL,
              .text = PLANTILL.TempDes,
@@ -429,8 +402,7 @@ protected:
                      screen.type("Descripción", typed);
                  },
              .field = "Descripción",
-             .declared = AfterConflict::always(AfterConflict::ShowStored),
-             .blankRefusal = "No se permite dejar la Descripción vacía"},
+             .declared = AfterConflict::always(AfterConflict::ShowStored)},
             {.name = "TEmpresa",
              .table = EMPRESA,
              .text = EMPRESA.EmprNom,
@@ -446,7 +418,10 @@ protected:
                      screen.type("Nombre", typed);
                  },
              .field = "Nombre",
-             .declared = readAgain},
+             .declared = {.locked = AfterConflict::TryAgain,
+                          .changed = AfterConflict::ShowStored,
+                          .removed = AfterConflict::ShowStored,
+                          .keyTaken = AfterConflict::ShowStored}},
             {.name = "TMenus2",
              .table = DAXMEN,
              .text = DAXMEN.MenuNom,
@@ -481,8 +456,9 @@ protected:
                  },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
              .field = "Descripción",
-             .declared = readAgain,
-             .blankRefusal = "No se encontro el registro",
+             .declared = AfterConflict::keepTypedShowChanges(),
+             .goneRefusal = "No se encontro el registro",
+             .modeIsTheCallers = true,
              .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
             {.name = "TOperarios",
              .table = PERSONAS,
@@ -498,8 +474,9 @@ protected:
                  },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Apellido", typed); },
              .field = "Apellido",
-             .declared = readAgain,
-             .blankRefusal = "No se encontro el registro",
+             .declared = AfterConflict::keepTypedShowChanges(),
+             .goneRefusal = "No se encontro el registro",
+             .modeIsTheCallers = true,
              .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
             {.name = "TPllaPresent",
              .table = PLLAPRES,
@@ -512,8 +489,7 @@ protected:
              .program = [](int number, bool) { tpllapresent(100 + number); },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
              .field = "Descripción",
-             .declared = readAgain,
-             .blankRefusal = "Debe indicar una descripción."},
+             .declared = AfterConflict::keepTypedShowChanges()},
             {.name = "TFamilias",
              .table = FAMILIAS,
              .text = FAMILIAS.FamiDes,
@@ -534,8 +510,7 @@ protected:
                      screen.type("Descripción", typed);
                  },
              .field = "Descripción",
-             .declared = readAgain,
-             .blankRefusal = "Debe indicar una descripción."},
+             .declared = AfterConflict::keepTypedShowChanges()},
             {.name = "TUsuaPa",
              .table = USUARI,
              .text = USUARI.UsuaMail,
@@ -553,8 +528,9 @@ protected:
                  },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Correo", typed); },
              .field = "Correo",
-             .declared = readAgain,
-             .blankRefusal = "No se encontro el registro",
+             .declared = AfterConflict::keepTypedShowChanges(),
+             .goneRefusal = "No se encontro el registro",
+             .modeIsTheCallers = true,
              .notMet = {{Conflict::KeyTaken, "it only ever edits a user that the user dialog added"}}},
             {.name = "TLogin",
              .table = LOGIN,
@@ -575,7 +551,7 @@ protected:
                      screen.type("Descripción", typed);
                  },
              .field = "Descripción",
-             .declared = readAgain},
+             .declared = AfterConflict::keepTypedShowChanges()},
             {.name = "TPrefLab",
              .table = PREFLABO,
              .text = PREFLABO.LPrfTxtCS1,
@@ -591,7 +567,8 @@ protected:
             inCatalogue("TCausas", CAUSAS.mermcod, CAUSAS.mermdes, 100, picking(wselcaus)),
             inCatalogue("TGrpViti", GRPVITI.GrpVitiNro, GRPVITI.GrpVitiNom, 10, picking(wselgrpviti)),
             inCatalogue("TSuperTipo", SUPERTIP.STipoNro, SUPERTIP.STipoDes, 10, picking(wselsupertipo)),
-            inCatalogue("TRazRes, from WSelRaz", RAZRES.ResNro, RAZRES.ResDes, 100, picking(wselraz)),
+            inCatalogue("TRazRes, from WSelRaz", RAZRES.ResNro, RAZRES.ResDes, 100, picking(wselraz),
+                        AfterConflict::always(AfterConflict::TryAgain)),
             {.name = "TAnalisis",
              .table = OPERA,
              .text = OPERA.OperDesc,
@@ -617,9 +594,12 @@ protected:
                      screen.type("Descripción", typed);
                  },
              .field = "Descripción",
-             .declared = readAgain,
-             .blankRefusal = "No se encontro el registro",
-             .insertIsTheCallers = true},
+             .declared = {.locked = AfterConflict::TryAgain,
+                          .changed = AfterConflict::ShowStored,
+                          .removed = AfterConflict::Close,
+                          .keyTaken = AfterConflict::TryAgain},
+             .goneRefusal = "No se encontro el registro",
+             .modeIsTheCallers = true},
             {.name = "TCorrecciones",
              .table = OPERA,
              .text = OPERA.OperDesc,
@@ -647,9 +627,12 @@ protected:
                      screen.type("Descripción", typed);
                  },
              .field = "Descripción",
-             .declared = readAgain,
-             .blankRefusal = "No se encontro el registro",
-             .insertIsTheCallers = true},
+             .declared = {.locked = AfterConflict::TryAgain,
+                          .changed = AfterConflict::ShowStored,
+                          .removed = AfterConflict::Close,
+                          .keyTaken = AfterConflict::TryAgain},
+             .goneRefusal = "No se encontro el registro",
+             .modeIsTheCallers = true},
             {.name = "WEtapas",
              .table = ETAPAS,
              .text = ETAPAS.EtapNom,
@@ -663,7 +646,7 @@ protected:
              .program = [](int, bool) { wetapas(u'P'); },
              .fill = fillRow(" Etapa ", " Nombre ", "E"),
              .field = " Nombre ",
-             .declared = readAgain,
+             .declared = AfterConflict::keepTypedShowChanges(),
              .isGrid = true},
             {.name = "TBodegas",
              .table = BODEGAS,
@@ -679,8 +662,7 @@ protected:
              .program = [](int number, bool) { tbodegas(100 + number, 0); },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Nombre", typed); },
              .field = "Nombre",
-             .declared = readAgain,
-             .blankRefusal = "Debe indicar un nombre.",
+             .declared = AfterConflict::keepTypedShowChanges(),
              .notMet = {{Conflict::KeyTaken, drawnAtWrite}}},
             {.name = "TFamilias, its subtypes",
              .table = SUBFAM,
@@ -702,7 +684,7 @@ protected:
                  },
              .fill = fillRow("Subtipo", "Descripción del subtipo", "S"),
              .field = "Descripción del subtipo",
-             .declared = readAgain,
+             .declared = AfterConflict::keepTypedShowChanges(),
              .isGrid = true,
              .holdsTheFileOnSqlite = headerWritten},
             {.name = "TPrefEtiq",
@@ -720,48 +702,48 @@ protected:
              .field = "Cantidad horizontal",
              .declared = AfterConflict::always(AfterConflict::TryAgain),
              .texts = numbers},
-            {.name = "TPrefOtras",
-             .table = PREFEREN,
-             .text = PREFEREN.PrfRzSocPr,
-             .record = [](int) { return PREFEREN.prefCod == 0; },
-             .store =
-                 [](int, const QString& text) {
-                     removeWhere(PREFEREN, PREFEREN.prefCod == 0); // the one that the database starts with
-                     insert(PREFEREN, {{PREFEREN.prefCod, 0},
-                                       {PREFEREN.PrfMermCod, 50},
-                                       {PREFEREN.PrfAjusCod, 50},
-                                       {PREFEREN.PrfUnVoDep, 1},
-                                       {PREFEREN.PrfUnVoVas, 1},
-                                       {PREFEREN.PrfUnVoTot, 1},
-                                       {PREFEREN.PrfResNro, 50},
-                                       {PREFEREN.PrfBodeCom, 1},
-                                       {PREFEREN.PrfDepoCom, 50},
-                                       {PREFEREN.PrfSuperTi, 50},
-                                       {PREFEREN.PrfDefaSpe, 70},
-                                       {PREFEREN.PrfRzSocPr, text}});
-                 },
-             .program = [](int, bool) { tprefotras(); },
-             .fill =
-                 [](ScreenDriver& screen, int, bool isNew) {
-                     if (isNew) {
-                         // What a new row of preferences needs before it can be confirmed.
-                         const std::vector<std::pair<QString, QString>> needed = {
-                             {"Causa del ajuste", "50"},
-                             {"Causa de merma", "50"},
-                             {"Razón de Reserva para Ordenes de Trabajo", "50"},
-                             {"Bodega por Defecto", "1"},
-                             {"Depósito por Defecto", "50"},
-                             {"Super Tipo por Defecto", "50"},
-                             {"Especificación por Defecto", "70"}};
-                         for (const auto& [field, value] : needed)
-                             screen.type(field, value); // a Tab from the last field would confirm
-                     }
-                     screen.type("Razón Social del Proveedor", typed);
-                 },
-             .field = "Razón Social del Proveedor",
-             .declared = AfterConflict::always(AfterConflict::ShowStored),
-             .blankRefusal = "No existe Razón de Reserva.",
-             .keyIsFixed = true},
+            {
+                .name = "TPrefOtras",
+                .table = PREFEREN,
+                .text = PREFEREN.PrfRzSocPr,
+                .record = [](int) { return PREFEREN.prefCod == 0; },
+                .store =
+                    [](int, const QString& text) {
+                        removeWhere(PREFEREN, PREFEREN.prefCod == 0); // the one that the database starts with
+                        insert(PREFEREN, {{PREFEREN.prefCod, 0},
+                                          {PREFEREN.PrfMermCod, 50},
+                                          {PREFEREN.PrfAjusCod, 50},
+                                          {PREFEREN.PrfUnVoDep, 1},
+                                          {PREFEREN.PrfUnVoVas, 1},
+                                          {PREFEREN.PrfUnVoTot, 1},
+                                          {PREFEREN.PrfResNro, 50},
+                                          {PREFEREN.PrfBodeCom, 1},
+                                          {PREFEREN.PrfDepoCom, 50},
+                                          {PREFEREN.PrfSuperTi, 50},
+                                          {PREFEREN.PrfDefaSpe, 70},
+                                          {PREFEREN.PrfRzSocPr, text}});
+                    },
+                .program = [](int, bool) { tprefotras(); },
+                .fill =
+                    [](ScreenDriver& screen, int, bool isNew) {
+                        if (isNew) {
+                            // What a new row of preferences needs before it can be confirmed.
+                            const std::vector<std::pair<QString, QString>> needed = {
+                                {"Causa del ajuste", "50"},
+                                {"Causa de merma", "50"},
+                                {"Razón de Reserva para Ordenes de Trabajo", "50"},
+                                {"Bodega por Defecto", "1"},
+                                {"Depósito por Defecto", "50"},
+                                {"Super Tipo por Defecto", "50"},
+                                {"Especificación por Defecto", "70"}};
+                            for (const auto& [field, value] : needed)
+                                screen.type(field, value); // a Tab from the last field would confirm
+                        }
+                        screen.type("Razón Social del Proveedor", typed);
+                    },
+                .field = "Razón Social del Proveedor",
+                .declared = AfterConflict::always(AfterConflict::ShowStored),
+            },
             {.name = "TEspEtap, its stages",
              .table = ESPETAP,
              .text = ESPETAP.EtapMeses,
@@ -802,7 +784,7 @@ protected:
                  },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Etapa", "G4"); },
              .field = "Etapa",
-             .declared = readAgain,
+             .declared = AfterConflict::always(AfterConflict::TryAgain),
              .notMet = {{Conflict::Changed, readAsWritten},
                         {Conflict::Removed, readAsWritten},
                         {Conflict::KeyTaken, readAsWritten}},
@@ -852,8 +834,9 @@ protected:
                  },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Descripción", typed); },
              .field = "Descripción",
-             .declared = readAgain,
-             .blankRefusal = "No se encontro el registro",
+             .declared = AfterConflict::keepTypedShowChanges(),
+             .goneRefusal = "No se encontro el registro",
+             .modeIsTheCallers = true,
              .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
             {.name = "TOpVDet",
              .table = OPVDETER,
@@ -867,7 +850,7 @@ protected:
              .program = [](int, bool) { topvdet("PV"); },
              .fill = fillRow("#", "Valor"),
              .field = "Valor",
-             .declared = readAgain,
+             .declared = AfterConflict::keepTypedShowChanges(),
              .isGrid = true,
              .notMet = {{Conflict::KeyTaken, "a new row's number is only proposed: when another station "
                                              "stores it first, the row takes the next"}}},
@@ -895,41 +878,42 @@ protected:
                  },
              .fill = fillRow(" # ", " Plantilla ", QString(), 0, templates.typed),
              .field = " Plantilla ",
-             .declared = readAgain,
+             .declared = AfterConflict::keepTypedShowChanges(),
              .isGrid = true,
              .notMet = {{Conflict::KeyTaken, "a new row's number is only proposed: when another station "
                                              "stores it first, the row takes the next"}},
              .holdsTheFileOnSqlite = "the line is held from the opening until the caller commits",
              .texts = templates},
-            {.name = "TOrden",
-             .table = TRABAJOS,
-             .text = TRABAJOS.trabObs,
-             .record = [](int number) { return TRABAJOS.trabNro == 700 + number && TRABAJOS.trabSNro == 0; },
-             .store =
-                 [](int number, const QString& text) {
-                     insert(TRABAJOS, {{TRABAJOS.trabNro, 700 + number},
-                                       {TRABAJOS.trabSNro, 0},
-                                       {TRABAJOS.trabStat, int(OrderStatus::Draft)},
-                                       {TRABAJOS.trabBode, 1},
-                                       {TRABAJOS.trabCTM, 1},
-                                       {TRABAJOS.trabTipo, "O"},
-                                       {TRABAJOS.trabClas, "B"},
-                                       {TRABAJOS.trabObs, text}});
-                 },
-             .program =
-                 [](int number, bool) {
-                     torden({700 + number, 0});
-                 },
-             .fill =
-                 [](ScreenDriver& screen, int, bool isNew) {
-                     if (isNew)
-                         screen.enter("Bodega", "1");
-                     screen.type("Observaciones", typed);
-                 },
-             .field = "Observaciones",
-             .declared = AfterConflict::always(AfterConflict::ShowStored),
-             .blankRefusal = "No existe la bodega indicada",
-             .keyIsFixed = true},
+            {
+                .name = "TOrden",
+                .table = TRABAJOS,
+                .text = TRABAJOS.trabObs,
+                .record =
+                    [](int number) { return TRABAJOS.trabNro == 700 + number && TRABAJOS.trabSNro == 0; },
+                .store =
+                    [](int number, const QString& text) {
+                        insert(TRABAJOS, {{TRABAJOS.trabNro, 700 + number},
+                                          {TRABAJOS.trabSNro, 0},
+                                          {TRABAJOS.trabStat, int(OrderStatus::Draft)},
+                                          {TRABAJOS.trabBode, 1},
+                                          {TRABAJOS.trabCTM, 1},
+                                          {TRABAJOS.trabTipo, "O"},
+                                          {TRABAJOS.trabClas, "B"},
+                                          {TRABAJOS.trabObs, text}});
+                    },
+                .program =
+                    [](int number, bool) {
+                        torden({700 + number, 0});
+                    },
+                .fill =
+                    [](ScreenDriver& screen, int, bool isNew) {
+                        if (isNew)
+                            screen.enter("Bodega", "1");
+                        screen.type("Observaciones", typed);
+                    },
+                .field = "Observaciones",
+                .declared = AfterConflict::always(AfterConflict::ShowStored),
+            },
             {.name = "TOrden, its lines",
              .table = TLINEAS,
              .text = TLINEAS.trabOper,
@@ -977,8 +961,7 @@ protected:
              .program = [](int number, bool) { precipiente(900 + number, 0, u'D'); },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Código", "TK91"); },
              .field = "Código",
-             .declared = readAgain,
-             .blankRefusal = "Debe indicar un código.",
+             .declared = AfterConflict::keepTypedShowChanges(),
              .showsNoMode = true,
              .notMet = {{Conflict::KeyTaken,
                          "it only edits a stored container: a new one is made by the cellar, "
@@ -1009,7 +992,7 @@ protected:
                      screen.keys("FT");
                  },
              .field = "Faena",
-             .declared = readAgain,
+             .declared = AfterConflict::keepTypedShowChanges(),
              .isGrid = true,
              .notMet = {{Conflict::Locked, onlyItsKey},
                         {Conflict::Changed, onlyItsKey},
@@ -1037,8 +1020,7 @@ protected:
                      screen.type("OperCod", operations.typed);
                  },
              .field = "OperCod",
-             .declared = readAgain,
-             .readAgainWritesNothing = true,
+             .declared = AfterConflict::always(AfterConflict::ReadAgain),
              .holdsTheFileOnSqlite = headerWritten,
              .texts = operations},
             {.name = "TPlantilla, its parameters",
@@ -1099,10 +1081,10 @@ protected:
                      screen.type("Consejo Regulador", typed);
                  },
              .field = "Consejo Regulador",
-             .declared = {.locked = AfterConflict::ReadAgain,
-                          .changed = AfterConflict::ReadAgain,
-                          .removed = AfterConflict::ReadAgain,
-                          .keyTaken = AfterConflict::TryAgain}},
+             .declared = {.locked = AfterConflict::AskToDiscard,
+                          .changed = AfterConflict::AskToDiscard,
+                          .removed = AfterConflict::ShowStored,
+                          .keyTaken = AfterConflict::AskToDiscard}},
             {.name = "TCuadros, its terraces",
              .table = CUAVAR,
              .text = CUAVAR.CuaVObs,
@@ -1144,8 +1126,7 @@ protected:
                  },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Observaciones", typed); },
              .field = "Observaciones",
-             .declared = readAgain,
-             .numbersEveryNewRecord = true,
+             .declared = AfterConflict::keepTypedShowChanges(),
              .notMet = {{Conflict::KeyTaken, drawnFromItsCounter}}},
             product("TProductos", "P", tproductos),
             product("TMatAux", "M", tmataux),
@@ -1177,8 +1158,7 @@ protected:
                         screen.type("Descripción", typed);
                     },
                 .field = "Descripción",
-                .declared = AfterConflict::always(AfterConflict::ReadAgain),
-                .blankRefusal = "Debe indicar una descripción."};
+                .declared = AfterConflict::keepTypedShowChanges()};
     }
 
     /// A picker whose editor the row opens.
@@ -1194,7 +1174,8 @@ protected:
     /// The editor of a catalogue of numbers and names, opened from its picker on the row of a number, which
     /// counts from `from`.
     static Writer inCatalogue(const QString& name, const Column<int>& number, const Column<QString>& text,
-                              int from, std::function<void(int, bool)> picker)
+                              int from, std::function<void(int, bool)> picker,
+                              AfterConflict declared = AfterConflict::keepTypedShowChanges())
     {
         return {.name = name,
                 .table = *number.table(),
@@ -1213,8 +1194,7 @@ protected:
                         screen.type("Nombre", typed);
                     },
                 .field = "Nombre",
-                .declared = AfterConflict::always(AfterConflict::ReadAgain),
-                .blankRefusal = "Debe indicar un nombre.",
+                .declared = declared,
                 .notMet = {{Conflict::KeyTaken, drawnAtWrite}}};
     }
 
@@ -1272,20 +1252,48 @@ protected:
 
 } // namespace
 
+/// Names the case that an exception left, which a trace does not.
+struct TellsWhereItFailed {
+    std::string what;
+    int pending = std::uncaught_exceptions();
+    ~TellsWhereItFailed()
+    {
+        if (std::uncaught_exceptions() > pending)
+            ADD_FAILURE() << "while walking " << what;
+    }
+};
+
 TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
 {
     using Then = AfterConflict::Then;
+    /// What the other station does, and whether, holding the lock, it stores a change before letting go.
+    struct Meeting {
+        Conflict conflict;
+        bool changesWhileHolding = false;
+        QString name;
+    };
+    const std::vector<Meeting> meetings{{Conflict::Locked, false, "lock let go with nothing changed"},
+                                        {Conflict::Locked, true, "lock, then a change"},
+                                        {Conflict::Changed, false, "change"},
+                                        {Conflict::Removed, false, "removal"},
+                                        {Conflict::KeyTaken, false, "taken key"}};
     for (const Writer& writer : writers()) {
         if (onSqlite() && !writer.holdsTheFileOnSqlite.isEmpty())
             continue;
         const auto& [typed, before, theirs] = writer.texts;
+        const QString modified = writer.table.name() + " fue modificada.";
+        const QString discard = "Descarta modificaciones (S/N)";
         int number = 0;
-        for (const Conflict conflict :
-             {Conflict::Locked, Conflict::Changed, Conflict::Removed, Conflict::KeyTaken}) {
-            const QString what = writer.name + " after a " + nameOf(conflict);
-            SCOPED_TRACE(what.toStdString());
+        for (const Meeting& meeting : meetings) {
+            const Conflict conflict = meeting.conflict;
+            const std::string what = (writer.name + " after a " + meeting.name).toStdString();
+            SCOPED_TRACE(what);
+            const TellsWhereItFailed where{what};
             ++number;
-            if (const auto reason = writer.notMet.find(conflict); reason != writer.notMet.end()) {
+            // A change made while holding the lock is met as a change is.
+            const Conflict seen = meeting.changesWhileHolding ? Conflict::Changed : conflict;
+            if (const auto reason = writer.notMet.find(writer.notMet.contains(conflict) ? conflict : seen);
+                reason != writer.notMet.end()) {
                 EXPECT_FALSE(reason->second.isEmpty()); // never skipped without a word
                 continue;
             }
@@ -1301,12 +1309,8 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             }
             const Then then = writer.declared.after(conflict);
             const QString message = conflict == Conflict::Locked ? writer.table.name() + " reservado por otro"
-                                    : conflict == Conflict::KeyTaken
-                                        ? QString("Ya existe el registro")
-                                        : writer.table.name() + " fue modificada.";
-            const QString storedNow = conflict == Conflict::Locked    ? before
-                                      : conflict == Conflict::Removed ? QString()
-                                                                      : theirs;
+                                    : conflict == Conflict::KeyTaken ? QString("Ya existe el registro")
+                                                                     : modified;
             // What another station sees, and what this one has written, perhaps not yet committed.
             const auto stored = [&] {
                 const auto rows = committed({writer.text.term}, writer.record(number));
@@ -1316,49 +1320,108 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                 const auto row = from(writer.table).where(writer.record(number)).first();
                 return row ? row->value(writer.text.term).display().trimmed() : QString("(nada)");
             };
-
             auto screen = open([&] { writer.program(number, isNew); });
+            // The record's text as the screen shows it, and its mode; a grid row that is gone shows nothing.
+            const auto expectShown = [&](const std::optional<QString>& text, bool inInsert) {
+                if (writer.isGrid && !text) {
+                    const QStringList cells = screen.column(writer.field);
+                    EXPECT_FALSE(cells.contains(typed) || cells.contains(before));
+                    return;
+                }
+                EXPECT_EQ(shown(screen, writer), text.value_or(QString()));
+                if (!writer.isGrid && !writer.showsNoMode) {
+                    EXPECT_EQ(screen.mode(), inInsert ? "Insertar" : "Modificar");
+                }
+            };
             writer.fill(screen, number, isNew);
             meet(writer, conflict, number);
             screen.press("Alt+C");
             screen.expectMessage(message);
 
-            // What stays on the screen, in which mode, and what is stored.
-            const bool showsStored = then == Then::ShowStored;
-            EXPECT_EQ(shown(screen, writer), showsStored ? storedNow : typed);
-            const bool showsNew = showsStored ? conflict == Conflict::Removed : isNew;
-            if (!writer.isGrid && !writer.showsNoMode) {
-                EXPECT_EQ(screen.mode(), showsNew ? "Insertar" : "Modificar");
+            // What the screen shows at once, in which mode, and what is stored: nothing of this station's.
+            const QString storedNow = conflict == Conflict::Locked    ? before
+                                      : conflict == Conflict::Removed ? QString("(nada)")
+                                                                      : theirs;
+            EXPECT_EQ(stored(), storedNow);
+            if (then == Then::Close) {
+                EXPECT_FALSE(screen.isOpen());
+                removeWhere(writer.table, writer.record(number));
+                commit();
+                continue;
             }
-            EXPECT_EQ(stored(), conflict == Conflict::Removed ? "(nada)" : storedNow);
+            const bool isGone = conflict == Conflict::Removed;
+            if (then == Then::ShowStored) {
+                expectShown(isGone ? std::nullopt : std::optional(storedNow),
+                            isGone && !writer.modeIsTheCallers);
+            } else {
+                expectShown(typed, isNew);
+            }
 
-            // The station that held the lock stores its own change, which the next confirm meets.
+            // The station that held the lock lets it go, with or without a change of its own.
             QString nowStored = storedNow;
-            const QString modified = writer.table.name() + " fue modificada.";
             if (conflict == Conflict::Locked) {
                 atOtherStation([&] {
-                    update(writer.table, {writer.text.to(theirs)}, writer.record(number));
+                    if (meeting.changesWhileHolding)
+                        update(writer.table, {writer.text.to(theirs)}, writer.record(number));
                     commit();
                 });
-                nowStored = theirs;
+                if (meeting.changesWhileHolding)
+                    nowStored = theirs;
             }
+            const bool changedSince = meeting.changesWhileHolding || conflict == Conflict::Changed;
 
             // The next confirm.
-            const size_t rowsBefore = from(writer.table).all().size();
             screen.press("Alt+C");
             if (then == Then::TryAgain) {
-                screen.expectMessage(conflict == Conflict::Locked ? modified : message);
-                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
-            } else if (then == Then::ShowStored && conflict == Conflict::Locked && writer.keyIsFixed) {
-                screen.expectMessage(modified);
-                EXPECT_EQ(shown(screen, writer), theirs);
-                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
-            } else if (writer.isGrid && then == Then::ReadAgain) {
-                // The rows show as stored, and nothing is written.
-                EXPECT_EQ(written(), conflict == Conflict::Removed ? "(nada)" : nowStored);
-            } else if (writer.readAgainWritesNothing && then == Then::ReadAgain) {
-                const bool isGone = conflict == Conflict::Removed;
-                EXPECT_EQ(shown(screen, writer), isGone ? QString() : nowStored);
+                // The typed values are written if the record is as read; if not, the refusal says so.
+                if (conflict == Conflict::Locked && !changedSince) {
+                    EXPECT_EQ(written(), typed);
+                } else if (isGone) {
+                    screen.expectMessage(writer.goneRefusal.isEmpty() ? modified : writer.goneRefusal);
+                    EXPECT_EQ(written(), "(nada)");
+                } else {
+                    screen.expectMessage(conflict == Conflict::Locked ? modified : message);
+                    EXPECT_EQ(written(), nowStored);
+                    // The change met after the lock follows the row's answer to a change.
+                    if (conflict == Conflict::Locked
+                        && writer.declared.after(Conflict::Changed) == Then::ShowStored)
+                        expectShown(theirs, false);
+                    else
+                        expectShown(typed, isNew);
+                }
+            } else if (then == Then::ShowStored) {
+                if (isGone) {
+                    // Nothing is stored in the removed record's place until something is typed there.
+                    if (!writer.isGrid)
+                        screen.expectMessage(writer.goneRefusal.isEmpty() ? modified : writer.goneRefusal);
+                    EXPECT_EQ(written(), "(nada)");
+                } else if (changedSince && conflict == Conflict::Locked) {
+                    // What was shown is not what is stored now: the change is shown, with its message.
+                    screen.expectMessage(modified);
+                    expectShown(theirs, false);
+                    EXPECT_EQ(written(), theirs);
+                } else {
+                    EXPECT_EQ(written(), nowStored); // what is shown is written
+                }
+            } else if (then == Then::AskToDiscard) {
+                // The record is read again, and the user is asked before the typed values are lost.
+                if (isGone) {
+                    screen.expectMessage(modified);
+                    expectShown(std::nullopt, true);
+                    EXPECT_EQ(written(), "(nada)");
+                } else if (conflict == Conflict::KeyTaken) {
+                    screen.answer(discard, Answer::Yes);
+                    expectShown(theirs, false);
+                    EXPECT_EQ(written(), theirs);
+                } else {
+                    screen.answer(discard, Answer::No);
+                    EXPECT_EQ(written(), typed); // over the record as just read
+                }
+            } else if (then == Then::ReadAgain) {
+                // The record is shown as stored, and only the confirm after writes it.
+                expectShown(isGone && writer.isGrid ? std::nullopt
+                                                    : std::optional(isGone ? QString() : nowStored),
+                            isGone);
                 EXPECT_EQ(written(), isGone ? "(nada)" : nowStored);
                 if (!isGone) {
                     atOtherStation([&] {
@@ -1369,25 +1432,10 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                         rollback();
                     });
                 }
-                screen.press("Alt+C");
-                EXPECT_EQ(written(), isGone ? "" : nowStored);
-            } else if (conflict == Conflict::Removed) {
-                // Read again, the record is a new one with a blank text.
-                if (!writer.blankRefusal.isEmpty())
-                    screen.expectMessage(writer.blankRefusal);
-                const bool storedAgain = writer.blankRefusal.isEmpty() && !writer.numbersEveryNewRecord;
-                EXPECT_EQ(written(), QString(storedAgain ? "" : "(nada)"));
-                if (writer.numbersEveryNewRecord) {
-                    EXPECT_EQ(from(writer.table).all().size(), rowsBefore + 1);
+                if (!writer.isGrid) {
+                    screen.press("Alt+C");
+                    EXPECT_EQ(written(), isGone ? "" : nowStored);
                 }
-            } else if (conflict == Conflict::KeyTaken && writer.insertIsTheCallers
-                       && then == Then::ReadAgain) {
-                screen.expectMessage(message);
-                EXPECT_EQ(QStringList({shown(screen, writer), screen.mode()}), QStringList({"", "Insertar"}));
-                EXPECT_EQ(written(), theirs);
-            } else {
-                // What is stored now is shown, and written back as it stands.
-                EXPECT_EQ(written(), nowStored);
             }
 
             for (int screens = 0; screen.isOpen() && screens < 2; ++screens)

@@ -515,11 +515,13 @@ protected:
 
 // A screen that declares a delete refusal or a key range is walked through it by declaring it, however it is
 // opened: from a menu, from a list's row, from a picker's editor. A refusal whose rule was dropped, a range
-// no longer held, or a declaration that no opened screen reached fails here.
-TEST_F(DeclaredRules, EveryDeclaredDeleteRefusalAndKeyRangeHolds)
+// no longer held, or a declaration that no opened screen reached fails here. Each level opened that may write
+// says what follows another station's work, for no answer is taken for granted.
+TEST_F(DeclaredRules, EveryDeclaredDeleteRefusalAndKeyRangeHoldsAndEveryWriterAnswersAConflict)
 {
     std::vector<WayIn> ways = waysIn();
     std::set<QString> tried;
+    std::set<QString> silentOnConflict;
     for (size_t place = 0; place < ways.size(); ++place) {
         const WayIn program = ways[place];
         if (!tried.insert(program.name).second)
@@ -542,6 +544,10 @@ TEST_F(DeclaredRules, EveryDeclaredDeleteRefusalAndKeyRangeHolds)
                 }
                 if (!modify.isEmpty())
                     ways.push_back(editorOf(program, modify, erase));
+            }
+            for (Level* each = dynamic_cast<Level*>(&opened); each; each = each->inner()) {
+                if (!each->isViewOnly() && !each->declaresAfterConflict())
+                    silentOnConflict.insert(program.name + ": " + each->table().name());
             }
             Level* level = levelOf(opened);
             if (!level)
@@ -577,6 +583,7 @@ TEST_F(DeclaredRules, EveryDeclaredDeleteRefusalAndKeyRangeHolds)
     // all delete. A screen that only shows deletes nothing.
     EXPECT_EQ(refusalsWalked, refusalsDeclared);
     EXPECT_EQ(rangesWalked, rangesDeclared);
+    EXPECT_EQ(silentOnConflict, std::set<QString>());
 
     // None is left out: every declaration written in the sources was reached and walked, on as many screens
     // as it is written for.

@@ -14,6 +14,7 @@ namespace {
 void corksInAGrid()
 {
     auto& grid = Screen::modeless<GridEditor>(ScreenInfo{.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+    grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     grid.key("Código", CORCHOS.CorcNro).requiredOnInsert("Sin código");
     grid.column("Nombre", CORCHOS.CorcNom).required("Sin nombre");
     grid.run();
@@ -22,6 +23,7 @@ void corksInAGrid()
 void corkWithBottles(int number)
 {
     Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     form.page("Datos");
     form.key("Número", CORCHOS.CorcNro);
     form.field("Nombre", CORCHOS.CorcNom).required("Sin nombre");
@@ -29,6 +31,7 @@ void corkWithBottles(int number)
     form.field({}, CORCHOS.CorcObs).notes();
     form.page("Botellas");
     Grid& bottles = form.grid(BOTELLAS);
+    bottles.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     bottles.numberRows(CORCHOS.CorcProx, Grid::Counter::HoldsNextNumber);
     bottles.key("#", BOTELLAS.BoteLin).readOnly();
     bottles.column("Botella", BOTELLAS.BoteNom);
@@ -43,10 +46,12 @@ void corkWithBottles(int number)
 void bottlesOf(int number, const std::function<void(Transaction&, Grid&)>& adapt)
 {
     Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     form.key("Número", CORCHOS.CorcNro);
     form.field("Nombre", CORCHOS.CorcNom);
     form.field("Inactivo", CORCHOS.CorcBaja).checkBox();
     Grid& bottles = form.grid(BOTELLAS);
+    bottles.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     bottles.key("#", BOTELLAS.BoteLin);
     bottles.column("Botella", BOTELLAS.BoteNom).required("Sin botella");
     adapt(form, bottles);
@@ -89,13 +94,34 @@ TEST_F(GridAlone, ATypedKeyJumpsOrStartsARowButNeverRenames)
     screen.press("Up");
     EXPECT_EQ(screen.row(4), QStringList({"", ""}));
     EXPECT_EQ(corks().size(), 4u);
+}
 
-    // A key typed over a stored row takes what else was typed in it to the new row.
-    screen.clickCell(0, "Nombre");
-    screen.keys("tapón");
-    screen.press("Shift+Tab");
-    screen.keys("9\t\t");
-    EXPECT_EQ(corks(), (Rows{{1, "NATURAL"}, {2, "nuevo"}, {3, "ÑANDÚ"}, {7, "otro"}, {9, "tapón"}}));
+TEST_F(GridAlone, AKeyTypedOverAStoredRowStartsANewRowThatTakesItsTypedCellsOnlyWhereTheGridSaysSo)
+{
+    for (const bool carries : {false, true}) {
+        SCOPED_TRACE(carries ? "carried" : "not carried");
+        auto screen = open([carries] {
+            GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+            grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+            if (carries)
+                grid.carryTypedCellsToNewKey();
+            grid.key("Código", CORCHOS.CorcNro);
+            grid.column("Nombre", CORCHOS.CorcNom);
+            grid.run();
+        });
+        screen.clickCell(0, "Nombre");
+        screen.keys("tapón");
+        screen.press("Shift+Tab");
+        screen.keys("9\t");
+        EXPECT_EQ(screen.mode(), "Insertar");
+        EXPECT_EQ(screen.row(screen.currentRow()), QStringList({"9", carries ? "tapón" : ""}));
+        screen.keys("\t");
+        screen.press("Esc");
+        EXPECT_EQ(corks().front(), (Key{1, "NATURAL"})); // the stored row keeps its values
+        EXPECT_EQ(corks().back(), (Key{9, carries ? "tapón" : ""}));
+        removeWhere(CORCHOS, CORCHOS.CorcNro == 9);
+        commit();
+    }
 }
 
 TEST_F(GridAlone, ARowReachedByTypingItsKeyMayDropItsChangesWhenLeftByRow)
@@ -103,6 +129,7 @@ TEST_F(GridAlone, ARowReachedByTypingItsKeyMayDropItsChangesWhenLeftByRow)
     for (const bool drops : {true, false}) {
         auto screen = open([drops] {
             GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+            grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
             if (drops)
                 grid.dropChangesOfRowsReachedByKey();
             grid.key("Código", CORCHOS.CorcNro);
@@ -127,6 +154,7 @@ TEST_F(GridAlone, ANumberedRowTakesTheNextFreeNumberWhenAnotherStationStoredItsO
 {
     auto screen = open([] {
         GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         grid.numberRows();
         grid.key("Código", CORCHOS.CorcNro).readOnly();
         grid.column("Nombre", CORCHOS.CorcNom);
@@ -152,6 +180,7 @@ TEST_F(GridAlone, EveryCellEditorKeepsAccentsAndEnyeAsTyped)
     auto screen = open([] {
         auto& grid =
             Screen::modeless<GridEditor>(ScreenInfo{.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         grid.key("Código", CORCHOS.CorcNro);
         grid.column("Nombre", CORCHOS.CorcNom);
         grid.column("Notas", CORCHOS.CorcObs).upperCase().notes();
@@ -169,6 +198,7 @@ TEST_F(GridAlone, ADropDownCellOpensOnF4OrAltDownAndDownThenChooses)
     auto screen = open([] {
         auto& grid =
             Screen::modeless<GridEditor>(ScreenInfo{.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         grid.key("Código", CORCHOS.CorcNro);
         grid.column("Inactivo", CORCHOS.CorcBaja).checkBox();
         grid.column("Nombre", CORCHOS.CorcNom);
@@ -197,6 +227,7 @@ TEST_F(GridAlone, AScreenStandsInsideTheMainWindowBehindIt)
     QApplication::setActiveWindow(&main);
     auto screen = open([] {
         GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         grid.key("Código", CORCHOS.CorcNro);
         grid.column("Nombre", CORCHOS.CorcNom).width(60);
         grid.column("Notas", CORCHOS.CorcObs).width(60);
@@ -293,9 +324,11 @@ TEST_F(HeaderAndGrid, AHeaderWithoutFieldsIsWrittenAsItOpensAndLeavingTheGridClo
 {
     const auto bottlesOfFour = [] {
         Transaction form({.name = "TBotellas", .title = "Botellas"}, CORCHOS);
+        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         form.fixKey();
         form.confirmOnOpening();
         Grid& bottles = form.grid(BOTELLAS);
+        bottles.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         bottles.key("#", BOTELLAS.BoteLin);
         bottles.column("Botella", BOTELLAS.BoteNom);
         form.run(4);
@@ -413,9 +446,11 @@ TEST_F(GridOptions, AnInnerRecordFormShowsTheFirstOfItsRows)
 {
     auto screen = open([] {
         Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         form.key("Número", CORCHOS.CorcNro);
         form.field("Nombre", CORCHOS.CorcNom);
         RecordForm& bottle = form.level(BOTELLAS);
+        bottle.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         bottle.key("Línea", BOTELLAS.BoteLin);
         bottle.field("Botella", BOTELLAS.BoteNom);
         form.run(1);
@@ -438,6 +473,7 @@ TEST_F(GridOptions, AScreenOverTheRowsOfOneOwnerWalksOnlyThose)
 {
     auto screen = open([] {
         Transaction form({.name = "TBotellas", .title = "Botellas"}, BOTELLAS);
+        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         form.belongTo({1});
         form.key("Línea", BOTELLAS.BoteLin);
         form.field("Botella", BOTELLAS.BoteNom);
@@ -459,8 +495,10 @@ TEST_F(GridOptions, ACounterMayHoldTheLastNumberGiven)
     given({BOTELLAS.CorcNro, BOTELLAS.BoteLin}, {{4, 2}});
     auto screen = open([] {
         Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         form.key("Número", CORCHOS.CorcNro);
         Grid& bottles = form.grid(BOTELLAS);
+        bottles.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         bottles.numberRows(CORCHOS.CorcProx, Grid::Counter::HoldsLastNumber);
         bottles.key("#", BOTELLAS.BoteLin).readOnly();
         bottles.column("Botella", BOTELLAS.BoteNom);
@@ -482,6 +520,7 @@ TEST_F(GridOptions, KeysOfTwoColumnsMayBeBoundOneByOneAndRefuseADeleteTogether)
     const auto bottle = [](int cork, int line, bool separately) {
         return open([=] {
             Transaction form({.name = "TBotellas", .title = "Botellas"}, BOTELLAS);
+            form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
             form.key("Corcho", BOTELLAS.CorcNro);
             form.key("Línea", BOTELLAS.BoteLin);
             form.field("Botella", BOTELLAS.BoteNom);

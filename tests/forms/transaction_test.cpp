@@ -21,6 +21,7 @@ protected:
     {
         return open([=] {
             Transaction form({.name = "TCorchos", .title = "Corchos", .helpTopic = 900}, CORCHOS);
+            form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
             form.key("Número", CORCHOS.CorcNro);
             form.field("Nombre", CORCHOS.CorcNom).upperCase().requiredOnInsert("Debe indicar un nombre.");
             form.field("Diámetro", CORCHOS.CorcDiam).within(0, 5000, "Diámetro fuera de rango.");
@@ -47,6 +48,7 @@ TEST_F(CorksTest, APickerOfSeveralValuesFillsThemAll)
           {{1, 1, "ALTA"}, {1, 2, "BAJA"}, {3, 1, "MEDIA"}});
     auto screen = open([] {
         Transaction form({.name = "TBotellas", .title = "Botellas"}, BOTELLAS);
+        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         form.key("Corcho", BOTELLAS.CorcNro).prompt(pickSecondBottle, BOTELLAS.CorcNro, BOTELLAS.BoteLin);
         form.key("Línea", BOTELLAS.BoteLin);
         form.field("Nombre", BOTELLAS.BoteNom);
@@ -517,6 +519,7 @@ protected:
     {
         return open([=] {
             Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+            form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
             form.key("Número", CORCHOS.CorcNro).rule([&] {
                 refuseIf(form[CORCHOS.CorcNro] > 5, "Número alto.");
             });
@@ -777,6 +780,7 @@ TEST_F(Options, AnEditorInsideItsCallersTransactionLeavesTheCommitToIt)
     std::optional<Mode> completed;
     auto screen = open([&] {
         Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
         form.key("Número", CORCHOS.CorcNro);
         form.field("Nombre", CORCHOS.CorcNom);
         form.forOneRecord();

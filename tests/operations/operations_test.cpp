@@ -69,7 +69,7 @@ TEST_F(OperationEditors, AnUpdateNeverLeavesTheCallersOperation)
     EXPECT_FALSE(screen.isOpen());
 }
 
-TEST_F(OperationEditors, AnotherStationsChangeStopsTheSaveAndTheNextConfirmWritesWhatIsStored)
+TEST_F(OperationEditors, AnotherStationsChangeIsShownWithItsMessageAndTheNextConfirmWritesWhatIsShown)
 {
     auto screen = open([] { poperacion("ACIVOL", u'A', Mode::Update); });
     screen.type("Descripción", "mía");
@@ -79,8 +79,8 @@ TEST_F(OperationEditors, AnotherStationsChangeStopsTheSaveAndTheNextConfirmWrite
     });
     screen.press("Alt+C");
     screen.expectMessage("OPERA fue modificada.");
-    // What was typed stays until the next confirm reads the operation again.
-    EXPECT_EQ(QStringList({screen.text("Descripción"), screen.mode()}), QStringList({"MÍA", "Modificar"}));
+    // The operation as stored replaces what was typed at once, so that what the next confirm writes is seen.
+    EXPECT_EQ(QStringList({screen.text("Descripción"), screen.mode()}), QStringList({"SUYA", "Modificar"}));
     screen.press("Alt+C");
     EXPECT_FALSE(screen.isOpen());
     EXPECT_EQ(committed({OPERA.OperDesc}, OPERA.OperCod == "ACIVOL"), (Rows{{"SUYA"}}));

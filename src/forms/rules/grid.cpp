@@ -176,11 +176,12 @@ void Grid::followTypedKey()
         m_editedKey = typed;
         return;
     }
-    // A new key typed over a stored row starts a new row, which takes what else was typed in the row; the
-    // stored row keeps its values.
+    // A new key typed over a stored row starts a new row; the stored row keeps its values.
     const Row shown = values();
     const Row before = m_beforeChange;
     startNewRow(typed);
+    if (!m_carriesTypedCells)
+        return;
     for (const Field& field : fields()) {
         const Term& term = field.term();
         if (!field.traits().isKey && shown.has(term)

@@ -34,6 +34,9 @@ public:
     void writeNewRowOnLeaving() { m_writesNewRowOnLeaving = true; }
     /// Each row is committed as it is written or deleted, rather than with the outermost record.
     void commitEachRow() { m_commitsEachRow = true; }
+    /// A new key typed over a stored row starts the new row with what else was typed in the row, rather than
+    /// with a new row's own values; the stored row keeps its values either way.
+    void carryTypedCellsToNewKey() { m_carriesTypedCells = true; }
     /// A row reached by typing its key in another row drops its changes when the cursor moves off it by
     /// row, as a row whose key was typed over does; otherwise it is written then, as any changed row is.
     void dropChangesOfRowsReachedByKey() { m_dropsReachedRows = true; }
@@ -76,6 +79,7 @@ private:
     bool m_writesNewRowOnLeaving = false;
     bool m_commitsEachRow = false;
     bool m_dropsReachedRows = false;
+    bool m_carriesTypedCells = false;
     /// After a conflict that the level reads again after: the next confirm of the row shows the rows as
     /// stored.
     bool m_readsAgain = false;

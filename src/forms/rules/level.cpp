@@ -32,6 +32,16 @@ Level::Level(const Table& table, Level* outer) : m_table(table), m_outer(outer)
     replaceValues(Row(table));
 }
 
+const AfterConflict& Level::afterConflict() const
+{
+    // A screen's own rules decide this, so a level that writes without having said it is a fault of the
+    // program, found before anything is written.
+    if (!m_afterConflict)
+        throw std::logic_error("La pantalla no dice qué sigue cuando otra estación se adelanta a "
+                               + m_table.name().toStdString() + ": no se guardó nada.");
+    return *m_afterConflict;
+}
+
 void Level::requireOnInsert(const Term& column, const QString& refusal)
 {
     beforeWrite([=, this] {
@@ -193,6 +203,7 @@ void Level::runWrite()
 void Level::write(bool andCommit)
 {
     const Mode written = m_mode;
+    afterConflict(); // declared, before anything is written
     m_conflict.reset();
     std::optional<Row> stored;
     {

@@ -9,33 +9,53 @@ namespace talmira {
 enum class Conflict { Locked, Changed, Removed, KeyTaken };
 
 /// What a screen says and keeps when another station's work refuses its write: one row of the table that
-/// each screen that writes states for itself. The message is always the stored row's own: "<TABLE>
-/// reservado por otro" for a lock, "<TABLE> fue modificada." for a change or a removal, and "Ya existe el
-/// registro" for a taken key; nothing is written.
+/// each screen that writes states for itself, for there is no default. The message is always the stored
+/// row's own: "<TABLE> reservado por otro" for a lock, "<TABLE> fue modificada." for a change or a removal,
+/// and "Ya existe el registro" for a taken key; nothing is written. Whatever the row, no confirm writes a
+/// value that was not on the screen, and no typed value is replaced but by the message that says why.
 struct AfterConflict {
     enum class Then {
-        /// The typed values stay on the screen in the same mode, but no longer count as typed: the next
-        /// confirm, or the next pass over the key, reads the record again and shows what is stored then
-        /// (nothing, for a new record in the caller's insert mode, with "Ya existe el registro"), and a
-        /// confirm goes on to write back what it shows. In a grid the next confirm of the row shows the rows
-        /// as stored and writes nothing.
-        ReadAgain,
         /// The typed values stay, still typed and in the same mode, for the user to correct or abandon; the
-        /// next confirm writes them again against the values read before.
+        /// next confirm writes them against the values read before. After a lock let go with nothing
+        /// changed they are written; after a change or a removal that confirm meets it again, and what the
+        /// row says of that follows.
         TryAgain,
-        /// The record as stored now replaces the typed values at once, in its own mode; the next confirm
-        /// writes what is shown. A new record with nothing stored in its place keeps what was typed.
-        ShowStored
+        /// The record as stored now replaces the typed values at once, in its own mode, and the next
+        /// confirm writes what is shown; after a taken key, the other station's record. A record removed
+        /// elsewhere gives a blank one with its key in insert mode, which no confirm stores until something
+        /// is typed in it; where the caller fixed the update mode, nothing is left to store. A new record
+        /// with nothing stored in its place, such as one whose drawn number was given back, keeps what was
+        /// typed.
+        ShowStored,
+        /// The typed values stay, still typed and in the same mode; the next confirm validates again from
+        /// the key, which reads the record: with changes typed, "Descarta modificaciones (S/N)" is asked. Sí
+        /// shows the stored record and ends that confirm; No keeps the typed values and writes them over
+        /// the record as it was just read. A record gone by then is told, and shown blank, as `ShowStored`
+        /// shows one.
+        AskToDiscard,
+        /// The typed values stay on the screen in the same mode, but no longer count as typed; the next
+        /// confirm reads the record again, shows what is stored then and ends there, writing nothing; the
+        /// confirm after it writes what is shown. In a grid the next confirm of the row shows the rows as
+        /// stored and writes nothing.
+        ReadAgain,
+        /// The screen closes after the message, with nothing written. Not for grids.
+        Close
     };
     using enum Then;
 
     /// The same answer to every conflict.
     static constexpr AfterConflict always(Then then) { return {then, then, then, then}; }
+    /// For a screen whose own rules say no more: a lock keeps what was typed for the next confirm, a change
+    /// or a removal shows the record as stored, and a taken key keeps the new record as typed.
+    static constexpr AfterConflict keepTypedShowChanges()
+    {
+        return {TryAgain, ShowStored, ShowStored, TryAgain};
+    }
 
-    Then locked = ReadAgain;
-    Then changed = ReadAgain;
-    Then removed = ReadAgain;
-    Then keyTaken = ReadAgain;
+    Then locked;
+    Then changed;
+    Then removed;
+    Then keyTaken;
 
     constexpr Then after(Conflict conflict) const
     {
@@ -72,10 +92,13 @@ public:
     void keepOnly(const std::vector<Term>& columns);
     /// For an outermost level over the rows of one owner: the first columns of every key.
     void belongTo(Key owner) { m_ownerKey = std::move(owner); }
-    /// What follows a write that another station's work refused. Unless declared, `ReadAgain` for each: the
-    /// typed values stay, and the next confirm acts on what is stored then.
+    /// What follows a write that another station's work refused. Every level that writes declares it: one
+    /// that does not refuses to write.
     void onConflict(AfterConflict row) { m_afterConflict = row; }
-    const AfterConflict& afterConflict() const { return m_afterConflict; }
+    bool declaresAfterConflict() const { return m_afterConflict.has_value(); }
+    /// Shows its rows and writes nothing, as the level over it may have said.
+    bool isViewOnly() const { return m_viewOnly || (m_outer && m_outer->isViewOnly()); }
+    const AfterConflict& afterConflict() const;
     /// The level cannot be entered while this does not hold.
     void enabledWhen(Test test) { m_enabled = std::move(test); }
 
@@ -153,7 +176,6 @@ protected:
     Key outerKey() const { return m_outer ? m_outer->key() : m_ownerKey; }
     /// Whether the outer level shows a record whose rows this level can show.
     bool outerIsStored() const { return !m_outer || m_outer->m_asRead.has_value(); }
-    bool isViewOnly() const { return m_viewOnly || (m_outer && m_outer->isViewOnly()); }
     int lastKeyField() const;
     Query rowsInKeyOrder(bool backwards = false) const;
     void adoptInner(std::unique_ptr<Level> inner);
@@ -188,7 +210,7 @@ private:
     QString m_deleteQuestion = "Realmente desea eliminar estos datos? ";
     bool m_retriesDelete = false;
     bool m_deleteMetConflict = false;
-    AfterConflict m_afterConflict;
+    std::optional<AfterConflict> m_afterConflict;
     bool m_uncommitted = false;
     std::vector<DeleteRefusal> m_deleteRefusals;
 };

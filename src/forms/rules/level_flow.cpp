@@ -83,6 +83,14 @@ void LevelFlow::confirm()
 void LevelFlow::writeRecord(bool andCommit)
 {
     RecordForm* record = activeRecord();
+    if (record && record->m_goneElsewhere) {
+        // The record that was removed elsewhere is not stored again until something is typed into its place,
+        // and never where the caller asked for that record to be changed.
+        if (record->fixedMode() == Mode::Update)
+            refuse(recordNotFound);
+        if (!record->isChanged())
+            record->refuseAsModified();
+    }
     if (record) {
         record->m_onlyShown = false;
         // With no key field for the cursor to pass, a record to be read again is read as it is confirmed.
@@ -91,8 +99,8 @@ void LevelFlow::writeRecord(bool andCommit)
     }
     m_active->validateRest();
     if (record && std::exchange(record->m_onlyShown, false)) {
-        // Read again after another station's work, as this confirm passed the key: it only shows what is
-        // stored.
+        // Read again after another station's work, as this confirm passed the key, the screen shows what was
+        // not on it when the user confirmed: that is for the user to see, not to store unseen.
         record->placeCursor(record->enterableFrom(record->fieldCount() - 1, -1));
         refuse();
     }
@@ -106,12 +114,16 @@ void LevelFlow::writeRecord(bool andCommit)
         const bool pointed = m_active->visits() != visits;
         const int last = m_active->enterableFrom(m_active->fieldCount() - 1, -1);
         const int cursor = pointed || last < 0 ? m_active->currentField() : last;
-        if (m_active->m_conflict)
-            activeRecord()->meetConflict(mode, *m_active->m_conflict);
         m_active->placeCursor(cursor);
+        if (const auto conflict = m_active->m_conflict) {
+            activeRecord()->meetConflict(mode, *conflict);
+            if (m_active->afterConflict().after(*conflict) == AfterConflict::Close)
+                m_close();
+        }
         throw;
     }
     activeRecord()->m_shownKey = m_active->key();
+    activeRecord()->m_goneElsewhere = false;
     m_written[m_active] = mode;
 }
 

@@ -6,12 +6,6 @@
 
 namespace talmira {
 
-namespace {
-
-const char* const notFound = "No se encontro el registro";
-
-} // namespace
-
 Grid& RecordForm::grid(const Table& table)
 {
     adoptInner(std::make_unique<Grid>(table, this));
@@ -90,13 +84,14 @@ std::optional<Row> RecordForm::findRecord(const Key& key) const
 
 void RecordForm::present(const std::optional<Row>& stored, const Key& key, bool withInner)
 {
-    m_onlyShown = m_readsAgain && m_readAgainOnly;
+    const std::vector<Value> shown = values().valuesOf(table().columns());
     if (stored)
         load(*stored);
     else
         clear(key);
+    m_onlyShown = m_readsAgain && values().valuesOf(table().columns()) != shown;
     m_shownKey = this->key();
-    m_keepsEdits = m_readsAgain = false;
+    m_keepsEdits = m_readsAgain = m_asksOnReading = m_goneElsewhere = false;
     if (inner() && withInner)
         inner()->reload();
 }
@@ -117,7 +112,7 @@ void RecordForm::open(const Key& key)
     else
         present(m_opening == Opening::AtOrAfter ? firstAtOrAfter() : findRecord(this->key()), key, withInner);
     refuseIf(!m_asRead && m_keyIsFixed && (m_fixedMode == Mode::Update || m_fixedMode == Mode::Delete),
-             notFound);
+             recordNotFound);
     if (m_fixedMode == Mode::Update)
         m_mode = Mode::Update;
     if (m_keyIsFixed && m_fixedMode != Mode::Delete)
@@ -190,7 +185,11 @@ void RecordForm::readKey()
             present({}, typed);
         refuseIf(stored.has_value(), "Ya existe el registro");
     } else if (!stored) {
-        refuseIf(m_fixedMode == Mode::Update, notFound);
+        if (m_readsAgain && m_asksOnReading && m_asRead) {
+            showGone(typed);
+            refuseAsModified();
+        }
+        refuseIf(m_fixedMode == Mode::Update, recordNotFound);
         if (!isSame || (m_asRead && (!isChanged() || mode() == Mode::Delete)))
             present({}, typed);
     } else if (mayDiscard()) {
@@ -200,7 +199,11 @@ void RecordForm::readKey()
         lookUpAll();
         refuse();
     } else {
-        m_readsAgain = false; // the user keeps what was typed since, over the values read before
+        // The user keeps what was typed since: over the values read before, or, where the question came after
+        // another station's work, over the record as just read, which the user chose to write over.
+        if (m_readsAgain && m_asksOnReading && mode() == Mode::Update)
+            m_asRead = *stored;
+        m_readsAgain = m_asksOnReading = false;
     }
 }
 
@@ -328,12 +331,17 @@ void RecordForm::meetConflict(Mode mode, Conflict conflict)
 {
     switch (afterConflict().after(conflict)) {
     case AfterConflict::TryAgain:
+    case AfterConflict::Close:
         return;
     case AfterConflict::ShowStored:
         // A new record whose key nothing stored holds now, such as one whose drawn number was given back,
         // keeps what was typed: there is nothing to show in its place.
         if (mode != Mode::Insert || findRecord(key()))
-            follow(Then::Stay);
+            showStored();
+        return;
+    case AfterConflict::AskToDiscard:
+        m_readsAgain = m_asksOnReading = true;
+        m_validated = 0;
         return;
     case AfterConflict::ReadAgain:
         forgetChanges();
@@ -341,6 +349,31 @@ void RecordForm::meetConflict(Mode mode, Conflict conflict)
         m_validated = 0;
         return;
     }
+}
+
+void RecordForm::showStored()
+{
+    if (const auto stored = findRecord(key()))
+        present(stored, key());
+    else
+        showGone(key());
+    forgetChanges();
+    const int afterKey = lastKeyField() + 1;
+    if (const int next = enterableFrom(std::min(afterKey, fieldCount() - 1), 1); next >= afterKey) {
+        placeCursor(next);
+        m_validated = afterKey;
+    } else {
+        rewind();
+    }
+}
+
+void RecordForm::showGone(const Key& key)
+{
+    present({}, key);
+    // The caller's mode holds: a record to change that is gone leaves nothing to write.
+    if (m_fixedMode == Mode::Update)
+        m_mode = Mode::Update;
+    m_goneElsewhere = true;
 }
 
 } // namespace talmira

@@ -12,6 +12,9 @@ enum class Opening {
     New        ///< A new one, with the key given filled in.
 };
 
+/// What is said of a record that is not stored, where the screen wants it.
+inline constexpr const char* recordNotFound = "No se encontro el registro";
+
 /// What follows a completed transaction.
 enum class Then { Stay, Clear, ShowNext, Close };
 
@@ -53,10 +56,6 @@ public:
     /// station stores that number first, the next is drawn and the insert tries again. `drawn` runs after
     /// each number drawn, so that a value that follows the number follows it again.
     void numberedAtWrite(std::function<Value()> number, Hook drawn = {});
-    /// Where another station's work refused a write that the level reads again after (`ReadAgain`): the next
-    /// confirm shows the record as stored and stops there, writing nothing, with the cursor on the last
-    /// field; the confirm after it writes what is shown.
-    void writeNothingOnReadingAgain() { m_readAgainOnly = true; }
     /// The key that `Then::Clear` leaves in the fields.
     void newKey(Key key) { m_newKey = std::move(key); }
 
@@ -116,6 +115,11 @@ private:
     void follow(Then then);
     /// Another station's work refused a write made in this mode: what the screen declared follows.
     void meetConflict(Mode mode, Conflict conflict);
+    /// The record as stored now in place of what was typed, with the cursor past the key, which has just
+    /// been read: the next confirm writes what is shown.
+    void showStored();
+    /// The record was removed elsewhere: a blank one with its key, which nothing typed yet.
+    void showGone(const Key& key);
     void abandon() override;
 
     void validate(int field) override;
@@ -141,10 +145,13 @@ private:
     std::optional<Row> m_lastCopied; ///< What the last copying move found, for "Anterior" to show again.
     /// After a conflict: the next pass over the key reads the record again, whatever the key shows.
     bool m_readsAgain = false;
-    /// Read again after a conflict, the record is only shown, not written: see `writeNothingOnReadingAgain`.
-    bool m_readAgainOnly = false;
-    /// The record was read again after a conflict since the confirm began.
+    /// That reading keeps what was typed, unless the user agrees to lose it (`AskToDiscard`).
+    bool m_asksOnReading = false;
+    /// The record was read again after a conflict since the confirm began, and shows what was not on the
+    /// screen: that confirm ends there.
     bool m_onlyShown = false;
+    /// The blank record shown stands for one removed elsewhere, and nothing has been typed in it since.
+    bool m_goneElsewhere = false;
     bool m_confirmsOnOpening = false;
     /// The user declined to lose what was typed over the record shown: until another record is shown, the
     /// key is not read again and the question is not put again, so that a confirm writes the edits.
