@@ -95,6 +95,41 @@ TEST_F(Vineyard, ATakenVarietyNumberInInsertModeLeavesTheIconBlank)
     EXPECT_EQ(committed({VARIED.VariIcono}, VARIED.VariNro == 99), (Rows{{"uva"}}));
 }
 
+// A number given by the caller is checked as the screen opens: one that is taken, or not there to change,
+// is told and the screen closes, having written nothing.
+TEST_F(Vineyard, AVarietyNumberGivenByTheCallerThatTheModeCannotTakeClosesTheScreen)
+{
+    const struct {
+        int number;
+        Mode mode;
+        QString message;
+    } cases[] = {{1, Mode::Insert, "Ya existe el registro"}, {98, Mode::Update, "No se encontro el registro"}};
+    for (const auto& [number, given, message] : cases) {
+        SCOPED_TRACE(message.toStdString());
+        Mode mode = given;
+        auto screen = open([&] { tvaried(number, mode); });
+        screen.expectMessage(message);
+        EXPECT_FALSE(screen.isOpen());
+    }
+    EXPECT_EQ(committed({VARIED.VariNro}, VARIED.VariNro == 98), Rows{});
+}
+
+// The code in the field is the one the user means to delete, typed or not yet left: one that no department
+// has is told, and nothing is deleted.
+TEST_F(NewVineyard, DeletingADepartmentByACodeNotYetLeftTakesThatCode)
+{
+    given({DEPART.DepaCod, DEPART.DepaNom}, {{10, "Mendoza"}, {20, "San Juan"}});
+    auto screen = open(tdepart);
+    screen.type("Provincia", "15");
+    screen.click(Actions::erase);
+    screen.expectMessage("DEPART fue modificada.");
+    screen.type("Provincia", "20");
+    screen.click(Actions::erase);
+    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    screen.press("Esc");
+    EXPECT_EQ(committed({DEPART.DepaCod}), (Rows{{10}}));
+}
+
 TEST_F(Vineyard, TerracesAreRetiredByMouseNeverDeletedAndARepeatedCodeOnlyWarns)
 {
     auto screen = open([] { tcuadros(1, 1); });

@@ -113,6 +113,9 @@ void RecordForm::open(const Key& key)
         present(m_opening == Opening::AtOrAfter ? firstAtOrAfter() : findRecord(this->key()), key, withInner);
     refuseIf(!m_asRead && m_keyIsFixed && (m_fixedMode == Mode::Update || m_fixedMode == Mode::Delete),
              recordNotFound);
+    // A new record whose key the caller gave, and that is stored already, is refused as the screen opens.
+    refuseIf(m_keyIsFixed && m_fixedMode == Mode::Insert && findRecord(this->key()).has_value(),
+             "Ya existe el registro");
     if (m_fixedMode == Mode::Update)
         m_mode = Mode::Update;
     if (m_keyIsFixed && m_fixedMode != Mode::Delete)
@@ -307,8 +310,13 @@ bool RecordForm::eraseRecord(bool andCommit)
     rewind();
     if (m_fixedMode && m_fixedMode != Mode::Delete)
         return false;
-    if (m_asRead && key() != m_shownKey)
-        readKey(); // the key in the field is the one that the user means
+    // The key in the field is the one that the user means: where no record has it, the one shown is not what
+    // the user asked to delete, and that is told.
+    if (m_asRead && key() != m_shownKey) {
+        if (!findRecord(key()))
+            refuseAsModified();
+        readKey();
+    }
     if (m_asRead && !m_neverDeleted.isEmpty() && !m_keyIsFixed)
         m_mode = Mode::Delete; // until the key is left again, which brings the stored record back
     return erase(andCommit);
