@@ -15,22 +15,22 @@ struct WineryPreferences : Table {
     Column<int> PrfTolMed = column("PrfTolMed", digits(3));   ///< Unit of PrfTolVol.
     Column<QDate> PrfFchCam = column("PrfFchCam", date());    ///< The day on which a campaign closes.
     /// A vessel's depreciation in its first year, %.
-    Column<Decimal> PrfAmort1 = column("PrfAmort1", digits(3, 2));
-    Column<Decimal> PrfAmort2 = column("PrfAmort2", digits(3, 2));
-    Column<Decimal> PrfAmort3 = column("PrfAmort3", digits(3, 2));
-    Column<Decimal> PrfAmort4 = column("PrfAmort4", digits(3, 2));
-    Column<Decimal> PrfAmort5 = column("PrfAmort5", digits(3, 2));
+    Column<Decimal> PrfAmort1 = column("PrfAmort1", digits(4, 2));
+    Column<Decimal> PrfAmort2 = column("PrfAmort2", digits(4, 2));
+    Column<Decimal> PrfAmort3 = column("PrfAmort3", digits(4, 2));
+    Column<Decimal> PrfAmort4 = column("PrfAmort4", digits(4, 2));
+    Column<Decimal> PrfAmort5 = column("PrfAmort5", digits(4, 2));
     Column<int> PrfMermCod = column("PrfMermCod", digits(3)); ///< Cause of losses, in CAUSAS.
     /// Reason of work orders' reservations, in RAZRES.
     Column<int> PrfResNro = column("PrfResNro", digits(3));
-    Column<Decimal> PrfMermDep = column("PrfMermDep", digits(3, 2)); ///< Yearly loss in other containers, %.
-    Column<Decimal> PrfMermVas = column("PrfMermVas", digits(3, 2)); ///< Yearly loss in wooden vessels, %.
+    Column<Decimal> PrfMermDep = column("PrfMermDep", digits(4, 2)); ///< Yearly loss in other containers, %.
+    Column<Decimal> PrfMermVas = column("PrfMermVas", digits(4, 2)); ///< Yearly loss in wooden vessels, %.
     Column<int> PrfAjusCod = column("PrfAjusCod", digits(3));        ///< Cause of adjustments, in CAUSAS.
-    Column<Decimal> PrfAjusDep = column("PrfAjusDep", digits(3, 2)); ///< Adjustment in tanks, %.
-    Column<Decimal> PrfAjusVas = column("PrfAjusVas", digits(3, 2)); ///< Adjustment in vessels, %.
+    Column<Decimal> PrfAjusDep = column("PrfAjusDep", digits(4, 2)); ///< Adjustment in tanks, %.
+    Column<Decimal> PrfAjusVas = column("PrfAjusVas", digits(4, 2)); ///< Adjustment in vessels, %.
     Column<Decimal> PrfVacVol = column("PrfVacVol", digits(8, 2));
     /// Levels closer than this count as equal.
-    Column<Decimal> PrfTolVol = column("PrfTolVol", digits(7, 2));
+    Column<Decimal> PrfTolVol = column("PrfTolVol", digits(8, 2));
     Column<QDate> PrfFchBloq = column("PrfFchBloq", date());   ///< Lock date.
     Column<QString> PrfChqCap = column("PrfChqCap", chars(1)); ///< S check capacities when fulfilling.
     Column<QString> PrfMemo = column("PrfMemo", chars(80));
@@ -46,7 +46,7 @@ struct WineryPreferences : Table {
     Column<int> PrfBodeCom = column("PrfBodeCom", digits(3));     ///< Winery for purchases.
     Column<qint64> PrfDepoCom = column("PrfDepoCom", digits(10)); ///< Container for purchases.
     Column<int> PrfSuperTi = column("PrfSuperTi", digits(2));     ///< Super type for purchases.
-    Column<Decimal> PrfTasaIva = column("PrfTasaIva", digits(3, 2));
+    Column<Decimal> PrfTasaIva = column("PrfTasaIva", digits(4, 2));
     Column<QString> PrfTxtCont = column("PrfTxtCont", longText()); ///< Foot of contracts.
     Column<QString> PrfAllways = column("PrfAllways", chars(1)); ///< S always ask for machines and operators.
     Column<int> PrfDefaSpe = column("PrfDefaSpe", digits(4));    ///< Specification for purchases.

@@ -93,16 +93,16 @@ struct Terraces : Table {
     Column<int> BancCod = column("BancCod", digits(6));      ///< The code that users see.
     Column<int> VariNro = column("VariNro", digits(3));
     Column<int> CuaVPlnts = column("CuaVPlnts", digits(5));    ///< Plants.
-    Column<Decimal> CuaVSup = column("CuaVSup", digits(5, 4)); ///< Hectares.
+    Column<Decimal> CuaVSup = column("CuaVSup", digits(6, 4)); ///< Hectares.
     Column<int> CuaVEdad = column("CuaVEdad", digits(4));      ///< Planting year.
     Column<QString> CuaVMarc = column("CuaVMarc", chars(10));  ///< Planting frame.
-    Column<Decimal> CuaVGrad = column("CuaVGrad", digits(3, 2));
+    Column<Decimal> CuaVGrad = column("CuaVGrad", digits(4, 2));
     Column<int> CuaVProd = column("CuaVProd", digits(6));
     Column<QString> CuaVTipPln = column("CuaVTipPln", chars(9)); ///< Planting type.
     Column<QString> CuaVObs = column("CuaVObs", chars(25));
     Column<QString> CuaVClon = column("CuaVClon", chars(15));
     Column<QString> CuaVPortaI = column("CuaVPortaI", chars(15)); ///< Rootstock.
-    Column<Decimal> CuaVPrev = column("CuaVPrev", digits(6, 2));  ///< Expected kilograms.
+    Column<Decimal> CuaVPrev = column("CuaVPrev", digits(7, 2));  ///< Expected kilograms.
     Column<Decimal> CuaVDone = column("CuaVDone", digits(7, 2));
 };
 extern const Terraces CUAVAR;
