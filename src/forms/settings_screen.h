@@ -16,6 +16,11 @@ public:
     /// The moves, and "Elegir", as `movesCopyValues` has them, in place of only taking the cursor back to the
     /// first field.
     void movesCopyingValues() { movesCopyValues(); }
+    /// While row 0 is missing, a new one starts from the stored row of the lowest key above it: the values
+    /// that it holds stay, and only those that are empty (blank, or 0) take the defaults. Without any such
+    /// row it starts from the defaults alone. Declared before the screen's own `onNew`, which then sees
+    /// those values.
+    void newRowFromLowestStored();
 
     void run();
 };

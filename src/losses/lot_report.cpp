@@ -11,7 +11,6 @@ namespace {
 
 /// Where the entry quantities, their heading and the subtotals end: the notes begin right after.
 constexpr int quantityRight = 433;
-constexpr int lotNumberRight = 167;
 
 void drawLot(Report& pages, const Row& lot)
 {
@@ -25,9 +24,10 @@ void drawLot(Report& pages, const Row& lot)
     band.down(24)
         .text(25, 80, shortDate(lot[LOTES.LoteFech]))
         .text(86, 92, lot[LOTES.LoteStat])
-        .rightText(98, lotNumberRight, QString::number(lot[LOTES.LoteNro]))
-        // Under its label the container would overprint the end of the lot's number: it follows it.
-        .text(lotNumberRight + 7, 419, container)
+        .rightText(98, 167, QString::number(lot[LOTES.LoteNro]))
+        // Its six positions begin under its label, where the blanks before a short number pass over the end
+        // of the lot's.
+        .text(140, 419, container)
         .rightText(513, 596, quantityWithCents(lot[LOTES.LoteCant]));
     band.down(54).text(25, 70, "Mermas", {.family = "Tahoma", .points = 8, .bold = true});
     band.down(69).line({22, 0}, {698, 0});

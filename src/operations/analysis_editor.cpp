@@ -1,3 +1,4 @@
+#include "forms/action.h"
 #include "operations/operation_editor.h"
 
 namespace talmira {
@@ -33,6 +34,8 @@ void tanalisis(const QString& code, QChar type, Mode& mode)
     form.addVoucher();
 
     form.requireCodeAndDescription();
+    // What is only looked at keeps its program's name out of sight.
+    form.action(Actions::programName).enabledWhen([&form] { return form.mode() != Mode::Display; });
     form.afterCommit([&](Mode done) {
         if (done != Mode::Delete && form[OPERA.OperPreVal] == u"S")
             topvdet(form[OPERA.OperCod]);

@@ -1,4 +1,5 @@
 #include "database/tables/products.h"
+#include "forms/action.h"
 #include "operations/operation_editor.h"
 #include "products/programs.h"
 
@@ -71,6 +72,8 @@ void tcorrecciones(const QString& code, QChar type, Mode& mode)
     // every later opening then reports as out of range: the definition waits until one is marked.
     const bool hasDoseUnits = !unitChoices(u'D').empty();
     form.requireCodeAndDescription();
+    // What is only looked at keeps its program's name out of sight.
+    form.action(Actions::programName).enabledWhen([&form] { return form.mode() != Mode::Display; });
     form.beforeWrite(requireMaterial);
     form.beforeWrite([&] { refuseIf(!hasDoseUnits, "Ninguna unidad de medida está marcada para dosis."); });
     form.beforeDelete(requireMaterial);

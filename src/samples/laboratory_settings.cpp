@@ -10,7 +10,7 @@ void tpreflab()
         ScreenInfo{
             .name = "TPrefLab", .title = "Parámetros de Laboratorio", .helpTopic = 20, .picture = "analisis"},
         PREFLABO, "No se pueden eliminar las preferencias de laboratorio.");
-    screen.field("Factor de acidez", PREFLABO.LaboFact).mask(digits(1, 3)).helpTopic(327750);
+    screen.field("Factor de acidez", PREFLABO.LaboFact).helpTopic(327750);
     screen.field("Publicar automáticamente las muestras fuera de rango", PREFLABO.LPrfPubAut)
         .checkBox()
         .byDefault("S");
@@ -22,17 +22,29 @@ void tpreflab()
         .helpTopic(328907);
     screen.field("Grado Medido en Muestras de Uva", PREFLABO.LPrfGrado)
         .choices({{"B", "Baumé"}, {"X", "Brix"}})
-        .byDefault("B");
-    screen.field("Parámetros para Obtener/Ajustar Grado ", PREFLABO.LPrfCoef1).mask(digits(2, 4));
-    screen.field({}, PREFLABO.LPrfCoef2).mask(digits(2, 4)).beside();
-    screen.field({}, PREFLABO.LPrfCoef3).mask(digits(2, 4)).beside();
+        .showingFirstChoiceForOthers()
+        .byDefault("B")
+        .rule([&screen] {
+            // A scale that is neither shows as Baumé, and is stored so once the cursor leaves the list; a
+            // confirm that never entered it writes back what was read.
+            const QString scale = screen[PREFLABO.LPrfGrado];
+            if (screen.isAt(PREFLABO.LPrfGrado) && scale != "B" && scale != "X")
+                screen.set(PREFLABO.LPrfGrado, "B");
+        });
+    screen.field("Parámetros para Obtener/Ajustar Grado ", PREFLABO.LPrfCoef1);
+    screen.field({}, PREFLABO.LPrfCoef2).beside();
+    screen.field({}, PREFLABO.LPrfCoef3).beside();
     screen.note("Grado Ajustado = (P1 x Grado Medido - P2 ) + (Temperatura - 20 ) x P3");
-    screen.field("Coeficiente Grado Alcohol", PREFLABO.LPrfGrAlc).mask(digits(1, 5));
-    screen.field("Coeficiente Grado | Tenor Declarado", PREFLABO.LPrfTenAzu).mask(digits(3, 2));
+    screen.field("Coeficiente Grado Alcohol", PREFLABO.LPrfGrAlc);
+    screen.field("Coeficiente Grado | Tenor Declarado", PREFLABO.LPrfTenAzu);
     screen.note("Grado Declarado = Grado Ajustado x P4");
     screen.field("Calidad Subjetiva 1", PREFLABO.LPrfTxtCS1);
     screen.field("Calidad Subjetiva 2", PREFLABO.LPrfTxtCS2).beside();
-    screen.onNew([&screen] { screen.set(PREFLABO.AgendaAuto, "S"); });
+    screen.newRowFromLowestStored();
+    screen.onNew([&screen] {
+        if (screen[PREFLABO.AgendaAuto].isEmpty())
+            screen.set(PREFLABO.AgendaAuto, "S");
+    });
     // A refused save keeps the typed values, in the same mode and against the values read before: a change
     // made elsewhere is met again until the screen is opened anew.
     screen.onConflict(AfterConflict::always(AfterConflict::TryAgain));

@@ -2,6 +2,7 @@
 #include "database/query.h"
 #include "database/tables/security.h"
 #include "forms/messages.h"
+#include "platform/report/painting.h"
 #include "platform/report/report.h"
 #include "security/programs.h"
 
@@ -14,10 +15,45 @@ constexpr int right = 767;
 constexpr int headerHeight = 95;
 constexpr int menuLine = 33;
 constexpr int optionLine = 21;
-constexpr int codeRight = 70; ///< Where the menu codes end.
-constexpr int namesAt = 84;   ///< Where the menu names begin, and the option lines under them.
-constexpr int numberRight = namesAt + 18;
-constexpr int optionNameAt = namesAt + 28;
+constexpr int codeRight = 70;              ///< Where the menu codes end.
+constexpr int namesAt = 84;                ///< Where the menu names begin.
+constexpr int optionNameAt = namesAt + 14; ///< The option names, indented under them.
+constexpr int gap = 6;
+
+/// The option's number stands in a narrow column just right of where the 30 characters of a menu name end.
+struct NumberColumn {
+    int left;
+    int right;
+};
+
+NumberColumn numberColumn()
+{
+    const ReportFont font = ReportFont::data();
+    const int left = namesAt + qCeil(textWidth(QString(30, u'0'), font)) + gap;
+    return {left, left + qCeil(textWidth("00", font))};
+}
+
+/// The option's name up to its number; one too long for that room goes on after the number from the last
+/// word that fitted, so that no letter is lost or drawn over.
+void drawOption(ReportBand band, const NumberColumn& number, int option, const QString& name)
+{
+    band.rightText(number.left, number.right, QString::number(option));
+    const ReportFont font = ReportFont::data();
+    const int before = number.left - gap;
+    if (textWidth(name, font) <= before - optionNameAt) {
+        band.text(optionNameAt, before, name);
+        return;
+    }
+    qsizetype cut = name.lastIndexOf(u' ');
+    while (cut > 0 && textWidth(name.first(cut), font) > before - optionNameAt)
+        cut = name.lastIndexOf(u' ', cut - 1);
+    if (cut <= 0) {
+        band.text(optionNameAt, before, name);
+        return;
+    }
+    band.text(optionNameAt, before, name.first(cut));
+    band.text(number.right + gap, right, name.sliced(cut + 1));
+}
 
 void drawHeader(const Report& report, ReportBand page, const QString& company)
 {
@@ -38,6 +74,7 @@ bool mustStop(Report& report)
 /// Every menu and its options, until the menus end or the report is stopped.
 void printMenus(Report& report)
 {
+    const NumberColumn number = numberColumn();
     const auto menus = from(DAXMEN).select({DAXMEN.MenuCod, DAXMEN.MenuNom}).orderBy({DAXMEN.MenuCod}).all();
     for (const Row& menu : menus) {
         report.band(menuLine)
@@ -50,9 +87,7 @@ void printMenus(Report& report)
                                  .orderBy({OPCION.MenuOpt})
                                  .all();
         for (const Row& option : options) {
-            report.band(optionLine)
-                .rightText(namesAt, numberRight, QString::number(option[OPCION.MenuOpt]))
-                .text(optionNameAt, right, option[OPCION.MenuOptNom]);
+            drawOption(report.band(optionLine), number, option[OPCION.MenuOpt], option[OPCION.MenuOptNom]);
             if (mustStop(report))
                 return;
         }

@@ -52,7 +52,7 @@ struct Credentials {
 void seedRows(const std::optional<Credentials>& administrator = {});
 /// `seedRows` and the imports from the current folder.
 void adefaults(const std::optional<Credentials>& administrator = {});
-/// Asks for the administrator of a new database; nothing when the user leaves.
-std::optional<Credentials> askForAdministrator();
+/// Asks for the administrator of a new database, or of the sample winery's; nothing when the user leaves.
+std::optional<Credentials> askForAdministrator(bool forSample = false);
 
 } // namespace talmira

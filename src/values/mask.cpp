@@ -62,14 +62,33 @@ NumberReading readNumber(const QString& typed, const Mask& mask)
         static const QRegularExpression grouped(R"(^\d{1,3}(\.\d{3})+$)");
         const bool groups = grouped.match(whole).hasMatch();
         const qsizetype points = whole.count(u'.');
-        if (hasComma || (groups && (points > 1 || mask.decimals == 0))) {
+        const qsizetype point = whole.indexOf(u'.');
+        // One point between a group of three: the reading that the field can hold is the one meant, and
+        // only a field that holds both cannot tell them apart.
+        const auto fitsAsDecimals = [&] {
+            QString before = whole.first(point), after = whole.sliced(point + 1);
+            while (after.endsWith(u'0'))
+                after.chop(1);
+            while (before.startsWith(u'0'))
+                before.remove(0, 1);
+            return after.size() <= mask.decimals && before.size() <= mask.width;
+        };
+        const auto fitsAsThousands = [&] {
+            QString digits = QString(whole).remove(u'.');
+            while (digits.size() > 1 && digits.startsWith(u'0'))
+                digits.remove(0, 1);
+            return digits.size() <= mask.width;
+        };
+        const bool oneGroup = groups && points == 1 && !hasComma && mask.decimals > 0;
+        const bool asThousands = oneGroup && fitsAsThousands() && !fitsAsDecimals();
+        if (hasComma || (groups && (points > 1 || mask.decimals == 0)) || asThousands) {
             if (!groups)
                 return refused(quoted
                                + ": los puntos que separan los miles no están entre grupos de tres cifras.");
             whole.remove(u'.');
-        } else if (points == 1 && !groups) { // the keypad's decimal key
-            fraction = whole.mid(whole.indexOf(u'.') + 1);
-            whole.truncate(whole.indexOf(u'.'));
+        } else if (points == 1 && (!groups || !fitsAsThousands())) { // the keypad's decimal key
+            fraction = whole.sliced(point + 1);
+            whole.truncate(point);
         } else if (points == 1) {
             const QString digits = QString(whole).remove(u'.');
             return refused(

@@ -80,6 +80,9 @@ void declareBasicData(Transaction& form, const QString& word)
     form.field("Consejo Regulador", CUADROS.CuadConReg);
     form.field("Mantenimiento de parcela a nuestro cargo", CUADROS.CuadTrab).checkBox();
     form.field("Parcela inactiva", CUADROS.CuadBaja).checkBox().rule([&form] {
+        // A blank flag, which shows unchecked, is stored as what it shows.
+        if (form[CUADROS.CuadBaja].isEmpty())
+            form.set(CUADROS.CuadBaja, "N");
         if (form.mode() == Mode::Insert && form[CUADROS.CuadBaja] == "S")
             warn("No debería crear una parcela en baja");
     });

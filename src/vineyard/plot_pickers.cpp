@@ -4,7 +4,7 @@ namespace talmira {
 
 void wselcuad(int& grower, int& plot)
 {
-    const QString word = growerWord();
+    const QString word = growerWord().trimmed();
     Picker picker({.name = "WSelCuad", .title = "Seleccionar Parcelas", .helpTopic = 262237},
                   plotsWithGrowers());
     picker.filter(word + " >=", atLeast(CUADROS.VitiNro));
@@ -28,7 +28,7 @@ void wselvipa(int grower, int& plot)
 {
     Picker picker({.name = "WSelViPa", .title = "Seleccionar Parcela", .helpTopic = 262260},
                   from(CUADROS).where(CUADROS.VitiNro == grower));
-    picker.filter(growerWord() + " =", CUADROS.VitiNro).byDefault(grower).readOnly();
+    picker.filter(growerWord().trimmed() + " =", CUADROS.VitiNro).byDefault(grower).readOnly();
     picker.filter("Parcela >=", atLeast(CUADROS.CuadNro));
     picker.statusFilter("Ver", CUADROS.CuadBaja);
     picker.reloadOnLeavingFilter();

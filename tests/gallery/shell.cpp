@@ -23,7 +23,7 @@ static const Exhibits shell{
     {"wloginx", picking(wloginx)},
     {"udaxx", picking(Udaxx), [](ScreenDriver& screen) { screen.keys("\tsecreto\n"); }},
     {"wpidepwd", [result = 0]() mutable { wpidepwd(1, result); }},
-    {"wadministrador", askForAdministrator},
+    {"wadministrador", [] { askForAdministrator(); }},
     {"wusuarios", wusuarios},
     {"wnewusua", [] { wnewusua(0); }},
     {"tusuapa", [user = 1]() mutable { tusuapa(user); }},

@@ -290,7 +290,11 @@ TEST_F(LossReports, NeitherTheLotsNumberNorAnEntrysQuantityRunsIntoTheTextBeside
     const ReportText lot = textOf("11"), container = textOf("     5");
     const ReportText quantity = textOf("12,60"), notes = textOf("Trasiego de borras");
     ASSERT_FALSE(container.text.isEmpty() || notes.text.isEmpty());
-    EXPECT_LT(lot.right, container.left);
+    // The container's six positions start under its label, so its digit ends near 183, right of the lot's.
+    EXPECT_EQ(container.left, 140);
+    const double digitLeft = container.left + textWidth("     ", container.font);
+    EXPECT_LT(lot.right, digitLeft);
+    EXPECT_NEAR(container.left + textWidth(container.text, container.font), 183, 4);
     EXPECT_LT(quantity.right, notes.left);
 }
 

@@ -45,6 +45,29 @@ TEST_F(OperationEditors, OneOfEachTypeIsDefinedChangedViewedAndDeleted)
     }
 }
 
+TEST_F(OperationEditors, TheAnalysisAndCorrectionShowTheirProgramNameOnlyWhereTheyCanBeChanged)
+{
+    const struct {
+        const char* code;
+        void (*program)(const QString&, QChar, Mode&);
+        QChar type;
+    } editors[] = {{"PH", tanalisis, u'A'}, {"SULFIT", tcorrecciones, u'C'}};
+    for (const auto& [code, program, type] : editors) {
+        SCOPED_TRACE(code);
+        for (const Mode opened : {Mode::Display, Mode::Update}) {
+            Mode mode = opened;
+            auto screen = open([&] { program(code, type, mode); });
+            const auto* name = screen.window().findChild<QWidget*>("programName");
+            ASSERT_NE(name, nullptr);
+            screen.press("F2");
+            EXPECT_EQ(name->isVisibleTo(&screen.window()), opened != Mode::Display);
+            screen.menu({"Acciones", "panel id on/off"});
+            EXPECT_FALSE(name->isVisibleTo(&screen.window()));
+            screen.press("Esc");
+        }
+    }
+}
+
 TEST_F(OperationEditors, AnOperationInUseIsNotDeletedAndTheModeSaysSo)
 {
     given({TLINEAS.trabOper}, {{"LAVADO"}});

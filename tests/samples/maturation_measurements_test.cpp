@@ -47,14 +47,14 @@ TEST(MaturationMeasurements, TheAdjustedDegreeIsRoundedToWhatTheSampleKeepsOrRef
         {thousandths, 12.12_d, 25, 12.13_d, ""},
         {thousandths, 0, 15, -0.01_d, ""},
         // The column's edge is that of the rounded degree.
-        {thousandths, 9999.99_d, 24, 9999.99_d, ""},
-        {thousandths, 9999.99_d, 25, 10000, "El grado ajustado calculado (10000,00) no cabe en el campo."},
-        {{.p1 = 0, .p2 = 9999.995_d, .p3 = 0},
+        {thousandths, 999.99_d, 24, 999.99_d, ""},
+        {thousandths, 999.99_d, 25, 1000, "El grado ajustado calculado (1000,00) no cabe en el campo."},
+        {{.p1 = 0, .p2 = 999.995_d, .p3 = 0},
          0,
          20,
-         -10000,
-         "El grado ajustado calculado (-10000,00) no cabe en el campo."},
-        {laboratory, 9999.99_d, 0, 10498.29_d, "El grado ajustado calculado (10498,29) no cabe en el campo."},
+         -1000,
+         "El grado ajustado calculado (-1000,00) no cabe en el campo."},
+        {laboratory, 999.99_d, 0, 1048.29_d, "El grado ajustado calculado (1048,29) no cabe en el campo."},
     };
     for (const auto& [coefficients, measured, temperature, degree, refusal] : cases) {
         const MaturationMeasurements sample{.temperature = temperature, .measuredDegree = measured};

@@ -168,8 +168,8 @@ TEST_F(Maturation, ZerosOverflowsAndImpossibleDatesGetClearAnswers)
         EXPECT_EQ(screen.focus(), "Fecha");
         screen.type("Fecha", "10/03/24 10:00");
         screen.press("Tab");
-        screen.enter("Grado Medido", "9999,99");
-        screen.expectMessage("El grado ajustado calculado (10498,29) no cabe en el campo.");
+        screen.enter("Grado Medido", "999,99");
+        screen.expectMessage("El grado ajustado calculado (1048,29) no cabe en el campo.");
         EXPECT_EQ(screen.focus(), "Grado Medido");
         screen.press("Esc");
     }
@@ -182,6 +182,67 @@ TEST_F(Maturation, ZerosOverflowsAndImpossibleDatesGetClearAnswers)
     screen.press("Alt+C");
     EXPECT_EQ(committed({MUESTRAS.GradBe, MUESTRAS.PesoGranos, MUESTRAS.muesFHAna}),
               (Rows{{-1.7_d, 0, DateTime(QDate(2024, 3, 15), QTime(10, 30))}}));
+}
+
+TEST_F(Maturation, EachMeasurementTakesTheWholeDigitsOfItsPictureAndNoMore)
+{
+    const struct {
+        QString field;
+        QString tooWide;
+        QString widest;
+        int wholeDigits;
+    } fields[] = {
+        {"Peso medido", "12345", "9999,99", 4},
+        {"Temperatura", "123", "99,99", 2},
+        {"Grado Medido", "1234", "999,99", 3},
+        {"Ajustado", "1234", "999,99", 3},
+        {"Acidez", "123", "99,99", 2},
+        {"pH", "12", "9,99", 1},
+        {"PT", "1234", "999,99", 3},
+        {"ANT", "1234", "999,99", 3},
+        {"BT", "1234", "999,99", 3},
+    };
+    // The adjusted degree is the measured one, which fits wherever that does.
+    removeWhere(PREFLABO, {});
+    given({PREFLABO.LPrfCod, PREFLABO.LaboFact, PREFLABO.LPrfCoef1}, {{0, 1, 1}});
+    pambusuario(1, 1);
+    auto screen = newSample();
+    for (const auto& [field, tooWide, widest, whole] : fields) {
+        screen.enter(field, tooWide);
+        screen.expectMessage(QString("«%1» no cabe en el campo, que admite %2 %3 antes de la coma.")
+                                 .arg(tooWide)
+                                 .arg(whole)
+                                 .arg(whole == 1 ? "cifra" : "cifras"));
+        EXPECT_EQ(screen.focus(), field);
+        screen.enter(field, widest);
+    }
+    screen.press("Alt+C");
+    EXPECT_EQ(
+        committed({MUESTRAS.PesoMed, MUESTRAS.muesTemp, MUESTRAS.GradRefrac, MUESTRAS.GradBe,
+                   MUESTRAS.AcidTotMed, MUESTRAS.pH, MUESTRAS.PT, MUESTRAS.ANT, MUESTRAS.BT}),
+        (Rows{{9999.99_d, 99.99_d, 999.99_d, 999.99_d, 99.99_d, 9.99_d, 999.99_d, 999.99_d, 999.99_d}}));
+}
+
+TEST_F(Maturation, AMeasurementStoredWiderByAnEarlierVersionIsShownWholeAndNeverCut)
+{
+    // Its columns there are one whole digit wider than the fields.
+    given({MUESTRAS.muesNro, MUESTRAS.muesClas, MUESTRAS.muesStat, MUESTRAS.muesUrg, MUESTRAS.muesAbrv},
+          {{40, "M", "U", 9, 5}});
+    if (!onSqlite()) // where each column holds only what it declares
+        database().execute({"ALTER TABLE MUESTRAS ALTER COLUMN PesoMed TYPE NUMERIC(7,2), ALTER COLUMN pH "
+                            "TYPE NUMERIC(4,2)"});
+    database().execute({"UPDATE MUESTRAS SET PesoMed = 12345.5, pH = 12 WHERE muesNro = 40"});
+    commit();
+    TerraceSet none;
+    int count = 0;
+    auto screen = open([&] { tmadura(40, none, count); });
+    EXPECT_EQ(screen.text("Peso medido"), "12.345,50");
+    EXPECT_EQ(screen.text("pH"), "12,00");
+    screen.enter("Granos pesados", "10");
+    screen.press("Alt+C");
+    screen.expectMessage("Desbordamiento: 12 no cabe en MUESTRAS.pH.");
+    screen.press("Esc");
+    EXPECT_EQ(committed({MUESTRAS.PesoMed, MUESTRAS.pH, MUESTRAS.PesoGranos}), (Rows{{12345.5_d, 12, 0}}));
 }
 
 TEST_F(Maturation, ARefusedInsertLeavesNeitherTerracesNorNumbersAndKeepsTheEntries)

@@ -325,4 +325,36 @@ TEST_F(Laboratory, TheLaboratorysParametersAreOneRowMadeWithItsDefaultsAndOneWin
               (Rows{{2, 2, 2, 2, 2, 2, 4}}));
 }
 
+TEST_F(Laboratory, WithoutRowZeroTheParametersStartFromTheLowestStoredRowAndAnOddScaleShowsBaume)
+{
+    removeWhere(PREFLABO, {});
+    given({PREFLABO.LPrfCod, PREFLABO.LaboFact, PREFLABO.LPrfCoef1, PREFLABO.LPrfGrado, PREFLABO.AgendaAuto,
+           PREFLABO.LPrfPubAut, PREFLABO.LPrfTxtCS1},
+          {{7, 9, 9, "X", "N", "", "OTRA"}, {5, 2.5_d, 1.25_d, "Z", "N", "N", ""}});
+    commit();
+    auto screen = open(tpreflab);
+    EXPECT_EQ(
+        QStringList({screen.mode(), screen.text("Factor de acidez"),
+                     screen.text("Parámetros para Obtener/Ajustar Grado"),
+                     screen.text("Publicar automáticamente las muestras fuera de rango"),
+                     screen.text("Grado Medido en Muestras de Uva"), screen.text("Calidad Subjetiva 1")}),
+        QStringList({"Insertar", "2,500", "1,2500", "No", "Baumé", ""}));
+    // A point before three digits is the decimal comma here, for the field holds one whole digit.
+    screen.enter("Factor de acidez", "0.750");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFLABO.LaboFact, PREFLABO.LPrfCoef1, PREFLABO.LPrfGrado, PREFLABO.AgendaAuto,
+                         PREFLABO.LPrfPubAut, PREFLABO.LPrfTrabAu},
+                        PREFLABO.LPrfCod == 0),
+              (Rows{{0.75_d, 1.25_d, "Z", "N", "N", "N"}}));
+    EXPECT_EQ(screen.mode(), "Modificar");
+
+    // The list shows a scale that is neither as Baumé, and stores it so when the cursor leaves it.
+    EXPECT_EQ(screen.focus(), "Factor de acidez");
+    screen.keys("\t\t\t\t");
+    EXPECT_EQ(screen.focus(), "Grado Medido en Muestras de Uva");
+    screen.press("Tab");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFLABO.LPrfGrado}, PREFLABO.LPrfCod == 0), (Rows{{"B"}}));
+}
+
 } // namespace talmira

@@ -6,6 +6,7 @@
 #include "support/other_readers.h"
 #include "support/screen_fixture.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace talmira {
@@ -91,6 +92,10 @@ protected:
         auto screen = open([&] { started = prepareNewDatabase(withSample); });
         if (administratorIsMissing) {
             EXPECT_EQ(screen.title(), "Primer inicio");
+            // The sample winery says that the administrator asked for is its own.
+            const auto* heading = screen.window().findChild<QLabel*>("heading");
+            ASSERT_NE(heading, nullptr);
+            EXPECT_EQ(heading->text().startsWith("La bodega de ejemplo"), withSample);
             screen.enter("Usuario", "admin");
             screen.keys("secreto\tsecreto\n");
         }

@@ -40,7 +40,13 @@ TEST(Masks, ReadWhatPeopleTypeAndShowItTheSpanishWay)
         {digits(7, 2), "1,000", "1,00"},
         {digits(5), "1.005", "1005"},
         {digits(7, 2), "1,005", "refused"},
-        {digits(7, 2), "1.005", "refused"}, // a thousand and five, or one and five thousandths
+        // One point before three digits is the one reading that the field holds, and refused where it holds
+        // both.
+        {digits(7, 3), "1.005", "refused"}, // a thousand and five, or one and five thousandths
+        {digits(7, 2), "1.005", "1.005,00"},
+        {digits(1, 3), "0.750", "0,750"},
+        {digits(1, 2), "1.500", "1,50"},
+        {digits(1, 2), "12.345", "refused"},
         {digits(7, 2), "1.00,5", "refused"},
         {digits(3), "-5", "refused"},
         {digits(3), "-", "refused"},
@@ -84,8 +90,9 @@ TEST(Masks, KeepWhatIsTypedAndSayWhyItIsNoNumber)
         {digits(4, 2), "-5", "«-5»: el campo no admite números negativos."},
         {digits(4, 2), "1e3",
          "«1e3» no es un número: se escriben cifras, con una coma antes de los decimales."},
-        {digits(4, 2), "1.005",
+        {digits(4, 3), "1.005",
          "«1.005»: no se sabe si el punto separa los miles o los decimales. Escriba 1005 o 1,005."},
+        {digits(1, 2), "12.345", "«12.345» tiene más decimales de los 2 que admite el campo."},
         {digits(7, 2), "10.00,5",
          "«10.00,5»: los puntos que separan los miles no están entre grupos de tres cifras."},
         {date(), "5 de marzo", "Fecha no válida."},

@@ -172,6 +172,17 @@ TEST_F(Vineyard, APlotReachedByMovingCanBeSavedAlthoughTheKeyIsFixed)
     EXPECT_FALSE(screen.isOpen());
 }
 
+TEST_F(Vineyard, ABlankInactiveFlagShowsUncheckedAndAnUpdateStoresIt)
+{
+    update(CUADROS, {{CUADROS.CuadBaja, ""}}, hasKey(CUADROS, {1, 2}));
+    commit();
+    auto screen = open([] { tcuadros(1, 2); });
+    EXPECT_EQ(screen.text("Parcela inactiva"), "No");
+    screen.press("Alt+C");
+    screen.press("Esc");
+    EXPECT_EQ(committed({CUADROS.CuadBaja}, hasKey(CUADROS, {1, 2})), (Rows{{"N"}}));
+}
+
 // Confirming at once after leaving a typed filter chooses from the rows that the filter lets through.
 TEST_F(Vineyard, ThePlotPickerReadsEachFilterAgainAsItIsLeft)
 {
@@ -242,6 +253,20 @@ TEST_F(Vineyard, ScreensUseTheCompanysOwnWordAndAnInactiveGrowerHidesItsPlots)
     EXPECT_EQ(screen.column("Nombre"), QStringList({"Los Ceibos"}));
     screen.press("F6");
     screen.expectMessage("Debe seleccionarse un Viñedo para ingresar Parcelas");
+}
+
+TEST_F(Vineyard, ThePlotPickersJoinTheCompanysWordTrimmed)
+{
+    update(EMPRESA, {{EMPRESA.EmprDenVitiN, "Socio"}}, {});
+    int grower = 0, plot = 0;
+    auto screen = open([&] { wselcuad(grower, plot); });
+    screen.enter("Socio >=", "2");
+    screen.press("Alt+C");
+    EXPECT_EQ((Key{grower, plot}), (Key{2, 1}));
+
+    screen.run([&] { wselvipa(1, plot); });
+    EXPECT_EQ(screen.text("Socio ="), "1");
+    screen.press("Esc");
 }
 
 TEST_F(Vineyard, AMessageTakesTheCompanysWordAsItIsKept)

@@ -63,15 +63,15 @@ struct LaboratoryPreferences : Table {
     Column<QString> LPrfTrabAu = column("LPrfTrabAu", chars(1)); ///< S out-of-range values raise work orders.
     /// S an out-of-range set orders direct samples.
     Column<QString> LPrfMuesAu = column("LPrfMuesAu", chars(1));
-    Column<Decimal> LaboFact = column("LaboFact", digits(2, 3)); ///< Acidity factor.
+    Column<Decimal> LaboFact = column("LaboFact", digits(1, 3)); ///< Acidity factor.
     /// Declared degree over adjusted degree.
-    Column<Decimal> LPrfTenAzu = column("LPrfTenAzu", digits(4, 2));
-    Column<Decimal> LPrfGrAlc = column("LPrfGrAlc", digits(2, 5)); ///< Alcohol coefficient.
+    Column<Decimal> LPrfTenAzu = column("LPrfTenAzu", digits(3, 2));
+    Column<Decimal> LPrfGrAlc = column("LPrfGrAlc", digits(1, 5)); ///< Alcohol coefficient.
     Column<QString> LPrfGrado = column("LPrfGrado", chars(1));     ///< B Baumé, X Brix.
     /// The three coefficients that adjust a measured degree.
-    Column<Decimal> LPrfCoef1 = column("LPrfCoef1", digits(3, 4));
-    Column<Decimal> LPrfCoef2 = column("LPrfCoef2", digits(3, 4));
-    Column<Decimal> LPrfCoef3 = column("LPrfCoef3", digits(3, 4));
+    Column<Decimal> LPrfCoef1 = column("LPrfCoef1", digits(2, 4));
+    Column<Decimal> LPrfCoef2 = column("LPrfCoef2", digits(2, 4));
+    Column<Decimal> LPrfCoef3 = column("LPrfCoef3", digits(2, 4));
     /// Captions of the two subjective qualities.
     Column<QString> LPrfTxtCS1 = column("LPrfTxtCS1", chars(15));
     Column<QString> LPrfTxtCS2 = column("LPrfTxtCS2", chars(15));

@@ -5,11 +5,13 @@
 
 namespace talmira {
 
-std::optional<Credentials> askForAdministrator()
+std::optional<Credentials> askForAdministrator(bool forSample)
 {
     const Variable<QString> password(passwordMask()), repeated(passwordMask());
     Dialog dialog({.name = "WAdministrador", .title = "Primer inicio", .picture = "llavero1.bmp"});
-    dialog.heading("La base de datos aún no tiene usuarios. Cree el administrador.");
+    dialog.heading(forSample ? "La bodega de ejemplo, en un archivo aparte de su base de datos, aún no tiene "
+                               "usuarios. Cree su administrador."
+                             : "La base de datos aún no tiene usuarios. Cree el administrador.");
     dialog.field("Usuario", USUARI.UsuaNom).required("Indique el nombre del administrador.");
     dialog.field("Contraseña", password).password().required("Indique una contraseña.");
     dialog.field("Repita la contraseña", repeated).password().rule([&] {

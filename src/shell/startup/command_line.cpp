@@ -71,7 +71,7 @@ bool prepareNewDatabase(bool withSample)
         return true;
     std::optional<Credentials> credentials;
     if (!find(USUARI, {administrator}) && !administratorInSettings()) {
-        credentials = askForAdministrator();
+        credentials = askForAdministrator(withSample);
         if (!credentials)
             return false;
     }
