@@ -306,6 +306,8 @@ void tprefotras()
                           PREFEREN, "No se pueden eliminar las preferencias del sistema.");
     // What was typed over another station's save is dropped, and the row shows as stored.
     screen.onConflict(AfterConflict::always(AfterConflict::ShowStored));
+    // So is what was typed before "Eliminar", which never deletes them.
+    screen.refusedDeleteShowsStored();
     // The moves walk every row of the table, the seed's row 9 among them, but only to show its values.
     screen.movesCopyingValues();
 

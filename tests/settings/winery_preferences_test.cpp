@@ -247,6 +247,30 @@ TEST_F(PreferencesScreen, AnotherStationsSaveWinsAndLongTextsRoundTrip)
     atOtherStation([] { EXPECT_EQ(tryLock(PREFEREN, {0}).outcome, Outcome::Done); });
 }
 
+// The preferences are never deleted: "Eliminar" drops what was typed, with no question, and shows the row as
+// stored, or, where none is stored yet, the values of a new one.
+TEST_F(PreferencesScreen, EliminarDropsWhatWasTypedAndShowsTheRowAsStored)
+{
+    givenCompletePreferences();
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "row 0 stored" : "no row stored");
+        if (!stored) {
+            removeWhere(PREFEREN, {});
+            commit();
+        }
+        auto screen = open(tprefotras);
+        const QString shown = screen.text("Nivel en depósitos");
+        screen.choose("Nivel en depósitos", shown.isEmpty() ? "Litros" : "");
+        screen.click(Actions::erase);
+        if (stored)
+            screen.expectMessage("No se pueden eliminar las preferencias del sistema.");
+        EXPECT_EQ(QStringList({screen.text("Nivel en depósitos"), screen.mode()}),
+                  QStringList({shown, stored ? "Modificar" : "Insertar"}));
+        screen.press("Esc");
+        EXPECT_EQ(committed({PREFEREN.PrfUnVoDep}, PREFEREN.prefCod == 0), stored ? Rows{{1}} : Rows{});
+    }
+}
+
 TEST_F(PreferencesScreen, ItsPagesAreDrawnOnceAsTheWindowOpens)
 {
     // The layouts of the pages' fields, set to work as they are shown, asked for a second layout and paint.

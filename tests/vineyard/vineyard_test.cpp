@@ -103,7 +103,8 @@ TEST_F(Vineyard, AVarietyNumberGivenByTheCallerThatTheModeCannotTakeClosesTheScr
         int number;
         Mode mode;
         QString message;
-    } cases[] = {{1, Mode::Insert, "Ya existe el registro"}, {98, Mode::Update, "No se encontro el registro"}};
+    } cases[] = {{1, Mode::Insert, "Ya existe el registro"},
+                 {98, Mode::Update, "No se encontro el registro"}};
     for (const auto& [number, given, message] : cases) {
         SCOPED_TRACE(message.toStdString());
         Mode mode = given;

@@ -310,6 +310,13 @@ bool RecordForm::eraseRecord(bool andCommit)
     rewind();
     if (m_fixedMode && m_fixedMode != Mode::Delete)
         return false;
+    if (m_refusedDeleteShowsStored && !m_neverDeleted.isEmpty()) {
+        present(findRecord(key()), key());
+        forgetChanges();
+        rewind();
+        refuseIf(m_asRead.has_value(), m_neverDeleted);
+        return false;
+    }
     // The key in the field is the one that the user means: where no record has it, the one shown is not what
     // the user asked to delete, and that is told.
     if (m_asRead && key() != m_shownKey) {

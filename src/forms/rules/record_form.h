@@ -56,6 +56,9 @@ public:
     /// station stores that number first, the next is drawn and the insert tries again. `drawn` runs after
     /// each number drawn, so that a value that follows the number follows it again.
     void numberedAtWrite(std::function<Value()> number, Hook drawn = {});
+    /// For a record that is never deleted: "Eliminar" drops what was typed, with no question, and shows the
+    /// record as stored, with the refusal, or the values of a new one where none is stored, saying nothing.
+    void refusedDeleteShowsStored() { m_refusedDeleteShowsStored = true; }
     /// The key that `Then::Clear` leaves in the fields.
     void newKey(Key key) { m_newKey = std::move(key); }
 
@@ -152,6 +155,7 @@ private:
     bool m_onlyShown = false;
     /// The blank record shown stands for one removed elsewhere, and nothing has been typed in it since.
     bool m_goneElsewhere = false;
+    bool m_refusedDeleteShowsStored = false;
     bool m_confirmsOnOpening = false;
     /// The user declined to lose what was typed over the record shown: until another record is shown, the
     /// key is not read again and the question is not put again, so that a confirm writes the edits.
