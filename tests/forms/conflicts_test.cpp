@@ -1446,6 +1446,33 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
     }
 }
 
+// Once told of another station's change, the user may keep what was typed by reading the record again and
+// answering No: the typed values are then written over the record as read, and what the user left alone shows
+// the other station's values first, so that nothing is written back unseen.
+TEST_F(Conflicts, NoToDiscardingKeepsTheTypedValuesOverTheRecordAsReadAndShowsTheRest)
+{
+    insert(
+        VARIED,
+        {{VARIED.VariNro, 960}, {VARIED.VariCod, "C1"}, {VARIED.VariNom, before}, {VARIED.VariIcono, "uva"}});
+    commit();
+    Mode mode = Mode::Update;
+    auto screen = open([&] { tvaried(0, mode); });
+    screen.enter("Variedad", "960");
+    screen.type("Nombre", typed);
+    atOtherStation([] {
+        update(VARIED, {{VARIED.VariCod, "C2"}, {VARIED.VariNom, theirs}}, VARIED.VariNro == 960);
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("VARIED fue modificada.");
+    screen.enter("Variedad", "960");
+    screen.answer("Descarta modificaciones (S/N)", Answer::No);
+    screen.expectMessage("VARIED fue modificada.");
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.text("Nombre")}), QStringList({"C2", typed}));
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({VARIED.VariCod, VARIED.VariNom}, VARIED.VariNro == 960), (Rows{{"C2", typed}}));
+}
+
 } // namespace talmira
 
 namespace talmira {

@@ -121,6 +121,8 @@ protected:
     void forgetChanges() { m_changed = false; }
     void setCurrentRow(int row);
     void placeCursor(int field);
+    /// The field of this term holds a text typed that is no value yet.
+    bool holdsUnreadable(const Term& term) const { return m_unreadable.contains(indexOf(term)); }
 
     std::vector<Item> m_items;
     std::vector<Row> m_rows{Row()};

@@ -202,12 +202,35 @@ void RecordForm::readKey()
         lookUpAll();
         refuse();
     } else {
-        // The user keeps what was typed since: over the values read before, or, where the question came after
-        // another station's work, over the record as just read, which the user chose to write over.
-        if (m_readsAgain && m_asksOnReading && mode() == Mode::Update)
-            m_asRead = *stored;
+        // The user keeps what was typed, over the record as just read. A change stored elsewhere since the
+        // record was read is told, unless a refused write told it already and it lies only under what was
+        // typed: either way, what the next confirm writes is on the screen.
+        const bool told = m_readsAgain && m_asksOnReading;
         m_readsAgain = m_asksOnReading = false;
+        const std::vector<Value> shown = values().valuesOf(table().columns());
+        if (mode() == Mode::Update && keepTypedOver(*stored)) {
+            lookUpAll();
+            if (!told || values().valuesOf(table().columns()) != shown)
+                refuseAsModified();
+        }
     }
+}
+
+bool RecordForm::keepTypedOver(const Row& stored)
+{
+    if (!m_asRead)
+        return false;
+    bool changedElsewhere = false;
+    for (const Term& column : table().columns()) {
+        const Value now = stored.value(column), before = m_asRead->value(column);
+        if (column.isKey() || now == before)
+            continue;
+        changedElsewhere = true;
+        if (value(column) == before && !holdsUnreadable(column))
+            setValue(column, now);
+    }
+    m_asRead = stored;
+    return changedElsewhere;
 }
 
 Condition RecordForm::keyIsBeyond(const char* sign) const
@@ -344,6 +367,7 @@ void RecordForm::follow(Then then)
 
 void RecordForm::meetConflict(Mode mode, Conflict conflict)
 {
+    m_keepsEdits = false; // the next pass over the key reads the record again
     switch (afterConflict().after(conflict)) {
     case AfterConflict::TryAgain:
     case AfterConflict::Close:

@@ -123,6 +123,10 @@ private:
     void showStored();
     /// The record was removed elsewhere: a blank one with its key, which nothing typed yet.
     void showGone(const Key& key);
+    /// After No to discarding: what was typed stays over the record as just read, which the write is compared
+    /// with from now on, and what the user left alone takes what that record holds. Whether anything stored
+    /// differs from what was read before.
+    bool keepTypedOver(const Row& stored);
     void abandon() override;
 
     void validate(int field) override;
