@@ -1446,6 +1446,26 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
     }
 }
 
+// A refused write leaves the cursor on the page where the user typed, so that what the message speaks of is
+// seen: the plot's notes stand on a page of their own.
+TEST_F(Conflicts, ARefusedWriteKeepsThePageWhereTheUserTyped)
+{
+    insert(CUADROS,
+           {{CUADROS.VitiNro, 60}, {CUADROS.CuadNro, 7}, {CUADROS.CuadUltLin, 1}, {CUADROS.CuadOrient, 1}});
+    commit();
+    auto screen = open([] { tcuadros(60, 0); });
+    screen.enter("Parcela", "7");
+    screen.type("Consejo Regulador", typed);
+    atOtherStation([] {
+        update(CUADROS, {{CUADROS.CuadConReg, theirs}}, CUADROS.VitiNro == 60 && CUADROS.CuadNro == 7);
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("CUADROS fue modificada.");
+    EXPECT_NE(screen.focus(), CUADROS.CuadObs.name());
+    EXPECT_EQ(screen.text("Consejo Regulador"), typed);
+}
+
 // Once told of another station's change, the user may keep what was typed by reading the record again and
 // answering No: the typed values are then written over the record as read, and what the user left alone shows
 // the other station's values first, so that nothing is written back unseen.

@@ -76,6 +76,20 @@ int Form::enterableFrom(int start, int direction) const
     return -1;
 }
 
+int Form::pageOf(int field) const
+{
+    int page = -1;
+    for (const Item& item : m_items) {
+        if (item.kind == Item::Kind::Page)
+            ++page;
+        else if (item.kind == Item::Kind::EndOfPages)
+            page = -1;
+        else if (item.kind == Item::Kind::Field && item.field == field)
+            return page;
+    }
+    return -1;
+}
+
 QString Form::text(int row, int field) const
 {
     if (row == m_row && m_unreadable.contains(field))

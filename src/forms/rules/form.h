@@ -77,6 +77,8 @@ public:
     bool isSkipped(int field) const;
     /// The first enterable field from `start` in steps of 1 or -1; -1 when there is none.
     int enterableFrom(int start, int direction) const;
+    /// The tab page that a field stands on, counted from 0; -1 for one outside the pages.
+    int pageOf(int field) const;
 
     virtual bool isGrid() const { return false; }
     const std::vector<Row>& rows() const { return m_rows; }

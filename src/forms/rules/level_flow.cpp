@@ -110,10 +110,15 @@ void LevelFlow::writeRecord(bool andCommit)
         m_active->write(andCommit);
     } catch (...) {
         // To the last field, out of the key, so that another attempt does not begin by offering to discard
-        // what was typed; unless a check has pointed at a field of its own.
+        // what was typed; unless a check has pointed at a field of its own. It stays on the page that the
+        // user is looking at, where what was typed is seen.
         const bool pointed = m_active->visits() != visits;
-        const int last = m_active->enterableFrom(m_active->fieldCount() - 1, -1);
-        const int cursor = pointed || last < 0 ? m_active->currentField() : last;
+        const int current = m_active->currentField();
+        int last = m_active->enterableFrom(m_active->fieldCount() - 1, -1);
+        while (last > current && current > m_active->lastKeyField()
+               && m_active->pageOf(last) != m_active->pageOf(current))
+            last = m_active->enterableFrom(last - 1, -1);
+        const int cursor = pointed || last < 0 ? current : last;
         m_active->placeCursor(cursor);
         if (const auto conflict = m_active->m_conflict) {
             activeRecord()->meetConflict(mode, *conflict);
