@@ -657,7 +657,7 @@ TEST_F(CellarHandsConsole, AnOptionThatTheUserLacksIsRefusedAndNotRun)
     for (const char* name : {"ID_CONSOLA", "ID_ENTPROD"}) {
         command(name);
         screen.expectMessage("No tiene permiso para usar esta opción.");
-        EXPECT_EQ(Screen::active()->info().name, "dare3") << name;
+        EXPECT_EQ(Screen::active()->info().name, "DARe3") << name;
     }
     EXPECT_EQ(everyTable(), before);
 }
