@@ -5,6 +5,8 @@
 #include "runtime/session/session.h"
 #include "support/sample_cellar.h"
 
+#include <QScopeGuard>
+
 namespace talmira {
 namespace {
 
@@ -200,6 +202,35 @@ TEST_F(Books, AMoveStaysOnceItsWineIsSoldOrItsTankRefilled)
 
     lowerLot({syrah, Outflow::Sale, {1}});
     EXPECT_EQ(undo(2), ErrorCode::LaterMoves);
+}
+
+TEST_F(Books, AContainerThatAnotherStationHoldsIsBookedOnlyOnceItLetsGo)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has one writer: any station's write holds the whole file, numerator and all.";
+    // As the container's editor holds its row while it stores a new code.
+    atOtherStation([&] { update(OBJETOS, {{OBJETOS.ObjAlt, "TQ3"}}, OBJETOS.ObjCod == tank3); });
+    int waits = 0;
+    const auto noWait = qScopeGuard([] { Connection::setLockWait({}); });
+    const auto before = everyTable();
+
+    Connection::setLockWait([&] {
+        ++waits;
+        return false;
+    });
+    EXPECT_THROW(enterLot({tank3, "SYRAH", 2024, {100}}), DatabaseError);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(everyTable(), before);
+    rollback();
+
+    Connection::setLockWait([&] {
+        ++waits;
+        atOtherStation(commit);
+        return true;
+    });
+    enterLot({tank3, "SYRAH", 2024, {100}});
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(held(tank3), "SYRAH 100");
 }
 
 } // namespace

@@ -17,7 +17,7 @@ using testing::AllOf;
 using testing::HasSubstr;
 
 struct Notes : Table {
-    Notes() : Table("NOTAS") {}
+    Notes() : Table("PRUEBA_NOTAS") {}
     Column<int> Number = key("NotaNro", digits(6));
     Column<QString> Text = column("NotaTxt", longText());
 };
@@ -110,7 +110,7 @@ TEST_F(DatabaseFile, AFullDiskIsToldInSpanishWithTheFileAndTheEnginesWords)
 TEST_F(DatabaseFile, EveryRefusalOfTheFileNamesIt)
 {
     const QString file = settings().sqliteFile;
-    const Result refused = database().send({"SELECT nothing_like_it FROM NOTAS"});
+    const Result refused = database().send({"SELECT nothing_like_it FROM PRUEBA_NOTAS"});
     EXPECT_EQ(refused.outcome, Outcome::Failed);
     EXPECT_THAT(refused.failureText().toStdString(),
                 AllOf(HasSubstr("La base de datos " + file.toStdString() + " rechazó la operación."),

@@ -12,7 +12,7 @@ namespace talmira {
 namespace {
 
 struct Probes : Table {
-    Probes() : Table("SONDAS") { orderIndex({Name}); }
+    Probes() : Table("PRUEBA_SONDAS") { orderIndex({Name}); }
     Column<QString> Code = key("Code", chars(4));
     Column<QString> Name = column("Name", chars(8));
     Column<qint64> Object = column("Object", digits(10));
@@ -44,6 +44,17 @@ protected:
 
 } // namespace
 
+TEST_F(Statements, ATestsOwnTableIsNamedAsNoneOfTheProgramsIs)
+{
+    struct Probe : Table {
+        explicit Probe(const char* name) : Table(name) {}
+        Column<QString> Code = key("Code", chars(4));
+    };
+    const Probe programs("USUARI"), programsInSmallLetters("usuari"), withoutThePrefix("SONDAS");
+    for (const Probe* probe : {&programs, &programsInSmallLetters, &withoutThePrefix})
+        EXPECT_THROW(useTables({probe}), std::logic_error) << probe->name();
+}
+
 TEST_F(Statements, ValuesComeBackAsTheColumnKeepsThem)
 {
     const QString notes = QString("línea\r\notra 🍇\n").repeated(500);
@@ -72,7 +83,8 @@ TEST_F(Statements, ValuesComeBackAsTheColumnKeepsThem)
         EXPECT_EQ(find(SONDAS, {""})->value(column), read);
         EXPECT_TRUE(from(SONDAS).where(compare(column, "=", read)).exists()) << read.display();
     }
-    EXPECT_EQ(database().execute({"SELECT Code FROM SONDAS WHERE Day < '1753-01-02'"}).rows.size(), 1u);
+    EXPECT_EQ(database().execute({"SELECT Code FROM PRUEBA_SONDAS WHERE Day < '1753-01-02'"}).rows.size(),
+              1u);
 }
 
 // Long results are read in blocks of rows: every value of every block must come back, the widest too.
@@ -124,7 +136,7 @@ TEST_F(Statements, TextsThatRepeatDownAColumnComeBackAsTheColumnKeepsThem)
                      {{"ABCDEFGHIJ", "ABCDEFGH"}, {"ABCDEFGH", "ABCDEFGH"}, {"ABCDEFGHIJ", "ABCDEFGH"}});
     QStringList expected;
     for (const auto& [stored, read] : cases) {
-        database().execute({"INSERT INTO SONDAS (Code, Name) VALUES (?, ?)",
+        database().execute({"INSERT INTO PRUEBA_SONDAS (Code, Name) VALUES (?, ?)",
                             {QString::number(expected.size()).rightJustified(2, u'0'), stored}});
         expected << read;
     }
@@ -143,7 +155,7 @@ TEST_F(Statements, RefusalsLeaveEarlierWorkIntact)
     EXPECT_EQ(tryLock(SONDAS, {"HELD"}).outcome, onSqlite() ? Outcome::Done : Outcome::Locked);
     EXPECT_EQ(tryLock(SONDAS, {"NONE"}).outcome, Outcome::NoRow);
     EXPECT_THROW(insert(SONDAS, {{SONDAS.Code, "BIG"}, {SONDAS.Small, 100}}), DatabaseError);
-    const Result failed = database().send({"SELECT nothing_like_it FROM SONDAS"});
+    const Result failed = database().send({"SELECT nothing_like_it FROM PRUEBA_SONDAS"});
     EXPECT_EQ(failed.outcome, Outcome::Failed);
     EXPECT_THAT(failed.failureText().toStdString(),
                 testing::AllOf(testing::HasSubstr("rechazó la operación. Detalle: "),
@@ -238,7 +250,7 @@ TEST_F(Statements, NamesSortTheSpanishWay)
     EXPECT_EQ(names(SONDAS.Name >= "ñb"), QStringList({"Ñu", "Oro", "Zeta"}));
 
     // A column that no index orders is sorted by an expression of its own.
-    database().execute({"UPDATE SONDAS SET Notes = Name"});
+    database().execute({"UPDATE PRUEBA_SONDAS SET Notes = Name"});
     const auto byNotes = from(SONDAS).orderBy({SONDAS.Notes}).values(SONDAS.Notes);
     EXPECT_EQ(QStringList(byNotes.begin(), byNotes.end()), spanish);
 }
@@ -262,7 +274,7 @@ TEST_F(Statements, JoinsGroupsAndSubqueries)
 TEST_F(Statements, CreatingTheSchemaAddsOnlyWhatIsMissing)
 {
     given({SONDAS.Code}, {{"A"}});
-    database().execute({"ALTER TABLE SONDAS DROP COLUMN Day"});
+    database().execute({"ALTER TABLE PRUEBA_SONDAS DROP COLUMN Day"});
 
     EXPECT_EQ(createSchema(database(), {&SONDAS}), 1);
     EXPECT_EQ(createSchema(database()), 0);
@@ -272,9 +284,9 @@ TEST_F(Statements, CreatingTheSchemaAddsOnlyWhatIsMissing)
 TEST_F(Statements, ATableThatIsNotThereIsNamed)
 {
     EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList());
-    database().execute({"DROP TABLE SONDAS"});
+    database().execute({"DROP TABLE PRUEBA_SONDAS"});
     commit();
-    EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList({"SONDAS"}));
+    EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList({"PRUEBA_SONDAS"}));
     createSchema(database(), {&SONDAS});
     EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList());
 }
@@ -283,12 +295,12 @@ TEST_F(Statements, AFileIsCheckedAgainOnlyByABuildWithOtherTables)
 {
     given({SONDAS.Code}, {{"A"}});
     updateSchema(database(), {&SONDAS});
-    database().execute({"ALTER TABLE SONDAS DROP COLUMN Day"});
+    database().execute({"ALTER TABLE PRUEBA_SONDAS DROP COLUMN Day"});
     updateSchema(database(), {&SONDAS});
     // A server is asked its catalogue each time; a file that carries the mark of these tables is trusted.
     EXPECT_EQ(createSchema(database(), {&SONDAS}), onSqlite() ? 1 : 0);
 
-    database().execute({"ALTER TABLE SONDAS DROP COLUMN Day"});
+    database().execute({"ALTER TABLE PRUEBA_SONDAS DROP COLUMN Day"});
     std::vector<const Table*> otherBuild = allTables();
     otherBuild.push_back(&SONDAS);
     updateSchema(database(), otherBuild);
@@ -308,13 +320,14 @@ TEST_F(Statements, ALargeFileIsCheckedAsItIsReadAndDamageStopsEveryWrite)
     database().setAutoCommit(true);
     database().execute({.text = "VACUUM INTO ?", .parameters = {file}});
     database().setAutoCommit(false);
-    const qint64 page = Connection({.sqliteFile = file})
-                            .execute({.text = "SELECT rootpage FROM sqlite_master WHERE name = 'SONDAS'",
-                                      .effect = Statement::Effect::Reads,
-                                      .columns = {digits(10)}})
-                            .rows.at(0)
-                            .at(0)
-                            .toInteger();
+    const qint64 page =
+        Connection({.sqliteFile = file})
+            .execute({.text = "SELECT rootpage FROM sqlite_master WHERE name = 'PRUEBA_SONDAS'",
+                      .effect = Statement::Effect::Reads,
+                      .columns = {digits(10)}})
+            .rows.at(0)
+            .at(0)
+            .toInteger();
 
     QByteArray content = readWholeFile(file);
     QRandomGenerator bytes(7);
@@ -357,13 +370,14 @@ TEST(SqlServerDialect, RendersHintsAsTheServerWantsThem)
     const Query codes = from(SONDAS).select({SONDAS.Code});
 
     EXPECT_EQ(text(Query(codes).where(SONDAS.Code == "A").forUpdate()),
-              "SELECT SONDAS.Code FROM SONDAS WITH (UPDLOCK) WHERE SONDAS.Code = ?");
+              "SELECT PRUEBA_SONDAS.Code FROM PRUEBA_SONDAS WITH (UPDLOCK) WHERE PRUEBA_SONDAS.Code = ?");
     const Query list =
         Query(codes).where(beginsWith(SONDAS.Name, "[a")).orderBy({SONDAS.Name}).limit(11).fastFirstRows();
     EXPECT_EQ(
         text(list),
-        "SELECT TOP 11 SONDAS.Code FROM SONDAS WITH (NOLOCK) WHERE SONDAS.Name COLLATE "
-        "Latin1_General_BIN LIKE ? ORDER BY SONDAS.Name COLLATE Modern_Spanish_CI_AI OPTION (FAST 100)");
+        "SELECT TOP 11 PRUEBA_SONDAS.Code FROM PRUEBA_SONDAS WITH (NOLOCK) WHERE PRUEBA_SONDAS.Name COLLATE "
+        "Latin1_General_BIN LIKE ? ORDER BY PRUEBA_SONDAS.Name COLLATE Modern_Spanish_CI_AI OPTION (FAST "
+        "100)");
     EXPECT_EQ(list.statement(sqlServerDialect()).parameters, Key{"[[]a%"});
     EXPECT_THAT(schemaStatements(sqlServerDialect(), {&SONDAS}).front().toStdString(),
                 testing::AllOf(testing::HasSubstr("Name CHAR(8) NOT NULL DEFAULT ''"),
@@ -420,12 +434,13 @@ TEST(SqlServerDialect, RefusesATextThatTheDatabasesCodePageCannotHoldNamingTheFi
 
         const auto write = [&] { insert(SONDAS, {{SONDAS.Code, "B"}, {*each.column, each.text}}); };
         if (each.refused)
-            EXPECT_THAT(write, testing::ThrowsMessage<DatabaseError>(testing::StrEq(
-                                   QString("La base de datos no admite el carácter «%1» que tiene SONDAS.%2: "
-                                           "guarda sus textos con la página de códigos %3.")
-                                       .arg(each.refused, each.column->name())
-                                       .arg(each.codePage)
-                                       .toStdString())));
+            EXPECT_THAT(write,
+                        testing::ThrowsMessage<DatabaseError>(testing::StrEq(
+                            QString("La base de datos no admite el carácter «%1» que tiene PRUEBA_SONDAS.%2: "
+                                    "guarda sus textos con la página de códigos %3.")
+                                .arg(each.refused, each.column->name())
+                                .arg(each.codePage)
+                                .toStdString())));
         else
             EXPECT_NO_THROW(write());
         // Asked once for the connection, however many texts follow.

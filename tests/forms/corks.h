@@ -6,8 +6,12 @@
 
 namespace talmira {
 
+/// Tables of the tests alone: their own namespace keeps a screen's table of the same name from sharing their
+/// definition, and their stored names, which the program's cannot take, from meeting its table.
+namespace test_tables {
+
 struct Corks : Table {
-    Corks() : Table("CORCHOS") {}
+    Corks() : Table("PRUEBA_CORCHOS") {}
     Column<int> CorcNro = key("CorcNro", digits(3));
     Column<QString> CorcNom = column("CorcNom", chars(30));
     Column<Decimal> CorcDiam = column("CorcDiam", digits(4, 1));
@@ -20,13 +24,17 @@ struct Corks : Table {
 inline const Corks CORCHOS;
 
 struct Bottles : Table {
-    Bottles() : Table("BOTELLAS") {}
+    Bottles() : Table("PRUEBA_BOTELLAS") {}
     Column<int> CorcNro = key("CorcNro", digits(3));
     Column<int> BoteLin = key("BoteLin", digits(1));
     Column<QString> BoteNom = column("BoteNom", chars(20));
     Column<int> BoteAlt = column("BoteAlt", digits(3)); ///< Another cork that fits.
 };
 inline const Bottles BOTELLAS;
+
+} // namespace test_tables
+
+using namespace test_tables;
 
 class CorksTest : public ScreenTest {
 protected:

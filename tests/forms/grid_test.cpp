@@ -261,7 +261,7 @@ TEST_F(GridAlone, ARowIsReadAgainAtItsFirstKeystrokeAndAFailedRuleHoldsTheCursor
     screen.clickCell(1, "Nombre");
     // The keystroke is not applied to a name that the user never saw.
     screen.press("Del");
-    screen.expectMessage("CORCHOS fue modificada.");
+    screen.expectMessage("PRUEBA_CORCHOS fue modificada.");
     EXPECT_EQ(screen.column("Nombre").at(1), "AJENO");
     EXPECT_EQ(corks().at(1), (Key{3, "AJENO"}));
     screen.press("Del");
@@ -345,7 +345,7 @@ TEST_F(HeaderAndGrid, AHeaderWithoutFieldsIsWrittenAsItOpensAndLeavingTheGridClo
 
     atOtherStation([] { findForUpdate(CORCHOS, {4}); });
     screen.run(bottlesOfFour);
-    screen.expectMessage("CORCHOS reservado por otro");
+    screen.expectMessage("PRUEBA_CORCHOS reservado por otro");
     EXPECT_FALSE(screen.isOpen());
     atOtherStation(rollback);
 }

@@ -463,7 +463,7 @@ namespace talmira {
 namespace {
 
 struct Plugs : Table {
-    Plugs() : Table("TAPONES") {}
+    Plugs() : Table("PRUEBA_TAPONES") {}
     Column<qint64> TapoCod = key("TapoCod", digits(10));
     Column<QString> TapoNom = column("TapoNom", chars(30));
 };

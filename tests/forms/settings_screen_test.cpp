@@ -49,7 +49,7 @@ TEST_F(SettingsScreens, AnotherStationsChangeStopsTheSaveKeepsTheEntriesAndHolds
     screen.type("Nombre", "MÍO");
     renameAtOtherStation(0, "SUYO");
     screen.press("Alt+C");
-    screen.expectMessage("CORCHOS fue modificada.");
+    screen.expectMessage("PRUEBA_CORCHOS fue modificada.");
     EXPECT_EQ(QStringList({screen.text("Nombre"), screen.focus()}), QStringList({"MÍO", "Diámetro"}));
     atOtherStation([] { EXPECT_EQ(tryLock(CORCHOS, {0}).outcome, Outcome::Done); });
 }

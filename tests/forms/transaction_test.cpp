@@ -105,7 +105,7 @@ TEST_F(OneLevel, AScreenMayGoBackToTheStoredRecordAfterARefusedWrite)
     screen.type("Diámetro", "20");
     renameAtOtherStation(1, "SUYO");
     screen.press("Alt+C");
-    screen.expectMessage("CORCHOS fue modificada.");
+    screen.expectMessage("PRUEBA_CORCHOS fue modificada.");
     EXPECT_EQ(QStringList({screen.text("Nombre"), screen.text("Diámetro")}), QStringList({"SUYO", "0,0"}));
     // What was read again is what the next confirm compares with.
     screen.type("Nombre", "OTRO");
@@ -132,7 +132,7 @@ TEST_F(OneLevel, AScreenMayKeepWhatWasTypedOverALockAndReadAgainOnlyAfterAChange
         screen.type("Nombre", "MÍO");
         atOtherStation([] { findForUpdate(CORCHOS, {1}); });
         screen.press("Alt+C");
-        screen.expectMessage("CORCHOS reservado por otro");
+        screen.expectMessage("PRUEBA_CORCHOS reservado por otro");
         atOtherStation(rollback);
         EXPECT_EQ(screen.text("Nombre"), afterALock ? "NATURAL" : "MÍO");
         screen.press("Esc");
@@ -168,7 +168,7 @@ TEST_F(OneLevel, RefusingToDiscardPutsThePreviousKeyBack)
     // reading, so the other station's change is noticed.
     renameAtOtherStation(1, "AJENO");
     screen.press("Alt+C");
-    screen.expectMessage("CORCHOS fue modificada.");
+    screen.expectMessage("PRUEBA_CORCHOS fue modificada.");
     EXPECT_EQ(screen.text("Nombre"), "CAMBIADO");
     EXPECT_TRUE(database().isIdle());
     EXPECT_EQ(corks(), (Rows{{1, "AJENO"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
@@ -217,7 +217,7 @@ TEST_F(OneLevel, ASaveThatMetALockCanBeTriedAgain)
     screen.type("Nombre", "CAMBIADO");
     atOtherStation([] { findForUpdate(CORCHOS, {1}); });
     screen.press("Alt+C");
-    screen.expectMessage("CORCHOS reservado por otro");
+    screen.expectMessage("PRUEBA_CORCHOS reservado por otro");
 
     atOtherStation(rollback);
     screen.press("Alt+C");
@@ -234,7 +234,7 @@ TEST_F(OneLevel, OnlyADuplicateIsCalledOneAndAFailureUndoesTheWholeWrite)
     screen.type("Nombre", "NUEVO");
     screen.click("Número");
     screen.press("Alt+C");
-    screen.expectMessage("Desbordamiento: 10 no cabe en BOTELLAS.BoteLin.");
+    screen.expectMessage("Desbordamiento: 10 no cabe en PRUEBA_BOTELLAS.BoteLin.");
     EXPECT_EQ(screen.text("Nombre"), "NUEVO");
     EXPECT_FALSE(find(CORCHOS, {4}));
 
@@ -274,7 +274,7 @@ TEST_F(OneLevel, ADeleteIsRefusedOrAskedAndThenShowsTheNextRecord)
     screen.click(Actions::erase);
     renameAtOtherStation(3, "AJENO");
     screen.answer(reallyDelete, Answer::Yes);
-    screen.expectMessage("CORCHOS fue modificada.");
+    screen.expectMessage("PRUEBA_CORCHOS fue modificada.");
     EXPECT_EQ(screen.mode(), "Modificar");
 
     screen.click(Actions::erase);
@@ -398,7 +398,7 @@ TEST_F(OneLevel, AStoppedSaveLeavesTheCursorInTheLastField)
     screen.type("Nombre", "CAMBIADO");
     atOtherStation([] { findForUpdate(CORCHOS, {1}); });
     screen.press("Alt+C");
-    screen.expectMessage("CORCHOS reservado por otro");
+    screen.expectMessage("PRUEBA_CORCHOS reservado por otro");
     EXPECT_EQ(QStringList({screen.text("Nombre"), screen.focus()}), QStringList({"CAMBIADO", "Inactivo"}));
     atOtherStation(rollback);
 }
@@ -760,15 +760,15 @@ TEST_F(Options, ADeleteThatMeetsALockMayBeTriedAgain)
     atOtherStation([] { findForUpdate(CORCHOS, {1}); });
     screen.click(Actions::erase);
     screen.answer(reallyDelete, Answer::Yes);
-    screen.answer("CORCHOS   reservado por otro", Answer::Yes);
+    screen.answer("PRUEBA_CORCHOS   reservado por otro", Answer::Yes);
     atOtherStation(rollback);
-    screen.answer("CORCHOS   reservado por otro", Answer::Yes);
+    screen.answer("PRUEBA_CORCHOS   reservado por otro", Answer::Yes);
     EXPECT_EQ(corks().front(), (Key{3, "ÑANDÚ"}));
 
     atOtherStation([] { findForUpdate(CORCHOS, {3}); });
     screen.click(Actions::erase);
     screen.answer(reallyDelete, Answer::Yes);
-    screen.answer("CORCHOS   reservado por otro", Answer::Cancel);
+    screen.answer("PRUEBA_CORCHOS   reservado por otro", Answer::Cancel);
     EXPECT_EQ(QStringList({screen.text("Número"), screen.mode()}), QStringList({"3", "Modificar"}));
     atOtherStation(rollback);
     EXPECT_EQ(corks().size(), 2u);

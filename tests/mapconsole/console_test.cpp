@@ -129,13 +129,28 @@ TEST_F(NewCellar, AWineryAndItsTanksAreMadeByKeys)
 /// The console on the main winery of the sample.
 class Console : public SampleWineryTest {
 protected:
-    explicit Console(bool withRights = true) : screen(start(withRights)) { enlarge(screen); }
+    enum class User {
+        Administrator,
+        WithoutMapRights, ///< The administrator, without the map's rights.
+        CellarHand,       ///< BODEGUERO, who holds the map's rights and no other option.
+    };
 
-    static ScreenDriver start(bool withRights)
+    explicit Console(User user = User::Administrator) : screen(start(user)) { enlarge(screen); }
+
+    static ScreenDriver start(User user)
     {
         update(USUARI, {{USUARI.UsuaBode, 1}}, {});
-        if (!withRights)
+        if (user == User::WithoutMapRights)
             removeWhere(RIGHTS, RIGHTS.MenuCod == mapRightsMenu().code);
+        if (user == User::CellarHand) {
+            constexpr int cellarHand = 3;
+            for (const DefaultMenu::Option& option : mapRightsMenu().options)
+                insert(RIGHTS, {{RIGHTS.MenuCod, mapRightsMenu().code},
+                                {RIGHTS.MenuOpt, option.number},
+                                {RIGHTS.UsuaCod, cellarHand}});
+            commit();
+            pambusuario(cellarHand, 1);
+        }
         commit();
         return open(dare3);
     }
@@ -596,7 +611,7 @@ TEST_F(Console, AStoredMenuKeepsEveryItemHoweverMany)
 
 class ConsoleWithoutRights : public Console {
 protected:
-    ConsoleWithoutRights() : Console(false) {}
+    ConsoleWithoutRights() : Console(User::WithoutMapRights) {}
 };
 
 TEST_F(ConsoleWithoutRights, NoRoadChangesTheMapOrStartsAnOrder)
@@ -625,6 +640,25 @@ TEST_F(ConsoleWithoutRights, NoRoadChangesTheMapOrStartsAnOrder)
         EXPECT_TRUE(screen.status().startsWith("No tiene permiso")) << name;
     }
     EXPECT_FALSE(screen.window().findChild<QAction*>("ID_NUEVA_OT")->isEnabled());
+    EXPECT_EQ(everyTable(), before);
+}
+
+class CellarHandsConsole : public Console {
+protected:
+    CellarHandsConsole() : Console(User::CellarHand) {}
+};
+
+TEST_F(CellarHandsConsole, AnOptionThatTheUserLacksIsRefusedAndNotRun)
+{
+    const auto before = everyTable();
+    map.rightClick("TK01");
+    EXPECT_TRUE(screen.menuEntries().contains("Propiedades")); // the map's own rights are held
+    screen.press("Esc");
+    for (const char* name : {"ID_CONSOLA", "ID_ENTPROD"}) {
+        command(name);
+        screen.expectMessage("No tiene permiso para usar esta opción.");
+        EXPECT_EQ(Screen::active()->info().name, "DARe3") << name;
+    }
     EXPECT_EQ(everyTable(), before);
 }
 

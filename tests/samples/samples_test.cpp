@@ -152,7 +152,7 @@ TEST_F(Laboratory, ARunFollowsTheOrderShownAndEndsAtAnErrorWithItsLabels)
 
     expectError(screen, ErrorCode::SampleFurtherOn);
     EXPECT_EQ(statesOfRequested(), "OOUPO");
-    EXPECT_EQ(reports.last().lines().front(), "Muestra 10");
+    EXPECT_EQ(reports.last().lines().value(0), "Muestra 10");
     EXPECT_EQ(screen.column("Op"), QStringList(3, ""));
 }
 
@@ -268,9 +268,9 @@ TEST_F(Laboratory, LabelsFollowTheStoredLayoutAsFarAsItFitsThePage)
     };
     layOut(2, 2, 3);
     rimpnmuestras({7, 5, 6, 10}, "SCR");
-    EXPECT_EQ(reports.last().lines(1).front(), "Muestra 7 | Muestra 5");
+    EXPECT_EQ(reports.last().lines(1).value(0), "Muestra 7 | Muestra 5");
     EXPECT_TRUE(reports.last().lines(1).contains("Muestra 5 | Muestra 6")); // its fourth analysis
-    EXPECT_EQ(reports.last().lines(2).front(), "Muestra 10");
+    EXPECT_EQ(reports.last().lines(2).value(0), "Muestra 10");
 
     layOut(99, 99, 99);
     rimpnmuestras({7, 5}, "SCR");

@@ -151,8 +151,7 @@ TEST_F(UserList, AUserAddedHereLogsInWithHisPasswordAndSeesOnlyWhatHeWasGranted)
     pnwright(60, 10, 7);
     int problems = -1;
     auto screen = open([&] { Udaxx(problems); });
-    screen.enter("Usuario", "dora");
-    screen.keys("cepa\n");
+    logIn(screen, "dora", "cepa");
     EXPECT_EQ(screen.menuEntries(), QStringList({"Sistema"}));
     EXPECT_EQ(screen.menuEntries({"Sistema"}), QStringList({"Núcleos"}));
 }

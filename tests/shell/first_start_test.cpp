@@ -126,8 +126,7 @@ protected:
     {
         int problems = -1;
         auto screen = open([&] { Udaxx(problems); });
-        screen.enter("Usuario", "admin");
-        screen.keys("secreto\n");
+        logIn(screen, "admin", "secreto");
         EXPECT_EQ(problems, 0);
         return screen.menuEntries();
     }

@@ -22,12 +22,6 @@ protected:
         return open([this] { Udaxx(problems); });
     }
 
-    static void logIn(ScreenDriver& screen, const QString& name, const QString& password)
-    {
-        screen.enter("Usuario", name);
-        screen.keys(password + '\n');
-    }
-
     static void givenUser(int code, const QString& name, const QString& password)
     {
         given({USUARI.UsuaCod, USUARI.UsuaNom, USUARI.UsuaPwd}, {{code, name, hashClave(password)}});

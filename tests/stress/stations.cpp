@@ -266,7 +266,7 @@ TEST_F(StressStations, NoSaveOverwritesAnothers)
         if (!screen.isOpen())
             return true;
         EXPECT_THAT(screen.message(),
-                    testing::AnyOf("TALLIES fue modificada.", "TALLIES reservado por otro"));
+                    testing::AnyOf("PRUEBA_TALLIES fue modificada.", "PRUEBA_TALLIES reservado por otro"));
         screen.expectMessage(screen.message());
         return false;
     };

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QUuid>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace talmira {
 
 namespace {
@@ -74,6 +77,18 @@ DatabaseSettings DatabaseTest::settings()
 
 void DatabaseTest::useTables(const std::vector<const Table*>& tables)
 {
+    for (const Table* table : tables) {
+        const QString name = table->name();
+        const bool programs = std::ranges::any_of(allTables(), [&](const Table* own) {
+            return own->name().compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (programs || !name.startsWith(QLatin1String(ownTablePrefix), Qt::CaseInsensitive))
+            throw std::logic_error(
+                QString("%1 cannot name a test's own table: such a name begins with %2 and "
+                        "is none of the program's.")
+                    .arg(name, ownTablePrefix)
+                    .toStdString());
+    }
     createSchema(database(), tables);
     empty(tables);
 }

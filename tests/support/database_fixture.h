@@ -17,7 +17,10 @@ public:
     static DatabaseSettings settings();
 
 protected:
-    /// Adds tables of the test's own to the database, empty.
+    /// What the stored name of a test's own table begins with, which no table of the program's has.
+    static constexpr char ownTablePrefix[] = "PRUEBA_";
+    /// Adds tables of the test's own to the database, empty. A table whose stored name lacks the prefix, or
+    /// is the program's, is refused: a table of the same name would be taken for it.
     static void useTables(const std::vector<const Table*>& tables);
     /// Stores and commits rows. Each lists its values in the order of `columns`.
     static void given(const std::vector<Term>& columns, const std::vector<std::vector<Value>>& rows);

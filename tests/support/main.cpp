@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace {
 
 /// The filter that selects the tests written in one file.
@@ -28,6 +34,41 @@ void withoutOffscreenNoise(QtMsgType, const QMessageLogContext&, const QString& 
 {
     if (!message.startsWith("This plugin does not support"))
         std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+char runningTest[512] = "";
+
+/// Keeps the name of the test that runs, for a crash to say whose it was.
+class RunningTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& test) override
+    {
+        std::snprintf(runningTest, sizeof runningTest, "%s.%s", test.test_suite_name(), test.name());
+    }
+    void OnTestEnd(const testing::TestInfo&) override { runningTest[0] = '\0'; }
+};
+
+extern "C" void reportCrash(int signal)
+{
+    const char* parts[] = {"\n[ CRASHED  ] ", runningTest, ": ", strsignal(signal),
+                           ". The failures printed above it are what went wrong first.\n"};
+    for (const char* part : parts)
+        [[maybe_unused]] const auto written = write(STDOUT_FILENO, part, std::strlen(part));
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+/// A test that fails and then crashes shows its failures: what it printed is not left in a buffer, and the
+/// crash names it. A sanitizer's own handler, where there is one, is left alone.
+void reportCrashes()
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    testing::UnitTest::GetInstance()->listeners().Append(new RunningTest);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL}) {
+        struct sigaction current = {};
+        sigaction(signal, nullptr, &current);
+        if (current.sa_handler == SIG_DFL)
+            std::signal(signal, reportCrash);
+    }
 }
 
 } // namespace
@@ -63,6 +104,7 @@ int main(int argc, char** argv)
     qputenv("QT_NO_GLIB", "1");
 
     testing::InitGoogleTest(&argc, argv);
+    reportCrashes();
     QApplication application(argc, argv);
     talmira::setUpForms();
     if (const QString file = talmira::testOption("file"); !file.isEmpty()) {

@@ -19,6 +19,20 @@ inline std::ostream& operator<<(std::ostream& out, const QString& text)
     return out << text.toStdString();
 }
 
+// GoogleTest shows a C string compared with anything but a std::string by its address. Beside a QString it is
+// text, and is shown as the QString is: `EXPECT_EQ(screen.text("Nombre"), "NATURAL")`. The test target
+// precompiles this header, so that every file of it shows them alike.
+template <>
+class testing::internal::FormatForComparison<const char*, QString> {
+public:
+    static std::string Format(const char* text) { return testing::PrintToString(QString::fromUtf8(text)); }
+};
+
+template <>
+class testing::internal::FormatForComparison<char*, QString>
+    : public testing::internal::FormatForComparison<const char*, QString> {
+};
+
 inline void PrintTo(const QDate& date, std::ostream* out)
 {
     *out << (date.isValid() ? date.toString(Qt::ISODate) : "the empty date");

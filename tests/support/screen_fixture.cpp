@@ -39,6 +39,12 @@ SampleWineryTest::SampleWineryTest()
     pambusuario(administrator, 1);
 }
 
+void logIn(ScreenDriver& screen, const QString& user, const QString& password)
+{
+    screen.enter("Usuario", user);
+    screen.keys(password + '\n');
+}
+
 void ScreenTest::savePicture(const ScreenDriver& screen, const QString& name)
 {
     const QDir folder(QApplication::applicationDirPath() + "/screens");

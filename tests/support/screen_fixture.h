@@ -17,6 +17,10 @@ protected:
     static void savePicture(const ScreenDriver& screen, const QString& name);
 };
 
+/// Types a user's name and password into the login with which `Udaxx` opens, as a test of the menus does
+/// before it reaches an option: `logIn(screen, "admin", "secreto"); screen.menu({"Sistema", "Usuarios"});`.
+void logIn(ScreenDriver& screen, const QString& user, const QString& password);
+
 /// The same over a new database as the seed leaves it, with the session of a real login.
 class SeededTest : public ScreenTest {
 public:
