@@ -30,7 +30,7 @@ std::vector<CatalogueEntry> folders()
                {Kind::CostCentres, "Centros de Costos", "proceso", false},
                {Kind::Lines, "Tratamientos", "herramientas", true},
                {Kind::Machines, "Máquinas", "maquina", false},
-               {Kind::Materials, "Materias auxiliares", "materia", true},
+               {Kind::Materials, "Materias auxiliares", "materia", false},
                {Kind::Crews, "Cuadrillas", "faena", false},
                {Kind::Operators, "Operarios", "faena", false}};
     std::vector<CatalogueEntry> entries;
@@ -88,9 +88,7 @@ std::vector<CatalogueEntry> stages(int specification)
         PartSubject stage = offered(Kind::Stage);
         stage.operation = row[ESPETAP.EtapCod];
         const QString name = row[ETAPAS.EtapNom].isEmpty() ? row[ESPETAP.EtapCod] : row[ETAPAS.EtapNom];
-        entries.push_back(
-            {stage,
-             {.text = name, .icon = "herramientas", .key = "etapa " + stage.operation, .opened = true}});
+        entries.push_back({stage, {.text = name, .icon = "herramientas", .key = "etapa " + stage.operation}});
     }
     return entries;
 }

@@ -71,7 +71,8 @@ private:
     std::optional<PartSubject> m_rightClicked;
     std::optional<PartSubject> m_lastOffer;
     int m_specification = 0;
-    int m_locked = 0; ///< The part locked at opening, released at closing whatever became of it.
+    int m_locked = 0;            ///< The part locked at opening, released at closing whatever became of it.
+    size_t m_materialsShown = 0; ///< How many materials the part held when the trees were last built.
     bool m_settled = false;
     bool m_opened = false;
 };
@@ -110,6 +111,7 @@ PartEditor::PartEditor(int specification, int number)
         }
         m_edit = PartEdit(std::move(*stored));
     }
+    m_materialsShown = m_edit.part().materials.size();
     m_opened = true;
 
     dragKeys(0); // from the catalogue; the part is where drags end
@@ -316,8 +318,12 @@ void PartEditor::tell(const PartChange& change)
 void PartEditor::show(const PartChange& change)
 {
     tell(change);
-    if (change.changed)
-        rebuild();
+    if (!change.changed)
+        return;
+    rebuildInPlace();
+    // A material that the part did not hold shows open in both trees, so that its lots can be taken.
+    if (m_edit.part().materials.size() > std::exchange(m_materialsShown, m_edit.part().materials.size()))
+        open([](const PartSubject& subject) { return subject.kind == Kind::Materials; });
 }
 
 void PartEditor::changeMaterial()
@@ -341,6 +347,7 @@ void PartEditor::refreshAll()
     if (m_edit.recalculate().error)
         perror(program, caption);
     rebuild();
+    m_materialsShown = m_edit.part().materials.size();
     setStatus("Tiempo de respuesta " + strx(Decimal(clock.elapsed() / 1000), 5) + " segundos.");
 }
 
@@ -409,6 +416,7 @@ void PartEditor::startAnother()
     else if (end == SaveCheckEnd::Settled) {
         m_edit = PartEdit(m_today);
         rebuild();
+        m_materialsShown = 0;
     }
 }
 

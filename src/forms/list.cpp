@@ -156,7 +156,7 @@ Action& List::listAction(const QString& caption, Hook run, Reload how)
 Action& List::rowAction(const QString& caption, RowHook run, Reload how)
 {
     const auto onCurrentRow = [=, this] {
-        refuseIf(isEmpty(), m_withoutRow);
+        refuseIf(isEmpty() && !m_takesTheEmptyRow, m_withoutRow);
         run(current());
     };
     return listAction(caption, onCurrentRow, how);

@@ -85,9 +85,12 @@ public:
 
     /// An entry of "Acciones" that needs no row.
     Action& listAction(const QString& caption, Hook run, Reload reload = Reload::FromTop);
-    /// One that works on the current row. Without a row it gives the text of `withoutRow`, or does nothing.
+    /// One that works on the current row. Without a row it gives the text of `withoutRow`, or does nothing;
+    /// on a list whose actions `takeTheEmptyRow`, it works on the row of empty values.
     Action& rowAction(const QString& caption, RowHook run, Reload reload = Reload::No);
     void withoutRow(const QString& refusal) { m_withoutRow = refusal; }
+    /// The row actions of an empty list work on its row of empty values, and each says what becomes of it.
+    void takeTheEmptyRow() { m_takesTheEmptyRow = true; }
     /// An entry and a button that do nothing; the button is grey unless told otherwise.
     Action& idleAction(const QString& caption, const QString& picture, const QString& tip);
     /// "agregar", F6 and the "Agregar" button.
@@ -155,6 +158,7 @@ private:
     int m_lineWidth = 0;
     int m_letterField = -1;
     bool m_lettersStopAtARefusal = false;
+    bool m_takesTheEmptyRow = false;
     int m_confirmingField = -1;
     bool m_startsEmpty = false;
     bool m_inGrid = true;

@@ -218,25 +218,39 @@ int TreeScreen::nodeAt(const TreeView& tree, const QStringList& path) const
 {
     int node = 0;
     for (const QString& key : path) {
-        const std::vector<int> children = tree.childNodes(node);
-        const auto found = std::ranges::find_if(
-            children, [&](int child) { return m_loaded.contains(child) && m_loaded.at(child).key == key; });
-        if (found == children.end())
+        // Only a key of its own names a node: the first of siblings that share one may be another.
+        std::vector<int> named;
+        std::ranges::copy_if(tree.childNodes(node), std::back_inserter(named), [&](int child) {
+            return m_loaded.contains(child) && m_loaded.at(child).key == key;
+        });
+        if (key.isEmpty() || named.size() != 1)
             return 0;
-        node = *found;
+        node = named.front();
     }
     return node;
 }
 
 void TreeScreen::rebuild()
 {
-    // What the user had opened and chosen comes back, as far as the new nodes allow.
+    build(false);
+}
+
+void TreeScreen::rebuildInPlace()
+{
+    build(true);
+}
+
+void TreeScreen::build(bool inPlace)
+{
+    // What the user had opened and chosen, to come back as far as the new nodes allow.
     struct Place {
         std::vector<QStringList> opened;
         QStringList chosen;
     };
     std::vector<Place> places;
     for (const TreeView* tree : m_trees) {
+        if (!inPlace)
+            break;
         Place& place = places.emplace_back();
         for (const int node : tree->nodes()) {
             if (const QTreeWidgetItem* item = tree->node(node); item && item->isExpanded())
@@ -296,9 +310,14 @@ int TreeScreen::addNode(int parent, const NodeLook& look)
 
 void TreeScreen::settle(int node, const NodeLook& look)
 {
-    // Once the load is done, and only if by then it has children.
     if (look.opened)
-        treeOf(node).expand(node);
+        openNode(node);
+}
+
+void TreeScreen::openNode(int node)
+{
+    // Once the load is done, and only if by then it has children.
+    treeOf(node).expand(node);
 }
 
 bool TreeScreen::repeatsAnAncestor(int parent, const QString& key) const
@@ -327,8 +346,10 @@ void TreeScreen::loadAhead(int node)
 
 void TreeScreen::showDescription(int node)
 {
-    if (hasPane())
-        m_pane->setPlainText(describe(node));
+    if (!hasPane())
+        return;
+    if (const std::optional<QString> text = describe(node))
+        m_pane->setPlainText(*text);
 }
 
 int TreeScreen::selectedNode() const

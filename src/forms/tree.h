@@ -45,7 +45,8 @@ private:
 struct NodeLook {
     QString text;
     QString icon;     ///< A key of the icon list.
-    QString key = {}; ///< What a drag from the node carries. A node with the key of one of its ancestors, in
+    QString key = {}; ///< What a drag from the node carries, and what names it among its siblings when the
+                      ///< tree is built again in place. A node with the key of one of its ancestors, in
                       ///< data that contains itself, shows no children.
     bool bold = false;
     bool opened = false; ///< Open as soon as it is shown, if its children have come by then.
@@ -57,8 +58,13 @@ struct NodeLook {
 /// and, under the tree, a pane that describes the selected node. `Tree` says what the nodes stand for.
 class TreeScreen : public Screen {
 public:
-    /// Fills the tree afresh from its roots. Marks and the selection are lost.
+    /// Fills the tree afresh from its roots, as when the screen opened: only what the build opens is open, no
+    /// node is chosen and the marks are lost.
     void rebuild();
+    /// The same after a change that the screen made to what it shows, where the user goes on where he was:
+    /// what was open opens again and what was chosen is chosen again, each node found under the same parents
+    /// by its key. A node whose key is empty, or shared by a sibling, is not found again.
+    void rebuildInPlace();
     /// Check boxes on every node.
     void allowMarks();
     /// A drag from a node carries its key: from every tree, or from the one named of trees side by side.
@@ -87,7 +93,8 @@ protected:
 
     /// The nodes under `node`, or the roots for 0, as `addNode` adds them.
     virtual void addChildren(int node) = 0;
-    virtual QString describe(int node) const = 0;
+    /// What the pane says of a node, or of none for 0; nothing leaves the pane as it is.
+    virtual std::optional<QString> describe(int node) const = 0;
     virtual bool hasPane() const = 0;
     virtual void forget() = 0;
 
@@ -95,6 +102,8 @@ protected:
     /// screen knows what it stands for, if it is to be open and has children when the load ends.
     int addNode(int parent, const NodeLook& look);
     void settle(int node, const NodeLook& look);
+    /// Opens the node once the load under way, if any, has ended, if by then it has children.
+    void openNode(int node);
     /// The selected node, or 0.
     int selectedNode() const;
     /// The marked nodes, in the order added.
@@ -118,6 +127,7 @@ private:
     QStringList pathOf(int node) const;
     /// The node of that path, or 0.
     int nodeAt(const TreeView& tree, const QStringList& path) const;
+    void build(bool inPlace);
 
     void wire(TreeView& tree);
     TreeView& treeOf(int node) const;
@@ -154,6 +164,9 @@ public:
     /// The pane under the tree, with what this says of the selected subject (of the first root while none
     /// is selected).
     void describeWith(std::function<QString(const Subject&)> text) { m_describe = std::move(text); }
+    /// What the pane says while no node is selected, in place of the first root's description; nothing
+    /// leaves the pane as it is.
+    void describeNoneWith(std::function<std::optional<QString>()> text) { m_describeNone = std::move(text); }
     /// A node chosen with the left button or the keyboard; not a right click.
     void onSelect(std::function<void(const Subject&)> run)
     {
@@ -195,6 +208,14 @@ public:
         const auto found = m_subjects.find(selectedNode());
         return found == m_subjects.end() ? nullptr : &found->second;
     }
+    /// Opens the nodes that stand for such subjects, if they have children.
+    void open(const std::function<bool(const Subject&)>& which)
+    {
+        for (const auto& [node, subject] : m_subjects) {
+            if (which(subject))
+                openNode(node);
+        }
+    }
     std::vector<Subject> marked() const
     {
         std::vector<Subject> subjects;
@@ -212,8 +233,10 @@ private:
             settle(added, child.look);
         }
     }
-    QString describe(int node) const override
+    std::optional<QString> describe(int node) const override
     {
+        if (!node && m_describeNone)
+            return m_describeNone();
         const auto found = node ? m_subjects.find(node) : m_subjects.begin();
         return m_describe && found != m_subjects.end() ? m_describe(found->second) : QString();
     }
@@ -222,6 +245,7 @@ private:
 
     Children m_children;
     std::function<QString(const Subject&)> m_describe;
+    std::function<std::optional<QString>()> m_describeNone;
     std::map<int, Subject> m_subjects;
 };
 

@@ -52,7 +52,8 @@ struct Command {
     QString kinds = {}; ///< The letters of the kinds that it accepts; empty for any.
     Objection wrongKind = {};
     std::function<void(const Call&)> run = {};
-    bool renewsMaps = false;
+    bool renewsMaps = false;        ///< Once its program has run, whatever the program did.
+    bool renewsMapsRefused = false; ///< With `renewsMaps`: also when it refuses before its program runs.
 };
 
 using Commands = std::vector<Command>;

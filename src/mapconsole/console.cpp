@@ -162,15 +162,28 @@ void MapConsole::runCommand(const NamedCommand& named)
         refuseIf(!held, {});
     }
 
-    const Call call{*this, objectsOf(named.target)};
-    if (named.target != Target::None && call.objects.empty())
-        command.missing.raise();
-    if (!command.kinds.isEmpty() && !command.kinds.contains(commonKindOf(call.objects)))
-        command.wrongKind.raise();
-    if (command.run)
-        command.run(call);
-    if (command.renewsMaps)
-        maps.renew();
+    // Once its program has run, or from the start for some, the maps are renewed whatever came of it; not
+    // when a right is lacking.
+    bool renews = command.renewsMaps && command.renewsMapsRefused;
+    m_rightDenied = false;
+    const auto renewIfDue = [&] {
+        if (std::exchange(renews, false) && !m_rightDenied)
+            maps.renew();
+    };
+    try {
+        const Call call{*this, objectsOf(named.target)};
+        if (named.target != Target::None && call.objects.empty())
+            command.missing.raise();
+        if (!command.kinds.isEmpty() && !command.kinds.contains(commonKindOf(call.objects)))
+            command.wrongKind.raise();
+        renews = command.renewsMaps;
+        if (command.run)
+            command.run(call);
+    } catch (...) {
+        renewIfDue();
+        throw;
+    }
+    renewIfDue();
 }
 
 bool MapConsole::has(Right right) const
@@ -189,13 +202,15 @@ void MapConsole::require(Right right)
          "No tiene permiso para agregar/editar órdenes de trabajo desde la interfaz gráfica."}};
     if (has(right))
         return;
+    m_rightDenied = true;
     setStatus(refusals.at(right));
     refuse();
 }
 
 void MapConsole::requireContainerRight() const
 {
-    refuseIf(!m_rights.update, "No tiene permiso para modificar los depósitos");
+    m_rightDenied = !m_rights.update;
+    refuseIf(m_rightDenied, "No tiene permiso para modificar los depósitos");
 }
 
 bool MapConsole::mayOffer(const Command& command) const

@@ -14,6 +14,8 @@ class daxMapaX;
 class MapConsole : public Screen {
     daxMapaX* m_host;
     MapRights m_rights;
+    /// A right that the command under way lacked: it ended before its program, and renews nothing.
+    mutable bool m_rightDenied = false;
 
 public:
     MapConsole();

@@ -5,7 +5,12 @@ namespace talmira {
 
 void pavanceorden(OrderKey order, int& error)
 {
-    error = checkActive(findOrder(order), order, {"PavanceOrden", "Avance de la orden de trabajo"});
+    error = 0;
+    // An order that is not there has nothing to advance.
+    const auto header = findOrder(order);
+    if (!header)
+        return;
+    error = checkActive(header, order, {"PavanceOrden", "Avance de la orden de trabajo"});
     if (error)
         return;
     for (const int line : linesOf(order).where(isPending(TLINEAS.trabLiStat)).values(TLINEAS.TrabLin)) {

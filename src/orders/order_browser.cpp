@@ -11,6 +11,18 @@ bool isOrderOrLine(const OrderNodeKey& key)
     return key.kind == Kind::Order || key.kind == Kind::Line;
 }
 
+/// What names a node among its siblings whenever the tree is built again.
+QString keyOf(const OrderNodeKey& key)
+{
+    if (key.kind == Kind::Object)
+        return QString("O %1").arg(key.object);
+    return QString("%1 %2 %3 %4")
+        .arg(QChar(char(key.kind)))
+        .arg(key.line.order.number)
+        .arg(key.line.order.sub)
+        .arg(key.line.line);
+}
+
 QString errorText(const DaxError& error, bool debug)
 {
     const QString level = error.level == ErrorLevel::User ? "error de usuario" : "error de programa";
@@ -27,8 +39,16 @@ OrderBrowser::OrderBrowser(ScreenInfo info, OrderKey order)
     : Tree(std::move(info), [this](const OrderSubject* parent) { return childrenOf(parent); }), m_order(order)
 {
     describeWith([this](const OrderSubject& subject) { return describe(subject); });
+    describeNoneWith([this] { return overview(); });
     action(Actions::confirm).entry("Confirmar");
     addMoves([](Move) {});
+}
+
+std::optional<QString> OrderBrowser::overview() const
+{
+    QString text;
+    ptextoorden({Kind::Order, {m_order}}, text);
+    return text;
 }
 
 std::vector<OrderBrowser::Node> OrderBrowser::roots() const
@@ -45,7 +65,8 @@ std::vector<OrderBrowser::Node> OrderBrowser::roots() const
 
 OrderBrowser::Node OrderBrowser::sampleNode(qint64 sample, OrderKey order, const QString& text)
 {
-    return {SampleNode{sample, order}, {.text = text, .icon = "analisis", .opened = true}};
+    return {SampleNode{sample, order},
+            {.text = text, .icon = "analisis", .key = QString("M %1").arg(sample), .opened = true}};
 }
 
 std::vector<OrderBrowser::Node> OrderBrowser::childrenOf(const OrderSubject* parent) const
@@ -62,13 +83,15 @@ std::vector<OrderBrowser::Node> OrderBrowser::childrenOf(const OrderSubject* par
         }
     } else if (const auto* key = std::get_if<OrderNodeKey>(parent)) {
         if (isOrderOrLine(*key)) {
-            for (const OrderDiagnostic& diagnostic : m_diagnostics) {
+            for (size_t row = 0; row < m_diagnostics.size(); ++row) {
+                const OrderDiagnostic& diagnostic = m_diagnostics[row];
                 if (diagnostic.where == key->line)
                     children.push_back({diagnostic,
                                         {.text = QString("%1 - %2")
                                                      .arg(diagnostic.error->code)
                                                      .arg(diagnostic.error->text.trimmed()),
-                                         .icon = "error"}});
+                                         .icon = "error",
+                                         .key = QString("* %1").arg(row)}});
             }
         }
         std::vector<OrderNode> rows;
@@ -86,6 +109,7 @@ OrderBrowser::Node OrderBrowser::nodeOf(const OrderNode& row) const
     return {row.key,
             {.text = row.text,
              .icon = row.icon,
+             .key = keyOf(row.key),
              .bold = row.bold,
              .opened = !waits || (isOrderOrLine(row.key) && hasDiagnostics(row.key.line))}};
 }

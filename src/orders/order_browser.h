@@ -21,6 +21,9 @@ class OrderBrowser : public Tree<OrderSubject> {
 protected:
     OrderBrowser(ScreenInfo info, OrderKey order);
 
+    /// What the pane says while no node is selected: the order's text, unless overridden; nothing leaves the
+    /// pane as it is.
+    virtual std::optional<QString> overview() const;
     /// The roots: the screen's order, open, unless overridden.
     virtual std::vector<Node> roots() const;
     /// A sample's node, open on its order.

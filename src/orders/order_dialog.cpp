@@ -66,7 +66,7 @@ void OrderDialog::perform(OrderTask task)
     if (task == OrderTask::Fulfil)
         return fulfil(order, status);
     torden(order);
-    rebuild();
+    rebuildInPlace();
 }
 
 void OrderDialog::programme(OrderKey order, int status)
@@ -100,7 +100,7 @@ void OrderDialog::finish(int error)
         close();
         return;
     }
-    rebuild();
+    rebuildInPlace();
     perror(info().name, info().title);
 }
 

@@ -108,7 +108,7 @@ enum class LineFulfilment : char {
 void pcumplelinea(LineKey line, DateTime moment, LineFulfilment how, int& error);
 /// Puts a pending line in progress. No commit.
 void pavancelinea(LineKey line, int& error);
-/// Advances every pending line. No commit.
+/// Advances every pending line; an order that does not exist is left alone, with no error. No commit.
 void pavanceorden(OrderKey order, int& error);
 
 // Going back. Each of these procedures commits or rolls back.

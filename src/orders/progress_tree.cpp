@@ -33,6 +33,7 @@ public:
 
 private:
     std::vector<Node> roots() const override;
+    std::optional<QString> overview() const override;
     void programme();
     CheckMode askCheckMode() const;
     void fulfil();
@@ -88,6 +89,14 @@ std::vector<ProgressTree::Node> ProgressTree::roots() const
                            QString("%1 - %2").arg((*row)[MUESTRAS.muesAbrv]).arg((*row)[PRODUCTO.ElabNom])));
     }
     return samples;
+}
+
+std::optional<QString> ProgressTree::overview() const
+{
+    // The samples' orders have no text of their own: the pane keeps what it said.
+    if (!m_published.empty())
+        return std::nullopt;
+    return OrderBrowser::overview();
 }
 
 void ProgressTree::programme()

@@ -14,6 +14,7 @@ void wpuestos(QString& /*unused*/)
     list.filter("Nombre ::", startsWith(LOGIN.WkStDesc));
     list.reloadOnLeavingFilter();
     list.fillsAPageAtATime();
+    list.takeTheEmptyRow(); // the programs are given an empty station's name
 
     const auto byName = [](void (*program)(QString&)) {
         return [program](const Row& row) {

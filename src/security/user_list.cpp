@@ -116,6 +116,7 @@ void wusuarios()
     list.filter("Nombre ::", startsWith(USUARI.UsuaNom)).upperCase();
     list.reloadOnLeavingFilter();
     list.fillsAPageAtATime(); // each row looks up its station
+    list.takeTheEmptyRow();   // the user of code 0: each right says what it does with him
 
     const std::vector<RowRight> rights = rowRights(permissions);
     list.lettersStopAtARefusal();

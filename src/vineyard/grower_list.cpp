@@ -18,10 +18,13 @@ void wviticu()
 
     const auto modify = [](const Row& row) { tviticu(row[VITICU.VitiNro]); };
     list.letterColumn(" Op ", {{u'1', modify}}, Reload::KeepingPosition);
-    list.column(word, VITICU.VitiNro);
-    list.column(" Nombre ", VITICU.VitiNom);
-    list.column(groupWord(), VITICU.GrpVitiNro);
-    list.column(" Nombre Grupo ", GRPVITI.GrpVitiNom);
+    // What is typed in the other cells stays in the row on the screen, and the actions take the row as it
+    // then stands, until the next load.
+    list.column(word, VITICU.VitiNro).readOnly(false);
+    list.column(" Nombre ", VITICU.VitiNom).readOnly(false);
+    list.column(groupWord(), VITICU.GrpVitiNro).readOnly(false);
+    list.column(" Nombre Grupo ", GRPVITI.GrpVitiNom).readOnly(false);
+    list.confirmOnEnterIn(GRPVITI.GrpVitiNom);
 
     list.action(Actions::confirm).tip("Procesar columna de acceso rápido (Op)");
     list.withoutRow("Debe seleccionar un " + word);

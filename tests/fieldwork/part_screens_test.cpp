@@ -270,6 +270,30 @@ TEST_F(FieldPartScreens, WhatANodeNamesStaysTrueAfterTheTreesAreBuiltAgain)
     EXPECT_EQ(childrenText(screen, "Parcelas", "DESBROTE EL BAJO"), QStringList({"El Bajo", "Los Ceibos"}));
 }
 
+// Each refresh builds the catalogue as it first stood, whatever the user had opened in it.
+TEST_F(FieldPartScreens, AfterARefreshTheCatalogueShowsOnlyItsRootPlotsAndTreatmentsOpen)
+{
+    auto screen = open([] { wvelbruncampo(0, "P", part(-1)); });
+    const auto opened = [&] {
+        const int root = node(screen, "Velbrun");
+        TreeView& tree = treeOf(screen, root);
+        QStringList texts;
+        for (const int each : tree.nodes()) {
+            if (tree.node(each)->isExpanded())
+                texts << tree.getnodetext(each);
+        }
+        return texts;
+    };
+    const QStringList first = {"Velbrun", "Parcelas", "Tratamientos"};
+    EXPECT_EQ(opened(), first);
+    for (const char* folder : {"Máquinas", "Operarios", "Materias auxiliares"}) {
+        const int found = node(screen, folder, "Velbrun");
+        treeOf(screen, found).expand(found);
+    }
+    screen.press("F5");
+    EXPECT_EQ(opened(), first);
+}
+
 // The description given when a store asks for it is the part's, whether or not the store then succeeds.
 TEST_F(FieldPartScreens, ADescriptionGivenOnStoringShowsOnTheRootAfterTheStoreFailed)
 {

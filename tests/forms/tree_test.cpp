@@ -129,21 +129,64 @@ TEST_F(Trees, ARefusalOfTheStatusOrOfTheMenuAtThePointerIsToldAndTheTreeGoesOn)
     EXPECT_EQ(done, QStringList({"elige ABRIR", "elige ARCHIVO"}));
 }
 
-TEST_F(Trees, ARebuildKeepsWhatWasOpenedAndChosen)
+// F5 builds the tree as it opened; a screen that changed what it shows builds it again where the user was.
+TEST_F(Trees, ARefreshStartsAfreshAndARebuildInPlaceKeepsWhatWasOpenedAndChosen)
 {
-    auto screen = show(
-        [](Tree<QString>& tree) { tree.describeWith([](const QString& menu) { return "Menú " + menu; }); });
+    auto screen = show([](Tree<QString>& tree) {
+        tree.describeWith([](const QString& menu) { return "Menú " + menu; });
+        tree.action("rehacer", [&tree] { tree.rebuildInPlace(); });
+    });
     TreeView& tree = treeOf(screen);
-    tree.expand(nodeOf(screen, "ver"));
-    const int zoom = nodeOf(screen, "zoom");
-    tree.setCurrentItem(tree.node(zoom));
-    emit tree.nodeclick(zoom);
+    const auto pane = [&] { return screen.window().findChild<QPlainTextEdit*>()->toPlainText(); };
+    const auto chooseZoom = [&] {
+        tree.expand(nodeOf(screen, "ver"));
+        const int zoom = nodeOf(screen, "zoom");
+        tree.setCurrentItem(tree.node(zoom));
+        emit tree.nodeclick(zoom);
+        EXPECT_EQ(pane(), "Menú ZOOM");
+    };
 
-    screen.press("F5");
+    chooseZoom();
+    screen.menu({"Acciones", "rehacer"});
     EXPECT_TRUE(tree.node(nodeOf(screen, "ver"))->isExpanded());
     EXPECT_FALSE(tree.node(nodeOf(screen, "archivo"))->isExpanded());
     EXPECT_EQ(tree.getnodetext(tree.selected()), "zoom");
-    EXPECT_EQ(screen.window().findChild<QPlainTextEdit*>()->toPlainText(), "Menú ZOOM");
+    EXPECT_EQ(pane(), "Menú ZOOM");
+
+    screen.press("F5");
+    EXPECT_FALSE(tree.node(nodeOf(screen, "ver"))->isExpanded());
+    EXPECT_EQ(tree.selected(), 0);
+    EXPECT_EQ(pane(), "Menú ARCHIVO");
+}
+
+// Siblings that share a key, or have none, cannot be told apart: the node chosen is not taken for another.
+TEST_F(Trees, ARebuildInPlaceChoosesNoNodeThatItCannotTellFromItsSiblings)
+{
+    for (const QString& shared : {QString(), QString("MENU")}) {
+        auto screen = open([&] {
+            Tree<QString> tree({.name = "WMenus", .title = "Menús"}, [&](const QString* menu) {
+                std::vector<Tree<QString>::Node> children;
+                if (!menu) {
+                    for (const char* child : {"ARCHIVO", "VER", "AYUDA"})
+                        children.push_back(
+                            {child, {.text = QString(child).toLower(), .icon = "menu", .key = shared}});
+                }
+                return children;
+            });
+            tree.describeWith([](const QString& menu) { return "Menú " + menu; });
+            tree.describeNoneWith([] { return "Ningún menú"; });
+            tree.action("rehacer", [&tree] { tree.rebuildInPlace(); });
+            tree.run();
+        });
+        TreeView& tree = treeOf(screen);
+        const int view = nodeOf(screen, "ver");
+        tree.setCurrentItem(tree.node(view));
+        emit tree.nodeclick(view);
+        screen.menu({"Acciones", "rehacer"});
+        EXPECT_EQ(tree.selected(), 0) << shared.toStdString();
+        EXPECT_EQ(screen.window().findChild<QPlainTextEdit*>()->toPlainText(), "Ningún menú");
+        screen.press("Esc");
+    }
 }
 
 TEST_F(Trees, ADragCarriesTheKeyAndADropNamesItsTarget)

@@ -229,6 +229,40 @@ TEST_F(Console, CommandsRefuseAMissingTargetAndOneOfAnotherKind)
         {{"ID_200", "No hay ningún mapa activo"}, {"ID_CERRAR_MAPA", "No hay ningún mapa seleccionado"}});
 }
 
+// The map is read again after a sale or a purchase whatever its program said, and after the records of a lot
+// even when the console refused them.
+TEST_F(Console, ACommandThatChangesWineReloadsTheMapWhateverCameOfIt)
+{
+    const auto holdsElsewhere = [&](int litres) {
+        atOtherStation([&] {
+            update(LOTES, {{LOTES.LoteCant, litres}}, LOTES.LoteNro == sample::lotIn("B101"));
+            commit();
+        });
+    };
+    EXPECT_EQ(map.contents("B101"), "225 l");
+    holdsElsewhere(200);
+    command("U_LEGAJO");
+    screen.expectMessage("No hay ningún objeto activo.");
+    EXPECT_EQ(map.contents("B101"), "200 l");
+
+    holdsElsewhere(190);
+    map.click("TK05"); // empty
+    command("U_VEN");
+    screen.expectMessage("No hay ningún lote al que dar salida.");
+    EXPECT_EQ(map.contents("B101"), "190 l");
+
+    holdsElsewhere(180);
+    command("U_FIXAOF");
+    screen.expectMessage("El depósito seleccionado se encuentra vacío.");
+    EXPECT_EQ(map.contents("B101"), "180 l");
+
+    // A lot's history reads nothing again.
+    holdsElsewhere(170);
+    command("I_VHA");
+    screen.expectMessage("El depósito seleccionado se encuentra vacío.");
+    EXPECT_EQ(map.contents("B101"), "180 l");
+}
+
 TEST_F(Console, AMapLoadsWithTheSameStatementsWhateverItHolds)
 {
     const auto statementsFor = [](qint64 code) {

@@ -154,10 +154,10 @@ TEST_F(LifeCycle, ARefusedCancellationLeavesNothingHalfUndone)
     EXPECT_EQ(everyTable(), before);
 }
 
-TEST_F(LifeCycle, AMissingOrderIsAnErrorExceptToDeleteCancelOrReturnItToDraft)
+TEST_F(LifeCycle, AMissingOrderIsAnErrorExceptToAdvanceDeleteCancelOrReturnItToDraft)
 {
     const auto before = everyTable();
-    EXPECT_EQ(run(pavanceorden, OrderKey{9}), ErrorCode::OrderNotFound);
+    EXPECT_EQ(run(pavanceorden, OrderKey{9}), 0); // and records nothing
     EXPECT_EQ(fulfil({9}), ErrorCode::OrderNotFound);
     EXPECT_EQ(run(pborraorden, OrderKey{9}), 0);
     EXPECT_EQ(everyTable(), before);

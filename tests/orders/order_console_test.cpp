@@ -322,6 +322,54 @@ TEST_F(OrderScreens, TheTreeLoadsOneLevelAheadAndOnlyOnce)
     EXPECT_EQ(lot, 0);
 }
 
+// Renovar builds the tree as it opened: no node is chosen, so that no action falls on a line that the user
+// did not choose, and the pane shows the order again.
+TEST_F(OrderScreens, RenovarChoosesNoNodeAndShowsTheOrderAgain)
+{
+    const OrderKey order = draftOrder({racking(tank1, tank3, 1), {"SULFIT"}, transfer(barrel1, leg)});
+    qint64 lot = 0;
+    auto viewer = open([&] { wverorden(order, lot); });
+    const QString overview = paneOf(viewer);
+    EXPECT_TRUE(overview.startsWith("Orden:")) << overview.toStdString();
+    select(viewer, "3 - ");
+    EXPECT_EQ(paneOf(viewer).section(u'\n', 0, 0).simplified(), "Línea: 3");
+    viewer.press("F5");
+    EXPECT_EQ(treeOf(viewer).selected(), 0);
+    EXPECT_EQ(paneOf(viewer), overview);
+    viewer.press("Esc");
+
+    auto tree = progressOf(order);
+    select(tree, "3 - ");
+    tree.menu({"Acciones", "Refrescar"});
+    EXPECT_EQ(treeOf(tree).selected(), 0);
+    EXPECT_EQ(paneOf(tree), overview);
+    tree.click("imprimir");
+    tree.expectMessage("Debe seleccionar una orden de trabajo.");
+    tree.click("modificar");
+    EXPECT_EQ(tree.title(), "Avances de orden de trabajo");
+    tree.press("Esc");
+
+    auto missing = open([&] { wverorden({order.number + 1}, lot); });
+    EXPECT_EQ(treeOf(missing).listcount(), 0);
+    EXPECT_EQ(paneOf(missing), "No existe la orden de trabajo.");
+}
+
+// After a failed fulfilment the dialog shows the order again where the user was: on the line he chose.
+TEST_F(OrderScreens, TheOrderDialogKeepsTheLineChosenAcrossAFailure)
+{
+    const OrderKey order = draftOrder(failingInSecondLine());
+    int error = 0;
+    auto dialog = open([&] { wvelbruno3(order.number, OrderTask::Fulfil, error); });
+    select(dialog, "2 - ");
+    dialog.press("Alt+C");
+    confirmMoment(dialog);
+    EXPECT_EQ(dialog.title(), "Error");
+    dialog.press("Esc");
+    TreeView& tree = treeOf(dialog);
+    ASSERT_NE(tree.selected(), 0);
+    EXPECT_TRUE(tree.getnodetext(tree.selected()).startsWith("2 - "));
+}
+
 TEST_F(OrderScreens, PublishedOrdersHangUnderTheSamplesThatStillExist)
 {
     const int order = draftOrder({}).number;

@@ -163,6 +163,23 @@ TEST_F(RightsTree, TheAdministratorGrantsAndRevokesWithTheSubmenusOptionsOneLeve
     EXPECT_EQ(rightsOf(1), (Rows{{1, 1}}));
 }
 
+// Refrescar closes every node but the root and chooses none, so the menu editor does not open on what the
+// user chose before.
+TEST_F(RightsTree, AfterRefrescarNoNodeIsChosenAndTheMenuEditorWaitsForOne)
+{
+    auto screen = show();
+    TreeView& tree = treeOf(screen);
+    tree.expand(nodeOf(screen, "Bodega"));
+    choose(screen, "Bodega");
+    screen.press("F5");
+    EXPECT_EQ(tree.selected(), 0);
+    EXPECT_FALSE(tree.node(nodeOf(screen, "Bodega"))->isExpanded());
+    EXPECT_TRUE(tree.node(nodeOf(screen, "Menú Principal"))->isExpanded());
+    EXPECT_EQ(namesIn(screen, "Permitido/Si"), QStringList({"BODEGUERO"}));
+    screen.press("F8");
+    EXPECT_EQ(screen.title(), "Permisos y preferencias de usuarios");
+}
+
 TEST_F(RightsTree, OnlyTheAdministratorChangesRightsOrMenus)
 {
     setLocals("usuario", 2);

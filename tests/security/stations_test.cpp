@@ -38,6 +38,15 @@ TEST_F(StationList, ShowsWhoIsLoggedOnAndFiltersByTheDescriptionsBeginningInItsC
 
     screen.enter("Nombre ::", "O");
     EXPECT_EQ(screen.status(), "No hay registros que cumplan la condicion");
+    // An empty list gives its programs an empty station's name.
+    screen.click("1 = Modificar el puesto seleccionado");
+    EXPECT_EQ(screen.title(), "Puestos de Trabajo");
+    EXPECT_EQ(screen.text("Puesto"), "");
+    screen.press("Esc");
+    screen.click("2 = Ver auditoría");
+    EXPECT_EQ(screen.title(), "Auditoría del Puesto");
+    screen.press("Esc");
+    EXPECT_EQ(screen.title(), "Trabajar con Puestos");
     screen.enter("Nombre ::", "%A");
     EXPECT_EQ(screen.column("Puesto"), QStringList({"PORTATIL"}));
 }

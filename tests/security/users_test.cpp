@@ -114,6 +114,38 @@ TEST_F(UserList, AnotherUserReachesOnlyHisOwnRowAndTheFirstRefusedLetterEndsTheR
     EXPECT_EQ(screen.column("Op"), QStringList({"", "", "", ""}));
 }
 
+// On an empty list each button acts on the user of code 0 and gives its own answer.
+TEST_F(UserList, OnAnEmptyListEachButtonActsOnUserZeroAsItsRulesSay)
+{
+    for (const int user : {2, administrator}) {
+        logOnAs(user);
+        auto screen = list();
+        screen.enter("Nombre ::", "zzz");
+        ASSERT_TRUE(screen.column("Nombre").isEmpty());
+        for (const char* nothing : {"Modificar", "Copiar permisos al usuario seleccionado"}) {
+            screen.click(nothing);
+            EXPECT_EQ(screen.message(), "") << nothing;
+            EXPECT_EQ(screen.title(), "Trabajar con Usuarios") << nothing;
+        }
+        screen.click("Quitar todos los permisos del usuario");
+        screen.expectMessage("No está autorizado a eliminar usuarios");
+        if (user != administrator) {
+            screen.click("Ver auditoría del usuario");
+            screen.expectMessage("No está autorizado a ver la auditoría de otros usuarios");
+            screen.click("Cambiar contraseña del usuario");
+            screen.expectMessage("Solo el supervisor y el propio usuario pueden modificar la contraseña");
+        } else {
+            screen.click("Ver auditoría del usuario");
+            EXPECT_EQ(screen.title(), "Auditoría del Usuario");
+            screen.press("Esc");
+        }
+        screen.click("Modificar permisos del usuario");
+        EXPECT_EQ(screen.title(), "Permisos y preferencias de usuarios");
+        screen.press("Esc");
+        EXPECT_EQ(screen.title(), "Trabajar con Usuarios");
+    }
+}
+
 TEST_F(UserList, RightsAreCopiedAndRemovedButTheUserAndTheAdministratorsRightsStay)
 {
     pnwright(60, 10, 2);

@@ -244,7 +244,8 @@ TEST_F(Vineyard, ScreensUseTheCompanysOwnWordAndAnInactiveGrowerHidesItsPlots)
     update(EMPRESA, {{EMPRESA.EmprDenVitiN, "Viñedo"}}, {});
     auto screen = open(wviticu);
     EXPECT_EQ(screen.title(), "Mantenimiento de Viñedos");
-    screen.keys("1\n");
+    screen.keys("1");
+    screen.press("Alt+C");
     screen.click("Inactivo");
     screen.press("Alt+C");
     EXPECT_EQ(screen.column("Viñedo"), QStringList({"2", "3"}));
@@ -268,6 +269,32 @@ TEST_F(Vineyard, ThePlotPickersJoinTheCompanysWordTrimmed)
     screen.run([&] { wselvipa(1, plot); });
     EXPECT_EQ(screen.text("Socio ="), "1");
     screen.press("Esc");
+}
+
+// The cells of the grower list take typing on the screen alone, and the actions take the row as it stands.
+TEST_F(Vineyard, AGrowerNumberTypedOverARowIsTheOneThatTheActionsTake)
+{
+    update(EMPRESA, {{EMPRESA.EmprDenVitiN, "Viticultor"}}, {});
+    auto screen = open(wviticu);
+    screen.clickCell(0, "Viticultor");
+    screen.keys("3");
+    EXPECT_EQ(screen.column(" Op "), QStringList({"", "", ""}));
+    screen.click("Modifica el item seleccionado (1)");
+    EXPECT_EQ(screen.text("Nombre"), "HERMANOS PEIRANO");
+    screen.press("Esc");
+    EXPECT_EQ(screen.column("Viticultor"), QStringList({"1", "2", "3"}));
+
+    // Enter goes from cell to cell, and in the last one runs the letters.
+    screen.clickCell(1, " Op ");
+    screen.keys("1\n");
+    EXPECT_EQ(screen.focus(), "Viticultor");
+    screen.keys("\n\n\n");
+    EXPECT_EQ(screen.focus(), "Nombre Grupo");
+    screen.keys("\n");
+    EXPECT_EQ(screen.text("Nombre"), "IBÁÑEZ, MARÍA ELENA");
+    screen.press("Esc");
+    EXPECT_EQ(screen.title(), "Mantenimiento de Viticultores");
+    EXPECT_EQ(screen.column(" Op "), QStringList({"", "", ""}));
 }
 
 TEST_F(Vineyard, AMessageTakesTheCompanysWordAsItIsKept)

@@ -24,7 +24,8 @@ Command onSoleLot(const char* name, std::function<void(qint64)> program, bool ch
             .kinds = "LD",
             .wrongKind = notLotOrTank,
             .run = [program](const Call& c) { program(soleLotOf(c.object())); },
-            .renewsMaps = changesLots};
+            .renewsMaps = changesLots,
+            .renewsMapsRefused = changesLots};
 }
 
 void explore(const Call& c)
