@@ -60,6 +60,8 @@ void declareOptions(Grid& options, bool withShortcuts)
         });
     }
     options.column(" Detalle ", OPCION.MenuOptHlp);
+    // A code whose options are stored without a menu row lists them at once: the first save makes the row.
+    options.listRowsOfAnOwnerNotStored();
     // Without shortcuts the option's picture, key and modifier are another editor's: a change to them alone
     // does not stop a save here, which keeps them as stored.
     if (!withShortcuts)

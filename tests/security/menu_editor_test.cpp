@@ -52,6 +52,21 @@ TEST_F(MenuEditor, ANewMenuGetsItsOptionsEachGrantedToTheAdministratorAndCommitt
     EXPECT_EQ(committed({RIGHTS.MenuOpt, RIGHTS.UsuaCod}, RIGHTS.MenuCod == 500), (Rows{{1, 1}, {2, 1}}));
 }
 
+// A code whose options are stored without their menu row opens on those options, to make the row.
+TEST_F(MenuEditor, OptionsWithoutTheirMenuRowShowAtOnceAndTheFirstMoveMakesTheRow)
+{
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptPrg, OPCION.MenuOptNom},
+          {{600, 1, "tplantilla", "Plantillas"}, {600, 2, "wviticu", "Viñedos"}});
+    auto screen = edit(600);
+    EXPECT_EQ(screen.mode(), "Insertar");
+    EXPECT_EQ(screen.text("Descripción"), "");
+    EXPECT_EQ(screen.column("Nombre").mid(0, 2), QStringList({"Plantillas", "Viñedos"}));
+    screen.press("Tab");
+    EXPECT_EQ(screen.column("Nombre").mid(0, 2), QStringList({"Plantillas", "Viñedos"}));
+    screen.press("Esc");
+    EXPECT_EQ(committed({DAXMEN.MenuCod, DAXMEN.MenuNom}, DAXMEN.MenuCod == 600), (Rows{{600, ""}}));
+}
+
 TEST_F(MenuEditor, AnOptionThatSomeoneHoldsAndAMenuWithOptionsAreNotDeleted)
 {
     given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{500, "Prueba"}});

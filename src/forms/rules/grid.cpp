@@ -55,7 +55,7 @@ QString Grid::text(int row, int field) const
 void Grid::reload()
 {
     const int previousRow = currentRow();
-    const auto stored = outerIsStored() ? rowsInKeyOrder().all() : std::vector<Row>();
+    const auto stored = outerIsStored() || m_listsWithoutOwner ? rowsInKeyOrder().all() : std::vector<Row>();
     const bool sameRecord = std::exchange(m_listedFor, outerKey()) == outerKey();
     m_editing = false;
     m_rows.clear();

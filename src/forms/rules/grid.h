@@ -37,6 +37,9 @@ public:
     /// A new key typed over a stored row starts the new row with what else was typed in the row, rather than
     /// with a new row's own values; the stored row keeps its values either way.
     void carryTypedCellsToNewKey() { m_carriesTypedCells = true; }
+    /// The rows that carry the outer level's key are listed even where that level's record is not stored yet,
+    /// as a menu's options are before the menu's own row is made.
+    void listRowsOfAnOwnerNotStored() { m_listsWithoutOwner = true; }
     /// A row reached by typing its key in another row drops its changes when the cursor moves off it by
     /// row, as a row whose key was typed over does; otherwise it is written then, as any changed row is.
     void dropChangesOfRowsReachedByKey() { m_dropsReachedRows = true; }
@@ -80,6 +83,7 @@ private:
     bool m_commitsEachRow = false;
     bool m_dropsReachedRows = false;
     bool m_carriesTypedCells = false;
+    bool m_listsWithoutOwner = false;
     /// After a conflict that the level reads again after: the next confirm of the row shows the rows as
     /// stored.
     bool m_readsAgain = false;
