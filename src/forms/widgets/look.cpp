@@ -178,6 +178,11 @@ int barPadding(const QWidget* widget)
 
 } // namespace
 
+QString cellText(const QString& text)
+{
+    return text.size() <= cellTextLimit ? text : text.first(cellTextLimit) + cutMark;
+}
+
 Look::Look() : QProxyStyle("Fusion") {}
 
 void Look::polish(QWidget* widget)
@@ -372,13 +377,16 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
     case CE_ItemViewItem:
         // A grid's current row is pale; the editor over its cell keeps the usual colours of a selection.
         if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-            item && isGrid(widget)) {
-            QStyleOptionViewItem pale = *item;
-            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-                pale.palette.setColor(group, QPalette::Highlight, ink::selection);
-                pale.palette.setColor(group, QPalette::HighlightedText, ink::text);
+            item && (isGrid(widget) || item->text.size() > cellTextLimit)) {
+            QStyleOptionViewItem drawn = *item;
+            drawn.text = cellText(item->text);
+            if (isGrid(widget)) {
+                for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                    drawn.palette.setColor(group, QPalette::Highlight, ink::selection);
+                    drawn.palette.setColor(group, QPalette::HighlightedText, ink::text);
+                }
             }
-            return QProxyStyle::drawControl(element, &pale, painter, widget);
+            return QProxyStyle::drawControl(element, &drawn, painter, widget);
         }
         break;
     case CE_CheckBoxLabel:
@@ -468,6 +476,13 @@ void Look::drawComplexControl(ComplexControl control, const QStyleOptionComplex*
 QSize Look::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                              const QWidget* widget) const
 {
+    // Measured as it is drawn.
+    if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        type == CT_ItemViewItem && item && item->text.size() > cellTextLimit) {
+        QStyleOptionViewItem measured = *item;
+        measured.text = cellText(item->text);
+        return QProxyStyle::sizeFromContents(type, &measured, contents, widget);
+    }
     switch (type) {
     case CT_LineEdit:
         if (const auto* field = qstyleoption_cast<const QStyleOptionFrame*>(option);
