@@ -95,11 +95,6 @@ public:
     virtual QString transactionStatus() const { return {}; }
     /// Ends the session given as the one parameter, and with it its transaction.
     virtual QString endSession() const { return {}; }
-    /// A count that grows whenever the server changes something for this session, and may grow with other
-    /// sessions' changes too; empty where the engine keeps none.
-    virtual QString changeCount() const { return {}; }
-    /// What makes the count above take in this session's latest changes, where it would lag behind them.
-    virtual QString changeCountFlush() const { return {}; }
     /// Gives the code page in which the database keeps the texts of its columns, where it keeps them in one;
     /// empty where they take any text.
     virtual QString textCodePage() const { return {}; }

@@ -158,7 +158,9 @@ Value number(QLatin1StringView digits, const Mask& mask)
     return mask.conform(exact ? *exact : Decimal::fromDouble(text.toDouble()));
 }
 
-std::optional<QString> readText(SQLHSTMT statement, SQLUSMALLINT column)
+/// Reads no more than `most` characters, where it is given: `over` then tells that there were more.
+std::optional<QString> readText(SQLHSTMT statement, SQLUSMALLINT column, qsizetype most = -1,
+                                bool* over = nullptr)
 {
     QString text;
     constexpr qsizetype room = 255;
@@ -171,9 +173,18 @@ std::optional<QString> readText(SQLHSTMT statement, SQLUSMALLINT column)
         if (code == SQL_NO_DATA || left == SQL_NULL_DATA)
             return text;
         const bool last = left != SQL_NO_TOTAL && left / 2 <= room;
+        // Where the driver tells what is left, a text that will not fit is not read at all.
+        if (most >= 0 && left != SQL_NO_TOTAL && text.size() + left / 2 > most) {
+            *over = true;
+            return text;
+        }
         text += QStringView(piece, last ? left / 2 : room);
         if (last)
             return text;
+        if (most >= 0 && text.size() > most) {
+            *over = true;
+            return text;
+        }
     }
 }
 
@@ -585,19 +596,41 @@ private:
                 return failure(SQL_HANDLE_STMT, handle);
             return result;
         }
+        size_t held = 0;
         while (SQL_SUCCEEDED(code = odbc::SQLFetch(handle))) {
             if (statement.rowLimit > 0 && result.rows.size() == statement.rowLimit) {
-                result.cut = true;
+                result.cut = Cut::Rows;
                 return result;
             }
-            auto& row = result.rows.emplace_back();
+            std::vector<Value> row;
             row.reserve(masks.size());
             for (const Mask& mask : masks) {
-                auto value = read(handle, SQLUSMALLINT(row.size() + 1), mask);
+                const auto column = SQLUSMALLINT(row.size() + 1);
+                std::optional<Value> value;
+                if (statement.byteLimit > 0 && mask.isText()) {
+                    // A long text is read no further than the room that is left for it.
+                    const size_t room =
+                        statement.byteLimit - std::min(statement.byteLimit, held + heldBytes(row));
+                    bool over = false;
+                    const auto text = readText(handle, column, qsizetype(room / sizeof(QChar)), &over);
+                    if (over) {
+                        result.cut = Cut::Bytes;
+                        return result;
+                    }
+                    if (text)
+                        value = mask.conform(*text);
+                } else {
+                    value = read(handle, column, mask);
+                }
                 if (!value)
                     return failure(SQL_HANDLE_STMT, handle);
                 row.push_back(std::move(*value));
             }
+            if (statement.byteLimit > 0 && (held += heldBytes(row)) > statement.byteLimit) {
+                result.cut = Cut::Bytes;
+                return result;
+            }
+            result.rows.push_back(std::move(row));
         }
         if (code != SQL_NO_DATA)
             return failure(SQL_HANDLE_STMT, handle);

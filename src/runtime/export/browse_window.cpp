@@ -29,9 +29,8 @@ public:
         if (role == Qt::DisplayRole) {
             // A cell draws no more of a long text than this, and the whole would be copied at every paint.
             const Value& value = m_table.rows[index.row()][index.column()];
-            return value.is<QString>() && value.toText().size() > cellTextLimit
-                       ? cellText(value.toText())
-                       : mask.format(value);
+            return value.is<QString>() && value.toText().size() > cellTextLimit ? cellText(value.toText())
+                                                                                : mask.format(value);
         }
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignVCenter | (mask.isNumber() ? Qt::AlignRight : Qt::AlignLeft));
