@@ -81,16 +81,28 @@ TEST_F(Session, ClosingTheMainWindowClosesEveryWindowAndDeletesItBeforeTheProgra
         const char* kind;
         std::function<void(ScreenDriver&)> open;
     } kinds[] = {
-        {"map console", [](ScreenDriver& screen) { screen.menu({"Bodega", "Mapa de la bodega"}); }},
-        {"list", [](ScreenDriver& screen) { screen.menu({"Viñedo", "Viticultores"}); }},
-        {"list that outlives its caller", [](ScreenDriver& screen) { screen.menu({"Laboratorio", "Muestras"}); }},
+        {"map console",
+         [](ScreenDriver& screen) {
+             screen.menu({"Bodega", "Mapa de la bodega"});
+         }},
+        {"list",
+         [](ScreenDriver& screen) {
+             screen.menu({"Viñedo", "Viticultores"});
+         }},
+        {"list that outlives its caller",
+         [](ScreenDriver& screen) {
+             screen.menu({"Laboratorio", "Muestras"});
+         }},
         {"record",
          [](ScreenDriver& screen) {
              screen.menu({"Sistema", "Núcleos"});
              screen.type("Nombre", "SUR");
              screen.press("Alt+C"); // confirmed, and the record stays open
          }},
-        {"order console", [](ScreenDriver& screen) { screen.menu({"Bodega", "Órdenes de trabajo"}); }},
+        {"order console",
+         [](ScreenDriver& screen) {
+             screen.menu({"Bodega", "Órdenes de trabajo"});
+         }},
         {"console's rows",
          [](ScreenDriver& screen) {
              screen.menu({"Sistema", "Consultas SQL"});
@@ -112,7 +124,9 @@ TEST_F(Session, ClosingTheMainWindowClosesEveryWindowAndDeletesItBeforeTheProgra
         each.open(screen);
         opened = ScreenDriver::front();
         ASSERT_NE(opened, mainWindow);
-        const auto closeTheMainWindow = [&] { screen.run([] { Screen::named("Udaxx")->window()->close(); }); };
+        const auto closeTheMainWindow = [&] {
+            screen.run([] { Screen::named("Udaxx")->window()->close(); });
+        };
         closeTheMainWindow();
         // A window that waits for the user, and so its caller, keeps the program open as it was. Closed, with
         // its changes confirmed, it lets the main window close.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
 #include <QProxyStyle>
+#include <QString>
 
 #include <array>
 
