@@ -668,18 +668,25 @@ private:
         Outcome outcome = sqlState.startsWith(u"08") ? Outcome::Lost : m_dialect.classify(sqlState, native);
         if (outcome == Outcome::Failed && isDead())
             outcome = Outcome::Lost;
-        // Stopped by its time-out: a wait of the server's, not a silent link, and not the user's cancel.
-        const bool timedOut = outcome == Outcome::Failed && m_dialect.stopped(sqlState) && !cancelled();
-        return {.outcome = outcome,
-                .errorCode = native,
-                .errorText = sqlState.isEmpty()
-                                 ? QString::fromUtf16(message).simplified()
-                                 : QString("%1 [%2]").arg(QString::fromUtf16(message).simplified(), sqlState),
-                .lead =
-                    outcome == Outcome::Lost ? "Se perdió la conexión con el servidor de la base de datos."
-                    : timedOut ? "El servidor de la base de datos detuvo la operación porque pasó del tiempo "
-                                 "que se le deja; la conexión sigue abierta."
-                               : "El servidor de la base de datos rechazó la operación."};
+        // Stopped by its time-out, or by another session's cancel: a wait of the server's, not a silent link,
+        // and not the user's cancel.
+        const Dialect::Stop stop =
+            outcome == Outcome::Failed && !cancelled() ? m_dialect.stopped(sqlState) : Dialect::Stop::No;
+        return {
+            .outcome = outcome,
+            .errorCode = native,
+            .errorText = sqlState.isEmpty()
+                             ? QString::fromUtf16(message).simplified()
+                             : QString("%1 [%2]").arg(QString::fromUtf16(message).simplified(), sqlState),
+            .lead =
+                outcome == Outcome::Lost ? "Se perdió la conexión con el servidor de la base de datos."
+                : stop == Dialect::Stop::TimeOut
+                    ? "El servidor de la base de datos detuvo la operación porque pasó del tiempo que se le "
+                      "deja; la conexión sigue abierta."
+                : stop == Dialect::Stop::TimeOutOrCancel
+                    ? "El servidor de la base de datos detuvo la operación, porque pasó del tiempo que se le "
+                      "deja o porque la canceló quien administra el servidor; la conexión sigue abierta."
+                    : "El servidor de la base de datos rechazó la operación."};
     }
 
     const Dialect& m_dialect;

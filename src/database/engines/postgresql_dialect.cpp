@@ -132,10 +132,11 @@ public:
         return {"SET TRANSACTION READ ONLY", "SELECT talmira_consulta(?)", "FETCH ALL IN consulta"};
     }
 
-    // The server stops a statement for its time-out, and for a cancel, with the same state.
-    bool stopped(const QString& sqlState) const override
+    // The server stops a statement for its time-out, and for a cancel that its administrator sends from
+    // another session, with the same state; only the message's words, in the server's language, differ.
+    Stop stopped(const QString& sqlState) const override
     {
-        return sqlState == u"57014" || Dialect::stopped(sqlState);
+        return sqlState == u"57014" ? Stop::TimeOutOrCancel : Dialect::stopped(sqlState);
     }
 
     Outcome classify(const QString& sqlState, int) const override
