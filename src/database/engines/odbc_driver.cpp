@@ -6,9 +6,13 @@
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+#else
+#include <langinfo.h>
 #endif
 #include <sqlext.h>
 
+#include <clocale>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -85,7 +89,28 @@ private:
     SQLHANDLE m_handle = SQL_NULL_HANDLE;
 };
 
-struct Environment : Handle<SQL_HANDLE_ENV> {
+/// The PostgreSQL driver converts texts between the program's wide characters and UTF-8 through the process's
+/// character type. A station whose locale is missing (LANG names one that the machine lacks, which leaves C)
+/// or of another code page would fail every text with a character beyond ASCII, a menu's "ñ" among the first;
+/// so the character type is made UTF-8 before a link is opened, whatever the locale. Qt reads and writes file
+/// names and the terminal as UTF-8 regardless.
+void speakUtf8()
+{
+#ifndef Q_OS_WIN
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        return;
+    for (const char* utf8 : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+        if (std::setlocale(LC_CTYPE, utf8))
+            return;
+    }
+#endif
+}
+
+struct SpeaksUtf8 {
+    SpeaksUtf8() { speakUtf8(); }
+};
+
+struct Environment : SpeaksUtf8, Handle<SQL_HANDLE_ENV> {
     Environment() : Handle(SQL_NULL_HANDLE)
     {
         odbc::SQLSetEnvAttr(*this, SQL_ATTR_ODBC_VERSION, SQLPOINTER(SQL_OV_ODBC3), 0);
