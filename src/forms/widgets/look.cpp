@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,10 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace talmira {
 
@@ -176,6 +181,57 @@ int barPadding(const QWidget* widget)
     return isWideBarButton(widget) ? 18 : 4;
 }
 
+/// Fusion names the pixmaps that it keeps in Qt's pixmap cache by the palette's cache key, and the cache
+/// keeps every name that it was given for as long as the program runs, after its pixmap has gone. The key is
+/// new for every widget whose palette is set, however alike the colours, for each is resolved against its
+/// parent's into a palette of its own: each opening of a screen would add names for good. Drawn with one
+/// palette for each set of colours, the names repeat.
+const QPalette& sharedPalette(const QPalette& palette)
+{
+    static std::vector<QPalette> kept;
+    static QHash<qint64, size_t> byKey; ///< Where the palette of a key was last found among those kept.
+    if (const auto found = byKey.constFind(palette.cacheKey());
+        found != byKey.cend() && kept[*found] == palette)
+        return kept[*found];
+    auto same = std::ranges::find(kept, palette);
+    if (same == kept.end()) {
+        // Colours set one by one in a long run (none of ours) are drawn as they come.
+        if (kept.size() >= 256)
+            return palette;
+        same = kept.insert(kept.end(), palette);
+    }
+    if (byKey.size() >= 4096)
+        byKey.clear();
+    byKey.insert(palette.cacheKey(), size_t(same - kept.begin()));
+    return *same;
+}
+
+/// While it lives, the option is drawn with the palette shared by those of its colours.
+class SharedPalette {
+public:
+    explicit SharedPalette(const QStyleOption* option)
+    {
+        if (!option)
+            return;
+        const QPalette& shared = sharedPalette(option->palette);
+        if (&shared == &option->palette)
+            return;
+        m_option = const_cast<QStyleOption*>(option);
+        m_own = m_option->palette;
+        m_option->palette = shared;
+    }
+    SharedPalette(const SharedPalette&) = delete;
+    ~SharedPalette()
+    {
+        if (m_option)
+            m_option->palette = m_own;
+    }
+
+private:
+    QStyleOption* m_option = nullptr;
+    QPalette m_own;
+};
+
 } // namespace
 
 QString cellText(const QString& text)
@@ -263,6 +319,7 @@ void Look::polish(QWidget* widget)
 void Look::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                          const QWidget* widget) const
 {
+    const SharedPalette shared(option);
     const QRect& rect = option->rect;
     switch (element) {
     case PE_Widget:
@@ -317,6 +374,7 @@ void Look::drawPrimitive(PrimitiveElement element, const QStyleOption* option, Q
 void Look::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const
 {
+    const SharedPalette shared(option);
     const QRect& rect = option->rect;
     switch (element) {
     case CE_MenuBarEmptyArea:
@@ -386,6 +444,7 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
                     drawn.palette.setColor(group, QPalette::HighlightedText, ink::text);
                 }
             }
+            const SharedPalette sharedDrawn(&drawn);
             return QProxyStyle::drawControl(element, &drawn, painter, widget);
         }
         break;
@@ -403,6 +462,7 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
             if (focused) {
                 for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
                     focused->palette.setColor(role, wineColour);
+                const SharedPalette sharedFocused(focused);
                 return QProxyStyle::drawControl(element, focused, painter, widget);
             }
         }
@@ -438,6 +498,7 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
 void Look::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                               const QWidget* widget) const
 {
+    const SharedPalette shared(option);
     const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
     const bool isPrompt = isNamed(widget, "prompt");
     if (control != CC_ToolButton || !button || !(isBarButton(widget) || isPrompt))
