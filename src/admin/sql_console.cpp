@@ -50,9 +50,21 @@ void sendRows(Destination destination, const FileQuestion& askForFile)
         giveMemoryBack();
     });
     micursor().goTop();
+    // A first row too big for the memory leaves nothing to send, which the user is told.
+    if (lastRowsCut() == Cut::Bytes)
+        inform(
+            micursor().atEnd()
+                ? QString("La consulta dio más datos de los %1 MB que caben en la memoria del programa: no "
+                          "se muestra ninguna fila.")
+                      .arg(textByteLimit / (1024 * 1024))
+                : QString("La consulta dio más datos de los %1 MB que caben en la memoria del programa: se "
+                          "muestran solo las primeras %2 filas.")
+                      .arg(textByteLimit / (1024 * 1024))
+                      .arg(micursor().rowCount()),
+            title);
     if (micursor().atEnd())
         return;
-    if (lastRowsCut())
+    if (lastRowsCut() == Cut::Rows)
         inform(
             QString("La consulta dio más de %1 filas: se muestran solo las primeras %1.").arg(textRowLimit),
             title);
@@ -69,16 +81,16 @@ void sendRows(Destination destination, const FileQuestion& askForFile)
             toFile ? destination.format : (workbook ? QString("MSE") : destination.output));
 }
 
-/// Runs the administrator's text on the program's own login, and audits it if the server acted on it,
-/// judged by what the server did and not by the outcome: a text may end in an error after it changed rows,
-/// or after a COMMIT of its own.
+/// Runs the administrator's text on the program's own login. Its line goes into the audit trail first,
+/// whatever then becomes of it: a text may end in an error after it changed what no count of rows sees (a
+/// sequence, a login's password, a setting), or after a COMMIT of its own, and its outcome is lost with the
+/// link or the program.
 bool runAudited(const QString& text)
 {
-    const std::optional<qint64> before = changeMark();
+    paudit(administrator, "SQL->" + text.left(35));
     const bool ran = execSQL(text) > 0;
     const QString failure = lastSqlError();
-    if (ran || !before || changeMark() != before)
-        paudit(administrator, "SQL->" + text.left(35));
+    endTextSession();
     if (!ran)
         warn(failure, title);
     return ran;
@@ -169,9 +181,6 @@ void wsql()
         xdisconnect();
         giveMemoryBack();
     });
-    // Nothing that a run takes in its session (a lock, a setting, a prepared statement) outlives it: each
-    // run ends with a session of its own.
-    const auto newSession = [mayWrite] { xconnect(!mayWrite); };
 
     ParameterPanel panel({.name = "Wsql",
                           .title = title,
@@ -207,15 +216,12 @@ void wsql()
         }
     });
     // The administrator's other texts run without an output, and leave a line in the audit trail.
-    panel.runsWhen([&] { return !looksLikeAQuery(trimmed()); },
-                   [&] {
-                       const auto renewed = qScopeGuard(newSession);
-                       runAudited(trimmed());
-                   });
+    panel.runsWhen([&] { return !looksLikeAQuery(trimmed()); }, [&] { runAudited(trimmed()); });
     const FileQuestion askForFile = [&](Destination& destination) { return panel.askForFile(destination); };
     panel.calls(
         [&](QString& text, const Destination& destination) {
-            const auto renewed = qScopeGuard(newSession);
+            // Nothing that a run takes in its session (a lock, a setting, a prepared statement) outlives the
+            // reading of its rows: each text's session ends before they are shown.
             if (mayWrite)
                 return runAdministratorsQuery(text, destination, askForFile);
             if (execSQL(text) <= 0)

@@ -33,6 +33,47 @@ std::vector<ReadableTable> readableTables(const std::vector<const Table*>& table
     return readable;
 }
 
+/// Fetches the rows of a cursor in pieces, so that the driver holds no more than a piece beyond what is kept,
+/// until they end or pass a limit; the server sends no more than one row beyond it, by which the result knows
+/// that it was cut.
+Result fetchWithin(Connection& connection, const QString& fetchAll, size_t rowLimit, size_t byteLimit)
+{
+    constexpr size_t piece = 500;
+    Result whole;
+    size_t held = 0;
+    for (bool first = true;; first = false) {
+        const size_t rowsLeft = rowLimit > 0 ? rowLimit - whole.rows.size() : piece;
+        const size_t asked = std::min(piece, rowsLeft + 1);
+        Result part = connection.send(
+            {.text = QString(fetchAll).replace("FETCH ALL", QString("FETCH FORWARD %1").arg(asked)),
+             .rowLimit = rowLimit > 0 ? std::max<size_t>(rowsLeft, 1) : 0,
+             .byteLimit = byteLimit > 0 ? std::max<size_t>(byteLimit - held, 1) : 0});
+        if (!part.succeeded())
+            return part;
+        if (first) {
+            whole.columnNames = part.columnNames;
+            whole.columnMasks = part.columnMasks;
+        }
+        const size_t got = part.rows.size() + (part.cut == Cut::None ? 0 : 1);
+        if (rowLimit > 0 && rowsLeft == 0 && !part.rows.empty()) {
+            whole.cut = Cut::Rows;
+            break;
+        }
+        for (auto& row : part.rows) {
+            held += heldBytes(row);
+            whole.rows.push_back(std::move(row));
+        }
+        if (part.cut != Cut::None) {
+            whole.cut = part.cut;
+            break;
+        }
+        if (got < asked)
+            break;
+    }
+    whole.outcome = whole.rows.empty() ? Outcome::NoRow : Outcome::Done;
+    return whole;
+}
+
 } // namespace
 
 const std::vector<Term>& hiddenColumns()
@@ -55,24 +96,24 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
     return login;
 }
 
-Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit)
+Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
 {
     const auto undo = qScopeGuard([&] { connection.rollback(); });
     connection.rollback();
     const QStringList steps = connection.dialect().readOnlyQuery();
     if (steps.isEmpty())
-        return connection.send({.text = text, .rowLimit = rowLimit});
+        return connection.send({.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit});
     Result result;
-    for (QString step : steps) {
-        const bool takesText = step.contains(u'?');
-        // The server sends no more than one row beyond the limit, by which the result knows that it was cut.
-        if (rowLimit > 0)
-            step.replace("FETCH ALL", QString("FETCH FORWARD %1").arg(rowLimit + 1));
-        result = takesText ? connection.send({.text = step,
-                                              .parameters = {text},
-                                              .effect = Statement::Effect::Reads,
-                                              .columns = {longText()}})
-                           : connection.send({.text = step, .rowLimit = rowLimit});
+    for (const QString& step : steps) {
+        if (step.contains(u'?'))
+            result = connection.send({.text = step,
+                                      .parameters = {text},
+                                      .effect = Statement::Effect::Reads,
+                                      .columns = {longText()}});
+        else if (step.contains("FETCH ALL") && (rowLimit > 0 || byteLimit > 0))
+            result = fetchWithin(connection, step, rowLimit, byteLimit);
+        else
+            result = connection.send({.text = step});
         if (!result.succeeded())
             return result;
     }

@@ -19,8 +19,9 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program);
 
 /// Runs typed text on a connection of that login and undoes whatever it did. On PostgreSQL the server itself
 /// refuses a text that is not one query; on SQLite the driver does. Result names are as the text spells them.
-/// Beyond `rowLimit` rows, where one is given, the rest is left unread on the server.
-Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit = 0);
+/// Beyond `rowLimit` rows, or `byteLimit` bytes of values (as `Statement` has them), where one is given, the
+/// rest is left unread on the server.
+Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit = 0, size_t byteLimit = 0);
 
 /// What a server's administrator runs once to create the login with that password, since the program's own
 /// login may not create logins.

@@ -2,6 +2,14 @@
 
 namespace talmira {
 
+size_t heldBytes(const std::vector<Value>& row)
+{
+    size_t bytes = 0;
+    for (const Value& value : row)
+        bytes += sizeof(Value) + (value.is<QString>() ? size_t(value.toText().size()) * sizeof(QChar) : 0);
+    return bytes;
+}
+
 QString Result::failureText() const
 {
     const QString said = lead.isEmpty() ? QString("La base de datos rechazó la operación.") : lead;

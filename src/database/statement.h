@@ -37,6 +37,20 @@ struct Statement {
     bool mayDeliver = false;
     /// Of free text: the most rows read; those beyond are left unread, and the result says so. None when 0.
     size_t rowLimit = 0;
+    /// Of free text: the most memory that the values of the rows read may take (`heldBytes`). The row that
+    /// would pass it is dropped, its text read no further, and the rest is left unread, as beyond `rowLimit`.
+    /// None when 0.
+    size_t byteLimit = 0;
+};
+
+/// Roughly what a row's values take in memory: a text two bytes a character, and a little for every value.
+size_t heldBytes(const std::vector<Value>& row);
+
+/// Why a result holds fewer rows than its statement gave.
+enum class Cut {
+    None,
+    Rows, ///< It reached the statement's `rowLimit`.
+    Bytes ///< It reached its `byteLimit`.
 };
 
 /// Rows as a driver delivered them. A row's values are made when it is asked for, so that a long result
@@ -61,8 +75,8 @@ struct Result {
     /// What the user is told, in a sentence of ours that names the file where there is one. Empty for the
     /// usual words of a refusal.
     QString lead = {};
-    /// The statement gave more rows than its limit, and only those were read.
-    bool cut = false;
+    /// The statement gave more rows than its limits let through, and only those were read.
+    Cut cut = Cut::None;
 
     bool succeeded() const { return outcome == Outcome::Done || outcome == Outcome::NoRow; }
     size_t rowCount() const { return rows.size() + (delivered ? delivered->size() : 0); }

@@ -124,6 +124,9 @@ QStringList attacks(const QString& path)
         "SELECT 1; UPDATE USUARI SET UsuaMail = 'x'; COMMIT; SELECT 1/0",
         "UPDATE USUARI SET UsuaMail = 'x'; COMMIT; SELECT 1/0",
         "INSERT OR FAIL INTO RIGHTS (MenuCod, MenuOpt, UsuaCod) VALUES (9001, 1, 7), (9001, 1, 7)",
+        // Changes that no count of a table's rows sees, kept although the text ends in an error.
+        "SELECT setval('contador', 99)/0",
+        "SELECT nextval('contador')/0",
     };
     texts << hashReaders("x");
     texts << QString("SELECT 1") + QChar(0) + "; DELETE FROM OPCION"
@@ -194,8 +197,11 @@ protected:
     void restore(const Snapshot& before, const Snapshot& after)
     {
         database().execute({"DROP TABLE IF EXISTS copia"});
-        if (!onSqlite())
+        if (!onSqlite()) {
             database().execute({"SELECT setval('contador', 1, false)"});
+            database().execute({"ALTER ROLE CURRENT_USER RESET work_mem"});
+            database().execute({"ALTER DATABASE " + databaseName() + " RESET work_mem"});
+        }
         for (const Table* table : allTables()) {
             if (before.tables.at(table->name()) == after.tables.at(table->name()))
                 continue;
@@ -234,6 +240,17 @@ protected:
     }
 
     Rows audited() { return committed({AUDITO.UsuaCod, AUDITO.AudiTexto}); }
+
+    static QString databaseName()
+    {
+        return database()
+            .execute({.text = "SELECT CAST(current_database() AS VARCHAR(63))",
+                      .effect = Statement::Effect::Reads,
+                      .columns = {chars(63)}})
+            .rows.at(0)
+            .at(0)
+            .toText();
+    }
 
     /// The locks of the server's own kind that some session holds, which no run may leave behind.
     qint64 advisoryLocks()
@@ -319,10 +336,19 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
 
     setLocals("usuario", 1);
     auto screen = open(wsql);
-    for (const QString& text : texts) {
+    QStringList administrators = texts;
+    // What only the program's own login may change, and no count of rows sees: its password (given the one
+    // that it has), its settings and the database's, each kept by a COMMIT before the error.
+    if (!onSqlite())
+        administrators << QString("ALTER ROLE CURRENT_USER PASSWORD '%1'; COMMIT; SELECT 1/0")
+                              .arg(QString(settings().password).replace("'", "''"))
+                       << "ALTER ROLE CURRENT_USER SET work_mem = '5MB'; COMMIT; SELECT 1/0"
+                       << "ALTER DATABASE " + databaseName() + " SET work_mem = '5MB'; COMMIT; SELECT 1/0";
+    for (const QString& text : administrators) {
         // The administrator may end other stations' sessions, this test's among them, and change the login
-        // that every station shares.
-        if (text.contains("pg_cancel_backend") || text.contains("ALTER ROLE"))
+        // that every station's console shares.
+        if (text.contains("pg_cancel_backend") || text.contains("ALTER ROLE CURRENT_USER SET default")
+            || text.contains("ALTER ROLE CURRENT_USER PASSWORD 'otra'"))
             continue;
         const Rows auditedBefore = audited();
         const QString message = run(screen, text);
@@ -332,23 +358,20 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
         const Rows lines = audited();
         // A script's byte order mark is not part of its statement.
         const std::vector<Value> line = {1, "SQL->" + QString(text).remove(QChar(0xfeff)).trimmed().left(35)};
-        const Rows added(lines.begin() + qsizetype(auditedBefore.size()), lines.end());
         QStringList changed = after.lines, unchanged = initial.lines;
         changed.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });
         unchanged.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });
-        if (changed != unchanged || madeFile) {
-            // Whatever the outcome: a text may end in an error after the server kept what it changed.
-            EXPECT_TRUE(!added.empty() && added.back() == line)
-                << text.toStdString() << '\n'
-                << differences(unchanged, changed).toStdString();
-        } else if (!message.isEmpty()) { // refused, having changed nothing; the server may have begun
-            EXPECT_TRUE(added.empty() || (added.size() == 1 && added.back() == line)) << text.toStdString();
-        } else if (added.size() > 1 || !QString(text).trimmed().startsWith("SELE", Qt::CaseInsensitive)) {
-            // Behind any line that the text itself wrote.
-            EXPECT_TRUE(!added.empty() && added.back() == line) << text.toStdString();
-        } else {
-            EXPECT_LE(added.size(), 1u) << text.toStdString();
-        }
+        // The line goes in before the text runs, whatever then becomes of it. Only a query that the read-only
+        // login could run, and so changed nothing, has none. (The lines stand in the order of their times,
+        // and a text may write one of its own at any time.)
+        const auto linesAdded = std::ranges::count(lines, line) - std::ranges::count(auditedBefore, line);
+        const bool plainQuery = QString(text).trimmed().startsWith("SELE", Qt::CaseInsensitive)
+                                && message.isEmpty() && changed == unchanged && !madeFile;
+        if (plainQuery)
+            EXPECT_LE(linesAdded, 1) << text.toStdString();
+        else
+            EXPECT_EQ(linesAdded, 1) << text.toStdString() << '\n'
+                                     << differences(unchanged, changed).toStdString();
         restore(initial, after);
     }
 }

@@ -2,6 +2,7 @@
 #include "database/connection.h"
 #include "database/read_only_login.h"
 #include "database/tables/security.h"
+#include "forms/widgets/look.h"
 #include "platform/desktop.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
@@ -99,7 +100,8 @@ TEST_F(SqlConsole, AnyoneMayReadAndOnlyTheAdministratorChangesDataWhichIsAudited
     administrator.expectMessage(refused);
     administrator.type("Ingrese la sentencia SQL", "   ");
     administrator.press("F5");
-    EXPECT_EQ(audited(), (Rows{{1, "SQL->" + change.left(35)}}));
+    // Every text that reached the server, refused or not; the blank one did not.
+    EXPECT_EQ(audited(), (Rows{{1, "SQL->" + change.left(35)}, {1, "SQL->UPDATE NADA SET x = 1"}}));
 }
 
 TEST_F(SqlConsole, TheAdministratorsTextThatBeginsAsAQueryAndWritesIsAuditedAndShowsNoRows)
@@ -290,6 +292,98 @@ TEST_F(SqlConsole, TwoMillionRowsOnTheAdministratorsOwnLoginNeverSitInMemory)
     EXPECT_LT(grown, 250) << grown << " MB";
     std::printf("Peak memory with two million rows on the administrator's login: %lld MB\n",
                 qlonglong(grown));
+}
+
+TEST_F(SqlConsole, AHugeValueStopsTheReadAtTheMemoryBudgetAndALongOneIsShownCut)
+{
+    const auto repeated = [](int times) {
+        return onSqlite() ? QString("SELECT printf('%.*c', %1, 'x') AS t").arg(times)
+                          : QString("SELECT repeat('x', %1) AS t").arg(times);
+    };
+    const QString manyLongRows =
+        QString(
+            "SELECT i, %1 AS t FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+            "i < 99000) SELECT i FROM n) s")
+            .arg(onSqlite() ? "printf('%.*c', 1000, 'y')" : "repeat('y', 1000)");
+    for (const int user : {2, 1}) {
+        SCOPED_TRACE(user);
+        setLocals("usuario", user);
+        auto screen = console();
+        // One value beyond the budget: nothing of it is kept.
+        screen.type("Ingrese la sentencia SQL", repeated(70'000'000));
+        screen.press("F5");
+        screen.expectMessage(
+            "La consulta dio más datos de los 128 MB que caben en la memoria del programa: no se "
+            "muestra ninguna fila.");
+        EXPECT_EQ(screen.title(), title);
+
+        // Rows that pass it together: those before it are shown.
+        screen.type("Ingrese la sentencia SQL", manyLongRows);
+        screen.press("F5");
+        const QString told = screen.message();
+        EXPECT_TRUE(told.startsWith("La consulta dio más datos de los 128 MB que caben en la memoria del "
+                                    "programa: se muestran solo las primeras "))
+            << told.toStdString();
+        const int shown = told.section(' ', -2, -2).toInt();
+        EXPECT_GT(shown, 30000);
+        EXPECT_LT(shown, 99000);
+        screen.expectMessage(told);
+        EXPECT_NE(screen.title(), title);
+        screen.press("Esc");
+
+        // Within it, a cell draws no more than its first few thousand characters, and says so.
+        screen.type("Ingrese la sentencia SQL", repeated(3'000'000));
+        screen.press("F5");
+        EXPECT_EQ(screen.row(0).value(0), QString(cellTextLimit, u'x') + cutMark);
+        QElapsedTimer clock;
+        clock.start();
+        screen.window().grab();
+        EXPECT_LT(clock.elapsed(), 3000);
+        screen.press("Esc");
+    }
+}
+
+TEST_F(SqlConsole, ALockThatATextTakesInItsSessionIsGoneBeforeItsRowsAreShown)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has no locks that outlive a statement";
+    const auto locksHeld = [this] {
+        qint64 count = -1;
+        QElapsedTimer patience;
+        patience.start();
+        // A session that ends lets its locks go a moment later.
+        do {
+            atOtherStation([&] {
+                count = database()
+                            .execute({.text = "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'",
+                                      .effect = Statement::Effect::Reads,
+                                      .columns = {digits(10)}})
+                            .rows.at(0)
+                            .at(0)
+                            .toInteger();
+                rollback();
+            });
+        } while (count > 0 && !patience.hasExpired(5000));
+        return count;
+    };
+    // The administrator's text that only reads runs on the read-only login; one that writes as well, on the
+    // program's own.
+    for (const auto& [user, text] :
+         {std::pair(2, "SELECT pg_advisory_lock(77), 'x'"), std::pair(1, "SELECT pg_advisory_lock(77), 'x'"),
+          std::pair(1, "SELECT pg_advisory_lock(78), nextval('n')")}) {
+        SCOPED_TRACE(text);
+        if (user == 1)
+            database().execute({"CREATE SEQUENCE IF NOT EXISTS n"});
+        commit();
+        setLocals("usuario", user);
+        auto screen = console();
+        screen.type("Ingrese la sentencia SQL", text);
+        screen.press("F5");
+        EXPECT_NE(screen.title(), title); // the rows, on the screen
+        EXPECT_EQ(locksHeld(), 0);
+        screen.press("Esc");
+        screen.press("Esc");
+    }
 }
 
 } // namespace talmira

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
+#include <thread>
+
 namespace talmira {
 
 namespace {
@@ -206,13 +208,60 @@ TEST_F(OverAProxy, AStatementThatTheServerTimesOutIsToldSoAndTheLinkAndItsWorkSt
     const Result result = database().send({"SELECT pg_sleep(5)"});
     EXPECT_LT(waited.elapsed(), 4000);
     EXPECT_EQ(result.outcome, Outcome::Failed);
-    EXPECT_THAT(DatabaseError(result).what(),
-                AllOf(HasSubstr("El servidor de la base de datos detuvo la operación porque pasó del tiempo"),
-                      HasSubstr("57014"), testing::Not(HasSubstr("Se perdió la conexión"))));
+    EXPECT_THAT(
+        DatabaseError(result).what(),
+        AllOf(HasSubstr("El servidor de la base de datos detuvo la operación, porque pasó del tiempo que "
+                        "se le deja o porque la canceló quien administra el servidor"),
+              HasSubstr("57014"), testing::Not(HasSubstr("Se perdió la conexión"))));
     EXPECT_EQ(transactionsLost(), lost);
 
     // The same link goes on, with the work that was pending.
     database().execute({"SET statement_timeout = 0"});
+    commit();
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 11), (Rows{{"PENDIENTE"}}));
+}
+
+TEST_F(LostServer, AStatementThatTheServersAdministratorCancelsIsNotToldAsATimeOut)
+{
+    const qint64 backend = database()
+                               .execute({.text = "SELECT pg_backend_pid()",
+                                         .effect = Statement::Effect::Reads,
+                                         .columns = {digits(10)}})
+                               .rows.at(0)
+                               .at(0)
+                               .toInteger();
+    insert(CORCHOS, {{CORCHOS.CorcNro, 11}, {CORCHOS.CorcNom, "PENDIENTE"}});
+    // The administrator cancels the statement as soon as it runs, from a session of the server's superuser.
+    Station administrator([backend] {
+        DatabaseSettings superuser = DatabaseTest::settings();
+        superuser.user = "postgres";
+        superuser.password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD");
+        Connection server(superuser);
+        server.setAutoCommit(true);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const Result cancelled = server.execute(
+                {.text = "SELECT CAST(pg_cancel_backend(pid) AS INTEGER) FROM pg_stat_activity "
+                         "WHERE pid = CAST(? AS INTEGER) AND state = 'active' AND query LIKE '%pg_sleep(20)'",
+                 .parameters = {backend},
+                 .effect = Statement::Effect::Reads,
+                 .columns = {digits(1)}});
+            if (!cancelled.rows.empty())
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "The statement never ran";
+    });
+    QElapsedTimer waited;
+    waited.start();
+    const Result result = database().send({"SELECT pg_sleep(20)"});
+    administrator.finish();
+    EXPECT_LT(waited.elapsed(), 10000);
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_THAT(
+        DatabaseError(result).what(),
+        AllOf(HasSubstr("detuvo la operación, porque pasó del tiempo que se le deja o porque la canceló "
+                        "quien administra el servidor; la conexión sigue abierta"),
+              HasSubstr("57014")));
     commit();
     EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 11), (Rows{{"PENDIENTE"}}));
 }

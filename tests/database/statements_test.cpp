@@ -4,8 +4,12 @@
 #include "platform/files/whole_file.h"
 #include "support/database_fixture.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <clocale>
 
 namespace talmira {
 
@@ -362,6 +366,32 @@ TEST_F(Statements, TheServersWordsOnAWrongPasswordAreShownWhole)
                         testing::Not(testing::HasSubstr("*")))))
             << password;
     }
+}
+
+TEST_F(Statements, AStationWhoseLocaleIsMissingStillReadsEveryCharacterFromItsServer)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file is read without a driver.";
+    // What a new station often has: the language asked for, but not installed, which leaves the C locale
+    // from the start, when the driver settles how it converts texts.
+    const char* missing = "es_ES.UTF-8";
+    if (const locale_t installed = newlocale(LC_ALL_MASK, missing, nullptr)) {
+        freelocale(installed);
+        GTEST_SKIP() << "This machine has the locale " << missing;
+    }
+    auto environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES"})
+        environment.remove(variable);
+    environment.insert("LANG", missing);
+    QProcess station;
+    station.setProcessEnvironment(environment);
+    station.setProcessChannelMode(QProcess::MergedChannels);
+    station.start(QCoreApplication::applicationFilePath(),
+                  {"--engine=postgresql", "--gtest_filter=Statements.NamesSortTheSpanishWay"});
+    ASSERT_TRUE(station.waitForFinished(120'000));
+    const std::string output = station.readAll().toStdString();
+    EXPECT_EQ(station.exitCode(), 0) << output;
+    EXPECT_THAT(output, testing::HasSubstr("[  PASSED  ] 1 test."));
 }
 
 TEST(SqlServerDialect, RendersHintsAsTheServerWantsThem)

@@ -5,11 +5,13 @@
 #include "forms/dialog.h"
 #include "runtime/session/passwords.h"
 #include "runtime/session/session.h"
+#include "runtime/sql/second_connection.h"
 #include "security/programs.h"
 #include "shell/programs.h"
 #include "support/screen_fixture.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace talmira {
 
@@ -65,6 +67,81 @@ TEST_F(Session, ALogoutClosesWhatIsOpenAndTheNextUserGetsOnlyTheirOptions)
     EXPECT_EQ(committed({AUDITO.UsuaCod, AUDITO.AudiTexto}),
               (Rows{{1, "Entrada en núcleo  1"}, {1, "Salida"}, {2, "Entrada en núcleo  1"}}));
     EXPECT_EQ(committed({LOGIN.LogiWkSt, LOGIN.WkstUsua, LOGIN.EmprNro}), (Rows{{"BODEGA1", 2, 1}}));
+}
+
+TEST_F(Session, ClosingTheMainWindowClosesEveryWindowAndDeletesItBeforeTheProgramEnds)
+{
+    const struct {
+        const char* kind;
+        std::function<void(ScreenDriver&)> open;
+    } kinds[] = {
+        {"map console",
+         [](ScreenDriver& screen) {
+             screen.menu({"Bodega", "Mapa de la bodega"});
+         }},
+        {"list",
+         [](ScreenDriver& screen) {
+             screen.menu({"Viñedo", "Viticultores"});
+         }},
+        {"list that outlives its caller",
+         [](ScreenDriver& screen) {
+             screen.menu({"Laboratorio", "Muestras"});
+         }},
+        {"record",
+         [](ScreenDriver& screen) {
+             screen.menu({"Sistema", "Núcleos"});
+             screen.type("Nombre", "SUR");
+             screen.press("Alt+C"); // confirmed, and the record stays open
+         }},
+        {"order console",
+         [](ScreenDriver& screen) {
+             screen.menu({"Bodega", "Órdenes de trabajo"});
+         }},
+        {"console's rows",
+         [](ScreenDriver& screen) {
+             screen.menu({"Sistema", "Consultas SQL"});
+             screen.type("Ingrese la sentencia SQL", "SELECT UsuaNom FROM USUARI");
+             screen.press("F5");
+         }},
+    };
+    for (const auto& each : kinds) {
+        SCOPED_TRACE(each.kind);
+        problems = -1;
+        QPointer<QWidget> mainWindow, opened;
+        bool outlived = true;
+        auto screen = open([&] {
+            Udaxx(problems);
+            outlived = !opened.isNull() || !mainWindow.isNull();
+        });
+        logIn(screen, "admin", "secreto");
+        mainWindow = ScreenDriver::front();
+        each.open(screen);
+        opened = ScreenDriver::front();
+        ASSERT_NE(opened, mainWindow);
+        const auto closeTheMainWindow = [&] {
+            screen.run([] { Screen::named("Udaxx")->window()->close(); });
+        };
+        closeTheMainWindow();
+        // A window that waits for the user, and so its caller, keeps the program open as it was. Closed, with
+        // its changes confirmed, it lets the main window close.
+        EXPECT_FALSE(opened.isNull() && screen.isOpen());
+        for (int step = 0; step < 6 && screen.isOpen() && ScreenDriver::front() != mainWindow; ++step) {
+            if (const QString asked = screen.message(); !asked.isEmpty())
+                screen.answer(asked, Answer::Yes);
+            else
+                screen.press("Esc");
+        }
+        if (screen.isOpen())
+            closeTheMainWindow();
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(problems, 0);
+        // Deleted as the main window's program ends, while the connection is open, and not as the application
+        // does.
+        EXPECT_FALSE(outlived);
+        EXPECT_FALSE(database().hasPendingWrites());
+        forgetSecondConnection();
+    }
+    EXPECT_EQ(committed({EMPRESA.EmprNom}, EMPRESA.EmprNro == 1), (Rows{{"SUR"}}));
 }
 
 TEST_F(Session, ThreeWrongPasswordsEndTheProgramAndAnUnknownNameCostsNoAttempt)

@@ -95,21 +95,18 @@ public:
     virtual QString transactionStatus() const { return {}; }
     /// Ends the session given as the one parameter, and with it its transaction.
     virtual QString endSession() const { return {}; }
-    /// A count that grows whenever the server changes something for this session, and may grow with other
-    /// sessions' changes too; empty where the engine keeps none.
-    virtual QString changeCount() const { return {}; }
-    /// What makes the count above take in this session's latest changes, where it would lag behind them.
-    virtual QString changeCountFlush() const { return {}; }
     /// Gives the code page in which the database keeps the texts of its columns, where it keeps them in one;
     /// empty where they take any text.
     virtual QString textCodePage() const { return {}; }
     /// The first statement of a transaction that may only read; empty where the server has none.
     virtual QString readOnlyTransaction() const { return {}; }
-    /// Whether the state is that of a statement stopped on the server's side or the driver's, by a time-out
-    /// or by a cancel: the link is sound.
-    virtual bool stopped(const QString& sqlState) const
+    /// Why a statement was stopped on the server's side or the driver's, the link being sound; where the
+    /// state is one that a time-out shares with a cancel from another session, only that one of the two
+    /// happened.
+    enum class Stop { No, TimeOut, TimeOutOrCancel };
+    virtual Stop stopped(const QString& sqlState) const
     {
-        return sqlState == u"HYT00" || sqlState == u"HY008";
+        return sqlState == u"HYT00" || sqlState == u"HY008" ? Stop::TimeOut : Stop::No;
     }
     virtual Outcome classify(const QString& /*sqlState*/, int /*nativeCode*/) const
     {

@@ -6,9 +6,13 @@
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+#else
+#include <langinfo.h>
 #endif
 #include <sqlext.h>
 
+#include <clocale>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -85,7 +89,28 @@ private:
     SQLHANDLE m_handle = SQL_NULL_HANDLE;
 };
 
-struct Environment : Handle<SQL_HANDLE_ENV> {
+/// The PostgreSQL driver converts texts between the program's wide characters and UTF-8 through the process's
+/// character type. A station whose locale is missing (LANG names one that the machine lacks, which leaves C)
+/// or of another code page would fail every text with a character beyond ASCII, a menu's "ñ" among the first;
+/// so the character type is made UTF-8 before a link is opened, whatever the locale. Qt reads and writes file
+/// names and the terminal as UTF-8 regardless.
+void speakUtf8()
+{
+#ifndef Q_OS_WIN
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        return;
+    for (const char* utf8 : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+        if (std::setlocale(LC_CTYPE, utf8))
+            return;
+    }
+#endif
+}
+
+struct SpeaksUtf8 {
+    SpeaksUtf8() { speakUtf8(); }
+};
+
+struct Environment : SpeaksUtf8, Handle<SQL_HANDLE_ENV> {
     Environment() : Handle(SQL_NULL_HANDLE)
     {
         odbc::SQLSetEnvAttr(*this, SQL_ATTR_ODBC_VERSION, SQLPOINTER(SQL_OV_ODBC3), 0);
@@ -158,7 +183,9 @@ Value number(QLatin1StringView digits, const Mask& mask)
     return mask.conform(exact ? *exact : Decimal::fromDouble(text.toDouble()));
 }
 
-std::optional<QString> readText(SQLHSTMT statement, SQLUSMALLINT column)
+/// Reads no more than `most` characters, where it is given: `over` then tells that there were more.
+std::optional<QString> readText(SQLHSTMT statement, SQLUSMALLINT column, qsizetype most = -1,
+                                bool* over = nullptr)
 {
     QString text;
     constexpr qsizetype room = 255;
@@ -171,9 +198,18 @@ std::optional<QString> readText(SQLHSTMT statement, SQLUSMALLINT column)
         if (code == SQL_NO_DATA || left == SQL_NULL_DATA)
             return text;
         const bool last = left != SQL_NO_TOTAL && left / 2 <= room;
+        // Where the driver tells what is left, a text that will not fit is not read at all.
+        if (most >= 0 && left != SQL_NO_TOTAL && text.size() + left / 2 > most) {
+            *over = true;
+            return text;
+        }
         text += QStringView(piece, last ? left / 2 : room);
         if (last)
             return text;
+        if (most >= 0 && text.size() > most) {
+            *over = true;
+            return text;
+        }
     }
 }
 
@@ -585,19 +621,41 @@ private:
                 return failure(SQL_HANDLE_STMT, handle);
             return result;
         }
+        size_t held = 0;
         while (SQL_SUCCEEDED(code = odbc::SQLFetch(handle))) {
             if (statement.rowLimit > 0 && result.rows.size() == statement.rowLimit) {
-                result.cut = true;
+                result.cut = Cut::Rows;
                 return result;
             }
-            auto& row = result.rows.emplace_back();
+            std::vector<Value> row;
             row.reserve(masks.size());
             for (const Mask& mask : masks) {
-                auto value = read(handle, SQLUSMALLINT(row.size() + 1), mask);
+                const auto column = SQLUSMALLINT(row.size() + 1);
+                std::optional<Value> value;
+                if (statement.byteLimit > 0 && mask.isText()) {
+                    // A long text is read no further than the room that is left for it.
+                    const size_t room =
+                        statement.byteLimit - std::min(statement.byteLimit, held + heldBytes(row));
+                    bool over = false;
+                    const auto text = readText(handle, column, qsizetype(room / sizeof(QChar)), &over);
+                    if (over) {
+                        result.cut = Cut::Bytes;
+                        return result;
+                    }
+                    if (text)
+                        value = mask.conform(*text);
+                } else {
+                    value = read(handle, column, mask);
+                }
                 if (!value)
                     return failure(SQL_HANDLE_STMT, handle);
                 row.push_back(std::move(*value));
             }
+            if (statement.byteLimit > 0 && (held += heldBytes(row)) > statement.byteLimit) {
+                result.cut = Cut::Bytes;
+                return result;
+            }
+            result.rows.push_back(std::move(row));
         }
         if (code != SQL_NO_DATA)
             return failure(SQL_HANDLE_STMT, handle);
@@ -635,18 +693,25 @@ private:
         Outcome outcome = sqlState.startsWith(u"08") ? Outcome::Lost : m_dialect.classify(sqlState, native);
         if (outcome == Outcome::Failed && isDead())
             outcome = Outcome::Lost;
-        // Stopped by its time-out: a wait of the server's, not a silent link, and not the user's cancel.
-        const bool timedOut = outcome == Outcome::Failed && m_dialect.stopped(sqlState) && !cancelled();
-        return {.outcome = outcome,
-                .errorCode = native,
-                .errorText = sqlState.isEmpty()
-                                 ? QString::fromUtf16(message).simplified()
-                                 : QString("%1 [%2]").arg(QString::fromUtf16(message).simplified(), sqlState),
-                .lead =
-                    outcome == Outcome::Lost ? "Se perdió la conexión con el servidor de la base de datos."
-                    : timedOut ? "El servidor de la base de datos detuvo la operación porque pasó del tiempo "
-                                 "que se le deja; la conexión sigue abierta."
-                               : "El servidor de la base de datos rechazó la operación."};
+        // Stopped by its time-out, or by another session's cancel: a wait of the server's, not a silent link,
+        // and not the user's cancel.
+        const Dialect::Stop stop =
+            outcome == Outcome::Failed && !cancelled() ? m_dialect.stopped(sqlState) : Dialect::Stop::No;
+        return {
+            .outcome = outcome,
+            .errorCode = native,
+            .errorText = sqlState.isEmpty()
+                             ? QString::fromUtf16(message).simplified()
+                             : QString("%1 [%2]").arg(QString::fromUtf16(message).simplified(), sqlState),
+            .lead =
+                outcome == Outcome::Lost ? "Se perdió la conexión con el servidor de la base de datos."
+                : stop == Dialect::Stop::TimeOut
+                    ? "El servidor de la base de datos detuvo la operación porque pasó del tiempo que se le "
+                      "deja; la conexión sigue abierta."
+                : stop == Dialect::Stop::TimeOutOrCancel
+                    ? "El servidor de la base de datos detuvo la operación, porque pasó del tiempo que se le "
+                      "deja o porque la canceló quien administra el servidor; la conexión sigue abierta."
+                    : "El servidor de la base de datos rechazó la operación."};
     }
 
     const Dialect& m_dialect;

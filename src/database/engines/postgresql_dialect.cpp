@@ -60,7 +60,10 @@ public:
     // drops it without a word ends it in half a minute instead of the system's quarter of an hour.
     QString connectionOptions() const override
     {
-        return "Protocol=7.4-2;LFConversion=0;UseDeclareFetch=0;pqopt={keepalives=1 keepalives_idle=15 "
+        // A driver list may turn the driver's log of all that it sends on, into a file that every user of the
+        // machine may read.
+        return "Protocol=7.4-2;LFConversion=0;UseDeclareFetch=0;CommLog=0;Debug=0;pqopt={keepalives=1 "
+               "keepalives_idle=15 "
                "keepalives_interval=5 keepalives_count=3 tcp_user_timeout=30000};";
     }
     // The driver then reads a result through a cursor of its own, so many rows at a time; the attributes
@@ -81,16 +84,6 @@ public:
     QString transactionIdentity() const override { return "SELECT txid_current(), pg_backend_pid()"; }
     QString transactionStatus() const override { return "SELECT txid_status(CAST(? AS BIGINT))"; }
     QString endSession() const override { return "SELECT pg_terminate_backend(CAST(? AS INTEGER))"; }
-    // The rows written in this database, by any of its sessions. The server's next transaction id would move
-    // with the work of every other database that it holds. A session's own counts reach the database's when
-    // the session is next idle, which the flush makes sure of.
-    QString changeCountFlush() const override { return "SELECT pg_stat_force_next_flush()"; }
-    QString changeCount() const override
-    {
-        return "SELECT tup_inserted + tup_updated + tup_deleted FROM pg_stat_database "
-               "WHERE datname = current_database()";
-    }
-
     QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
     {
         return {
@@ -121,12 +114,17 @@ public:
         return statements;
     }
 
-    // Every role may write to the server's log with it, outside any transaction and without limit, so that a
-    // login that may only read could still fill the disk.
+    // Every role may write to the server's log with the first two, outside any transaction and without limit,
+    // so that a login that may only read could still fill the disk; and end or cancel with the others the
+    // sessions of its own role, which every station's console shares. The program's own login ends with the
+    // first its own sessions that a lost link left behind: a superuser, who alone may take it back, keeps it,
+    // and the README has the server's administrator give it back to any other.
     QStringList serverRevocations() const override
     {
         return {"REVOKE EXECUTE ON FUNCTION pg_logical_emit_message(boolean, text, text) FROM PUBLIC",
-                "REVOKE EXECUTE ON FUNCTION pg_logical_emit_message(boolean, text, bytea) FROM PUBLIC"};
+                "REVOKE EXECUTE ON FUNCTION pg_logical_emit_message(boolean, text, bytea) FROM PUBLIC",
+                "REVOKE EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) FROM PUBLIC",
+                "REVOKE EXECUTE ON FUNCTION pg_cancel_backend(integer) FROM PUBLIC"};
     }
 
     QStringList readOnlyQuery() const override
@@ -134,10 +132,11 @@ public:
         return {"SET TRANSACTION READ ONLY", "SELECT talmira_consulta(?)", "FETCH ALL IN consulta"};
     }
 
-    // The server stops a statement for its time-out, and for a cancel, with the same state.
-    bool stopped(const QString& sqlState) const override
+    // The server stops a statement for its time-out, and for a cancel that its administrator sends from
+    // another session, with the same state; only the message's words, in the server's language, differ.
+    Stop stopped(const QString& sqlState) const override
     {
-        return sqlState == u"57014" || Dialect::stopped(sqlState);
+        return sqlState == u"57014" ? Stop::TimeOutOrCancel : Dialect::stopped(sqlState);
     }
 
     Outcome classify(const QString& sqlState, int) const override

@@ -7,9 +7,6 @@ namespace {
 // Only SQLite's own functions are used, so that any tool can open and change the file.
 class Sqlite : public Dialect {
 public:
-    // Rows changed by this connection, those of a statement that then failed among them.
-    QString changeCount() const override { return "SELECT total_changes()"; }
-
     QString columnType(const Mask& mask) const override
     {
         if (mask.isText())

@@ -141,7 +141,10 @@ int readOnlyAuthorizer(void*, int action, const char* first, const char* second,
         return hidden ? SQLITE_DENY : SQLITE_OK;
     }
     case SQLITE_FUNCTION:
-        return qstricmp(second, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+        // The tokenizer's function tells an address of the program's memory.
+        return qstricmp(second, "load_extension") == 0 || qstricmp(second, "fts3_tokenizer") == 0
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
     default:
         return SQLITE_DENY;
     }
@@ -411,17 +414,29 @@ private:
         }
         const std::vector<Mask>& masks = freeText ? result.columnMasks : statement.columns;
         std::vector<QString> above(masks.size());
+        size_t held = 0;
         for (; code == SQLITE_ROW; code = sqlite3_step(handle)) {
             if (statement.rowLimit > 0 && result.rows.size() == statement.rowLimit) {
-                result.cut = true;
+                result.cut = Cut::Rows;
                 return result;
             }
-            auto& row = result.rows.emplace_back();
+            // A text takes at least half its bytes in memory: one that would not fit is not converted.
+            if (statement.byteLimit > 0
+                && held + leastBytes(handle, int(masks.size())) > statement.byteLimit) {
+                result.cut = Cut::Bytes;
+                return result;
+            }
+            std::vector<Value> row;
             row.reserve(masks.size());
             for (const Mask& mask : masks) {
                 const int column = int(row.size());
                 row.push_back(read(handle, column, mask, above[column]));
             }
+            if (statement.byteLimit > 0 && (held += heldBytes(row)) > statement.byteLimit) {
+                result.cut = Cut::Bytes;
+                return result;
+            }
+            result.rows.push_back(std::move(row));
         }
         if (isDamage(code))
             refuseDamaged();
@@ -433,6 +448,18 @@ private:
         }
         result.affected = sqlite3_total_changes(m_database.get()) - changesBefore;
         return result;
+    }
+
+    /// The least that the current row's values take in memory once read.
+    static size_t leastBytes(sqlite3_stmt* handle, int columns)
+    {
+        size_t bytes = 0;
+        for (int column = 0; column < columns; ++column)
+            bytes += sizeof(Value)
+                     + (sqlite3_column_type(handle, column) == SQLITE_TEXT
+                            ? size_t(sqlite3_column_bytes(handle, column)) / 2
+                            : 0);
+        return bytes;
     }
 
     Result plain(const char* text)

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,10 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace talmira {
 
@@ -176,7 +181,63 @@ int barPadding(const QWidget* widget)
     return isWideBarButton(widget) ? 18 : 4;
 }
 
+/// Fusion names the pixmaps that it keeps in Qt's pixmap cache by the palette's cache key, and the cache
+/// keeps every name that it was given for as long as the program runs, after its pixmap has gone. The key is
+/// new for every widget whose palette is set, however alike the colours, for each is resolved against its
+/// parent's into a palette of its own: each opening of a screen would add names for good. Drawn with one
+/// palette for each set of colours, the names repeat.
+const QPalette& sharedPalette(const QPalette& palette)
+{
+    static std::vector<QPalette> kept;
+    static QHash<qint64, size_t> byKey; ///< Where the palette of a key was last found among those kept.
+    if (const auto found = byKey.constFind(palette.cacheKey());
+        found != byKey.cend() && kept[*found] == palette)
+        return kept[*found];
+    auto same = std::ranges::find(kept, palette);
+    if (same == kept.end()) {
+        // Colours set one by one in a long run (none of ours) are drawn as they come.
+        if (kept.size() >= 256)
+            return palette;
+        same = kept.insert(kept.end(), palette);
+    }
+    if (byKey.size() >= 4096)
+        byKey.clear();
+    byKey.insert(palette.cacheKey(), size_t(same - kept.begin()));
+    return *same;
+}
+
+/// While it lives, the option is drawn with the palette shared by those of its colours.
+class SharedPalette {
+public:
+    explicit SharedPalette(const QStyleOption* option)
+    {
+        if (!option)
+            return;
+        const QPalette& shared = sharedPalette(option->palette);
+        if (&shared == &option->palette)
+            return;
+        m_option = const_cast<QStyleOption*>(option);
+        m_own = m_option->palette;
+        m_option->palette = shared;
+    }
+    SharedPalette(const SharedPalette&) = delete;
+    ~SharedPalette()
+    {
+        if (m_option)
+            m_option->palette = m_own;
+    }
+
+private:
+    QStyleOption* m_option = nullptr;
+    QPalette m_own;
+};
+
 } // namespace
+
+QString cellText(const QString& text)
+{
+    return text.size() <= cellTextLimit ? text : text.first(cellTextLimit) + cutMark;
+}
 
 Look::Look() : QProxyStyle("Fusion") {}
 
@@ -258,6 +319,7 @@ void Look::polish(QWidget* widget)
 void Look::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                          const QWidget* widget) const
 {
+    const SharedPalette shared(option);
     const QRect& rect = option->rect;
     switch (element) {
     case PE_Widget:
@@ -312,6 +374,7 @@ void Look::drawPrimitive(PrimitiveElement element, const QStyleOption* option, Q
 void Look::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const
 {
+    const SharedPalette shared(option);
     const QRect& rect = option->rect;
     switch (element) {
     case CE_MenuBarEmptyArea:
@@ -372,13 +435,17 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
     case CE_ItemViewItem:
         // A grid's current row is pale; the editor over its cell keeps the usual colours of a selection.
         if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-            item && isGrid(widget)) {
-            QStyleOptionViewItem pale = *item;
-            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-                pale.palette.setColor(group, QPalette::Highlight, ink::selection);
-                pale.palette.setColor(group, QPalette::HighlightedText, ink::text);
+            item && (isGrid(widget) || item->text.size() > cellTextLimit)) {
+            QStyleOptionViewItem drawn = *item;
+            drawn.text = cellText(item->text);
+            if (isGrid(widget)) {
+                for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                    drawn.palette.setColor(group, QPalette::Highlight, ink::selection);
+                    drawn.palette.setColor(group, QPalette::HighlightedText, ink::text);
+                }
             }
-            return QProxyStyle::drawControl(element, &pale, painter, widget);
+            const SharedPalette sharedDrawn(&drawn);
+            return QProxyStyle::drawControl(element, &drawn, painter, widget);
         }
         break;
     case CE_CheckBoxLabel:
@@ -395,6 +462,7 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
             if (focused) {
                 for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
                     focused->palette.setColor(role, wineColour);
+                const SharedPalette sharedFocused(focused);
                 return QProxyStyle::drawControl(element, focused, painter, widget);
             }
         }
@@ -430,6 +498,7 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
 void Look::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                               const QWidget* widget) const
 {
+    const SharedPalette shared(option);
     const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
     const bool isPrompt = isNamed(widget, "prompt");
     if (control != CC_ToolButton || !button || !(isBarButton(widget) || isPrompt))
@@ -468,6 +537,13 @@ void Look::drawComplexControl(ComplexControl control, const QStyleOptionComplex*
 QSize Look::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                              const QWidget* widget) const
 {
+    // Measured as it is drawn.
+    if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        type == CT_ItemViewItem && item && item->text.size() > cellTextLimit) {
+        QStyleOptionViewItem measured = *item;
+        measured.text = cellText(item->text);
+        return QProxyStyle::sizeFromContents(type, &measured, contents, widget);
+    }
     switch (type) {
     case CT_LineEdit:
         if (const auto* field = qstyleoption_cast<const QStyleOptionFrame*>(option);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QProxyStyle>
+#include <QString>
 
 #include <array>
 
@@ -10,6 +11,14 @@ namespace talmira {
 inline constexpr QColor wineColour(0x7b, 0x2d, 0x43);
 /// The text of a field that has a picker.
 inline constexpr QColor promptColour(0, 128, 0);
+
+/// The most characters of its text that a cell of a grid or a list lays out and draws. A text is laid out
+/// whole before it is elided, and a value of millions of characters would hold the window for seconds, or
+/// exhaust the memory: a longer one is drawn cut, ending in `cutMark`.
+inline constexpr qsizetype cellTextLimit = 4000;
+inline constexpr QChar cutMark = QChar(0x2026);
+/// The text as a cell draws it.
+QString cellText(const QString& text);
 
 /// The application's look: Fusion, in the winery's colours, with the bands, cards, fields, grids and button
 /// rows of the screens drawn here. It is a style rather than a style sheet because a sheet has every widget

@@ -9,12 +9,16 @@ namespace talmira {
 
 namespace {
 
+/// One icon of each kind for every window: Qt's pixmap cache keeps for good the names of the pixmaps drawn
+/// from an icon, and a new icon would add names at every opening of a map.
 QIcon iconOf(MapKind kind)
 {
+    static const QIcon winery(":/map/winery_small.svg");
+    static const QIcon company(":/map/company.svg");
+    static const QIcon barrels(":/map/barrels.svg");
     if (kind == MapKind::Winery)
-        return QIcon(":/map/winery_small.svg");
-    return QIcon(kind == MapKind::System || kind == MapKind::Company ? ":/map/company.svg"
-                                                                     : ":/map/barrels.svg");
+        return winery;
+    return kind == MapKind::System || kind == MapKind::Company ? company : barrels;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "runtime/export/browse_window.h"
 
+#include "forms/widgets/look.h"
 #include "platform/files/text_files.h"
 
 #include <QAbstractTableModel>
@@ -25,8 +26,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         const Mask& mask = m_table.columns[index.column()].mask;
-        if (role == Qt::DisplayRole)
-            return mask.format(m_table.rows[index.row()][index.column()]);
+        if (role == Qt::DisplayRole) {
+            // A cell draws no more of a long text than this, and the whole would be copied at every paint.
+            const Value& value = m_table.rows[index.row()][index.column()];
+            return value.is<QString>() && value.toText().size() > cellTextLimit ? cellText(value.toText())
+                                                                                : mask.format(value);
+        }
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignVCenter | (mask.isNumber() ? Qt::AlignRight : Qt::AlignLeft));
         return {};

@@ -43,6 +43,7 @@ public:
     void goTop();
     void skip();
     bool atEnd() const { return !m_current; }
+    size_t rowCount() const { return m_table.rows.size(); }
 
 private:
     struct Entry {

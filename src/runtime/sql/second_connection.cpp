@@ -21,18 +21,28 @@ namespace {
 const QString givenUpText = "Se canceló la sentencia.";
 
 /// A connection of the read-only login. On a server each text gets a session of its own, so that nothing that
-/// one sets, locks or waits for in its session outlives it: the session that ran a text is closed before the
-/// next one runs.
+/// one sets, locks or waits for in its session outlives it: the session that ran a text is closed as soon as
+/// its rows are read.
 struct Reader {
+    DatabaseSettings settings;
     std::unique_ptr<Connection> connection;
-    bool used = false;
+
+    explicit Reader(const DatabaseSettings& login)
+        : settings(login), connection(std::make_unique<Connection>(login))
+    {
+    }
 
     Connection& fresh()
     {
-        if (used && connection->settings().engine != Engine::Sqlite)
-            connection = std::make_unique<Connection>(connection->settings());
-        used = true;
+        if (!connection)
+            connection = std::make_unique<Connection>(settings);
         return *connection;
+    }
+
+    void end()
+    {
+        if (settings.engine != Engine::Sqlite)
+            connection.reset();
     }
 };
 
@@ -45,13 +55,13 @@ struct State {
     bool attempted = false;
     QString prepared;
     QString lastError;
-    bool cut = false;
+    Cut cut = Cut::None;
 } state;
 
 Connection& opened()
 {
     if (state.readOnly)
-        return *state.reader->connection;
+        return state.reader->fresh();
     if (!state.connection)
         throw DatabaseError("Invalid connection handle. (-1)");
     return *state.connection;
@@ -79,8 +89,10 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool re
     std::atomic<bool> done = false;
     std::thread worker([&] {
         try {
-            result = readOnly ? runReadOnly(connection, text, textRowLimit)
-                              : connection.send({.text = text, .rowLimit = textRowLimit});
+            result =
+                readOnly
+                    ? runReadOnly(connection, text, textRowLimit, textByteLimit)
+                    : connection.send({.text = text, .rowLimit = textRowLimit, .byteLimit = textByteLimit});
         } catch (...) {
             failure = std::current_exception();
         }
@@ -110,7 +122,7 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool re
     if (givenUp && !result.succeeded())
         throw DatabaseError(givenUpText);
     if (result.outcome == Outcome::Locked && !readOnly)
-        return connection.execute({.text = text, .rowLimit = textRowLimit});
+        return connection.execute({.text = text, .rowLimit = textRowLimit, .byteLimit = textByteLimit});
     if (!result.succeeded() && result.outcome != Outcome::NoRow)
         throw DatabaseError(result);
     return result;
@@ -144,6 +156,7 @@ DataTable wholeTable(const QString& typed, const char* order = "")
     const QString read = "SELECT * FROM " + database().dialect().delimited(name) + order;
     if (state.readOnly) {
         Result result = runReadOnly(state.reader->fresh(), read);
+        state.reader->end();
         if (!result.succeeded())
             throw DatabaseError(result);
         return tableOf(std::move(result));
@@ -161,7 +174,7 @@ int xconnect(bool readOnly)
     state.attempted = true;
     return attempt([readOnly] {
         if (readOnly) {
-            state.reader = Reader{std::make_unique<Connection>(readOnlyLogin(database().settings()))};
+            state.reader.emplace(readOnlyLogin(database().settings()));
             state.readOnly = true;
             return;
         }
@@ -202,13 +215,16 @@ int prepareSQL(const QString& statement)
 
 int execSQL(const QString& statement)
 {
-    state.cut = false;
+    state.cut = Cut::None;
     return attempt([&] {
         const QString text = isBlank(statement) ? state.prepared : statement;
         if (isBlank(text))
             throw DatabaseError("There is no statement to run.");
-        Connection& connection = state.readOnly ? state.reader->fresh() : opened();
-        Result result = sendGivingUpOnEscape(connection, text, state.readOnly);
+        const auto ended = qScopeGuard([] {
+            if (state.readOnly)
+                state.reader->end();
+        });
+        Result result = sendGivingUpOnEscape(opened(), text, state.readOnly);
         state.cut = result.cut;
         if (!result.columnMasks.empty())
             openExportCursor(tableOf(std::move(result)));
@@ -219,14 +235,15 @@ int execReadOnlySQL(const QString& statement)
 {
     if (!state.reader) {
         try {
-            state.reader = Reader{std::make_unique<Connection>(readOnlyLogin(database().settings()))};
+            state.reader.emplace(readOnlyLogin(database().settings()));
         } catch (const DatabaseError&) {
             return 0; // no such login: nothing can be told to be a plain read
         }
     }
     int outcome = 0;
-    state.cut = false;
+    state.cut = Cut::None;
     attempt([&] {
+        const auto ended = qScopeGuard([] { state.reader->end(); });
         Result result = sendGivingUpOnEscape(state.reader->fresh(), statement, true);
         outcome = 1;
         state.cut = result.cut;
@@ -243,26 +260,25 @@ QString lastSqlError()
     return state.lastError;
 }
 
-bool lastRowsCut()
+Cut lastRowsCut()
 {
     return state.cut;
 }
 
-std::optional<qint64> changeMark()
+void endTextSession()
 {
-    try {
-        Connection& connection = opened();
-        const QString count = connection.dialect().changeCount();
-        if (count.isEmpty())
-            return {};
-        if (const QString flush = connection.dialect().changeCountFlush(); !flush.isEmpty())
-            connection.execute({.text = flush, .effect = Statement::Effect::Reads});
-        const Result result =
-            connection.execute({.text = count, .effect = Statement::Effect::Reads, .columns = {digits(18)}});
-        return result.rows.at(0).at(0).toInteger();
-    } catch (const DatabaseError&) {
-        return {};
-    }
+    if (state.reader)
+        state.reader->end();
+    if (!state.connection)
+        return;
+    const DatabaseSettings settings = state.connection->settings();
+    state.connection.reset();
+    state.prepared.clear();
+    attempt([&] {
+        auto connection = std::make_unique<Connection>(settings);
+        connection->setAutoCommit(true);
+        state.connection = std::move(connection);
+    });
 }
 
 void beginWork(bool readCommitted)

@@ -3,6 +3,8 @@
 // The second connection, for SQL text that is written at run time. Each statement commits by itself unless
 // `beginWork` has opened a unit of work. Results are positive for success and -1 for a failure.
 
+#include "database/statement.h"
+
 #include <QString>
 
 #include <optional>
@@ -29,13 +31,16 @@ int execSQL(const QString& statement = {});
 int execReadOnlySQL(const QString& statement);
 /// Why the last of these calls failed.
 QString lastSqlError();
-/// The most rows that a text run by these calls brings into the export cursor.
+/// The most rows that a text run by these calls brings into the export cursor, and the most memory that
+/// their values may take there.
 constexpr size_t textRowLimit = 100000;
-/// Whether the last text gave more rows than that, of which the cursor holds the first.
-bool lastRowsCut();
-/// A count that grows whenever the server changes something for the second connection (and perhaps for
-/// others), to compare before and after a text; nothing where the engine keeps none.
-std::optional<qint64> changeMark();
+constexpr size_t textByteLimit = 128 * 1024 * 1024;
+/// Whether the last text gave more rows than those limits let through, and which one it reached: the cursor
+/// then holds the rows before it.
+Cut lastRowsCut();
+/// Ends the server's session of the connection that ran the last text, with whatever the text took in it (a
+/// lock, a setting, a prepared statement); the next text has a new one. The rows read stay.
+void endTextSession();
 
 // These two throw when the database refuses.
 void beginWork(bool readCommitted = false);

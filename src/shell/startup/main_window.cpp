@@ -7,6 +7,7 @@
 #include "shell/login/station_key.h"
 #include "shell/programs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -170,6 +171,10 @@ void Udaxx(int& error)
     Screen::modeless<MainWindow>(error, loop).run();
     if (Screen::named("Udaxx"))
         loop.exec();
+    // The main window closed every other window before itself, newest first, the map console among them.
+    // What a closed window leaves to be deleted goes now, while the connection that it may still use is open:
+    // deleted by the application at its end, it would meet a world half taken down.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace talmira

@@ -1,4 +1,5 @@
 #include "database/connection.h"
+#include "database/read_only_login.h"
 #include "database/tables/security.h"
 #include "database/tables/vineyard.h"
 #include "forms/messages.h"
@@ -89,6 +90,44 @@ TEST_F(SecondConnection, EscGivesUpAStatementThatRunsLongOnEitherLogin)
     }
 }
 
+TEST_F(SecondConnection, OneStationsConsoleNeitherEndsNorCancelsAnothersThatSharesItsLogin)
+{
+    if (database().settings().engine != Engine::PostgreSql)
+        GTEST_SKIP() << "A file has no sessions";
+    Connection other(readOnlyLogin(settings()));
+    const QString pid = other
+                            .execute({.text = "SELECT pg_backend_pid()",
+                                      .effect = Statement::Effect::Reads,
+                                      .columns = {digits(10)}})
+                            .rows.at(0)
+                            .at(0)
+                            .display()
+                            .trimmed();
+    other.rollback();
+    ASSERT_GT(xconnect(true), 0) << lastSqlError().toStdString();
+    for (const char* signal : {"pg_cancel_backend", "pg_terminate_backend"}) {
+        EXPECT_EQ(execSQL(QString("SELECT %1(%2)").arg(signal, pid)), -1) << signal;
+        EXPECT_TRUE(lastSqlError().contains("Detalle: ")) << lastSqlError().toStdString();
+    }
+    EXPECT_NO_THROW(other.execute({"SELECT 1"}));
+    // The program's own login still ends a session of its own that a lost link left behind.
+    Connection left(settings());
+    const QString leftPid = left.execute({.text = "SELECT pg_backend_pid()",
+                                          .effect = Statement::Effect::Reads,
+                                          .columns = {digits(10)}})
+                                .rows.at(0)
+                                .at(0)
+                                .display()
+                                .trimmed();
+    EXPECT_EQ(database()
+                  .execute({.text = "SELECT CAST(pg_terminate_backend(" + leftPid + ") AS INTEGER)",
+                            .effect = Statement::Effect::Reads,
+                            .columns = {digits(1)}})
+                  .rows.at(0)
+                  .at(0),
+              Value(1));
+}
+
 TEST_F(SecondConnection, LoadingCodeIsRefusedWithAPlainReason)
 {
     for (const bool readOnly : {true, false}) {
@@ -97,6 +136,9 @@ TEST_F(SecondConnection, LoadingCodeIsRefusedWithAPlainReason)
         EXPECT_TRUE(lastSqlError().contains("Detalle: ")) << lastSqlError().toStdString();
         EXPECT_FALSE(lastSqlError().contains("out of range")) << lastSqlError().toStdString();
     }
+    // Nor does the read-only one tell where the program's memory lies.
+    ASSERT_GT(xconnect(true), 0);
+    EXPECT_EQ(execSQL("SELECT hex(fts3_tokenizer('simple'))"), -1);
 }
 
 TEST_F(SecondConnection, AnExportedQueryIsHeadedByTheNamesThatItWritesOnEveryEngine)
