@@ -39,12 +39,6 @@ void wseldep(int& department);
 void wselsuelo(int& soil);
 void wselicono(QString& key);
 
-/// The company's word for a grower, and for a group of them.
-void pgetvitinden(int company, QString& word);
-void pgetgrpvitinden(int company, QString& word);
-/// The company's own number as a grower.
-void pgetvnro(int company, int& grower);
-
 /// Adds a plot's map object; 0 when it cannot. No commit.
 void poparcela(int grower, int plot, qint64& object);
 /// Whether another active terrace of the plot has that code.

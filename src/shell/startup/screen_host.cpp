@@ -21,6 +21,7 @@ void connectScreens()
     host().exportFile = wexporta;
     serveIconsToScreens();
     setShellPrograms(shellPrograms());
+    linkAreas();
     host().help = [](int topic) {
         if (!hasHelpFile())
             showStatus("El archivo de ayuda APPHLP.CHM no está instalado.");

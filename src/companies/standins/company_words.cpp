@@ -1,6 +1,6 @@
 #include "database/query.h"
 #include "database/tables/companies.h"
-#include "vineyard/programs.h"
+#include "companies/programs.h"
 
 namespace talmira {
 
