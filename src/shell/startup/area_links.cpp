@@ -1,6 +1,8 @@
 #include "cellar/programs.h"
 #include "companies/programs.h"
+#include "products/programs.h"
 #include "shell/programs.h"
+#include "specifications/programs.h"
 #include "vineyard/programs.h"
 
 namespace talmira {
@@ -8,6 +10,8 @@ namespace talmira {
 void linkAreas()
 {
     companyLinks() = {.pickGrower = wselviti, .addNode = pcrearnucleo};
+    productLinks() = {.lots = wloteprod, .vintageLots = pexplorarelabora, .stages = tespetap,
+                      .stageOperations = tespanco};
 }
 
 } // namespace talmira
