@@ -9,6 +9,13 @@ namespace talmira {
 
 Programs vineyardPrograms();
 
+/// What the list of plots opens in the areas above this one, which the shell hands it at start-up: a plot's
+/// maturation samples.
+struct VineyardLinks {
+    std::function<void(int grower, int plot)> plotSamples = [](int, int) { notInstalled("wmadparc"); };
+};
+VineyardLinks& vineyardLinks();
+
 /// "Variedades", in the caller's mode; number 0 lets the user type one. The mode at closing comes back.
 void tvaried(int variety, Mode& mode);
 /// "Tipos de suelo"; modeless.
