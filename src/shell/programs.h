@@ -43,6 +43,10 @@ void pgetenro(int& company);
 
 /// The programs that menu options may name besides the areas': the launchers, and "pdefaults".
 Programs shellPrograms();
+/// Runs what a menu option names: a program that an area or the shell offers, in any case.
+void runProgram(const QString& name);
+/// Whether a menu option may name it: a program that an area or the shell offers, in any case.
+bool isProgram(const QString& name);
 
 // The seed.
 

@@ -1,5 +1,6 @@
 #include "cellar/programs.h"
 #include "companies/programs.h"
+#include "mapconsole/programs.h"
 #include "orders/programs.h"
 #include "products/programs.h"
 #include "samples/programs.h"
@@ -16,6 +17,7 @@ void linkAreas()
                       .stageOperations = tespanco};
     vineyardLinks() = {.plotSamples = wmadparc};
     orderLinks() = {.viewSample = wvermuestra};
+    mapConsoleLinks() = {.runProgram = runProgram};
 }
 
 } // namespace talmira
