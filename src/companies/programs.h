@@ -27,7 +27,9 @@ void pgetvnro(int company, int& grower);
 /// growers' picker, and the map's node of a new company.
 struct CompanyLinks {
     std::function<void(int& grower)> pickGrower = [](int&) { notInstalled("wselviti"); };
-    std::function<void(int company, qint64& node)> addNode = [](int, qint64&) { notInstalled("pcrearnucleo"); };
+    std::function<void(int company, qint64& node)> addNode = [](int, qint64&) {
+        notInstalled("pcrearnucleo");
+    };
 };
 CompanyLinks& companyLinks();
 

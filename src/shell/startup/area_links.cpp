@@ -13,8 +13,8 @@ namespace talmira {
 void linkAreas()
 {
     companyLinks() = {.pickGrower = wselviti, .addNode = pcrearnucleo};
-    productLinks() = {.lots = wloteprod, .vintageLots = pexplorarelabora, .stages = tespetap,
-                      .stageOperations = tespanco};
+    productLinks() = {
+        .lots = wloteprod, .vintageLots = pexplorarelabora, .stages = tespetap, .stageOperations = tespanco};
     vineyardLinks() = {.plotSamples = wmadparc};
     orderLinks() = {.viewSample = wvermuestra};
     mapConsoleLinks() = {.runProgram = runProgram};
