@@ -1,35 +1,59 @@
-# Fails the build on an include that points the wrong way. A layer sees the layers before it; an area sees
-# every layer, itself, and the programs.h of the other areas. The shell stands above the areas, so of them only
-# the sample winery, which starts a session as the shell does, may include it.
+# Fails the build on an include that points the wrong way. A layer sees the layers before it. An area sees every
+# layer, itself, and the programs.h of the areas before it in the areas' order, which docs/architecture.md lists
+# under "The areas' order" (lines "1. `companies/`: ..."); every folder of src/ that is not a layer is an area,
+# and must stand in that list.
 cmake_minimum_required(VERSION 3.25)
 set(layers values database forms platform runtime)
+string(REPLACE ";" ", " layerNames "${layers}")
+
+file(STRINGS ${ORDER} lines REGEX "^[0-9]+\\. `[a-z_]+/`: ")
+set(areas)
+foreach(line IN LISTS lines)
+    string(REGEX MATCH "^[0-9]+\\. `([a-z_]+)/`" _ "${line}")
+    if(NOT IS_DIRECTORY ${SOURCES}/${CMAKE_MATCH_1})
+        message(SEND_ERROR "docs/architecture.md places src/${CMAKE_MATCH_1}/ in the areas' order, but it does not exist")
+    endif()
+    list(APPEND areas ${CMAKE_MATCH_1})
+endforeach()
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCES} ${SOURCES}/*)
+foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY ${SOURCES}/${folder} AND NOT folder IN_LIST layers AND NOT folder IN_LIST areas)
+        message(SEND_ERROR "src/${folder}/ is an area that the areas' order in docs/architecture.md does not place: "
+                           "give it the line of the areas that it uses")
+    endif()
+endforeach()
 
 file(GLOB_RECURSE files RELATIVE ${SOURCES} ${SOURCES}/*.h ${SOURCES}/*.cpp)
 list(FILTER files INCLUDE REGEX "/")
 foreach(file IN LISTS files)
     string(REGEX MATCH "^[^/]+" owner ${file})
     list(FIND layers ${owner} ownerRank)
+    list(FIND areas ${owner} ownerPlace)
     file(STRINGS ${SOURCES}/${file} includes REGEX "^#include \"")
     foreach(line IN LISTS includes)
         string(REGEX MATCH "\"(([^/\"]+)[^\"]*)\"" _ "${line}")
         set(header ${CMAKE_MATCH_1})
         set(folder ${CMAKE_MATCH_2})
         list(FIND layers ${folder} rank)
+        list(FIND areas ${folder} place)
         # The screens' rules know nothing of the widgets that show them.
         if(file MATCHES "^forms/rules/" AND header MATCHES "^forms/" AND NOT header MATCHES "^forms/rules/")
             message(SEND_ERROR "src/${file} may not include ${header}: the rules know no widgets")
+        elseif(folder STREQUAL owner OR (rank GREATER -1 AND (ownerRank EQUAL -1 OR rank LESS ownerRank)))
             continue()
+        elseif(rank EQUAL -1 AND place EQUAL -1)
+            message(SEND_ERROR "src/${file} may not include ${header}: an include names its folder under src/, a "
+                               "layer or an area")
+        elseif(ownerRank GREATER -1)
+            message(SEND_ERROR "src/${file} may not include ${header}: a layer sees only the layers before it "
+                               "(${layerNames}), never an area")
+        elseif(NOT header STREQUAL "${folder}/programs.h")
+            message(SEND_ERROR "src/${file} may not include ${header}: an area reaches another only through its "
+                               "programs.h")
+        elseif(place GREATER_EQUAL ownerPlace)
+            message(SEND_ERROR "src/${file} may not include ${header}: ${owner}/ comes before ${folder}/ in the "
+                               "areas' order (docs/architecture.md), and uses only the areas before it. Move what "
+                               "both need to ${owner}/, or let the shell hand ${owner}/ a link to it.")
         endif()
-        if(folder STREQUAL "shell" AND NOT owner MATCHES "^(shell|sample_winery)$")
-            message(SEND_ERROR "src/${file} may not include ${header}: only the shell and the sample winery see "
-                               "the shell. What the areas share belongs in a layer or in an area's programs.h.")
-            continue()
-        endif()
-        if(folder STREQUAL owner
-           OR (ownerRank EQUAL -1 AND (rank GREATER -1 OR header STREQUAL "${folder}/programs.h"))
-           OR (rank GREATER -1 AND rank LESS ownerRank))
-            continue()
-        endif()
-        message(SEND_ERROR "src/${file} may not include ${header}")
     endforeach()
 endforeach()

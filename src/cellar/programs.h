@@ -321,6 +321,13 @@ void wverlote(qint64& lot);
 /// The lots in a container or a place.
 void wlotedep(qint64 object);
 void wverobjeto(qint64& object);
+/// A product's lots.
+void wloteprod(const QString& code);
+/// Those of one vintage, with their containers.
+void wexplorar(const QString& code, int vintage);
+void pexplorarelabora(const QString& code, int vintage, QChar direction);
+/// Not installed.
+void pexplorarlote(qint64& lot, QChar direction);
 /// A winery's quantities by product and vintage.
 void wstockp(qint64 winery);
 /// A winery's containers.

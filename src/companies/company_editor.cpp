@@ -1,8 +1,6 @@
-#include "cellar/programs.h"
 #include "companies/programs.h"
 #include "database/tables/companies.h"
 #include "forms/transaction.h"
-#include "vineyard/programs.h"
 
 namespace talmira {
 
@@ -24,7 +22,7 @@ void tempresa(int)
     form.field("RUC / CUIT", EMPRESA.EmprRUC);
     form.field("Nro. de", EMPRESA.EmprVitNro)
         .labelledBy([&] { return "Nro. de " + growerWord; })
-        .prompt(wselviti);
+        .prompt([](int& grower) { companyLinks().pickGrower(grower); });
     form.field("Nro. Establecimiento", EMPRESA.EmprBodeNr);
     form.field("Nro. inscripción INV", EMPRESA.EmpInv);
     form.field("Ingresos Brutos", EMPRESA.EmpIngBru);
@@ -39,7 +37,7 @@ void tempresa(int)
     form.beforeWrite([&] {
         qint64 node = 0;
         if (form.mode() == Mode::Insert)
-            pcrearnucleo(form[EMPRESA.EmprNro], node);
+            companyLinks().addNode(form[EMPRESA.EmprNro], node);
     });
     form.neverDelete("No se pueden eliminar los núcleos");
     form.chooseWith(wselempresa);

@@ -12,6 +12,12 @@ void pgetnemp(QString& name)
     name = company ? (*company)[EMPRESA.EmprNom] : QString();
 }
 
+CompanyLinks& companyLinks()
+{
+    static CompanyLinks links;
+    return links;
+}
+
 Programs companyPrograms()
 {
     return {{"tempresa", [] { tempresa(0); }}};

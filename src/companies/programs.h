@@ -17,6 +17,21 @@ void tempresa(int company);
 void wselempresa(int& company);
 /// The name of the company chosen at login.
 void pgetnemp(QString& name);
+/// The company's word for a grower, and for a group of them.
+void pgetvitinden(int company, QString& word);
+void pgetgrpvitinden(int company, QString& word);
+/// The company's own number as a grower.
+void pgetvnro(int company, int& grower);
+
+/// What the company editor reaches in the areas above this one, which the shell hands it at start-up: the
+/// growers' picker, and the map's node of a new company.
+struct CompanyLinks {
+    std::function<void(int& grower)> pickGrower = [](int&) { notInstalled("wselviti"); };
+    std::function<void(int company, qint64& node)> addNode = [](int, qint64&) {
+        notInstalled("pcrearnucleo");
+    };
+};
+CompanyLinks& companyLinks();
 
 /// The rows of NUMERA that the program draws on.
 enum class Numerator {

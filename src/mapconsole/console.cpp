@@ -1,6 +1,7 @@
 #include "mapconsole/console.h"
 
 #include "mapconsole/context_menu.h"
+#include "mapconsole/programs.h"
 #include "runtime/errors/errors.h"
 #include "runtime/map/map_clipboard.h"
 #include "runtime/map/map_host.h"
@@ -118,7 +119,7 @@ void MapConsole::fillMenus()
     pgetmenu(menuBarCode, items);
     fillMenuBar(*menuBar(), items, [this](const MenuItem& item) {
         if (!dispatch(item.action, item.extra))
-            step([&] { runProgram(item.action); });
+            step([&] { mapConsoleLinks().runProgram(item.action); });
     });
     for (QAction* entry : menuBar()->findChildren<QAction*>()) {
         if (const NamedCommand* named = findCommand(entry->objectName()))

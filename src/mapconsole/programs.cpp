@@ -4,6 +4,12 @@
 
 namespace talmira {
 
+MapConsoleLinks& mapConsoleLinks()
+{
+    static MapConsoleLinks links;
+    return links;
+}
+
 Programs mapConsolePrograms()
 {
     return {{"dare3", dare3}};

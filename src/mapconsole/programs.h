@@ -13,4 +13,13 @@ DefaultMenus mapConsoleMenus();
 /// "Interfaz Gráfica"; modeless.
 void dare3();
 
+/// What the console's menus run in the areas above this one, which the shell hands it at start-up: a program
+/// that a menu option names.
+struct MapConsoleLinks {
+    std::function<void(const QString& program)> runProgram = [](const QString& program) {
+        notInstalled(program);
+    };
+};
+MapConsoleLinks& mapConsoleLinks();
+
 } // namespace talmira

@@ -2,6 +2,12 @@
 
 namespace talmira {
 
+OrderLinks& orderLinks()
+{
+    static OrderLinks links;
+    return links;
+}
+
 Programs orderPrograms()
 {
     return {{"wordenes", wordenes}};

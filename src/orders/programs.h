@@ -140,6 +140,13 @@ void pdebugorden(OrderKey order);
 
 Programs orderPrograms();
 
+/// What the orders' screens open in the areas above this one, which the shell hands them at start-up: a
+/// sample that the progress of an order shows.
+struct OrderLinks {
+    std::function<void(qint64 sample)> viewSample = [](qint64) { notInstalled("wvermuestra"); };
+};
+OrderLinks& orderLinks();
+
 /// "Consola de Ordenes de Trabajo": the winery orders of one status, and all that can be done to them.
 void wordenes();
 
@@ -181,6 +188,5 @@ void rpliego4(OrderKey order, const Destination& destination);
 
 // Not installed.
 void wtrabcons(OrderKey order, qint64& lot);
-void pexplorarlote(qint64& lot, QChar direction);
 
 } // namespace talmira

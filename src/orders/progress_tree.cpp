@@ -3,7 +3,6 @@
 #include "database/tables/samples.h"
 #include "orders/order_browser.h"
 #include "orders/order_records.h"
-#include "samples/programs.h"
 
 namespace talmira {
 
@@ -175,7 +174,7 @@ void ProgressTree::view()
     if (!selection())
         return;
     if (const auto* sample = std::get_if<SampleNode>(selection()))
-        return wvermuestra(sample->number);
+        return orderLinks().viewSample(sample->number);
     if (const auto* key = std::get_if<OrderNodeKey>(selection());
         key && key->kind == OrderNodeKey::Kind::Object) {
         qint64 object = key->object;

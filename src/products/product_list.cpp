@@ -2,7 +2,6 @@
 #include "database/tables/products.h"
 #include "forms/list.h"
 #include "products/programs.h"
-#include "specifications/programs.h"
 
 namespace talmira {
 
@@ -14,7 +13,7 @@ void explore(const Row& product)
     int vintage = 0;
     waskanio("Indique añada a explorar", vintage);
     if (vintage > 0)
-        pexplorarelabora(product[PRODUCTO.ElabNro], vintage, u'P');
+        productLinks().vintageLots(product[PRODUCTO.ElabNro], vintage, u'P');
 }
 
 /// Without a specification the buttons say so, and the letters say nothing.
@@ -27,10 +26,15 @@ List::RowHook onSpecification(void (*editor)(int&), const QString& refusal = {})
     };
 }
 
+void stages(int& specification)
+{
+    productLinks().stages(specification);
+}
+
 void stageOperations(int& specification)
 {
     QString stage;
-    tespanco(specification, stage);
+    productLinks().stageOperations(specification, stage);
 }
 
 } // namespace
@@ -59,7 +63,7 @@ void wproductos(QChar kind)
 
     const auto modify = [kind](const Row& row) { pproducto(row[PRODUCTO.ElabNro], kind); };
     list.letterColumn(" Op ", {{u'1', modify},
-                               {u'E', onSpecification(tespetap)},
+                               {u'E', onSpecification(stages)},
                                {u'A', onSpecification(stageOperations)},
                                {u'X', explore}});
     list.column(" Producto ", PRODUCTO.ElabNro);
@@ -78,7 +82,7 @@ void wproductos(QChar kind)
     list.addAction([kind] { pproducto({}, kind); }, "Ingresar Datos ->F6");
     list.rowAction("análisis", onSpecification(stageOperations, noSpecification))
         .button("analisis.bmp", "Análisis y correcciones de la especificación del producto (A)");
-    list.rowAction("etapas", onSpecification(tespetap, noSpecification))
+    list.rowAction("etapas", onSpecification(stages, noSpecification))
         .button("etapas.bmp", "Etapas de la especificación del producto (E)");
     list.rowAction("modificar", modify, Reload::KeepingPosition).button("modifica.bmp", "Modificar");
     list.rowAction("visualizar",
@@ -89,7 +93,7 @@ void wproductos(QChar kind)
         .button("Ver.bmp", "Ver Información");
     list.rowAction("explorar", explore)
         .button("explorar.bmp", "Explorar elaboración del producto indicado (X)");
-    list.rowAction("ver lotes", [](const Row& row) { wloteprod(row[PRODUCTO.ElabNro]); })
+    list.rowAction("ver lotes", [](const Row& row) { productLinks().lots(row[PRODUCTO.ElabNro]); })
         .button("verlotes.bmp", "Ver Lotes");
     list.listAction("imprimir", print, Reload::No).button("Imprimir.bmp", "Emite Reportes ->F3").key("F3");
     list.idleAction("eliminar", "Eliminar.bmp", "Eliminar producto seleccionado");

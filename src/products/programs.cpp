@@ -5,6 +5,12 @@
 
 namespace talmira {
 
+ProductLinks& productLinks()
+{
+    static ProductLinks links;
+    return links;
+}
+
 Programs productPrograms()
 {
     return {{"wpllapresent", wpllapresent},
@@ -33,11 +39,6 @@ void pverproducto(QString& code)
         wverproducto(code);
     else if (kind == u"M")
         wvermataux(code);
-}
-
-void pexplorarelabora(const QString& code, int vintage, QChar)
-{
-    wexplorar(code, vintage);
 }
 
 void pexisteproducto(const QString& code, bool& exists)

@@ -18,7 +18,6 @@ void wproductos(QChar kind);
 void pproducto(const QString& code, QChar kind);
 /// Shows a product or a material, whichever the code is.
 void pverproducto(QString& code);
-void pexplorarelabora(const QString& code, int vintage, QChar direction);
 void pexisteproducto(const QString& code, bool& exists);
 /// The list of presentation templates.
 void wpllapresent();
@@ -58,9 +57,18 @@ void tfamilias(QString& type);
 void tpllapresent(int number);
 /// The units of measure.
 void tmedidas();
-/// A product's lots.
-void wloteprod(const QString& code);
-/// Those of one vintage, with their containers.
-void wexplorar(const QString& code, int vintage);
+
+/// What the list of products opens in the areas above this one, which the shell hands it at start-up: a
+/// product's lots and those of one of its vintages, and its specification's stages and their operations.
+struct ProductLinks {
+    std::function<void(const QString& product)> lots = [](const QString&) { notInstalled("wloteprod"); };
+    std::function<void(const QString& product, int vintage, QChar direction)> vintageLots =
+        [](const QString&, int, QChar) { notInstalled("pexplorarelabora"); };
+    std::function<void(int& specification)> stages = [](int&) { notInstalled("tespetap"); };
+    std::function<void(int& specification, QString& stage)> stageOperations = [](int&, QString&) {
+        notInstalled("tespanco");
+    };
+};
+ProductLinks& productLinks();
 
 } // namespace talmira

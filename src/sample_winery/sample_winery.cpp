@@ -1,6 +1,5 @@
 #include "sample_winery/parts.h"
 #include "sample_winery/programs.h"
-#include "shell/programs.h"
 
 namespace talmira {
 
@@ -18,7 +17,6 @@ void storeSample(const std::vector<Term>& columns, const std::vector<std::vector
 
 void fillSampleWinery()
 {
-    pambusuario(administrator, 1); // what the areas add, they add as this user of this company
     addSampleCompanies();
     addSampleVineyard();
     addSampleProducts();

@@ -1,7 +1,7 @@
 #include "database/tables/templates.h"
 #include "database/tables/security.h"
+#include "runtime/session/session.h"
 #include "sample_winery/parts.h"
-#include "shell/programs.h"
 
 namespace talmira {
 

@@ -1,7 +1,6 @@
 #include "database/tables/security.h"
 #include "runtime/session/passwords.h"
 #include "sample_winery/parts.h"
-#include "shell/programs.h"
 
 namespace talmira {
 

@@ -1,3 +1,4 @@
+#include "companies/programs.h"
 #include "database/connection.h"
 #include "database/tables/vineyard.h"
 #include "forms/rules/conversation.h"

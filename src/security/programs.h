@@ -106,14 +106,4 @@ void markStation(const QString& station, int user, int company, const QString& d
 /// Marks that nobody works at the station. Gives the user who did, or 0.
 int leaveStation(const QString& station);
 
-// What an option runs.
-
-/// Runs what a menu option names: a program that an area or the shell offers, in any case.
-void runProgram(const QString& name);
-/// Whether a menu option may name it: a program that an area or the shell offers, in any case.
-bool isProgram(const QString& name);
-/// The programs of the shell that options may name, which no area can. The shell gives them at start-up, and
-/// a second call replaces the first.
-void setShellPrograms(Programs programs);
-
 } // namespace talmira

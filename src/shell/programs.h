@@ -14,8 +14,11 @@ int runTalmira(int argc, char** argv);
 /// Logs a user in and runs the main window until it closes. `error` counts the reorganisation check's
 /// problems.
 void Udaxx(int& error);
-/// Gives the screens their header values, help and grid menu, and the menus the shell's programs.
+/// Gives the screens their header values, help and grid menu, the menus the shell's programs, and each area
+/// its links to the areas above it.
 void connectScreens();
+/// Hands each area what it opens in the areas above it (`companyLinks()` and the like).
+void linkAreas();
 /// Checks that the database's reorganisations fit this program; shows and counts what does not.
 void pvur(int& problems);
 
@@ -40,6 +43,10 @@ void pgetenro(int& company);
 
 /// The programs that menu options may name besides the areas': the launchers, and "pdefaults".
 Programs shellPrograms();
+/// Runs what a menu option names: a program that an area or the shell offers, in any case.
+void runProgram(const QString& name);
+/// Whether a menu option may name it: a program that an area or the shell offers, in any case.
+bool isProgram(const QString& name);
 
 // The seed.
 

@@ -2,7 +2,6 @@
 #include "database/tables/products.h"
 #include "database/tables/stock.h"
 #include "forms/list.h"
-#include "orders/programs.h"
 #include "products/programs.h"
 #include "stock/programs.h"
 #include "values/dates.h"

@@ -1,5 +1,6 @@
 #include "vineyard/common.h"
 
+#include "companies/programs.h"
 #include "runtime/session/session.h"
 
 namespace talmira {

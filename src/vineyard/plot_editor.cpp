@@ -1,3 +1,4 @@
+#include "companies/programs.h"
 #include "forms/transaction.h"
 #include "runtime/session/session.h"
 #include "vineyard/common.h"

@@ -1,4 +1,3 @@
-#include "samples/programs.h"
 #include "vineyard/common.h"
 
 namespace talmira {
@@ -41,8 +40,10 @@ void wcuadros(int grower)
     list.idleAction("imprimir", "Imprimir.bmp", "Emite Reportes ->F3");
     list.rowAction("precios", absent("wcuadcost"))
         .button("precios.bmp", "Precios de compra por bancales de la parcela");
-    list.rowAction("muestras", [](const Row& row) { wmadparc(row[CUADROS.VitiNro], row[CUADROS.CuadNro]); })
-        .button("muestra", "Muestras de Maduración");
+    const auto samples = [](const Row& row) {
+        vineyardLinks().plotSamples(row[CUADROS.VitiNro], row[CUADROS.CuadNro]);
+    };
+    list.rowAction("muestras", samples).button("muestra", "Muestras de Maduración");
     list.rowAction("operaciones", absent("wpartesparc")).button("faena", "Operaciones");
     list.rowAction("campanias", absent("tcuadcamp")).button("calendario", "Campañas");
     list.run();

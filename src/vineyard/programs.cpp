@@ -19,6 +19,12 @@ Hook varietyEditor(Mode mode)
 
 } // namespace
 
+VineyardLinks& vineyardLinks()
+{
+    static VineyardLinks links;
+    return links;
+}
+
 Programs vineyardPrograms()
 {
     return {{"wviticu", wviticu},

@@ -9,6 +9,13 @@ namespace talmira {
 
 Programs vineyardPrograms();
 
+/// What the list of plots opens in the areas above this one, which the shell hands it at start-up: a plot's
+/// maturation samples.
+struct VineyardLinks {
+    std::function<void(int grower, int plot)> plotSamples = [](int, int) { notInstalled("wmadparc"); };
+};
+VineyardLinks& vineyardLinks();
+
 /// "Variedades", in the caller's mode; number 0 lets the user type one. The mode at closing comes back.
 void tvaried(int variety, Mode& mode);
 /// "Tipos de suelo"; modeless.
@@ -38,12 +45,6 @@ void wselgrpviti(int& group);
 void wseldep(int& department);
 void wselsuelo(int& soil);
 void wselicono(QString& key);
-
-/// The company's word for a grower, and for a group of them.
-void pgetvitinden(int company, QString& word);
-void pgetgrpvitinden(int company, QString& word);
-/// The company's own number as a grower.
-void pgetvnro(int company, int& grower);
 
 /// Adds a plot's map object; 0 when it cannot. No commit.
 void poparcela(int grower, int plot, qint64& object);

@@ -2,7 +2,6 @@
 #include "forms/list.h"
 #include "forms/transaction.h"
 #include "gallery/gallery.h"
-#include "security/programs.h"
 #include "shell/programs.h"
 #include "support/screen_fixture.h"
 
@@ -31,7 +30,6 @@ struct WayIn {
 /// screen of the gallery, where the editors that lists and pickers open are brought up as the user does.
 std::vector<WayIn> waysIn()
 {
-    setShellPrograms(shellPrograms());
     std::vector<WayIn> all;
     std::set<QString> named;
     for (const Row& option : from(OPCION).all()) {

@@ -1,4 +1,5 @@
 #include "admin/programs.h"
+#include "cellar/programs.h"
 #include "gallery/gallery.h"
 #include "operations/programs.h"
 #include "products/programs.h"

@@ -11,10 +11,7 @@ namespace {
 /// What a menu option of that name opens: a panel that a launcher opens with a letter of its own.
 Exhibit fromMenu(const char* program)
 {
-    return {program, [program] {
-                setShellPrograms(shellPrograms());
-                runProgram(program);
-            }};
+    return {program, [program] { runProgram(program); }};
 }
 
 } // namespace

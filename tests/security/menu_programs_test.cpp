@@ -1,4 +1,4 @@
-#include "security/programs.h"
+#include "shell/programs.h"
 #include "support/screen_fixture.h"
 
 namespace talmira {

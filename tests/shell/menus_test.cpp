@@ -1,6 +1,5 @@
 #include "database/tables/security.h"
 #include "mapconsole/programs.h"
-#include "security/programs.h"
 #include "shell/programs.h"
 #include "support/screen_fixture.h"
 
@@ -25,7 +24,6 @@ std::optional<int> submenuOf(const QString& program)
 // The map console's menus name its own commands, which its tests check.
 TEST_F(SeededMenus, EveryOptionOfTheMainMenusRunsAProgramOrOpensAMenuThatExists)
 {
-    setShellPrograms(shellPrograms());
     std::set<int> mapMenus, menus;
     for (const DefaultMenu& menu : mapConsoleMenus())
         mapMenus.insert(menu.code);

@@ -7,7 +7,7 @@
 #include "forms/action.h"
 #include "products/programs.h"
 #include "runtime/errors/errors.h"
-#include "security/programs.h"
+#include "shell/programs.h"
 #include "specifications/programs.h"
 #include "support/screen_fixture.h"
 

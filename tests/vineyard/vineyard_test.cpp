@@ -3,6 +3,7 @@
 #include "database/tables/vineyard.h"
 #include "forms/action.h"
 #include "security/programs.h"
+#include "shell/programs.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
 

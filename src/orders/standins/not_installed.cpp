@@ -7,9 +7,4 @@ void wtrabcons(OrderKey, qint64&)
     notInstalled("wtrabcons");
 }
 
-void pexplorarlote(qint64&, QChar)
-{
-    notInstalled("pexplorarlote");
-}
-
 } // namespace talmira

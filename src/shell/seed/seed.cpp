@@ -206,7 +206,10 @@ void seedSample(const std::optional<Credentials>& credentials)
     }
     commit();
     // The sample is filled before the record of the seed's end, which a finished sample needs as well.
-    seed(credentials, fillSampleWinery);
+    seed(credentials, [] {
+        pambusuario(administrator, 1); // what the areas add, they add as this user of this company
+        fillSampleWinery();
+    });
 }
 
 } // namespace talmira

@@ -3,7 +3,6 @@
 #include "forms/messages.h"
 #include "platform/help.h"
 #include "runtime/ui/icon_list.h"
-#include "security/programs.h"
 #include "shell/programs.h"
 
 namespace talmira {
@@ -20,7 +19,7 @@ void connectScreens()
     host().gridMenu = gridmenu;
     host().exportFile = wexporta;
     serveIconsToScreens();
-    setShellPrograms(shellPrograms());
+    linkAreas();
     host().help = [](int topic) {
         if (!hasHelpFile())
             showStatus("El archivo de ayuda APPHLP.CHM no está instalado.");

@@ -1,7 +1,6 @@
 #include "cellar/programs.h"
 #include "database/tables/cellar.h"
 #include "forms/screen.h"
-#include "products/programs.h"
 
 namespace talmira {
 
@@ -14,6 +13,11 @@ void wexplorar(const QString& code, int vintage)
 {
     showLots({.name = "WExplorar", .title = QString("Elaboración %1 %2").arg(code).arg(vintage)},
              LOTES.ElabNro == code && LOTES.ElabFch == vintage);
+}
+
+void pexplorarelabora(const QString& code, int vintage, QChar)
+{
+    wexplorar(code, vintage);
 }
 
 } // namespace talmira

@@ -8,6 +8,7 @@
 #include "samples/programs.h"
 #include "security/programs.h"
 #include "settings/programs.h"
+#include "shell/programs.h"
 #include "stock/programs.h"
 #include "templates/programs.h"
 #include "vineyard/programs.h"
@@ -15,12 +16,6 @@
 namespace talmira {
 
 namespace {
-
-Programs& fromTheShell()
-{
-    static Programs programs;
-    return programs;
-}
 
 const Programs& areaPrograms()
 {
@@ -42,7 +37,8 @@ const Program* findProgram(const QString& name)
     const auto isNamed = [&](const Program& program) {
         return program.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
     };
-    const Programs* const tables[] = {&fromTheShell(), &areaPrograms()};
+    static const Programs fromTheShell = shellPrograms();
+    const Programs* const tables[] = {&fromTheShell, &areaPrograms()};
     for (const Programs* table : tables) {
         if (const auto found = std::ranges::find_if(*table, isNamed); found != table->end())
             return &*found;
@@ -51,11 +47,6 @@ const Program* findProgram(const QString& name)
 }
 
 } // namespace
-
-void setShellPrograms(Programs programs)
-{
-    fromTheShell() = std::move(programs);
-}
 
 bool isProgram(const QString& name)
 {

@@ -1,6 +1,6 @@
+#include "companies/programs.h"
 #include "database/query.h"
 #include "database/tables/companies.h"
-#include "vineyard/programs.h"
 
 namespace talmira {
 
