@@ -1,9 +1,11 @@
-# Fails the build on an include that points the wrong way. A layer sees the layers before it. An area sees every
+# Fails the build on an include that points the wrong way. A layer sees the layers before it (values, database,
+# forms, platform, ui, runtime), so the program's own widgets in ui/ know nothing of the runtime above them. An area sees every
 # layer, itself, and the programs.h of the areas before it in the areas' order, which docs/architecture.md lists
 # under "The areas' order" (lines "1. `companies/`: ..."); every folder of src/ that is not a layer is an area,
 # and must stand in that list.
 cmake_minimum_required(VERSION 3.25)
-set(layers values database forms platform runtime)
+# The layers come from src/CMakeLists.txt, which makes a target of each, in their order.
+string(REPLACE "," ";" layers "${LAYERS}")
 string(REPLACE ";" ", " layerNames "${layers}")
 
 file(STRINGS ${ORDER} lines REGEX "^[0-9]+\\. `[a-z_]+/`: ")
@@ -15,6 +17,20 @@ foreach(line IN LISTS lines)
     endif()
     list(APPEND areas ${CMAKE_MATCH_1})
 endforeach()
+# The tree at the head of the page names the layers in the same order, each on a line of its own.
+file(STRINGS ${ORDER} tree REGEX "^  [a-z_]+/  ")
+set(listed)
+foreach(line IN LISTS tree)
+    string(REGEX MATCH "^  ([a-z_]+)/" _ "${line}")
+    if(NOT CMAKE_MATCH_1 IN_LIST areas)
+        list(APPEND listed ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+if(NOT listed STREQUAL layers)
+    string(REPLACE ";" ", " listedNames "${listed}")
+    message(SEND_ERROR "docs/architecture.md lists the layers as ${listedNames}, but the build makes them in the "
+                       "order ${layerNames}: let the page and src/CMakeLists.txt agree")
+endif()
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCES} ${SOURCES}/*)
 foreach(folder IN LISTS folders)
     if(IS_DIRECTORY ${SOURCES}/${folder} AND NOT folder IN_LIST layers AND NOT folder IN_LIST areas)

@@ -3,6 +3,7 @@
 #include "forms/messages.h"
 #include "platform/report/table_report.h"
 #include "runtime/export/export.h"
+#include "runtime/system/prompts.h"
 
 #include <QMenu>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The audit trail, and the ways in which rows and reports leave the program.
+// The audit trail, the SQL console, and the ways in which rows and reports leave the program.
 
 #include "database/query.h"
 #include "forms/destination.h"
@@ -28,15 +28,6 @@ void wsql();
 /// "Examinar una tabla": shows every row of a table of the database, on a connection opened for the read.
 void wbrowse(QString& unused);
 
-/// Asks for a vintage; 0 when the user leaves.
-void waskanio(const QString& question, int& year);
-
-/// Asks for a file and, unless one is given, its format. When the user leaves, the file comes back empty and
-/// the format as it was.
-void wexporta(QString& file, QString& format);
-/// The same with DBF and DAT, and RTF when that is the format given.
-void wexpxls(QString& file, QString& format);
-
 /// The menu of a grid's header.
 void gridmenu(const GridContents& grid, QPoint place);
 /// Sends a grid to "PRN" or "MSE" or, without an output, to the file that the user names.
@@ -47,9 +38,6 @@ inline ReportSettings reportSettings(const Destination& destination, const QStri
 {
     return {name, reportOutput(destination.output), destination.file};
 }
-
-/// Asks where a printed report goes.
-void wsalidareporte(const QString& title, Destination& destination);
 
 struct OutputColumn {
     QString heading;

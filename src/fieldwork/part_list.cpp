@@ -4,6 +4,7 @@
 #include "fieldwork/programs.h"
 #include "forms/list.h"
 #include "runtime/errors/errors.h"
+#include "runtime/system/prompts.h"
 
 namespace talmira {
 

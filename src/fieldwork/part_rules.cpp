@@ -4,8 +4,8 @@
 #include "database/tables/products.h"
 #include "database/tables/vineyard.h"
 #include "fieldwork/part.h"
+#include "runtime/calculations/formulas.h"
 #include "runtime/errors/errors.h"
-#include "runtime/map/formulas.h"
 
 namespace talmira {
 

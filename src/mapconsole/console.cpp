@@ -3,12 +3,12 @@
 #include "mapconsole/context_menu.h"
 #include "mapconsole/programs.h"
 #include "runtime/errors/errors.h"
-#include "runtime/map/map_clipboard.h"
-#include "runtime/map/map_host.h"
+#include "runtime/map_objects/map_clipboard.h"
 #include "runtime/session/session.h"
-#include "runtime/ui/menu_bar.h"
-#include "runtime/ui/windows.h"
 #include "security/programs.h"
+#include "ui/map_host.h"
+#include "ui/menu_bar.h"
+#include "ui/windows.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -84,17 +84,17 @@ void MapConsole::listenToMap()
             dispatch(command);
         };
     };
-    QObject::connect(m_host, &daxMapaX::clicked, pointed("MAPA.DAXCLICK"));
-    QObject::connect(m_host, &daxMapaX::rightClicked, pointed("MAPA.DAXRIGHTCLICK"));
-    QObject::connect(m_host, &daxMapaX::dropped, [this](const MapObjectList& objects, MapObjectPtr target) {
+    m_host->on(&MapControl::clicked, pointed("MAPA.DAXCLICK"));
+    m_host->on(&MapControl::rightClicked, pointed("MAPA.DAXRIGHTCLICK"));
+    m_host->on(&MapControl::dropped, [this](const MapObjectList& objects, MapObjectPtr target) {
         moves.recordDrop(objects, std::move(target));
         dispatch("MAPA.DAXDROP");
     });
-    QObject::connect(m_host, &daxMapaX::doubleClicked, [this](const MapObjectPtr& object) {
+    m_host->on(&MapControl::doubleClicked, [this](const MapObjectPtr& object) {
         if (object && offersOpening(*object))
             dispatch("ID_ABRIR_NUEVA");
     });
-    QObject::connect(m_host, &daxMapaX::moved, [this](const MapObjectPtr& object) {
+    m_host->on(&MapControl::moved, [this](const MapObjectPtr& object) {
         step([&] {
             require(Right::Update);
             psetprop(*object);

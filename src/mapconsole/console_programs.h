@@ -4,7 +4,7 @@
 
 #include "forms/program.h"
 #include "mapconsole/panel_order.h"
-#include "runtime/map/map_objects.h"
+#include "runtime/map_objects/map_objects.h"
 
 #include <array>
 

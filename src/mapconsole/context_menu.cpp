@@ -2,9 +2,9 @@
 
 #include "mapconsole/console.h"
 #include "mapconsole/container_lot.h"
-#include "runtime/map/map_clipboard.h"
+#include "runtime/map_objects/map_clipboard.h"
 #include "runtime/session/login_globals.h"
-#include "runtime/ui/popup_menu.h"
+#include "ui/popup_menu.h"
 
 #include <QDialog>
 

@@ -2,8 +2,8 @@
 
 #include "mapconsole/console.h"
 #include "mapconsole/standins/not_installed.h"
-#include "runtime/map/map_clipboard.h"
-#include "runtime/ui/popup_menu.h"
+#include "runtime/map_objects/map_clipboard.h"
+#include "ui/popup_menu.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 #include "mapconsole/console_programs.h"
 #include "products/programs.h"
 #include "runtime/errors/errors.h"
-#include "runtime/ui/popup_menu.h"
+#include "ui/popup_menu.h"
 
 namespace talmira {
 

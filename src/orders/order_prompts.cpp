@@ -2,6 +2,7 @@
 
 #include "admin/programs.h"
 #include "forms/dialog.h"
+#include "runtime/system/prompts.h"
 
 namespace talmira {
 

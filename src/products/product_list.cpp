@@ -2,6 +2,7 @@
 #include "database/tables/products.h"
 #include "forms/list.h"
 #include "products/programs.h"
+#include "runtime/system/prompts.h"
 
 namespace talmira {
 

@@ -4,7 +4,7 @@
 
 #include "database/row.h"
 #include "forms/program.h"
-#include "runtime/session/menu_item.h"
+#include "ui/menu_item.h"
 
 #include <map>
 

@@ -4,6 +4,7 @@
 #include "database/tables/security.h"
 #include "forms/list.h"
 #include "runtime/session/session.h"
+#include "runtime/system/prompts.h"
 #include "security/programs.h"
 
 namespace talmira {

@@ -8,6 +8,7 @@
 #include "forms/transaction.h"
 #include "runtime/session/passwords.h"
 #include "runtime/session/session.h"
+#include "runtime/system/prompts.h"
 #include "security/programs.h"
 
 namespace talmira {

@@ -1,5 +1,5 @@
 #include "forms/catalogue.h"
-#include "runtime/ui/icon_list.h"
+#include "ui/icon_list.h"
 #include "vineyard/common.h"
 
 namespace talmira {

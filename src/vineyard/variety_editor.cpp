@@ -1,6 +1,6 @@
 #include "database/tables/vineyard.h"
 #include "forms/transaction.h"
-#include "runtime/ui/icon_list.h"
+#include "ui/icon_list.h"
 #include "vineyard/programs.h"
 
 #include <utility>

@@ -6,6 +6,7 @@
 #include "runtime/export/sample_workbook.h"
 #include "runtime/export/workbook_import.h"
 #include "runtime/sql/second_connection.h"
+#include "runtime/system/prompts.h"
 #include "support/caught_reports.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"

@@ -3,6 +3,7 @@
 #include "gallery/gallery.h"
 #include "operations/programs.h"
 #include "products/programs.h"
+#include "runtime/system/prompts.h"
 
 namespace talmira {
 

@@ -7,14 +7,14 @@
 #include "mapconsole/programs.h"
 #include "platform/map_control/map_texts.h"
 #include "platform/map_control/map_view.h"
-#include "runtime/map/map_host.h"
-#include "runtime/map/map_objects.h"
+#include "runtime/map_objects/map_objects.h"
 #include "runtime/session/session.h"
 #include "shell/programs.h"
 #include "support/map_user.h"
 #include "support/sample_cellar.h"
 #include "support/sample_places.h"
 #include "support/screen_fixture.h"
+#include "ui/map_host.h"
 
 #include <QAbstractItemView>
 #include <QAction>

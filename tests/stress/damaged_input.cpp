@@ -2,8 +2,8 @@
 #include "platform/files/sheet_reader.h"
 #include "platform/files/table_files.h"
 #include "platform/files/zip_archive.h"
-#include "runtime/map/formulas.h"
-#include "runtime/map/map_clipboard.h"
+#include "runtime/calculations/formulas.h"
+#include "runtime/map_objects/map_clipboard.h"
 #include "stress/stress.h"
 #include "support/other_readers.h"
 

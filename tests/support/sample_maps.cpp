@@ -1,6 +1,6 @@
 #include "support/sample_maps.h"
 
-#include "runtime/map/map_objects.h"
+#include "runtime/map_objects/map_objects.h"
 
 namespace talmira {
 

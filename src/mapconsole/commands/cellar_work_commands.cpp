@@ -4,7 +4,7 @@
 #include "mapconsole/console.h"
 #include "mapconsole/container_lot.h"
 #include "mapconsole/standins/not_installed.h"
-#include "runtime/map/map_clipboard.h"
+#include "runtime/map_objects/map_clipboard.h"
 
 namespace talmira {
 

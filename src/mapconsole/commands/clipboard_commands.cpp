@@ -2,7 +2,7 @@
 
 #include "mapconsole/console.h"
 #include "mapconsole/standins/not_installed.h"
-#include "runtime/map/map_clipboard.h"
+#include "runtime/map_objects/map_clipboard.h"
 
 namespace talmira {
 

@@ -27,7 +27,7 @@ class MapWindow;
 /// closes the window as its tab's button does, while there is another to go back to, and Ctrl+Tab brings
 /// forward the window used before.
 ///
-/// The signals are sent from inside the mouse events: a screen listens to those of `daxMapaX` instead.
+/// The signals are sent from inside the mouse events: a screen hears them through `daxMapaX::on` instead.
 class MapControl : public QWidget {
     Q_OBJECT
 

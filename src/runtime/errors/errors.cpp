@@ -4,7 +4,7 @@
 #include "forms/messages.h"
 #include "runtime/errors/error_log.h"
 #include "runtime/errors/error_recorder.h"
-#include "runtime/errors/error_window.h"
+#include "ui/error_window.h"
 #include "values/text.h"
 
 #include <QDialog>
@@ -83,8 +83,11 @@ void perror(const QString& program, const QString& description, ErrorReport how)
     }
     if (how != ErrorReport::Window)
         psaveerror();
-    if (how != ErrorReport::Log)
-        werror();
+    if (how != ErrorReport::Log) {
+        const auto error = xgetError();
+        showErrorWindow({error->code, error->text, error->context, error->creator.toString(),
+                         error->notifier.value_or(DaxProgram()).toString()});
+    }
 }
 
 void perrorx(int code, const QString& program, const QString& description, const QString& context,

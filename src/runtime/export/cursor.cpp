@@ -1,7 +1,10 @@
 #include "runtime/export/cursor.h"
 
+#include "forms/messages.h"
 #include "platform/files/dbf_file.h"
+#include "platform/files/whole_file.h"
 #include "runtime/collections/array.h"
+#include "ui/format_editor.h"
 
 #include <QFileInfo>
 
@@ -276,6 +279,19 @@ bool xDBFtoCursor(const QString& tableFile, const RowCondition& condition, bool 
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void xEditFmtWithLocalTable(const QString& formatName, const QString& tableName)
+{
+    DataTable fields;
+    try {
+        fields = readLocalTable(tableName);
+    } catch (const FileError&) {
+        warn("No se pudo traer la información", "xEditFmt");
+        return;
+    }
+    std::ranges::stable_sort(fields.rows, {}, [](const DataRow& field) { return field.front(); });
+    xEditFmt(formatName, fields);
 }
 
 } // namespace talmira

@@ -103,6 +103,8 @@ bool assertAtt(const QString& name, Mask::Kind kind);
 
 /// Reads a DBF table, whose extension may be left out. Throws FileError.
 DataTable readLocalTable(const QString& tableFile);
+/// Edits the text template of a printed form with the fields of a local DBF table (`xEditFmt`).
+void xEditFmtWithLocalTable(const QString& formatName, const QString& tableName);
 /// Makes the cursor from the rows of a DBF table that meet the condition, or from its columns alone. False,
 /// with the cursor as it was, after any failure.
 bool xDBFtoCursor(const QString& tableFile, const RowCondition& condition = {}, bool structureOnly = false);

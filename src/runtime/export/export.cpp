@@ -2,9 +2,9 @@
 
 #include "forms/messages.h"
 #include "platform/files/table_files.h"
-#include "runtime/export/browse_window.h"
 #include "runtime/export/listing.h"
 #include "runtime/export/workbook_export.h"
+#include "ui/browse_window.h"
 
 namespace talmira {
 

@@ -3,7 +3,7 @@
 #include "forms/messages.h"
 #include "platform/files/text_files.h"
 #include "platform/files/whole_file.h"
-#include "runtime/export/browse_window.h"
+#include "ui/browse_window.h"
 
 #include <QPainter>
 #include <QPrintDialog>

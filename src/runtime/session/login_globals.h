@@ -3,7 +3,7 @@
 // What every login reads once and keeps for the session. Before the first login it is all empty.
 
 #include "runtime/collections/collection.h"
-#include "runtime/session/menu_item.h"
+#include "ui/menu_item.h"
 
 namespace talmira {
 

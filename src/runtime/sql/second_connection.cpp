@@ -4,9 +4,9 @@
 #include "database/read_only_login.h"
 #include "forms/messages.h"
 #include "forms/rules/refusal.h"
-#include "runtime/export/browse_window.h"
 #include "runtime/export/cursor.h"
-#include "runtime/export/format_editor.h"
+#include "ui/browse_window.h"
+#include "ui/format_editor.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

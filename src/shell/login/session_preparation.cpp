@@ -7,9 +7,9 @@
 #include "runtime/session/login_globals.h"
 #include "runtime/session/session.h"
 #include "runtime/session/unit_conversion.h"
-#include "runtime/ui/icon_list.h"
 #include "security/programs.h"
 #include "shell/programs.h"
+#include "ui/icon_list.h"
 
 namespace talmira {
 

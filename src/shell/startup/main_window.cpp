@@ -2,10 +2,10 @@
 #include "forms/messages.h"
 #include "forms/screen.h"
 #include "runtime/session/session.h"
-#include "runtime/ui/menu_bar.h"
 #include "security/programs.h"
 #include "shell/login/station_key.h"
 #include "shell/programs.h"
+#include "ui/menu_bar.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,9 @@
 #include "forms/host.h"
 #include "forms/messages.h"
 #include "platform/help.h"
-#include "runtime/ui/icon_list.h"
+#include "runtime/system/prompts.h"
 #include "shell/programs.h"
+#include "ui/icon_list.h"
 
 namespace talmira {
 

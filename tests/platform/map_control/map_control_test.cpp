@@ -3,9 +3,9 @@
 #include "platform/map_control/map_control.h"
 #include "platform/map_control/map_legend.h"
 #include "platform/map_control/map_view.h"
-#include "runtime/map/map_host.h"
-#include "runtime/map/map_objects.h"
+#include "runtime/map_objects/map_objects.h"
 #include "support/sample_maps.h"
+#include "ui/map_host.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -58,19 +58,19 @@ protected:
     MapControlTest()
     {
         const auto several = [](bool multiple) { return multiple ? " of several" : ""; };
-        QObject::connect(&host, &daxMapaX::clicked, [=, this](MapObjectPtr object, bool multiple) {
+        host.on(&MapControl::clicked, [=, this](MapObjectPtr object, bool multiple) {
             m_events.push_back("click " + named({object}) + several(multiple));
         });
-        QObject::connect(&host, &daxMapaX::rightClicked, [=, this](MapObjectPtr object, bool multiple) {
+        host.on(&MapControl::rightClicked, [=, this](MapObjectPtr object, bool multiple) {
             m_events.push_back("menu " + named({object}) + several(multiple));
         });
-        QObject::connect(&host, &daxMapaX::doubleClicked,
-                         [this](MapObjectPtr object) { m_events.push_back("open " + named({object})); });
-        QObject::connect(&host, &daxMapaX::dropped, [this](MapObjectList objects, MapObjectPtr target) {
+        host.on(&MapControl::doubleClicked,
+                [this](MapObjectPtr object) { m_events.push_back("open " + named({object})); });
+        host.on(&MapControl::dropped, [this](MapObjectList objects, MapObjectPtr target) {
             m_events.push_back("drop " + named(objects) + " on " + named({target}));
         });
-        QObject::connect(&host, &daxMapaX::moved,
-                         [this](MapObjectPtr object) { m_events.push_back("moved " + named({object})); });
+        host.on(&MapControl::moved,
+                [this](MapObjectPtr object) { m_events.push_back("moved " + named({object})); });
         host.resize(1000, 700);
         host.show();
         open(winery);
@@ -247,7 +247,7 @@ TEST_F(MapControlTest, TheArrowsMoveTheCurrentObjectToTheNearestThatWayAndSelect
 TEST_F(MapControlTest, EnterAndTheMenuKeysSendWhatTheDoubleAndTheRightClickSend)
 {
     std::vector<std::optional<QPoint>> places;
-    QObject::connect(&host, &daxMapaX::rightClicked, [&] { places.push_back(menuPlace()); });
+    host.on(&MapControl::rightClicked, [&] { places.push_back(menuPlace()); });
 
     QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {}, at(tank(2)));
     click(at(tank(2)), {}, Qt::RightButton);
@@ -455,7 +455,7 @@ TEST_F(MapControlTest, EventsWaitForTheEndOfALoad)
 
 TEST_F(MapControlTest, AReceiverIsNotInterruptedByTheNextEvent)
 {
-    QObject::connect(&host, &daxMapaX::rightClicked, [&] {
+    host.on(&MapControl::rightClicked, [&] {
         click(at(tank(2)));
         EXPECT_THAT(events(), ElementsAre("menu D1"));
     });

@@ -1,6 +1,6 @@
 #include "platform/files/whole_file.h"
 #include "runtime/export/export_fixture.h"
-#include "runtime/export/format_editor.h"
+#include "ui/format_editor.h"
 
 #include <QPlainTextEdit>
 #include <QTableView>
