@@ -42,6 +42,14 @@ public:
     bool opened() const { return m_opened; }
 
 private:
+    // Opening.
+    /// Locks the stored part, asking first to take it from a station that holds it, and loads it; false,
+    /// the user told why, when it is not opened here.
+    bool lockAndLoad(int number);
+    void declareTreeEvents();
+    void declareMenuBar();
+    void declareNodeMenu();
+
     std::vector<PartNode> childrenOf(const PartSubject* parent);
     void doubleClicked(const PartSubject& subject);
     void dropped(const PartSubject* target, const QString& text);
@@ -87,33 +95,48 @@ PartEditor::PartEditor(int specification, int number)
         QDate unused;
         pgetprfcampo(m_specification, unused);
     }
-    if (number) {
-        const LockOutcome lock = lockPart(number);
-        if (lock.kind == LockOutcome::NotADraft) {
-            warn("La Orden fue modificada");
-            return;
-        }
-        if (lock.kind == LockOutcome::Held) {
-            if (!talmira::ask(
-                    QString("El parte de trabajo está abierto en %1. Si ese puesto ya no lo usa, puede "
-                            "liberarlo. ¿Desea liberarlo y abrirlo aquí?")
-                        .arg(holderText(lock.holder)),
-                    caption))
-                return;
-            breakPartLock(number);
-        }
-        m_locked = number;
-        auto stored = pcargavelbruncamp({number});
-        if (!stored) {
-            unlockPart(number);
-            warn("La Orden fue modificada");
-            return;
-        }
-        m_edit = PartEdit(std::move(*stored));
-    }
+    if (number && !lockAndLoad(number))
+        return;
     m_materialsShown = m_edit.part().materials.size();
     m_opened = true;
 
+    declareTreeEvents();
+    declareMenuBar();
+    declareNodeMenu();
+    action(Actions::refresh).does([this] { refreshAll(); });
+    action("Id_renovar", [this] { refreshAll(); }).entry({});
+    action("Form_exit", [this] { close(); }).entry("Salir");
+    onClose([this] { closing(); });
+}
+
+bool PartEditor::lockAndLoad(int number)
+{
+    const LockOutcome lock = lockPart(number);
+    if (lock.kind == LockOutcome::NotADraft) {
+        warn("La Orden fue modificada");
+        return false;
+    }
+    if (lock.kind == LockOutcome::Held) {
+        if (!talmira::ask(QString("El parte de trabajo está abierto en %1. Si ese puesto ya no lo usa, puede "
+                                  "liberarlo. ¿Desea liberarlo y abrirlo aquí?")
+                              .arg(holderText(lock.holder)),
+                          caption))
+            return false;
+        breakPartLock(number);
+    }
+    m_locked = number;
+    auto stored = pcargavelbruncamp({number});
+    if (!stored) {
+        unlockPart(number);
+        warn("La Orden fue modificada");
+        return false;
+    }
+    m_edit = PartEdit(std::move(*stored));
+    return true;
+}
+
+void PartEditor::declareTreeEvents()
+{
     dragKeys(0); // from the catalogue; the part is where drags end
     onDoubleClick([this](const PartSubject& subject) { doubleClicked(subject); });
     // Enter does to the node selected what a double click does, so that a part is made from the keyboard too.
@@ -133,8 +156,11 @@ PartEditor::PartEditor(int specification, int number)
     onDrop([this](const PartSubject* target, const QString& text) { dropped(target, text); });
     statusWith(
         [](const PartSubject& subject) { return subject.catalogue ? QString() : subject.description; });
+}
 
-    // The menu bar of the editor. Nothing else stores a draft.
+/// The menu bar of the editor. Nothing else stores a draft.
+void PartEditor::declareMenuBar()
+{
     action("Id_borrador", [this] { saveDraft(); })
         .entry("Guardar borrador")
         .button("documentos.bmp", "Guardar como borrador");
@@ -145,7 +171,11 @@ PartEditor::PartEditor(int specification, int number)
         .entry("Nuevo parte")
         .button("agregar.bmp", "Nuevo parte");
     action("Id_cambiar", [this] { changeMaterial(); }).entry("Cambiar materia auxiliar");
-    // The menu at the pointer of a node of the part.
+}
+
+/// The menu at the pointer of a node of the part.
+void PartEditor::declareNodeMenu()
+{
     action("Editar").emphasised().does([this] {
         if (const PartSubject* subject = acted())
             show(edit(*subject));
@@ -185,10 +215,6 @@ PartEditor::PartEditor(int specification, int number)
             return {};
         }
     });
-    action(Actions::refresh).does([this] { refreshAll(); });
-    action("Id_renovar", [this] { refreshAll(); }).entry({});
-    action("Form_exit", [this] { close(); }).entry("Salir");
-    onClose([this] { closing(); });
 }
 
 std::vector<PartNode> PartEditor::childrenOf(const PartSubject* parent)

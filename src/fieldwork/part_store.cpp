@@ -208,22 +208,28 @@ std::vector<PartPerson> pgetoperarios(int crew, QDate day)
     return people;
 }
 
-std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
-{
-    const auto header = find(TRABAJOS, {key.number, key.sub});
-    if (!header)
-        return std::nullopt;
-    FieldPart part{.number = key.number,
-                   .sub = key.sub,
-                   .type = (*header)[TRABAJOS.trabTipo],
-                   .description = (*header)[TRABAJOS.trabDes],
-                   .date = (*header)[TRABAJOS.trabFHIniP].date(),
-                   .notes = (*header)[TRABAJOS.trabObs],
-                   .costCentre = (*header)[TRABAJOS.CtrCst]};
+namespace {
 
-    // Rows without a line number of their own come back in key order, the same on every engine.
+FieldPart headerOf(OrderKey key, const Row& header)
+{
+    return {.number = key.number,
+            .sub = key.sub,
+            .type = header[TRABAJOS.trabTipo],
+            .description = header[TRABAJOS.trabDes],
+            .date = header[TRABAJOS.trabFHIniP].date(),
+            .notes = header[TRABAJOS.trabObs],
+            .costCentre = header[TRABAJOS.CtrCst]};
+}
+
+void readPlots(FieldPart& part, OrderKey key)
+{
     for (const Row& row : from(TRABOBJC).where(ofPart(TRABOBJC, key)).orderBy({TRABOBJC.ObjCod}).all())
         part.plots.push_back({row[TRABOBJC.ObjCod], row[TRABOBJC.ObjDes], row[TRABOBJC.ObjTipo]});
+}
+
+/// Each line with the plots it is done on and their doses.
+void readLines(FieldPart& part, OrderKey key)
+{
     for (const Row& row : from(TLINEAS)
                               .leftJoin(OPERA, OPERA.OperCod == TLINEAS.trabOper)
                               .where(ofPart(TLINEAS, key))
@@ -244,12 +250,21 @@ std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
                                   plot[TRABLIOB.TliMed]});
         part.lines.push_back(std::move(line));
     }
+}
+
+void readTasks(FieldPart& part, OrderKey key)
+{
     for (const Row& row : from(TFAENAS)
                               .leftJoin(OPERA, OPERA.OperCod == TFAENAS.trabFaena)
                               .where(ofPart(TFAENAS, key))
                               .orderBy({TFAENAS.trabFaena})
                               .all())
         part.tasks.push_back({row[TFAENAS.trabFaena], row[OPERA.OperDesc]});
+}
+
+/// Each crew with the people it has on the part's day.
+void readCrews(FieldPart& part, OrderKey key)
+{
     for (const Row& row : from(TRABCUAD)
                               .leftJoin(CUADRILL, CUADRILL.CdrNro == TRABCUAD.CdrNro)
                               .where(ofPart(TRABCUAD, key))
@@ -257,6 +272,11 @@ std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
                               .all())
         part.crews.push_back(
             {row[TRABCUAD.CdrNro], row[CUADRILL.CdrDsc], pgetoperarios(row[TRABCUAD.CdrNro], part.date)});
+}
+
+/// The operators, and the hours of each at each task.
+void readOperators(FieldPart& part, OrderKey key)
+{
     for (const Row& row : from(TRABOPEH)
                               .leftJoin(PERSONAS, PERSONAS.PersCod == TRABOPEH.PersCod)
                               .where(ofPart(TRABOPEH, key))
@@ -265,12 +285,21 @@ std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
         part.operators.push_back({row[TRABOPEH.PersCod], personName(row)});
     for (const Row& row : from(TRABHORA).where(ofPart(TRABHORA, key)).orderBy({TRABHORA.ThoLin}).all())
         part.hours.push_back({row[TRABHORA.PersCod], row[TRABHORA.trabFaena], row[TRABHORA.ThoHoras]});
+}
+
+void readMachines(FieldPart& part, OrderKey key)
+{
     for (const Row& row : from(TRABMAQH)
                               .leftJoin(MAQUINAS, MAQUINAS.MqCod == TRABMAQH.MqCod)
                               .where(ofPart(TRABMAQH, key))
                               .orderBy({TRABMAQH.MqCod})
                               .all())
         part.machines.push_back({row[TRABMAQH.MqCod], row[MAQUINAS.MqDsc], row[TRABMAQH.TmqHoras]});
+}
+
+/// Each material with the lots it is taken from.
+void readMaterials(FieldPart& part, OrderKey key)
+{
     for (const Row& row : from(TRABMATE)
                               .leftJoin(PRODUCTO, PRODUCTO.ElabNro == TRABMATE.ElabNro)
                               .where(ofPart(TRABMATE, key))
@@ -294,6 +323,24 @@ std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
                                      .reference = lot[TRABMLOT.TmlRef]});
         part.materials.push_back(std::move(material));
     }
+}
+
+} // namespace
+
+std::optional<FieldPart> pcargavelbruncamp(OrderKey key)
+{
+    const auto header = find(TRABAJOS, {key.number, key.sub});
+    if (!header)
+        return std::nullopt;
+    FieldPart part = headerOf(key, *header);
+    // Rows without a line number of their own come back in key order, the same on every engine.
+    readPlots(part, key);
+    readLines(part, key);
+    readTasks(part, key);
+    readCrews(part, key);
+    readOperators(part, key);
+    readMachines(part, key);
+    readMaterials(part, key);
     nameEntries(part);
     return part;
 }

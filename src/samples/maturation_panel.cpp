@@ -14,24 +14,9 @@ namespace {
 constexpr int monthsListed = 3;
 const QString noSample = "Debe seleccionar una muestra de maduración.";
 
-} // namespace
-
-void wmadura()
+// The day chosen and every day up to the same one three months on.
+void filterByDays(List& list, const Variable<QDate>& baseDay)
 {
-    QString word;
-    pgetvitinden(currentCompany(), word);
-    const Variable<QDate> baseDay(date(), "FechaBase");
-    TerraceSet terraces;
-    int terraceCount = 0;
-
-    List list({.name = "WMadura",
-               .title = "Maduración",
-               .helpTopic = 262195,
-               .band = Band::Station,
-               .dialogWord = "Diálogo",
-               .userTip = "Nombre de Usuario para Orvenda"},
-              maturationRowsInOrder());
-    // The day chosen and every day up to the same one three months on.
     list.filter("Fecha >=", baseDay)
         .byDefaultFrom([] { return Value(today()); })
         .tip("Se listarán todas las muestras realizadas durante 3 meses a partir de esta fecha");
@@ -42,7 +27,12 @@ void wmadura()
         return MUESTRAS.muesFHOrd >= DateTime(first)
                && MUESTRAS.muesFHOrd < DateTime(first.addDays(1).addMonths(monthsListed));
     });
-    list.filter(word.trimmed(), equalOrAll(MUESMAD.VitiNro)).promptAfresh(wselviti);
+}
+
+/// The grower, the plot and the variety sampled; each is chosen among those of the one before it.
+void filterByPlace(List& list, const QString& growerWord)
+{
+    list.filter(growerWord.trimmed(), equalOrAll(MUESMAD.VitiNro)).promptAfresh(wselviti);
     list.filter("Parcela", equalOrAll(MUESMAD.CuadNro)).prompt([&list] {
         int grower = list[MUESMAD.VitiNro];
         int plot = 0;
@@ -65,27 +55,35 @@ void wmadura()
             wselvari(variety);
         list.set(CUAVAR.VariNro, variety);
     });
-    list.startEmpty();
-    addMaturationColumns(list);
+}
 
-    const auto stepDay = [&list, baseDay](int days) {
-        return [&list, baseDay, days] {
-            const QDate day = list[baseDay];
-            list.set(baseDay, (day.isValid() ? day : today()).addDays(days));
-        };
+/// Moves the day chosen by `days`, from today when none is.
+std::function<void()> stepDay(List& list, const Variable<QDate>& baseDay, int days)
+{
+    return [&list, baseDay, days] {
+        const QDate day = list[baseDay];
+        list.set(baseDay, (day.isValid() ? day : today()).addDays(days));
     };
-    const auto openSample = [](const Row& row) {
-        TerraceSet none;
-        int count = 0;
-        tmadura(row[MUESMAD.muesNro], none, count);
-    };
-    const auto deleteSample = [](const Row& row) {
-        if (!ask("¿ Desea eliminar la muestra seleccionada ?", "Maduración"))
-            return;
-        pborramuestra(row[MUESMAD.muesNro]);
-        commit();
-    };
-    const auto sampleTheSameTerraces = [&](const Row& row) {
+}
+
+void openSample(const Row& row)
+{
+    TerraceSet none;
+    int count = 0;
+    tmadura(row[MUESMAD.muesNro], none, count);
+}
+
+void deleteSample(const Row& row)
+{
+    if (!ask("¿ Desea eliminar la muestra seleccionada ?", "Maduración"))
+        return;
+    pborramuestra(row[MUESMAD.muesNro]);
+    commit();
+}
+
+void declareActions(List& list, const Variable<QDate>& baseDay, TerraceSet& terraces, int& terraceCount)
+{
+    const auto sampleTheSameTerraces = [&terraces, &terraceCount](const Row& row) {
         pgetmuesbanc(row[MUESMAD.muesNro], terraces, terraceCount);
         tmadura(0, terraces, terraceCount);
     };
@@ -106,10 +104,34 @@ void wmadura()
     list.action(Actions::prompt).entry("elegir").button("elegir.bmp", "Seleccionar ->F4");
     list.rowAction("modificar", openSample, Reload::KeepingPosition)
         .button("modifica.bmp", "Modifica el item seleccionado (1)");
-    list.listAction("anterior", stepDay(-1)).button("anterior", "Ir al Día Anterior");
-    list.listAction("siguiente", stepDay(1)).button("siguiente", "Ir al Día Siguiente");
+    list.listAction("anterior", stepDay(list, baseDay, -1)).button("anterior", "Ir al Día Anterior");
+    list.listAction("siguiente", stepDay(list, baseDay, 1)).button("siguiente", "Ir al Día Siguiente");
     list.rowAction("nueva muestra", sampleTheSameTerraces, Reload::KeepingPosition)
         .button("muestra", "Nueva muestra al conjunto de bancales de la muestra seleccionada");
+}
+
+} // namespace
+
+void wmadura()
+{
+    QString word;
+    pgetvitinden(currentCompany(), word);
+    const Variable<QDate> baseDay(date(), "FechaBase");
+    TerraceSet terraces;
+    int terraceCount = 0;
+
+    List list({.name = "WMadura",
+               .title = "Maduración",
+               .helpTopic = 262195,
+               .band = Band::Station,
+               .dialogWord = "Diálogo",
+               .userTip = "Nombre de Usuario para Orvenda"},
+              maturationRowsInOrder());
+    filterByDays(list, baseDay);
+    filterByPlace(list, word);
+    list.startEmpty();
+    addMaturationColumns(list);
+    declareActions(list, baseDay, terraces, terraceCount);
     list.run();
 }
 

@@ -30,34 +30,43 @@ MaturationMeasurements measurementsOn(const Transaction& form)
             .acidityFactor = form[MUESTRAS.AnaAcidFac]};
 }
 
-} // namespace
+/// What the screen works out of the measurements as they are typed: shown, never stored; wide enough for
+/// whatever the measurements give.
+struct WorkedOut {
+    const Variable<Decimal> berryWeight{digits(4, 2)}, weight120{digits(7, 2)}, acidity{digits(3, 2)};
+};
 
-void tmadura(qint64 sample, TerraceSet& terraces, int& count)
+bool isNew(const Transaction& form)
 {
-    const LaboratoryValues laboratory;
-    // Shown, never stored; wide enough for whatever the measurements give.
-    const Variable<Decimal> berryWeight(digits(4, 2)), weight120(digits(7, 2)), acidity(digits(3, 2));
-    bool otherAnalysesPending = false;
+    return form.mode() == Mode::Insert;
+}
 
-    Transaction form({.name = "TMadura", .title = "Muestra de maduración", .helpTopic = 192}, MUESTRAS);
-    // After another station's lock the entries stay for the next confirm; its change or removal shows the
-    // sample as stored at once.
-    form.onConflict(AfterConflict::keepTypedShowChanges());
-    const auto isNew = [&form] { return form.mode() == Mode::Insert; };
-    const auto computeWeights = [&] {
+/// The rules that follow the sample's entries.
+struct MaturationRules {
+    Transaction& form;
+    const LaboratoryValues& laboratory;
+    const WorkedOut& shown;
+
+    void computeWeights() const
+    {
         const MaturationMeasurements measured = measurementsOn(form);
-        form.set(berryWeight, measured.berryWeight());
-        form.set(weight120, measured.weightOf120());
-    };
-    const auto computeAcidity = [&] { form.set(acidity, measurementsOn(form).acidity()); };
-    const auto computeDegree = [&] {
+        form.set(shown.berryWeight, measured.berryWeight());
+        form.set(shown.weight120, measured.weightOf120());
+    }
+
+    void computeAcidity() const { form.set(shown.acidity, measurementsOn(form).acidity()); }
+
+    void computeDegree() const
+    {
         const AdjustedDegree degree = measurementsOn(form).adjustedDegree(laboratory.degree);
         refuseIf(!degree.refusal.isEmpty(), degree.refusal);
         form.set(MUESTRAS.GradBe, degree.value);
-    };
+    }
+
     // Every state of a maturation sample is reached at its analysis; only a new one takes its campaign and,
     // as a preview, the short number that its confirmation will draw.
-    const auto followAnalysisTime = [&] {
+    void followAnalysisTime() const
+    {
         // Kept to the minute, as it is typed.
         const DateTime typed = form[MUESTRAS.muesFHAna];
         const QTime time = typed.time();
@@ -67,7 +76,7 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
         for (const auto* state :
              {&MUESTRAS.muesFHOrd, &MUESTRAS.muesFHPen, &MUESTRAS.muesFHSac, &MUESTRAS.muesFHPub})
             form.set(*state, analysed);
-        if (!isNew())
+        if (!isNew(form))
             return;
         int campaign = 0;
         pgetcamp(analysed.date(), campaign);
@@ -77,31 +86,37 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
         pgetcanu(Numerator::MaturationSample, campaign, preview);
         form.set(MUESTRAS.muesCamp, campaign);
         form.set(MUESTRAS.muesAbrv, int(preview));
-    };
+    }
+};
 
+void declareFields(Transaction& form, const WorkedOut& shown, const MaturationRules& rules)
+{
     form.key({}, MUESTRAS.muesNro).visibleWhen([] { return false; });
     form.field("Número", MUESTRAS.muesAbrv).readOnly();
     form.field("Fecha", MUESTRAS.muesFHAna)
         .mask(dateTime().twoDigitYear())
         .whenUnreadable([] { refuse("Invalid DateTime"); })
-        .rule(followAnalysisTime);
+        .rule([&rules] { rules.followAnalysisTime(); });
     form.field("Granos pesados", MUESTRAS.PesoGranos);
-    form.field("Peso medido", MUESTRAS.PesoMed).rule(computeWeights);
-    form.field("Peso un grano", berryWeight).readOnly();
-    form.field("Peso 120 granos", weight120).readOnly().beside();
+    form.field("Peso medido", MUESTRAS.PesoMed).rule([&rules] { rules.computeWeights(); });
+    form.field("Peso un grano", shown.berryWeight).readOnly();
+    form.field("Peso 120 granos", shown.weight120).readOnly().beside();
     form.field("Temperatura", MUESTRAS.muesTemp);
-    form.field("Grado Medido", MUESTRAS.GradRefrac).rule(computeDegree);
+    form.field("Grado Medido", MUESTRAS.GradRefrac).rule([&rules] { rules.computeDegree(); });
     form.field("Ajustado", MUESTRAS.GradBe).beside();
-    form.field("Acidez", MUESTRAS.AcidTotMed).rule(computeAcidity);
+    form.field("Acidez", MUESTRAS.AcidTotMed).rule([&rules] { rules.computeAcidity(); });
     form.field("*", MUESTRAS.AnaAcidFac).readOnly().beside();
-    form.field("=", acidity).readOnly().beside();
+    form.field("=", shown.acidity).readOnly().beside();
     form.field("pH", MUESTRAS.pH);
     form.field("PT", MUESTRAS.PT).beside();
     form.field("ANT", MUESTRAS.ANT).beside();
     form.field("BT", MUESTRAS.BT).beside();
     form.field("Observaciones", MUESTRAS.muesObs).mask(chars(480));
+}
 
-    form.onNew([&] {
+void declareNewAndStored(Transaction& form, const LaboratoryValues& laboratory, const MaturationRules& rules)
+{
+    form.onNew([&form, &laboratory] {
         form.set(MUESTRAS.muesClas, maturationClass);
         form.set(MUESTRAS.muesStat, SampleState::published);
         form.set(MUESTRAS.muesUrg, normalSample);
@@ -110,19 +125,22 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
         form.set(MUESTRAS.UsuaCod, currentUser());
     });
     // A stored sample is shown with today's coefficients, so that confirming it stores what it shows.
-    form.onLoad([&] {
-        followAnalysisTime();
+    form.onLoad([&form, &laboratory, &rules] {
+        rules.followAnalysisTime();
         if (form[MUESTRAS.AnaAcidFac].isZero())
             form.set(MUESTRAS.AnaAcidFac, laboratory.acidityFactor);
-        computeAcidity();
-        computeWeights();
-        computeDegree();
+        rules.computeAcidity();
+        rules.computeWeights();
+        rules.computeDegree();
     });
+}
 
+void declareNumbering(Transaction& form, TerraceSet& terraces, int& count)
+{
     // A new sample is numbered as it is confirmed, even one shown under the number of a sample that another
     // station removed meanwhile.
-    form.beforeWrite([&] {
-        if (isNew())
+    form.beforeWrite([&form] {
+        if (isNew(form))
             form.set(MUESTRAS.muesNro, qint64(0));
     });
     // The numbers, the terraces and the row are one unit: a refused insert leaves none of them behind.
@@ -131,8 +149,8 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
         psummnum(number);
         return Value(number);
     });
-    form.beforeWrite([&] {
-        if (!isNew())
+    form.beforeWrite([&form, &terraces, &count] {
+        if (!isNew(form))
             return;
         qint64 shortNumber = 0;
         psumcanu(Numerator::MaturationSample, form[MUESTRAS.muesCamp], shortNumber);
@@ -141,33 +159,44 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
         refuseIf(number == 0, "Falló el numerador de muestras de maduración.");
         pguardabancales(number, terraces, count);
     });
+}
+
+void declareDeletion(Transaction& form)
+{
     form.refuseDeleteIfUsedBy(MUESMAD.muesNro, "Bancales de muestra de madurac");
     form.refuseDeleteIfUsedBy(MUESLI.muesNro, "Línea de la muestra");
-
     form.action(Actions::erase).tip("Elimina Información");
+}
+
+/// The other analyses of a sample; those of a new one are asked once it is confirmed.
+void offerOtherAnalyses(Transaction& form, bool& pending)
+{
     form.action("otros análisis",
-                [&] {
-                    if (isNew()) {
+                [&form, &pending] {
+                    if (isNew(form)) {
                         xwait("Luego de confirmar la muestra de maduración se presentará el diálogo para "
                               "ingresar el resto "
                               "de los análisis.");
-                        otherAnalysesPending = true;
+                        pending = true;
                     } else {
                         qint64 number = form[MUESTRAS.muesNro];
                         tmuesotros(number);
                     }
                 })
         .captionedButton("Otros análisis", "Otros análisis");
-    form.afterCommit([&](Mode mode) {
-        if (!otherAnalysesPending || mode != Mode::Insert)
+    form.afterCommit([&form, &pending](Mode mode) {
+        if (!pending || mode != Mode::Insert)
             return;
         xwait();
-        otherAnalysesPending = false;
+        pending = false;
         qint64 number = form[MUESTRAS.muesNro];
         tmuesotros(number);
     });
+}
 
-    // The screen holds one sample: the moves only start it over, as it is stored, or afresh when it is new.
+// The screen holds one sample: the moves only start it over, as it is stored, or afresh when it is new.
+void startOverOnEveryMove(Transaction& form)
+{
     for (const QString& move : {Actions::first, Actions::previous, Actions::next, Actions::last}) {
         form.action(move).does([&form] {
             form.rewind();
@@ -176,6 +205,28 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
             form.rewind();
         });
     }
+}
+
+} // namespace
+
+void tmadura(qint64 sample, TerraceSet& terraces, int& count)
+{
+    const LaboratoryValues laboratory;
+    const WorkedOut shown;
+    bool otherAnalysesPending = false;
+
+    Transaction form({.name = "TMadura", .title = "Muestra de maduración", .helpTopic = 192}, MUESTRAS);
+    // After another station's lock the entries stay for the next confirm; its change or removal shows the
+    // sample as stored at once.
+    form.onConflict(AfterConflict::keepTypedShowChanges());
+    const MaturationRules rules{form, laboratory, shown};
+
+    declareFields(form, shown, rules);
+    declareNewAndStored(form, laboratory, rules);
+    declareNumbering(form, terraces, count);
+    declareDeletion(form);
+    offerOtherAnalyses(form, otherAnalysesPending);
+    startOverOnEveryMove(form);
     form.forOneRecord();
     // A number that is no longer stored opens a new sample, numbered as any other at its confirmation.
     form.run(find(MUESTRAS, {sample}) ? sample : qint64(0));

@@ -1,5 +1,6 @@
 #include "database/engines/dialect.h"
 #include "database/engines/driver.h"
+#include "database/engines/row_budget.h"
 
 #include <QLibrary>
 #include <QRegularExpression>
@@ -621,25 +622,22 @@ private:
                 return failure(SQL_HANDLE_STMT, handle);
             return result;
         }
-        size_t held = 0;
+        RowBudget budget(statement);
         while (SQL_SUCCEEDED(code = odbc::SQLFetch(handle))) {
-            if (statement.rowLimit > 0 && result.rows.size() == statement.rowLimit) {
-                result.cut = Cut::Rows;
+            if (budget.isFull(result))
                 return result;
-            }
             std::vector<Value> row;
             row.reserve(masks.size());
             for (const Mask& mask : masks) {
                 const auto column = SQLUSMALLINT(row.size() + 1);
                 std::optional<Value> value;
-                if (statement.byteLimit > 0 && mask.isText()) {
+                if (budget.boundsBytes() && mask.isText()) {
                     // A long text is read no further than the room that is left for it.
-                    const size_t room =
-                        statement.byteLimit - std::min(statement.byteLimit, held + heldBytes(row));
+                    const size_t room = budget.roomAfter(heldBytes(row));
                     bool over = false;
                     const auto text = readText(handle, column, qsizetype(room / sizeof(QChar)), &over);
                     if (over) {
-                        result.cut = Cut::Bytes;
+                        RowBudget::cutAtBytes(result);
                         return result;
                     }
                     if (text)
@@ -651,11 +649,8 @@ private:
                     return failure(SQL_HANDLE_STMT, handle);
                 row.push_back(std::move(*value));
             }
-            if (statement.byteLimit > 0 && (held += heldBytes(row)) > statement.byteLimit) {
-                result.cut = Cut::Bytes;
+            if (!budget.take(result, std::move(row)))
                 return result;
-            }
-            result.rows.push_back(std::move(row));
         }
         if (code != SQL_NO_DATA)
             return failure(SQL_HANDLE_STMT, handle);

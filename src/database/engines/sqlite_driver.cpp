@@ -1,4 +1,5 @@
 #include "database/engines/driver.h"
+#include "database/engines/row_budget.h"
 #include "database/read_only_login.h"
 #include "values/text.h"
 
@@ -414,16 +415,13 @@ private:
         }
         const std::vector<Mask>& masks = freeText ? result.columnMasks : statement.columns;
         std::vector<QString> above(masks.size());
-        size_t held = 0;
+        RowBudget budget(statement);
         for (; code == SQLITE_ROW; code = sqlite3_step(handle)) {
-            if (statement.rowLimit > 0 && result.rows.size() == statement.rowLimit) {
-                result.cut = Cut::Rows;
+            if (budget.isFull(result))
                 return result;
-            }
             // A text takes at least half its bytes in memory: one that would not fit is not converted.
-            if (statement.byteLimit > 0
-                && held + leastBytes(handle, int(masks.size())) > statement.byteLimit) {
-                result.cut = Cut::Bytes;
+            if (budget.boundsBytes() && leastBytes(handle, int(masks.size())) > budget.roomAfter(0)) {
+                RowBudget::cutAtBytes(result);
                 return result;
             }
             std::vector<Value> row;
@@ -432,11 +430,8 @@ private:
                 const int column = int(row.size());
                 row.push_back(read(handle, column, mask, above[column]));
             }
-            if (statement.byteLimit > 0 && (held += heldBytes(row)) > statement.byteLimit) {
-                result.cut = Cut::Bytes;
+            if (!budget.take(result, std::move(row)))
                 return result;
-            }
-            result.rows.push_back(std::move(row));
         }
         if (isDamage(code))
             refuseDamaged();

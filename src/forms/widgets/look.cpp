@@ -371,6 +371,121 @@ void Look::drawPrimitive(PrimitiveElement element, const QStyleOption* option, Q
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+namespace {
+
+/// The rule under the menu bar, along its foot whatever part of the bar is drawn.
+void drawMenuBarRule(QPainter* painter, const QRect& rect, const QWidget* widget)
+{
+    drawLine(painter, {rect.left(), widget->height() - 1}, {rect.right(), widget->height() - 1},
+             ink::paleRule);
+}
+
+void drawMenuBarItem(const Look& look, const QStyleOptionMenuItem& item, QPainter* painter,
+                     const QWidget* widget)
+{
+    const QRect& rect = item.rect;
+    const bool enabled = item.state & QStyle::State_Enabled;
+    const bool lit = enabled && (item.state & (QStyle::State_Selected | QStyle::State_Sunken));
+    painter->fillRect(rect, lit ? ink::menuHover : QColor(Qt::white));
+    if (widget && rect.bottom() >= widget->height() - 1)
+        drawMenuBarRule(painter, rect, widget);
+    int alignment = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+    if (!look.styleHint(QStyle::SH_UnderlineShortcut, &item, widget, nullptr))
+        alignment |= Qt::TextHideMnemonic;
+    QPalette palette = item.palette;
+    palette.setColor(QPalette::Active, QPalette::ButtonText, ink::text);
+    look.drawItemText(painter, rect, alignment, palette, enabled, item.text, QPalette::ButtonText);
+}
+
+/// The frame of a text box or of a grid; false for a frame of another widget, left to Fusion.
+bool drawFrame(const QStyleOption& option, QPainter* painter, const QWidget* widget)
+{
+    if (qobject_cast<const QPlainTextEdit*>(widget)) {
+        fillRounded(painter, option.rect, 4, {}, fieldEdge(&option, widget));
+        return true;
+    }
+    if (!isGrid(widget))
+        return false;
+    painter->save();
+    painter->setPen(option.state & QStyle::State_HasFocus ? ink::rose : ink::frame);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+    return true;
+}
+
+// Drawn here rather than by Fusion, which would place the label by its own margins.
+void drawHeader(const Look& look, const QStyleOptionHeader& header, QPainter* painter, const QWidget* widget)
+{
+    const QRect& rect = header.rect;
+    painter->save();
+    painter->setClipRect(rect);
+    look.drawControl(QStyle::CE_HeaderSection, &header, painter, widget);
+    QStyleOptionHeader label = header;
+    label.rect = rect.adjusted(7, 0, -8, -1);
+    if (header.sortIndicator != QStyleOptionHeader::None) {
+        QStyleOptionHeader arrow = header;
+        arrow.rect = look.subElementRect(QStyle::SE_HeaderArrow, &header, widget);
+        look.drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, widget);
+        label.rect.setRight(std::min(label.rect.right(), arrow.rect.left() - 4));
+    }
+    if (label.rect.isValid())
+        look.drawControl(QStyle::CE_HeaderLabel, &label, painter, widget);
+    painter->restore();
+}
+
+// A grid's current row is pale; the editor over its cell keeps the usual colours of a selection.
+void drawCell(const Look& look, const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget)
+{
+    QStyleOptionViewItem drawn = item;
+    drawn.text = cellText(item.text);
+    if (isGrid(widget)) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            drawn.palette.setColor(group, QPalette::Highlight, ink::selection);
+            drawn.palette.setColor(group, QPalette::HighlightedText, ink::text);
+        }
+    }
+    const SharedPalette sharedDrawn(&drawn);
+    look.QProxyStyle::drawControl(QStyle::CE_ItemViewItem, &drawn, painter, widget);
+}
+
+// The focus of a box or a list shows in its text, as a field's shows in its edge.
+bool drawFocusedLabel(const Look& look, QStyle::ControlElement element, const QStyleOption* option,
+                      QPainter* painter, const QWidget* widget)
+{
+    QStyleOption* focused = nullptr;
+    QStyleOptionButton box;
+    QStyleOptionComboBox list;
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+        focused = &(box = *button);
+    else if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option))
+        focused = &(list = *combo);
+    if (!focused)
+        return false;
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        focused->palette.setColor(role, wineColour);
+    const SharedPalette sharedFocused(focused);
+    look.QProxyStyle::drawControl(element, focused, painter, widget);
+    return true;
+}
+
+void drawLink(const Look& look, const QStyleOptionButton& button, QPainter* painter, const QWidget* widget)
+{
+    const bool underlined = (button.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
+                            || hasAncestorNamed(widget, "sidePanel");
+    painter->save();
+    QFont font = widget->font();
+    font.setUnderline(underlined);
+    painter->setFont(font);
+    const int left = isHeadingLink(widget) ? 0 : 4;
+    look.drawItemText(
+        painter, button.rect.adjusted(left, 4, -4, -4),
+        (isHeadingLink(widget) ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter | Qt::TextShowMnemonic,
+        button.palette, button.state & QStyle::State_Enabled, button.text, QPalette::ButtonText);
+    painter->restore();
+}
+
+} // namespace
+
 void Look::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const
 {
@@ -380,92 +495,30 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
     case CE_MenuBarEmptyArea:
         painter->fillRect(rect, Qt::white);
         if (widget)
-            drawLine(painter, {rect.left(), widget->height() - 1}, {rect.right(), widget->height() - 1},
-                     ink::paleRule);
+            drawMenuBarRule(painter, rect, widget);
         return;
-    case CE_MenuBarItem: {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (!item)
-            break;
-        const bool lit = (option->state & State_Enabled) && (option->state & (State_Selected | State_Sunken));
-        painter->fillRect(rect, lit ? ink::menuHover : QColor(Qt::white));
-        if (widget && rect.bottom() >= widget->height() - 1)
-            drawLine(painter, {rect.left(), widget->height() - 1}, {rect.right(), widget->height() - 1},
-                     ink::paleRule);
-        int alignment = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
-        if (!styleHint(SH_UnderlineShortcut, item, widget, nullptr))
-            alignment |= Qt::TextHideMnemonic;
-        QPalette palette = item->palette;
-        palette.setColor(QPalette::Active, QPalette::ButtonText, ink::text);
-        drawItemText(painter, rect, alignment, palette, option->state & State_Enabled, item->text,
-                     QPalette::ButtonText);
-        return;
-    }
+    case CE_MenuBarItem:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
+            return drawMenuBarItem(*this, *item, painter, widget);
+        break;
     case CE_ShapedFrame:
-        if (qobject_cast<const QPlainTextEdit*>(widget))
-            return fillRounded(painter, rect, 4, {}, fieldEdge(option, widget));
-        if (isGrid(widget)) {
-            painter->save();
-            painter->setPen(option->state & State_HasFocus ? ink::rose : ink::frame);
-            painter->drawRect(rect.adjusted(0, 0, -1, -1));
-            painter->restore();
+        if (drawFrame(*option, painter, widget))
             return;
-        }
         break;
     case CE_Header:
-        // Drawn here rather than by Fusion, which would place the label by its own margins.
-        if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
-            painter->save();
-            painter->setClipRect(rect);
-            drawControl(CE_HeaderSection, header, painter, widget);
-            QStyleOptionHeader label = *header;
-            label.rect = rect.adjusted(7, 0, -8, -1);
-            if (header->sortIndicator != QStyleOptionHeader::None) {
-                QStyleOptionHeader arrow = *header;
-                arrow.rect = subElementRect(SE_HeaderArrow, header, widget);
-                drawPrimitive(PE_IndicatorHeaderArrow, &arrow, painter, widget);
-                label.rect.setRight(std::min(label.rect.right(), arrow.rect.left() - 4));
-            }
-            if (label.rect.isValid())
-                drawControl(CE_HeaderLabel, &label, painter, widget);
-            painter->restore();
-            return;
-        }
+        if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option))
+            return drawHeader(*this, *header, painter, widget);
         break;
     case CE_ItemViewItem:
-        // A grid's current row is pale; the editor over its cell keeps the usual colours of a selection.
         if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-            item && (isGrid(widget) || item->text.size() > cellTextLimit)) {
-            QStyleOptionViewItem drawn = *item;
-            drawn.text = cellText(item->text);
-            if (isGrid(widget)) {
-                for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-                    drawn.palette.setColor(group, QPalette::Highlight, ink::selection);
-                    drawn.palette.setColor(group, QPalette::HighlightedText, ink::text);
-                }
-            }
-            const SharedPalette sharedDrawn(&drawn);
-            return QProxyStyle::drawControl(element, &drawn, painter, widget);
-        }
+            item && (isGrid(widget) || item->text.size() > cellTextLimit))
+            return drawCell(*this, *item, painter, widget);
         break;
     case CE_CheckBoxLabel:
     case CE_ComboBoxLabel:
-        // The focus of a box or a list shows in its text, as a field's shows in its edge.
-        if (option->state & State_HasFocus && !isInCell(widget)) {
-            QStyleOption* focused = nullptr;
-            QStyleOptionButton box;
-            QStyleOptionComboBox list;
-            if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
-                focused = &(box = *button);
-            else if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option))
-                focused = &(list = *combo);
-            if (focused) {
-                for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-                    focused->palette.setColor(role, wineColour);
-                const SharedPalette sharedFocused(focused);
-                return QProxyStyle::drawControl(element, focused, painter, widget);
-            }
-        }
+        if (option->state & State_HasFocus && !isInCell(widget)
+            && drawFocusedLabel(*this, element, option, painter, widget))
+            return;
         break;
     case CE_HeaderSection:
         painter->fillRect(rect, ink::grey);
@@ -473,21 +526,8 @@ void Look::drawControl(ControlElement element, const QStyleOption* option, QPain
         return drawLine(painter, rect.bottomLeft(), rect.bottomRight(), ink::frame);
     case CE_PushButton:
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-            button && isLink(widget)) {
-            const bool underlined =
-                (option->state & (State_MouseOver | State_HasFocus)) || hasAncestorNamed(widget, "sidePanel");
-            painter->save();
-            QFont font = widget->font();
-            font.setUnderline(underlined);
-            painter->setFont(font);
-            const int left = isHeadingLink(widget) ? 0 : 4;
-            drawItemText(painter, rect.adjusted(left, 4, -4, -4),
-                         (isHeadingLink(widget) ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter
-                             | Qt::TextShowMnemonic,
-                         button->palette, option->state & State_Enabled, button->text, QPalette::ButtonText);
-            painter->restore();
-            return;
-        }
+            button && isLink(widget))
+            return drawLink(*this, *button, painter, widget);
         break;
     default:
         break;
