@@ -252,20 +252,24 @@ protected:
             .toText();
     }
 
-    /// The locks of the server's own kind that some session holds, which no run may leave behind.
+    /// The locks of the server's own kind that some session holds in this process's database, which no run
+    /// may leave behind; other processes' tests share the server.
     qint64 advisoryLocks()
     {
         if (onSqlite())
             return 0;
         qint64 count = 0;
         atOtherStation([&] {
-            count = database()
-                        .execute({.text = "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'",
-                                  .effect = Statement::Effect::Reads,
-                                  .columns = {digits(10)}})
-                        .rows.at(0)
-                        .at(0)
-                        .toInteger();
+            count =
+                database()
+                    .execute({.text =
+                                  "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND database = "
+                                  "(SELECT oid FROM pg_database WHERE datname = current_database())",
+                              .effect = Statement::Effect::Reads,
+                              .columns = {digits(10)}})
+                    .rows.at(0)
+                    .at(0)
+                    .toInteger();
             rollback();
         });
         return count;

@@ -354,13 +354,17 @@ TEST_F(SqlConsole, ALockThatATextTakesInItsSessionIsGoneBeforeItsRowsAreShown)
         // A session that ends lets its locks go a moment later.
         do {
             atOtherStation([&] {
-                count = database()
-                            .execute({.text = "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'",
-                                      .effect = Statement::Effect::Reads,
-                                      .columns = {digits(10)}})
-                            .rows.at(0)
-                            .at(0)
-                            .toInteger();
+                count =
+                    database()
+                        .execute(
+                            {.text =
+                                 "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND database = "
+                                 "(SELECT oid FROM pg_database WHERE datname = current_database())",
+                             .effect = Statement::Effect::Reads,
+                             .columns = {digits(10)}})
+                        .rows.at(0)
+                        .at(0)
+                        .toInteger();
                 rollback();
             });
         } while (count > 0 && !patience.hasExpired(5000));
