@@ -5,37 +5,10 @@
 #include "runtime/errors/error_log.h"
 #include "runtime/errors/error_recorder.h"
 #include "ui/error_window.h"
+#include "ui/small_dialogs.h"
 #include "values/text.h"
 
-#include <QDialog>
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace talmira {
-
-namespace {
-
-/// As a popup it also closes on a click outside it.
-class WaitWindow : public QDialog {
-public:
-    explicit WaitWindow(const QString& text) : QDialog(frontWindow(), Qt::Popup)
-    {
-        auto* label = new QLabel(text);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setFrameShape(QFrame::Box);
-        label->setMargin(16);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins({});
-        layout->addWidget(label);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent*) override { accept(); }
-    void mousePressEvent(QMouseEvent*) override { accept(); }
-};
-
-} // namespace
 
 int recordError(int code, const DaxProgram& program, const QString& context)
 {
@@ -100,7 +73,7 @@ void perrorx(int code, const QString& program, const QString& description, const
 void xnotify(const QString& text)
 {
     if (hasDisplay())
-        WaitWindow(text).exec();
+        showWaitWindow(text);
     else
         inform(text);
 }

@@ -1,6 +1,6 @@
 #include "runtime/system/prompts.h"
 
-#include <QFileDialog>
+#include "ui/small_dialogs.h"
 
 namespace talmira {
 
@@ -14,12 +14,7 @@ const QString exportTypes = "Microsoft Excel worksheet:XLS;Lotus 1-2-3 revision 
 
 QString xgetFile(const QString& types)
 {
-    QFileDialog dialog(frontWindow(), "Seleccionar archivo");
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(fileFilters(types));
-    dialog.setLabelText(QFileDialog::FileName, "Archivo");
-    dialog.setLabelText(QFileDialog::Accept, "Seleccionar");
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return chooseFile(fileFilters(types));
 }
 
 QStringList fileFilters(const QString& types)
