@@ -20,6 +20,20 @@ void corksInAGrid()
     grid.run();
 }
 
+/// The corks' codes and names in a grid, with one option of the grid's or none.
+std::function<void()> codesAndNames(void (Grid::*option)())
+{
+    return [option] {
+        GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
+        grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        if (option)
+            (grid.*option)();
+        grid.key("Código", CORCHOS.CorcNro);
+        grid.column("Nombre", CORCHOS.CorcNom);
+        grid.run();
+    };
+}
+
 void corkWithBottles(int number)
 {
     Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
@@ -100,15 +114,7 @@ TEST_F(GridAlone, AKeyTypedOverAStoredRowStartsANewRowThatTakesItsTypedCellsOnly
 {
     for (const bool carries : {false, true}) {
         SCOPED_TRACE(carries ? "carried" : "not carried");
-        auto screen = open([carries] {
-            GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-            grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
-            if (carries)
-                grid.carryTypedCellsToNewKey();
-            grid.key("Código", CORCHOS.CorcNro);
-            grid.column("Nombre", CORCHOS.CorcNom);
-            grid.run();
-        });
+        auto screen = open(codesAndNames(carries ? &Grid::carryTypedCellsToNewKey : nullptr));
         screen.clickCell(0, "Nombre");
         screen.keys("tapón");
         screen.press("Shift+Tab");
@@ -127,15 +133,7 @@ TEST_F(GridAlone, AKeyTypedOverAStoredRowStartsANewRowThatTakesItsTypedCellsOnly
 TEST_F(GridAlone, ARowReachedByTypingItsKeyMayDropItsChangesWhenLeftByRow)
 {
     for (const bool drops : {true, false}) {
-        auto screen = open([drops] {
-            GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-            grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
-            if (drops)
-                grid.dropChangesOfRowsReachedByKey();
-            grid.key("Código", CORCHOS.CorcNro);
-            grid.column("Nombre", CORCHOS.CorcNom);
-            grid.run();
-        });
+        auto screen = open(codesAndNames(drops ? &Grid::dropChangesOfRowsReachedByKey : nullptr));
         screen.clickCell(3, "Código");
         screen.keys("3\t");
         EXPECT_EQ(QStringList({QString::number(screen.currentRow()), screen.mode()}),
