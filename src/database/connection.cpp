@@ -9,8 +9,11 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <thread>
 
@@ -36,6 +39,27 @@ std::vector<std::pair<std::shared_ptr<void>, std::thread>>& forsaken()
     return *all;
 }
 
+/// A thread left to finish alone with its server after a wait that was given up, and what it shares.
+struct GivenUp {
+    std::shared_ptr<void> shared;
+    std::thread thread;
+    qint64 owner; ///< The process that started it: a forked copy has no such thread.
+    std::function<bool(std::chrono::milliseconds)> doneWithin;
+};
+
+/// Kept until the program ends, which must not destroy what such a thread still uses. Never freed: a thread
+/// may still be on it as the program's objects go.
+struct GivenUpWaits {
+    std::mutex lock;
+    std::vector<GivenUp> all;
+};
+
+GivenUpWaits& givenUpWaits()
+{
+    static auto* const waits = new GivenUpWaits;
+    return *waits;
+}
+
 } // namespace
 
 /// The thread on which a connection awaits its server's answers, kept from one statement to the next: a
@@ -59,14 +83,16 @@ public:
         }
         if (!m_thread.joinable()) // abandoned
             return;
+        bool busy = false;
         {
             const std::lock_guard hold(m_shared->lock);
             m_shared->ending = true;
-            // Still with a server, it would hold up whoever closes the connection.
-            if (m_shared->busy) {
-                m_thread.detach();
-                return;
-            }
+            busy = m_shared->busy;
+        }
+        // Still with a server, it would hold up whoever closes the connection.
+        if (busy) {
+            leave();
+            return;
         }
         m_shared->work.notify_one();
         m_thread.join();
@@ -98,17 +124,34 @@ public:
         return m_shared->answered.wait_for(hold, wait, [this] { return !m_shared->busy; });
     }
 
-    /// The thread ends once the server lets its work go, and nobody waits for it.
+    /// The thread ends once the server lets its work go, and only the program's end waits for it.
     void abandon()
     {
         {
             const std::lock_guard hold(m_shared->lock);
             m_shared->ending = true;
         }
-        m_thread.detach();
+        leave();
     }
 
 private:
+    void leave()
+    {
+        GivenUpWaits& waits = givenUpWaits();
+        const std::lock_guard hold(waits.lock);
+        // Those that have finished since are joined, for a thread that nobody joins keeps its stack.
+        std::erase_if(waits.all, [owner = m_owner](GivenUp& each) {
+            if (each.owner != owner || !each.doneWithin(std::chrono::milliseconds(0)))
+                return false;
+            each.thread.join();
+            return true;
+        });
+        waits.all.push_back({m_shared, std::move(m_thread), m_owner, [shared = m_shared](auto wait) {
+                                 std::unique_lock held(shared->lock);
+                                 return shared->answered.wait_for(held, wait, [&] { return !shared->busy; });
+                             }});
+    }
+
     /// What the thread shares with the connection, and keeps while it lasts.
     struct Shared {
         mutable std::mutex lock;
@@ -202,6 +245,32 @@ QString silenceText(Silence silence)
 
 } // namespace
 
+bool givenUpWaitsEnded(std::chrono::milliseconds grace)
+{
+    GivenUpWaits& waits = givenUpWaits();
+    const std::lock_guard hold(waits.lock);
+    const QDeadlineTimer deadline(grace);
+    const qint64 here = QCoreApplication::applicationPid();
+    std::erase_if(waits.all, [&](GivenUp& each) {
+        if (each.owner != here)
+            return false; // another process's, which this copy of it never had
+        if (!each.doneWithin(std::chrono::milliseconds(deadline.remainingTime())))
+            return false;
+        each.thread.join();
+        return true;
+    });
+    return std::ranges::none_of(waits.all, [&](const GivenUp& each) { return each.owner == here; });
+}
+
+int finishProgram(int code)
+{
+    if (!givenUpWaitsEnded(std::chrono::seconds(2))) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
+}
+
 std::unique_ptr<Driver> openDriver(const DatabaseSettings& settings)
 {
     return settings.engine == Engine::Sqlite ? openSqlite(settings.sqliteFile, settings.readOnly)
@@ -278,12 +347,48 @@ Result Connection::sendOnce(const Statement& statement)
         && (gaveRows || statement.effect == Effect::Writes))
         result.outcome = Outcome::NoRow;
 
-    if (!m_autoCommit && statement.effect != Effect::Reads) {
+    // A read-only login on a server ends each statement in a transaction of its own, which holds nothing
+    // after.
+    const bool endsEachStatement = m_settings.readOnly && m_settings.engine != Engine::Sqlite;
+    if (!m_autoCommit && !endsEachStatement && statement.effect != Effect::Reads) {
         // Even a refused write may leave SQLite's file reserved.
         m_hasLocked = true;
         m_hasWritten |= result.outcome == Outcome::Done && !gaveRows;
     }
+    // SQLite begins a transaction for a write only.
+    if (!m_autoCommit && !endsEachStatement && m_settings.engine != Engine::Sqlite) {
+        m_hasRead = true;
+        if (isIdle())
+            endReadsSoon();
+    }
     return result;
+}
+
+void Connection::endReadsSoon()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    if (!m_readsEnder) {
+        m_readsEnder = std::make_unique<QTimer>();
+        m_readsEnder->setSingleShot(true);
+        m_readsEnder->setInterval(0);
+        QObject::connect(m_readsEnder.get(), &QTimer::timeout, [this] { endReads(); });
+    }
+    if (!m_readsEnder->isActive())
+        m_readsEnder->start();
+}
+
+void Connection::endReads()
+{
+    // While an answer is awaited the statement under way ends its turn with another call.
+    if (!m_hasRead || !isIdle() || m_awaiting || !m_driver)
+        return;
+    m_hasRead = false;
+    if (onServer([](Driver& driver) { return driver.endTransaction(false); }).outcome == Outcome::Lost) {
+        const std::lock_guard hold(m_driverLock);
+        m_driver.reset(); // nothing was pending; the next statement opens the link again
+    }
 }
 
 Result Connection::execute(const Statement& statement, Outcome tolerated)
@@ -339,7 +444,7 @@ bool Connection::dropLink(bool hadWork)
         const std::lock_guard hold(m_driverLock);
         m_driver.reset();
     }
-    m_hasWritten = m_hasLocked = false;
+    m_hasWritten = m_hasLocked = m_hasRead = false;
     ++m_transactionNumber;
     m_transactionsLost += hadWork;
     try {
@@ -392,7 +497,7 @@ void Connection::end(bool commit)
 {
     // Whatever the driver answers, the transaction is over.
     const auto over = qScopeGuard([this] {
-        m_hasWritten = m_hasLocked = false;
+        m_hasWritten = m_hasLocked = m_hasRead = false;
         ++m_transactionNumber;
     });
     if (!m_driver) // the transaction went with the link, and whoever had work in it has been told
@@ -403,8 +508,9 @@ void Connection::end(bool commit)
     std::vector<Value> ours;
     if (const QString identify = dialect().transactionIdentity(); mayBeLost && !identify.isEmpty()) {
         const Result identity = onServer([identify](Driver& driver) {
-            return driver.run(
-                {.text = identify, .effect = Statement::Effect::Reads, .columns = {digits(18), digits(10)}});
+            return driver.run({.text = identify,
+                               .effect = Statement::Effect::Reads,
+                               .columns = {digits(18), digits(10), digits(18)}});
         });
         if (identity.outcome == Outcome::Lost)
             throwLost(identity, true, dropLink(true), When::Committing);
@@ -460,10 +566,11 @@ Connection::Stored Connection::storedOrNot(const std::vector<Value>& ours)
             return Stored::Unknown;
         // The old session still holds the transaction, its COMMIT perhaps still on the way. Ended, it takes
         // the transaction with it, unless the COMMIT gets there first; either way the server can then tell.
+        // A session of the same number that began later is another station's, and is left alone.
         if (!std::exchange(ended, true)) {
-            onServer([&dialect, session = ours.at(1)](Driver& driver) {
-                const Result result =
-                    driver.run({dialect.endSession(), {session}, Statement::Effect::Reads, {digits(1)}});
+            onServer([&dialect, session = ours.at(1), began = ours.at(2)](Driver& driver) {
+                const Result result = driver.run(
+                    {dialect.endSession(), {session, began}, Statement::Effect::Reads, {digits(1)}});
                 driver.endTransaction(false);
                 return result;
             });

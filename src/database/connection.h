@@ -8,12 +8,19 @@
 #include <mutex>
 #include <optional>
 
+class QTimer;
+
 namespace talmira {
 
 class Driver;
 class ServerWaiter;
 
 /// One link to the database: autocommit off, read committed. Closing it rolls back what is pending.
+///
+/// On a server, reads alone open a transaction too, which holds a snapshot and share locks on what it read:
+/// the server cannot clean up behind it, and a change of the schema waits for it. So once the program is back
+/// in its event loop, about to wait for the user, a transaction that holds nothing but reads is ended. One
+/// with writes or update locks in it stays, for whoever made them commits or undoes it.
 ///
 /// A server may go away and come back. A statement that finds the link broken opens a new one at once; when
 /// the server answers and nothing was pending, the statement runs again on it and nobody notices. Otherwise
@@ -57,6 +64,9 @@ public:
     bool isIdle() const { return !m_hasWritten && !m_hasLocked; }
     /// Gives up update locks, unless that would lose pending writes.
     void releaseLocks();
+    /// Ends a transaction on a server that holds nothing but reads. Nothing happens while an answer is
+    /// awaited, and nothing is told: a link found broken is opened again by the next statement.
+    void endReads();
 
     /// The code page in which the database keeps its texts, read from it once; 0 where they take any text.
     int textCodePage();
@@ -81,6 +91,8 @@ private:
     friend class Savepoint;
     void end(bool commit);
     Result sendOnce(const Statement& statement);
+    /// After a statement: a transaction of reads alone is ended as soon as the window's event loop runs.
+    void endReadsSoon();
     /// Runs `work` on the driver. On a server it runs on the connection's waiting thread, and a wait beyond
     /// the server's patience, or given up, ends as Outcome::Lost, the thread and the driver being left to
     /// finish alone.
@@ -109,11 +121,21 @@ private:
     bool m_awaiting = false; ///< An answer is awaited; a statement from within the wait is refused.
     bool m_hasWritten = false;
     bool m_hasLocked = false;
+    bool m_hasRead = false;               ///< A statement ran on the server since its transaction began.
+    std::unique_ptr<QTimer> m_readsEnder; ///< Made on the window's thread by the first read that needs it.
     std::optional<int> m_textCodePage;
     qint64 m_transactionNumber = 0;
     qint64 m_statementsSent = 0;
     qint64 m_transactionsLost = 0;
 };
+
+/// Waits at most `grace` for the threads that waits given up left with a server, and tells whether none is
+/// left.
+bool givenUpWaitsEnded(std::chrono::milliseconds grace);
+/// What the program returns from `main`: `code`, once no thread that a given-up wait left with a server is
+/// still at work, after a moment's grace. One that is would outlive the objects that it uses as the program's
+/// are destroyed, so the process then ends at once with `code`, without destroying them.
+int finishProgram(int code);
 
 /// Opens the default connection, unless it is open. A SQLite file gets the tables that it lacks.
 void openDatabase(const DatabaseSettings& settings);

@@ -1,5 +1,6 @@
 #include "admin/programs.h"
 #include "database/read_only_login.h"
+#include "database/schema.h"
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
@@ -170,7 +171,15 @@ protected:
     Snapshot snapshot()
     {
         Snapshot taken;
+        // The administrator's text may drop a table, which restoring makes again.
+        const QStringList missing = missingTables(database());
+        rollback();
         for (const Table* table : allTables()) {
+            if (missing.contains(table->name())) {
+                taken.tables[table->name()] = {};
+                taken.lines << table->name() + ": no existe";
+                continue;
+            }
             taken.tables[table->name()] = committed(table->columns());
             taken.lines << linesOf(table->name(), taken.tables[table->name()]);
         }
@@ -197,6 +206,8 @@ protected:
     void restore(const Snapshot& before, const Snapshot& after)
     {
         database().execute({"DROP TABLE IF EXISTS copia"});
+        if (after.lines.filter(": no existe").size() > 0)
+            createSchema(database());
         if (!onSqlite()) {
             database().execute({"SELECT setval('contador', 1, false)"});
             database().execute({"ALTER ROLE CURRENT_USER RESET work_mem"});

@@ -2,12 +2,17 @@
 #include "forms/transaction.h"
 #include "stress/tallies.h"
 #include "support/link_proxy.h"
+#include "support/options.h"
 #include "support/stations.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <thread>
+
+#include <unistd.h>
 
 namespace talmira {
 
@@ -264,6 +269,80 @@ TEST_F(LostServer, AStatementThatTheServersAdministratorCancelsIsNotToldAsATimeO
               HasSubstr("57014")));
     commit();
     EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 11), (Rows{{"PENDIENTE"}}));
+}
+
+// A wait given up leaves a thread with the silent server. The program that ends meanwhile must not destroy
+// what that thread uses: it ends at once, as it would have, and says so by its exit code alone.
+TEST_F(LostServer, AProgramThatGaveUpAWaitOnASilentServerEndsWithItsCode)
+{
+    if (qEnvironmentVariableIsSet("TALMIRA_EXIT_WITH_A_GIVEN_UP_WAIT")) {
+        // The program: its link goes silent for good, and the wait for it is given up.
+        auto* proxy = new LinkProxy(settings()); // kept to the end, silent
+        auto* station = new Connection(proxy->settings());
+        EXPECT_EQ(
+            station->execute({.text = "SELECT 1", .effect = Statement::Effect::Reads, .columns = {digits(1)}})
+                .rows.size(),
+            1u);
+        station->rollback();
+        Connection::setServerPatience(std::chrono::milliseconds(300));
+        proxy->pause();
+        EXPECT_THROW(
+            station->send({.text = "SELECT 1", .effect = Statement::Effect::Reads, .columns = {digits(1)}}),
+            DatabaseError);
+        // Were the program's objects destroyed, this one would go first, and say so.
+        static const struct Destroyed {
+            ~Destroyed() { _exit(3); }
+        } watch;
+        return;
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TALMIRA_EXIT_WITH_A_GIVEN_UP_WAIT", "1");
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {"--engine=" + testEngine(),
+                   "--gtest_filter=LostServer.AProgramThatGaveUpAWaitOnASilentServerEndsWithItsCode"});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+}
+
+// A commit whose answer was lost leaves the old session to be ended, once the server is found again. By then
+// the server may have given its number to another station's session, which began later and is left alone.
+TEST_F(LostServer, OnlyTheSessionRecordedIsEndedAndNotALaterOneOfTheSameNumber)
+{
+    const Dialect& dialect = database().dialect();
+    Connection other(settings());
+    const std::vector<Value> identity = other
+                                            .execute({.text = dialect.transactionIdentity(),
+                                                      .effect = Statement::Effect::Reads,
+                                                      .columns = {digits(18), digits(10), digits(18)}})
+                                            .rows.at(0);
+    const auto endSession = [&](qint64 began) {
+        const Result ended = database().execute(
+            {dialect.endSession(), {identity.at(1), began}, Statement::Effect::Reads, {digits(1)}});
+        rollback();
+        return ended.rows.size();
+    };
+
+    const auto sessionOfOther = [&] {
+        const qint64 session = other
+                                   .execute({.text = "SELECT pg_backend_pid()",
+                                             .effect = Statement::Effect::Reads,
+                                             .columns = {digits(10)}})
+                                   .rows.at(0)
+                                   .at(0)
+                                   .toInteger();
+        other.rollback();
+        return session;
+    };
+
+    EXPECT_EQ(endSession(identity.at(2).toInteger() + 1), 0u);
+    EXPECT_EQ(sessionOfOther(), identity.at(1).toInteger());
+
+    EXPECT_EQ(endSession(identity.at(2).toInteger()), 1u);
+    QThread::msleep(200); // the session ends on the server's own time
+    EXPECT_NE(sessionOfOther(), identity.at(1).toInteger());
 }
 
 TEST_F(LostServer, AStationForkedAfterStatementsHaveRunAwaitsItsServerOnThreadsOfItsOwn)

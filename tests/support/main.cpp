@@ -1,3 +1,4 @@
+#include "database/connection.h"
 #include "forms/widgets/setup.h"
 #include "support/options.h"
 
@@ -116,5 +117,5 @@ int main(int argc, char** argv)
         const std::string filter = GTEST_FLAG_GET(filter);
         GTEST_FLAG_SET(filter, filter + (filter.find('-') == filter.npos ? "-" : ":") + "Stress*");
     }
-    return RUN_ALL_TESTS();
+    return talmira::finishProgram(RUN_ALL_TESTS());
 }

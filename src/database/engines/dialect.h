@@ -87,13 +87,15 @@ public:
     virtual QString lockTimeout() const { return {}; }
     /// Sets how long, in seconds, the server lets one statement run; empty where the driver is to stop it.
     virtual QString statementTimeout(int /*seconds*/) const { return {}; }
-    /// Gives the transaction under way and the server's session, as values for the two statements below;
-    /// empty where the server cannot tell later what became of a transaction.
+    /// Gives the transaction under way, the server's number for the session and when that session began, as
+    /// values for the two statements below; empty where the server cannot tell later what became of a
+    /// transaction.
     virtual QString transactionIdentity() const { return {}; }
     /// Of the transaction given as the one parameter: "committed", "aborted" or "in progress"; empty when
     /// the server no longer knows.
     virtual QString transactionStatus() const { return {}; }
-    /// Ends the session given as the one parameter, and with it its transaction.
+    /// Ends the session given by its number and its beginning, and with it its transaction. A server gives a
+    /// number again to a later session, which the beginning tells apart and leaves alone.
     virtual QString endSession() const { return {}; }
     /// Gives the code page in which the database keeps the texts of its columns, where it keeps them in one;
     /// empty where they take any text.

@@ -80,10 +80,21 @@ public:
         return QString("SET statement_timeout = %1").arg(seconds * 1000);
     }
 
+    static constexpr char sessionBeginning[] = "CAST(EXTRACT(EPOCH FROM backend_start) * 1000000 AS BIGINT)";
     // txid_current() gives the transaction an id if it had none, which any write has already done.
-    QString transactionIdentity() const override { return "SELECT txid_current(), pg_backend_pid()"; }
+    // The beginning is read in microseconds, a number that no session setting of dates writes otherwise.
+    QString transactionIdentity() const override
+    {
+        return QString("SELECT txid_current(), pid, %1 FROM pg_stat_activity WHERE pid = pg_backend_pid()")
+            .arg(sessionBeginning);
+    }
     QString transactionStatus() const override { return "SELECT txid_status(CAST(? AS BIGINT))"; }
-    QString endSession() const override { return "SELECT pg_terminate_backend(CAST(? AS INTEGER))"; }
+    QString endSession() const override
+    {
+        return QString("SELECT CAST(pg_terminate_backend(pid) AS INTEGER) FROM pg_stat_activity "
+                       "WHERE pid = CAST(? AS INTEGER) AND %1 = CAST(? AS BIGINT)")
+            .arg(sessionBeginning);
+    }
     QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
     {
         return {

@@ -162,13 +162,16 @@ int runTalmira(int argc, char** argv)
         setUpForms();
         Connection::setServerWait(waitForServer);
     }
-    try {
-        return runCommand(line);
-    } catch (const DatabaseError& failure) {
-        return fail(QString::fromUtf8(failure.what()) + " El programa termina.");
-    } catch (const std::exception& failure) {
-        return fail(QString::fromUtf8(failure.what()));
-    }
+    const int code = [&] {
+        try {
+            return runCommand(line);
+        } catch (const DatabaseError& failure) {
+            return fail(QString::fromUtf8(failure.what()) + " El programa termina.");
+        } catch (const std::exception& failure) {
+            return fail(QString::fromUtf8(failure.what()));
+        }
+    }();
+    return finishProgram(code);
 }
 
 } // namespace talmira

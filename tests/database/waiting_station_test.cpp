@@ -1,0 +1,117 @@
+#include "database/tables/vineyard.h"
+#include "forms/action.h"
+#include "shell/programs.h"
+#include "support/screen_driver.h"
+#include "support/screen_fixture.h"
+#include "vineyard/programs.h"
+
+namespace talmira {
+
+namespace {
+
+/// A station that waits for its user while the server's administrator changes the schema and cleans up.
+class WaitingStation : public SampleWineryTest {
+protected:
+    void SetUp() override
+    {
+        if (onSqlite())
+            GTEST_SKIP() << "A file is not held by a session of a server.";
+        DatabaseSettings superuser = settings();
+        superuser.user = "postgres";
+        superuser.password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD");
+        m_administrator = std::make_unique<Connection>(superuser);
+        m_administrator->setAutoCommit(true);
+        m_station = database()
+                        .execute({.text = "SELECT pg_backend_pid()",
+                                  .effect = Statement::Effect::Reads,
+                                  .columns = {digits(10)}})
+                        .rows.front()
+                        .front()
+                        .toInteger();
+        rollback();
+    }
+
+    Result asAdministrator(const QString& text, std::vector<Value> parameters = {},
+                           std::vector<Mask> columns = {})
+    {
+        return m_administrator->send(
+            {.text = text,
+             .parameters = std::move(parameters),
+             .effect = columns.empty() ? Statement::Effect::Unknown : Statement::Effect::Reads,
+             .columns = std::move(columns)});
+    }
+
+    /// The station's session is idle outside a transaction, holds no lock and no snapshot, and the
+    /// administrator's change of a table that it read goes through at once.
+    void expectHoldsNothing(const char* where)
+    {
+        SCOPED_TRACE(where);
+        const Result seen = asAdministrator(
+            "SELECT state, CAST(backend_xmin IS NOT NULL AS INTEGER), "
+            "(SELECT COUNT(*) FROM pg_locks l WHERE l.pid = a.pid AND l.locktype <> 'virtualxid') "
+            "FROM pg_stat_activity a WHERE pid = CAST(? AS INTEGER)",
+            {m_station}, {chars(30), digits(1), digits(6)});
+        ASSERT_EQ(seen.rows.size(), 1u);
+        EXPECT_EQ(seen.rows.front().at(0).toText(), "idle");
+        EXPECT_EQ(seen.rows.front().at(1).toInteger(), 0) << "a snapshot is held";
+        EXPECT_EQ(seen.rows.front().at(2).toInteger(), 0) << "locks are held";
+
+        asAdministrator("SET lock_timeout = '2s'");
+        EXPECT_TRUE(asAdministrator("ALTER TABLE usuari ADD COLUMN probe INTEGER").succeeded());
+        EXPECT_TRUE(asAdministrator("ALTER TABLE usuari DROP COLUMN probe").succeeded());
+        asAdministrator("RESET lock_timeout");
+
+        // Another station leaves dead rows behind; nothing of this station's keeps them from going.
+        atOtherStation([] {
+            for (int round = 0; round < 20; ++round)
+                update(DEPART, {{DEPART.DepaNom, QString("VUELTA %1").arg(round)}}, DEPART.DepaCod == 10);
+            commit();
+        });
+        ASSERT_TRUE(asAdministrator("VACUUM depart").succeeded());
+        const Result dead = asAdministrator(
+            "SELECT n_dead_tup FROM pg_stat_user_tables WHERE relname = 'depart'", {}, {digits(10)});
+        ASSERT_EQ(dead.rows.size(), 1u);
+        EXPECT_EQ(dead.rows.front().front().toInteger(), 0) << "dead rows left by the vacuum";
+    }
+
+    std::unique_ptr<Connection> m_administrator;
+    qint64 m_station = 0;
+};
+
+TEST_F(WaitingStation, AtTheMainMenuOnAListAndInAnEditorWithTypingItHoldsNothingOnTheServer)
+{
+    given({DEPART.DepaCod, DEPART.DepaNom}, {{10, "MENDOZA"}});
+    int problems = 0;
+    auto screen = open([&] { Udaxx(problems); });
+    logIn(screen, "admin", "secreto");
+    expectHoldsNothing("at the main menu");
+
+    screen.menu({"Viñedo", "Viticultores"});
+    expectHoldsNothing("on the growers' list");
+    screen.press("Esc");
+
+    screen.menu({"Viñedo", "Departamentos y provincias"});
+    screen.enter("Provincia", "10");
+    screen.type("Nombre", "SAN RAFAEL");
+    expectHoldsNothing("in the provinces' editor, with typing not confirmed");
+}
+
+// The plot is written as the cursor enters its terraces, and stays held until they are left.
+TEST_F(WaitingStation, InAPlotsTerracesItStillHoldsThePlot)
+{
+    auto screen = open([] { tcuadros(1, 1); });
+    screen.click("Bancales");
+    const Result seen = asAdministrator(
+        "SELECT a.state, (SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+        "WHERE l.pid = a.pid AND c.relname = 'cuadros' AND l.mode IN ('RowShareLock', 'RowExclusiveLock')) "
+        "FROM pg_stat_activity a WHERE pid = CAST(? AS INTEGER)",
+        {m_station}, {chars(30), digits(6)});
+    ASSERT_EQ(seen.rows.size(), 1u);
+    EXPECT_EQ(seen.rows.front().at(0).toText(), "idle in transaction");
+    EXPECT_GT(seen.rows.front().at(1).toInteger(), 0);
+    screen.click(Actions::leave);
+}
+
+} // namespace
+
+} // namespace talmira
