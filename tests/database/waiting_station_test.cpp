@@ -5,6 +5,8 @@
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
 
+#include <QFileInfo>
+
 namespace talmira {
 
 namespace {
@@ -15,7 +17,7 @@ protected:
     void SetUp() override
     {
         if (onSqlite())
-            GTEST_SKIP() << "A file is not held by a session of a server.";
+            return;
         DatabaseSettings superuser = settings();
         superuser.user = "postgres";
         superuser.password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD");
@@ -80,6 +82,8 @@ protected:
 
 TEST_F(WaitingStation, AtTheMainMenuOnAListAndInAnEditorWithTypingItHoldsNothingOnTheServer)
 {
+    if (onSqlite())
+        GTEST_SKIP() << "A file is not held by a session of a server.";
     given({DEPART.DepaCod, DEPART.DepaNom}, {{10, "MENDOZA"}});
     int problems = 0;
     auto screen = open([&] { Udaxx(problems); });
@@ -99,6 +103,8 @@ TEST_F(WaitingStation, AtTheMainMenuOnAListAndInAnEditorWithTypingItHoldsNothing
 // The plot is written as the cursor enters its terraces, and stays held until they are left.
 TEST_F(WaitingStation, InAPlotsTerracesItStillHoldsThePlot)
 {
+    if (onSqlite())
+        GTEST_SKIP() << "A file is not held by a session of a server.";
     auto screen = open([] { tcuadros(1, 1); });
     screen.click("Bancales");
     const Result seen = asAdministrator(
@@ -110,6 +116,32 @@ TEST_F(WaitingStation, InAPlotsTerracesItStillHoldsThePlot)
     EXPECT_EQ(seen.rows.front().at(0).toText(), "idle in transaction");
     EXPECT_GT(seen.rows.front().at(1).toInteger(), 0);
     screen.click(Actions::leave);
+}
+
+// A file's log of writes is emptied only where no reader still looks at an older state of the file.
+TEST_F(WaitingStation, AtTheMainMenuItLetsACheckpointEmptyTheFilesLog)
+{
+    if (!onSqlite())
+        GTEST_SKIP() << "A server keeps its own log.";
+    int problems = 0;
+    auto screen = open([&] { Udaxx(problems); });
+    logIn(screen, "admin", "secreto");
+    atOtherStation([] {
+        for (int round = 0; round < 30; ++round) {
+            update(DEPART, {{DEPART.DepaNom, QString("VUELTA %1").arg(round)}}, {});
+            commit();
+        }
+    });
+    const QFileInfo log(settings().sqliteFile + "-wal");
+    ASSERT_GT(log.size(), 0);
+
+    Connection cleaner(settings());
+    const Result checkpoint = cleaner.execute({.text = "PRAGMA wal_checkpoint(TRUNCATE)",
+                                               .effect = Statement::Effect::Reads,
+                                               .columns = {digits(10), digits(10), digits(10)}});
+    ASSERT_EQ(checkpoint.rows.size(), 1u);
+    EXPECT_EQ(checkpoint.rows.front().at(0).toInteger(), 0) << "a reader kept the log";
+    EXPECT_EQ(QFileInfo(log.filePath()).size(), 0);
 }
 
 } // namespace
