@@ -96,7 +96,9 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
     return login;
 }
 
-Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
+namespace {
+
+Result runReadOnlyOnce(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
 {
     const auto undo = qScopeGuard([&] { connection.rollback(); });
     connection.rollback();
@@ -119,6 +121,28 @@ Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit,
     }
     spellAsWritten(text, result.columnNames);
     return result;
+}
+
+} // namespace
+
+Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
+{
+    // The text changes nothing, and its steps hold nothing worth keeping: a link lost on the way costs only
+    // the reading, which is done again, whole, on the new link. Lost once more, it is told as what it is.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return runReadOnlyOnce(connection, text, rowLimit, byteLimit);
+        } catch (const DatabaseError& failure) {
+            if (failure.outcome() != Outcome::Lost)
+                throw;
+            if (attempt > 0)
+                throw DatabaseError(
+                    "Se perdió la conexión con el servidor de la base de datos mientras se leía "
+                    "el texto, que no cambia nada. El programa volverá a conectar en cuanto el "
+                    "servidor responda.",
+                    Outcome::Lost);
+        }
+    }
 }
 
 QString readableHiddenColumns(Connection& connection, const std::vector<const Table*>& tables)

@@ -1,3 +1,4 @@
+#include "database/read_only_login.h"
 #include "forms/corks.h"
 #include "forms/transaction.h"
 #include "stress/tallies.h"
@@ -343,6 +344,37 @@ TEST_F(LostServer, OnlyTheSessionRecordedIsEndedAndNotALaterOneOfTheSameNumber)
     EXPECT_EQ(endSession(identity.at(2).toInteger()), 1u);
     QThread::msleep(200); // the session ends on the server's own time
     EXPECT_NE(sessionOfOther(), identity.at(1).toInteger());
+}
+
+// The read-only login's text changes nothing: a link lost while it reads costs only the reading, which is
+// done again on a new link, and nothing is said of work not saved.
+TEST_F(LostServer, AReadOnlyTextWhoseLinkIsLostOnTheWayIsReadAgain)
+{
+    const DatabaseSettings login = readOnlyLogin(settings());
+    Connection reader(login);
+    Station administrator([user = login.user] {
+        DatabaseSettings superuser = DatabaseTest::settings();
+        superuser.user = "postgres";
+        superuser.password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD");
+        Connection server(superuser);
+        server.setAutoCommit(true);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const Result ended = server.execute(
+                {.text = "SELECT CAST(pg_terminate_backend(pid) AS INTEGER) FROM pg_stat_activity "
+                         "WHERE usename = ? AND state = 'active'",
+                 .parameters = {user},
+                 .effect = Statement::Effect::Reads,
+                 .columns = {digits(1)}});
+            if (!ended.rows.empty())
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "The text never ran";
+    });
+    const Result read = runReadOnly(reader, "SELECT 7, pg_sleep(3)", 100, 1 << 20);
+    administrator.finish();
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_EQ(read.rows.front().at(0).toInteger(), 7);
 }
 
 TEST_F(LostServer, AStationForkedAfterStatementsHaveRunAwaitsItsServerOnThreadsOfItsOwn)
