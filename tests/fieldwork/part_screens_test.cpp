@@ -9,8 +9,11 @@
 #include "platform/station.h"
 #include "support/caught_reports.h"
 #include "support/screen_fixture.h"
+#include "support/stations.h"
 
 #include <QApplication>
+
+#include <unistd.h>
 
 namespace talmira {
 
@@ -362,6 +365,28 @@ TEST_F(FieldPartScreens, ASecondStationIsRefusedAndALockLeftBehindCanBeBroken)
         "¿Desea actualizar el parte de trabajo seleccionado? Recuerde que el mismo será guardado como "
         "cumplido.",
         Answer::No);
+    EXPECT_TRUE(committed({BLOQPART.trabNro}).empty());
+}
+
+// A station forked as a screen of this one has just quit its loop, with that wake-up not yet read, still
+// wakes when its own screens post to it.
+TEST_F(FieldPartScreens, AStationStartedRightAfterAScreenClosedStoresADraftFromTheList)
+{
+    const int draft = part(-1);
+    commit();
+    open(wpartescampo);
+    Station second([] {
+        alarm(60); // one that waits for ever fails
+        auto screen = open(wpartescampo);
+        screen.press("Tab");
+        screen.press("Tab");
+        screen.clickCell(1, "Número");
+        screen.click("Modifica el item seleccionado (1)");
+        screen.menu({"Acciones", "Guardar borrador"});
+        EXPECT_EQ(screen.title(), "Partes de trabajo en campo");
+    });
+    second.finish();
+    EXPECT_EQ(status(draft), -1);
     EXPECT_TRUE(committed({BLOQPART.trabNro}).empty());
 }
 
