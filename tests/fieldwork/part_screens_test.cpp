@@ -368,13 +368,13 @@ TEST_F(FieldPartScreens, ASecondStationIsRefusedAndALockLeftBehindCanBeBroken)
     EXPECT_TRUE(committed({BLOQPART.trabNro}).empty());
 }
 
-// A station forked as a screen of this one has just quit its loop, with that wake-up not yet read, still
-// wakes when its own screens post to it.
+// A station forked just as a screen of this process has quit its loop, before that wake-up was read, is still
+// woken for what is posted to it: the editor stores the draft and closes, and the station ends.
 TEST_F(FieldPartScreens, AStationStartedRightAfterAScreenClosedStoresADraftFromTheList)
 {
     const int draft = part(-1);
     commit();
-    open(wpartescampo);
+    open(wpartescampo); // its driver quits the loop as it goes
     Station second([] {
         alarm(60); // one that waits for ever fails
         auto screen = open(wpartescampo);
