@@ -18,7 +18,11 @@ void pmermar(qint64 lot, QDate date, QChar type, int cause, const QString& text,
         if (type != u'M' && type != u'V')
             return recordError(ErrorCode::WrongQuantity, self, QString("Tipo de merma %1.").arg(type));
         // The lot is read again under its lock, so that a movement made since the caller looked at it is
-        // taken into the difference instead of being overwritten.
+        // taken into the difference instead of being overwritten. Its locks come in this order: the lot's row
+        // here, then the movements' numerator in `lowerLot`. Every other booking takes the numerator first,
+        // so a caller that books while other stations do takes the numerator before calling, as the loss
+        // batch does: called alone, this can hold the lot that another station's `lowerLot` waits for while
+        // it waits for that station's numerator.
         const auto row = findForUpdate(LOTES, {lot});
         if (!row)
             return recordError(ErrorCode::LotNotThere, self, QString("Lote %1.").arg(lot));

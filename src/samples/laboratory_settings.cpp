@@ -70,6 +70,7 @@ void tprefetiq()
     distance("Superior (en caracteres)", PREFETIQ.PrfEtMarV, 2);
     screen.heading("Tamaño de etiqueta");
     distance("Cantidad de análisis", PREFETIQ.PrfEtMaxL, 4);
+    screen.newRowFromLowestStored();
     // As for the laboratory's parameters: the typed values stay, compared with the values read before.
     screen.onConflict(AfterConflict::always(AfterConflict::TryAgain));
     screen.run();

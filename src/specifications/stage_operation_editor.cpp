@@ -52,11 +52,14 @@ StageOperationEditor::StageOperationEditor(const QString& stage, Commit commit)
         leaveCommitToCaller();
     declareLines();
 
-    // The stage level opens on the specification's first stage: a caller's stage is read only if it is
-    // another, for a stage's lines are read whole each time.
+    // The stage level opens on the specification's first stage. A caller's stage takes its place each time
+    // the cursor comes to the stage field from elsewhere, as the screen opens and back from the grid; it is
+    // read only if it is another, or not stored, for a stage's lines are read whole each time.
     if (!stage.isEmpty())
-        onShown([this, stage] {
-            if (cursorIsIn(m_stage) && !(m_stage.mode() == Mode::Update && this->stage() == stage))
+        afterEachStep([this, stage, wasAtStage = false]() mutable {
+            const bool arrives = cursorIsIn(m_stage) && !wasAtStage;
+            wasAtStage = cursorIsIn(m_stage);
+            if (arrives && !(m_stage.mode() == Mode::Update && this->stage() == stage))
                 m_stage.showRecord({specification(), stage});
         });
 
@@ -78,9 +81,8 @@ RecordForm& StageOperationEditor::declareStage()
     // A stage is added with no length and no place in the sequence: those are the stage editor's to give.
     m_stage.keepOnly({});
     m_stage.refuseDeleteIfUsedBy({ESPOPER.SpecNro, ESPOPER.EtapCod}, "Análisis/corrección en especif");
-    // A stage just added stays, as a stored one does: the cursor coming back to an empty field would put the
-    // next lines under the stage of no code.
-    m_stage.afterwards({.insert = Then::Stay, .update = Then::Stay, .erase = Then::ShowNext});
+    // Back from the grid of a stage just added, the field starts a new stage; a stored one stays.
+    m_stage.afterwards({.insert = Then::Clear, .update = Then::Stay, .erase = Then::ShowNext});
     return m_stage;
 }
 

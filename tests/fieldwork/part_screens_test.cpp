@@ -9,8 +9,11 @@
 #include "platform/station.h"
 #include "support/caught_reports.h"
 #include "support/screen_fixture.h"
+#include "support/stations.h"
 
 #include <QApplication>
+
+#include <unistd.h>
 
 namespace talmira {
 
@@ -362,6 +365,28 @@ TEST_F(FieldPartScreens, ASecondStationIsRefusedAndALockLeftBehindCanBeBroken)
         "¿Desea actualizar el parte de trabajo seleccionado? Recuerde que el mismo será guardado como "
         "cumplido.",
         Answer::No);
+    EXPECT_TRUE(committed({BLOQPART.trabNro}).empty());
+}
+
+// A station forked just as a screen of this process has quit its loop, before that wake-up was read, is still
+// woken for what is posted to it: the editor stores the draft and closes, and the station ends.
+TEST_F(FieldPartScreens, AStationStartedRightAfterAScreenClosedStoresADraftFromTheList)
+{
+    const int draft = part(-1);
+    commit();
+    open(wpartescampo); // its driver quits the loop as it goes
+    Station second([] {
+        alarm(60); // one that waits for ever fails
+        auto screen = open(wpartescampo);
+        screen.press("Tab");
+        screen.press("Tab");
+        screen.clickCell(1, "Número");
+        screen.click("Modifica el item seleccionado (1)");
+        screen.menu({"Acciones", "Guardar borrador"});
+        EXPECT_EQ(screen.title(), "Partes de trabajo en campo");
+    });
+    second.finish();
+    EXPECT_EQ(status(draft), -1);
     EXPECT_TRUE(committed({BLOQPART.trabNro}).empty());
 }
 

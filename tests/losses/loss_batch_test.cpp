@@ -169,6 +169,27 @@ TEST_F(LossBatch, WaitsForTheMovementsNumeratorBeforeItLocksALotAsEveryBookingDo
     EXPECT_EQ(losses().size(), 3u);
 }
 
+TEST_F(LossBatch, ALossBookedWhileAnotherStationSellsFromTheLotTakesTheSaleIntoTheDifference)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has one writer, which locks the whole file.";
+    const Decimal before = quantityOf(malbec);
+    // The other station's sale holds the numerator and the lot until it commits.
+    atOtherStation([this] { lowerLot({malbec, Outflow::Sale, {100, litres}, today(), 3}); });
+    Station booking([this, before] {
+        int error = 0;
+        pmermar(malbec, today(), u'M', 1, {}, before - 200, litres, error);
+        EXPECT_EQ(error, 0);
+        commit();
+    });
+    sleep(1);
+    atOtherStation(commit);
+    booking.finish();
+    EXPECT_EQ(quantityOf(malbec), before - 200);
+    EXPECT_EQ(committed({MERMAS.mermtipo, MERMAS.mermcant}, MERMAS.LoteNro == malbec),
+              (Rows{{"V", 100}, {"M", 100}}));
+}
+
 TEST_F(LossBatch, ARefusedBookingLeavesNothingWritten)
 {
     const auto before = everyTable();

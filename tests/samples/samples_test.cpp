@@ -357,4 +357,24 @@ TEST_F(Laboratory, WithoutRowZeroTheParametersStartFromTheLowestStoredRowAndAnOd
     EXPECT_EQ(committed({PREFLABO.LPrfGrado}, PREFLABO.LPrfCod == 0), (Rows{{"B"}}));
 }
 
+TEST_F(Laboratory, WithoutRowZeroTheLabelsStartFromTheLowestStoredRowWithTheDefaultsInItsEmptyPlaces)
+{
+    removeWhere(PREFETIQ, {});
+    given({PREFETIQ.EPrfCod, PREFETIQ.PrfEtCantH, PREFETIQ.PrfEtCantV, PREFETIQ.PrfEtEspH, PREFETIQ.PrfEtEspV,
+           PREFETIQ.PrfEtMarH, PREFETIQ.PrfEtMarV, PREFETIQ.PrfEtMaxL},
+          {{5, 9, 9, 9, 9, 9, 9, 9}, {3, 5, 0, 7, 0, 0, 0, 0}});
+    commit();
+    auto screen = open(tprefetiq);
+    EXPECT_EQ(
+        QStringList({screen.mode(), screen.text("Cantidad horizontal"), screen.text("Cantidad vertical"),
+                     screen.text("Horizontal (en caracteres)"), screen.text("Cantidad de análisis")}),
+        QStringList({"Insertar", "5", "2", "7", "4"}));
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFETIQ.PrfEtCantH, PREFETIQ.PrfEtCantV, PREFETIQ.PrfEtEspH, PREFETIQ.PrfEtEspV,
+                         PREFETIQ.PrfEtMarH, PREFETIQ.PrfEtMarV, PREFETIQ.PrfEtMaxL},
+                        PREFETIQ.EPrfCod == 0),
+              (Rows{{5, 2, 7, 2, 2, 2, 4}}));
+    EXPECT_EQ(screen.mode(), "Modificar");
+}
+
 } // namespace talmira

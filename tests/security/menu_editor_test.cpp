@@ -85,6 +85,75 @@ TEST_F(MenuEditor, AnOptionThatSomeoneHoldsAndAMenuWithOptionsAreNotDeleted)
     EXPECT_EQ(optionsOf(500).size(), 1U);
 }
 
+TEST_F(MenuEditor, TheMovesReadItsOneMenuAgainAndShowWhatAnotherStationStored)
+{
+    given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{500, "Prueba"}});
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptPrg, OPCION.MenuOptNom},
+          {{500, 1, "tplantilla", "Plantillas"}});
+    commit();
+    auto screen = edit(500);
+    const auto elsewhere = [this](const QString& name) {
+        atOtherStation([&] {
+            update(DAXMEN, {{DAXMEN.MenuNom, name}}, DAXMEN.MenuCod == 500);
+            commit();
+        });
+    };
+    const auto shown = [&screen] {
+        return QStringList({screen.text("Descripción"), screen.mode()}) + screen.column("Nombre");
+    };
+    elsewhere("Renombrado");
+    atOtherStation([] {
+        insert(OPCION, {{OPCION.MenuCod, 500}, {OPCION.MenuOpt, 2}, {OPCION.MenuOptNom, QString("Viñedos")}});
+        commit();
+    });
+    // Before any move has read the menu, "Anterior" has nothing to show again; "Siguiente" never has.
+    screen.press("Ctrl+PgUp");
+    screen.press("Ctrl+PgDown");
+    EXPECT_EQ(shown(), QStringList({"Prueba", "Modificar", "Plantillas", ""}));
+    screen.press("Ctrl+Home");
+    EXPECT_EQ(shown(), QStringList({"Renombrado", "Modificar", "Plantillas", "Viñedos", ""}));
+    elsewhere("Otra vez");
+    screen.press("Ctrl+PgUp");
+    EXPECT_EQ(screen.text("Descripción"), "Otra vez");
+
+    elsewhere("Última");
+    screen.type("Descripción", "Mía");
+    screen.press("Ctrl+End");
+    screen.answer("Descarta modificaciones (S/N)", Answer::No);
+    EXPECT_EQ(screen.text("Descripción"), "Mía");
+    screen.press("Ctrl+End");
+    screen.answer("Descarta modificaciones (S/N)", Answer::Yes);
+    EXPECT_EQ(shown(), QStringList({"Última", "Modificar", "Plantillas", "Viñedos", ""}));
+
+    // In the grid they do nothing.
+    screen.press("Tab");
+    screen.keys("\t");
+    screen.press("Ctrl+Home");
+    EXPECT_EQ(QStringList({screen.focus(), screen.mode()}), QStringList({"Programa", "Modificar"}));
+}
+
+TEST_F(MenuEditor, AnOptionsPictureChangedElsewhereDoesNotStopItsEdit)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has one writer: the menu written on entering the grid holds the file.";
+    given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{500, "Prueba"}});
+    given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptPrg, OPCION.MenuOptNom, OPCION.MenuOptKey,
+           OPCION.MenuOptMod},
+          {{500, 1, "tplantilla", "Plantillas", "P", 1}});
+    commit();
+    auto screen = edit(500);
+    screen.press("Alt+C");
+    screen.keys("\t\tModelos");
+    atOtherStation([] {
+        update(OPCION, {{OPCION.MenuBitmap, QString("OTRA")}}, OPCION.MenuCod == 500);
+        commit();
+    });
+    screen.press("Down");
+    screen.press("Esc");
+    EXPECT_EQ(optionsOf(500), (Rows{{1, "tplantilla", "Modelos", 1, "P", ""}}));
+    EXPECT_EQ(committed({OPCION.MenuBitmap}, OPCION.MenuCod == 500), (Rows{{"OTRA"}}));
+}
+
 TEST_F(MenuEditor, TheNewMenuEditorWalksTheMenusAndGivesUpALockedMenuAtOnceWhenAnotherStationChangedIt)
 {
     given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{9998, "Primero"}, {9999, "Segundo"}});

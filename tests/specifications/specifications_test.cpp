@@ -571,7 +571,7 @@ TEST_F(SpecificationScreens, StagesAreWalkedInCodeOrderBackwardsTooAndFromANewOn
     given({ETAPAS.EtapCod, ETAPAS.EtapClas}, {{"ZETA", "M"}}); // of any class
     screen.press("Tab");
     screen.press("Esc");
-    EXPECT_EQ(QStringList({screen.text("Etapa"), screen.mode()}), QStringList({"ZETA", "Modificar"}));
+    EXPECT_EQ(QStringList({screen.text("Etapa"), screen.mode()}), QStringList({"", "Insertar"}));
     screen.press("Esc");
 
     // A stage that is not yet the specification's is shown as new, and a move shows the stage reached.
@@ -583,6 +583,43 @@ TEST_F(SpecificationScreens, StagesAreWalkedInCodeOrderBackwardsTooAndFromANewOn
     EXPECT_EQ(QStringList({screen.text("Etapa"), screen.mode()}), QStringList({"ODD", "Insertar"}));
     screen.press("Ctrl+Home");
     EXPECT_EQ(QStringList({screen.text("Etapa"), screen.mode()}), QStringList({"CRIA", "Modificar"}));
+}
+
+TEST_F(SpecificationScreens, BackFromTheGridANewStageGivesWayToANewOneAndTheCallersStageComesBack)
+{
+    givenStagesAndLines();
+    const auto shown = [](const ScreenDriver& screen) {
+        return QStringList({screen.text("Etapa"), screen.mode()}) + screen.column(" Código ");
+    };
+    auto screen = linesOf(7);
+    screen.keys("poda\t");
+    screen.press("Esc");
+    EXPECT_EQ(shown(screen), QStringList({"", "Insertar", ""}));
+    screen.keys("cria\t");
+    screen.press("Esc");
+    EXPECT_EQ(shown(screen), QStringList({"CRIA", "Modificar", "SO2", "SULF", ""})); // a stored stage stays
+    screen.press("Esc");
+    EXPECT_EQ(committed({ESPETAP.EtapCod}, ESPETAP.EtapCod == "PODA"), (Rows{{"PODA"}}));
+
+    // The caller's stage comes back each time the cursor does, after a stored stage as after a new one.
+    screen.run([] {
+        int number = 7;
+        QString stage = "FERM";
+        tespanco(number, stage);
+    });
+    EXPECT_EQ(shown(screen), QStringList({"FERM", "Modificar", ""}));
+    screen.type("Etapa", "cria");
+    screen.press("Tab");
+    EXPECT_EQ(screen.column(" Código "), QStringList({"SO2", "SULF", ""}));
+    screen.press("Esc");
+    EXPECT_EQ(shown(screen), QStringList({"FERM", "Modificar", ""}));
+    screen.type("Etapa", "zeta");
+    given({ETAPAS.EtapCod, ETAPAS.EtapClas}, {{"ZETA", "P"}});
+    screen.press("Tab");
+    screen.press("Esc");
+    EXPECT_EQ(shown(screen), QStringList({"FERM", "Modificar", ""}));
+    screen.press("Esc");
+    EXPECT_EQ(committed({ESPETAP.EtapCod}, ESPETAP.EtapCod == "ZETA"), (Rows{{"ZETA"}}));
 }
 
 TEST_F(SpecificationScreens, AFailedUpdateIsReportedAndTheRowStaysChanged)

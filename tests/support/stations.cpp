@@ -23,6 +23,11 @@ namespace {
 /// would then wait for ever for its own posted events. Each eventfd inherited is replaced, under the same
 /// number, by a new one of the station's own, and what the runner had posted and not yet delivered is
 /// dropped.
+///
+/// Qt writes a wake-up only while it has read back the one before, and keeps a mark of that in memory, which
+/// the station inherits too: forked just after the runner was woken (a screen driver quitting its loop), the
+/// station would never be woken again, and would wait for ever for what its own threads post to it. So the
+/// new eventfd starts with a wake-up, which the dispatcher reads at its next wait, and the mark with it.
 void takeOwnWakeUps()
 {
     std::vector<int> shared;
@@ -35,7 +40,7 @@ void takeOwnWakeUps()
         const int status = fcntl(descriptor, F_GETFL);
         const int descriptorFlags = fcntl(descriptor, F_GETFD);
         const int own = eventfd(0, (status & O_NONBLOCK) ? EFD_NONBLOCK : 0);
-        if (own < 0 || dup2(own, descriptor) < 0)
+        if (own < 0 || dup2(own, descriptor) < 0 || eventfd_write(descriptor, 1) < 0)
             _exit(3);
         close(own);
         fcntl(descriptor, F_SETFD, descriptorFlags);
