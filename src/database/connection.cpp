@@ -280,7 +280,7 @@ std::unique_ptr<Driver> openDriver(const DatabaseSettings& settings)
 Connection::Connection(const DatabaseSettings& settings) : Connection(settings, openDriver(settings)) {}
 
 Connection::Connection(const DatabaseSettings& settings, std::unique_ptr<Driver> driver)
-    : m_settings(settings), m_driver(std::move(driver))
+    : m_settings(settings), m_driver(std::move(driver)), m_process(QCoreApplication::applicationPid())
 {
 }
 
@@ -381,8 +381,9 @@ void Connection::endReadsSoon()
 
 void Connection::endReads()
 {
-    // While an answer is awaited the statement under way ends its turn with another call.
-    if (!m_hasRead || !isIdle() || m_awaiting || !m_driver)
+    // While an answer is awaited the statement under way ends its turn with another call. A process forked
+    // from the one that opened the link shares it, and leaves it to that one.
+    if (!m_hasRead || !isIdle() || m_awaiting || !m_driver || QCoreApplication::applicationPid() != m_process)
         return;
     m_hasRead = false;
     if (onServer([](Driver& driver) { return driver.endTransaction(false); }).outcome == Outcome::Lost) {

@@ -123,6 +123,7 @@ private:
     bool m_hasLocked = false;
     bool m_hasRead = false;               ///< A statement ran on the server since its transaction began.
     std::unique_ptr<QTimer> m_readsEnder; ///< Made on the window's thread by the first read that needs it.
+    qint64 m_process;                     ///< That opened the link.
     std::optional<int> m_textCodePage;
     qint64 m_transactionNumber = 0;
     qint64 m_statementsSent = 0;
