@@ -45,7 +45,7 @@ public:
     virtual QString operand(const Value&) const { return "?"; }
     virtual QString addColumn() const { return "ADD COLUMN"; }
     /// Makes the engine refuse every `change` ("UPDATE" or "DELETE") of the table's rows, under that name;
-    /// empty where the logins' rights keep them instead.
+    /// empty where that is left to the logins' rights.
     virtual QString keptRows(const QString& /*name*/, const QString& /*table*/,
                              const QString& /*change*/) const
     {
