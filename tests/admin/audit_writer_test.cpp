@@ -53,5 +53,22 @@ TEST_F(AuditWriter, TheProgramsOwnLoginAddsAndReadsLinesButChangesAndRemovesNone
     EXPECT_EQ(committed({AUDITO.AudiTexto}).size(), 2u);
 }
 
+TEST_F(AuditWriter, AFileMadeBeforeItsGuardsGetsThemAsItOpens)
+{
+    if (!onSqlite())
+        GTEST_SKIP() << "A server keeps the lines by its logins' rights";
+    paudit(1, "Salida");
+    database().execute({"DROP TRIGGER kx_AUDITO_update"});
+    database().execute({"DROP TRIGGER kx_AUDITO_delete"});
+    database().execute({"PRAGMA user_version = 1"}); // the mark of an earlier build's tables
+    commit();
+    updateSchema(database());
+    EXPECT_FALSE(database().send({"DELETE FROM AUDITO"}).succeeded());
+    rollback();
+    EXPECT_FALSE(database().send({"UPDATE AUDITO SET AudiTexto = 'otra cosa'"}).succeeded());
+    rollback();
+    EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows{{"Salida"}});
+}
+
 } // namespace
 } // namespace talmira
