@@ -84,10 +84,10 @@ void sendRows(Destination destination, const FileQuestion& askForFile)
 /// Runs the administrator's text on the program's own login. Its line goes into the audit trail first,
 /// whatever then becomes of it: a text may end in an error after it changed what no count of rows sees (a
 /// sequence, a login's password, a setting), or after a COMMIT of its own, and its outcome is lost with the
-/// link or the program.
+/// link or the program. The line shows what the engine reads first, not a comment before it.
 bool runAudited(const QString& text)
 {
-    paudit(administrator, "SQL->" + text.left(35));
+    paudit(administrator, "SQL->" + withoutLeadingComments(text, database().settings().engine).left(35));
     const bool ran = execSQL(text) > 0;
     const QString failure = lastSqlError();
     endTextSession();

@@ -273,8 +273,9 @@ int finishProgram(int code)
 
 std::unique_ptr<Driver> openDriver(const DatabaseSettings& settings)
 {
-    return settings.engine == Engine::Sqlite ? openSqlite(settings.sqliteFile, settings.readOnly)
-                                             : openOdbc(settings);
+    return settings.engine == Engine::Sqlite
+               ? openSqlite(settings.sqliteFile, settings.readOnly, settings.typedText)
+               : openOdbc(settings);
 }
 
 Connection::Connection(const DatabaseSettings& settings) : Connection(settings, openDriver(settings)) {}

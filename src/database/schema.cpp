@@ -57,6 +57,14 @@ QString createIndex(const Table& table, const Table::Index& index, const Dialect
         .arg(indexName(table, index), dialect.identifier(table.name()), parts.join(", "));
 }
 
+/// The names of what keeps a table's rows as written, with the change that each refuses.
+std::vector<std::pair<QString, QString>> rowGuards(const Table& table)
+{
+    if (!table.keepsRows())
+        return {};
+    return {{"kx_" + table.name() + "_update", "UPDATE"}, {"kx_" + table.name() + "_delete", "DELETE"}};
+}
+
 QStringList missingFrom(const Catalogue& existing, const Dialect& dialect,
                         const std::vector<const Table*>& tables)
 {
@@ -79,6 +87,11 @@ QStringList missingFrom(const Catalogue& existing, const Dialect& dialect,
             if (lacks(indexName(*table, index)))
                 statements << createIndex(*table, index, dialect);
         }
+        for (const auto& [name, change] : rowGuards(*table)) {
+            if (const QString guard = dialect.keptRows(name, table->name(), change);
+                !guard.isEmpty() && lacks(name))
+                statements << guard;
+        }
     }
     return statements;
 }
@@ -99,6 +112,8 @@ int markOf(const std::vector<const Table*>& tables)
             add(column.name());
         for (const Table::Index& index : table->indexes())
             add(indexName(*table, index));
+        for (const auto& guard : rowGuards(*table))
+            add(guard.first);
     }
     return qFromBigEndian<qint32>(names.result().constData()) & 0x7fffffff;
 }

@@ -39,6 +39,11 @@ struct DatabaseSettings {
     /// A connection that can only read: SQLite opens the file read-only; on a server every statement runs in
     /// a transaction of its own, read-only where the server has such, that is always rolled back.
     bool readOnly = false;
+    /// A connection for text typed at run time that may write. On SQLite, where no login's rights keep the
+    /// rows of a table that keeps them (`Table::keepsRows`), such text may still neither change those rows
+    /// nor their table and its guards, nor make a trigger, whose statements would run unseen on the program's
+    /// own connection, nor write the schema as rows.
+    bool typedText = false;
     /// A result is fetched from the server a block of rows at a time, where the driver would take it whole
     /// before handing over its first row: for text that may give rows without end.
     bool fetchInBlocks = false;

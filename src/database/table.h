@@ -37,6 +37,8 @@ public:
     /// The primary key, in the order declared.
     const std::vector<Term>& keys() const { return m_keys; }
     const std::vector<Index>& indexes() const { return m_indexes; }
+    /// Whether its rows stay as they were written, so that the engine refuses to change or remove one.
+    bool keepsRows() const { return m_keepsRows; }
 
 protected:
     explicit Table(const char* name);
@@ -49,6 +51,8 @@ protected:
     /// For a list that is ordered by a name.
     void orderIndex(std::vector<Term> columns) { m_indexes.push_back({std::move(columns), true}); }
     void setAlias(const char* alias) { m_alias = alias; }
+    /// Rows are only ever added: the schema has the engine refuse an update or a delete where rights do not.
+    void keepRows() { m_keepsRows = true; }
 
 private:
     QString m_name;
@@ -56,6 +60,7 @@ private:
     std::shared_ptr<std::vector<Term>> m_columns = std::make_shared<std::vector<Term>>();
     std::vector<Term> m_keys;
     std::vector<Index> m_indexes;
+    bool m_keepsRows = false;
 };
 
 /// A second appearance of a table in one statement: `const Alias<MapObjects> parent("padre");`

@@ -1,4 +1,5 @@
 #include "admin/programs.h"
+#include "database/schema.h"
 #include "database/tables/security.h"
 #include "platform/station.h"
 #include "support/database_fixture.h"
@@ -20,6 +21,53 @@ TEST_F(AuditWriter, ALineWhoseMinuteIsTakenMovesOnAndCommitsWhatWasPending)
               (Rows{{QDate(2024, 3, 15), "23:59", 3, station, "Salida"},
                     {QDate(2024, 3, 16), "00:00", 4, station, QString(40, u'ñ')}}));
     EXPECT_EQ(committed({USUARI.UsuaCod}), Rows{{4}});
+}
+
+TEST_F(AuditWriter, TheProgramsOwnLoginAddsAndReadsLinesButChangesAndRemovesNone)
+{
+    paudit(1, "Entrada en núcleo  1");
+    // On a file its guards refuse these two; on a server, the rights of the program's login all of them.
+    QStringList changes = {"UPDATE AUDITO SET AudiTexto = 'otra cosa'", "DELETE FROM AUDITO"};
+    if (!onSqlite())
+        changes << "DROP TABLE AUDITO"
+                << "ALTER TABLE AUDITO RENAME TO AUDITO_VIEJO"
+                << "ALTER TABLE AUDITO DROP COLUMN AudiTexto"
+                << "TRUNCATE AUDITO"
+                << "GRANT UPDATE, DELETE ON AUDITO TO CURRENT_USER; DELETE FROM AUDITO"
+                << "DROP SCHEMA public CASCADE"
+                << "CREATE TABLE AUDITO_COPIA AS SELECT * FROM AUDITO; DROP TABLE AUDITO";
+    for (const QString& change : changes) {
+        const Result result = database().send({change});
+        rollback();
+        EXPECT_FALSE(result.succeeded()) << change.toStdString();
+    }
+    paudit(1, "Salida");
+    const QString station = machineName().left(10);
+    EXPECT_EQ(committed(AUDITO.columns()),
+              (Rows{{QDate(2024, 3, 15), "10:30", 1, station, "Entrada en núcleo  1"},
+                    {QDate(2024, 3, 15), "10:31", 1, station, "Salida"}}));
+    // Nor does bringing the schema up to date again take any of that back.
+    EXPECT_NO_THROW(createSchema(database()));
+    EXPECT_FALSE(database().send({"DELETE FROM AUDITO"}).succeeded());
+    rollback();
+    EXPECT_EQ(committed({AUDITO.AudiTexto}).size(), 2u);
+}
+
+TEST_F(AuditWriter, AFileMadeBeforeItsGuardsGetsThemAsItOpens)
+{
+    if (!onSqlite())
+        GTEST_SKIP() << "A server keeps the lines by its logins' rights";
+    paudit(1, "Salida");
+    database().execute({"DROP TRIGGER kx_AUDITO_update"});
+    database().execute({"DROP TRIGGER kx_AUDITO_delete"});
+    database().execute({"PRAGMA user_version = 1"}); // the mark of an earlier build's tables
+    commit();
+    updateSchema(database());
+    EXPECT_FALSE(database().send({"DELETE FROM AUDITO"}).succeeded());
+    rollback();
+    EXPECT_FALSE(database().send({"UPDATE AUDITO SET AudiTexto = 'otra cosa'"}).succeeded());
+    rollback();
+    EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows{{"Salida"}});
 }
 
 } // namespace

@@ -216,7 +216,10 @@ protected:
         for (const Table* table : allTables()) {
             if (before.tables.at(table->name()) == after.tables.at(table->name()))
                 continue;
-            removeWhere(*table, {});
+            if (table->keepsRows())
+                emptyKeptRows(*table);
+            else
+                removeWhere(*table, {});
             commit();
             given(table->columns(), before.tables.at(table->name()));
         }

@@ -119,6 +119,83 @@ TEST_F(SqlConsole, TheAdministratorsTextThatBeginsAsAQueryAndWritesIsAuditedAndS
     EXPECT_EQ(audited(), (Rows{{1, "SQL->" + copy}, {1, "SQL->DROP TABLE copia"}}));
 }
 
+TEST_F(SqlConsole, TheAdministratorsTextNeitherChangesNorRemovesItsOwnAuditLine)
+{
+    setLocals("usuario", 1);
+    auto screen = console();
+    QStringList texts = {"DELETE FROM AUDITO WHERE AudiTexto LIKE 'SQL->DELETE FROM AUDITO%'",
+                         "UPDATE AUDITO SET AudiTexto = 'Entrada en núcleo  1'", "DROP TABLE AUDITO",
+                         "ALTER TABLE AUDITO RENAME TO AUDITO_VIEJO"};
+    if (onSqlite())
+        // A replaced row is removed without its delete guard; a trigger would run on the program's own
+        // connection; and the schema written as rows would lose the guards.
+        texts << "INSERT OR REPLACE INTO AUDITO SELECT AudiFecha, AudiHora, UsuaCod, LogiWkSt, 'nada' FROM "
+                 "AUDITO"
+              << "CREATE TRIGGER borrar AFTER INSERT ON SUELOS BEGIN DELETE FROM AUDITO; END"
+              << "PRAGMA writable_schema = 1"
+              << "DELETE FROM sqlite_master WHERE type = 'trigger'";
+    else
+        texts << "GRANT UPDATE, DELETE ON AUDITO TO CURRENT_USER"
+              << "DELETE FROM AUDITO"
+              << "TRUNCATE AUDITO"
+              << "DROP SCHEMA public CASCADE";
+    Rows expected;
+    for (const QString& text : texts) {
+        screen.type("Ingrese la sentencia SQL", text);
+        screen.press("F5");
+        if (!screen.message().isEmpty())
+            screen.expectMessage(screen.message());
+        expected.push_back({1, "SQL->" + text.left(35)});
+        EXPECT_EQ(audited(), expected) << text.toStdString();
+    }
+    screen.press("Esc");
+    EXPECT_FALSE(database().send({"DELETE FROM AUDITO"}).succeeded());
+    rollback();
+    EXPECT_EQ(audited(), expected);
+}
+
+TEST_F(SqlConsole, TheConsolesLoginEntersNoOtherDatabaseOfTheServerFromWhichToEndTheConsolesSessions)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no sessions";
+    for (const QString name : {"postgres", "template1"}) {
+        DatabaseSettings elsewhere = readOnlyLogin(settings());
+        elsewhere.connectionString.replace(QRegularExpression("Database=[^;]*"), "Database=" + name);
+        EXPECT_THROW(Connection{elsewhere}, DatabaseError) << name.toStdString();
+    }
+}
+
+TEST_F(SqlConsole, TheAuditLineShowsWhatTheEngineReadsFirstAndNotTheCommentsBeforeIt)
+{
+    setLocals("usuario", 1);
+    auto screen = console();
+    const QTemporaryDir folder;
+    const QByteArray blanks(40, ' ');
+    // The servers nest block comments, and SQLite ends one at its first "*/"; each reads the rest as a text.
+    const QByteArray nested =
+        onSqlite() ? "/* uno /* dos */ DELETE FROM NADA" : "/* uno /* dos */ tres */ DELETE FROM NADA";
+    const struct {
+        QByteArray text;
+        QString line;
+    } cases[] = {
+        {"/*" + blanks + "*/ SELECT 1", "SQL->SELECT 1"},
+        {"-- nota\r\n  -- otra\n\t" + blanks + "UPDATE USUARI SET UsuaMail = 'x' WHERE UsuaCod = 1",
+         "SQL->UPDATE USUARI SET UsuaMail = 'x' WH"},
+        {nested, "SQL->DELETE FROM NADA"},
+        // Nothing but a comment: the line shows it, for nothing else ran.
+        {"/* nada */", "SQL->/* nada */"},
+    };
+    Rows expected;
+    for (const auto& [text, line] : cases) {
+        load(screen, folder, text);
+        screen.press("F5");
+        if (!screen.message().isEmpty())
+            screen.expectMessage(screen.message()); // the server's refusal of a table that is not there
+        expected.push_back({1, line});
+    }
+    EXPECT_EQ(audited(), expected);
+}
+
 TEST_F(SqlConsole, NoTextOfAnotherUserChangesAnythingWhetherTheScreenOrTheServerRefusesIt)
 {
     setLocals("usuario", 2);

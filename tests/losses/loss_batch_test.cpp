@@ -128,7 +128,7 @@ TEST_F(LossBatch, EmptySettingsReadNothing)
 {
     for (const auto& [cause, other, wood] : {std::tuple(1, 0, 0), std::tuple(0, 2, 5)}) {
         removeWhere(PREFEREN, {});
-        removeWhere(AUDITO, {});
+        emptyKeptRows(AUDITO);
         commit();
         givenSettings(cause, other, wood);
         runOn(today().addDays(30));

@@ -144,9 +144,7 @@ TEST_F(FirstStart, AStartCutShortAtAnyCommitIsFinishedByTheNext)
 
     int cut = 0;
     for (;; ++cut) {
-        for (const Table* table : allTables())
-            removeWhere(*table, {});
-        commit();
+        emptyTables(allTables());
         if (seedDyingAtCommit(cut))
             break;
         EXPECT_FALSE(seedFinished()) << cut;
@@ -167,9 +165,7 @@ TEST_F(FirstStart, ASampleStartCutShortAtAnyCommitIsMadeWholeByTheNext)
 
     int cut = 0;
     for (;; ++cut) {
-        for (const Table* table : allTables())
-            removeWhere(*table, {});
-        commit();
+        emptyTables(allTables());
         if (sampleDyingAtCommit(cut))
             break;
         EXPECT_FALSE(seedFinished()) << cut;

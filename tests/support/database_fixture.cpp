@@ -13,6 +13,14 @@ namespace talmira {
 
 namespace {
 
+/// The server's administrator, in this process's database.
+DatabaseSettings serverAdministrator(DatabaseSettings settings)
+{
+    settings.user = "postgres";
+    settings.password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD");
+    return settings;
+}
+
 DatabaseSettings makeDatabase()
 {
     if (DatabaseTest::onSqlite())
@@ -34,14 +42,17 @@ DatabaseSettings makeDatabase()
     server.connectionString.replace("Database=postgres", "Database=" + name);
     Connection connection(server);
     createSchema(connection);
+    // As the README has the server's administrator do once the tables are made: the program's login may only
+    // add and read the audit lines.
+    Connection administrator(serverAdministrator(server));
+    administrator.setAutoCommit(true);
+    for (const Table* table : allTables()) {
+        if (table->keepsRows()) {
+            administrator.execute({"ALTER TABLE " + table->name() + " OWNER TO CURRENT_USER"});
+            administrator.execute({"GRANT SELECT, INSERT ON " + table->name() + " TO orvenda"});
+        }
+    }
     return server;
-}
-
-void empty(const std::vector<const Table*>& tables)
-{
-    for (const Table* table : tables)
-        removeWhere(*table, {});
-    commit();
 }
 
 } // namespace
@@ -55,7 +66,7 @@ DatabaseTest::DatabaseTest()
         database().execute({"PRAGMA synchronous = OFF"});
         database().setAutoCommit(false);
     }
-    empty(allTables());
+    emptyTables(allTables());
 }
 
 DatabaseTest::~DatabaseTest()
@@ -75,6 +86,37 @@ DatabaseSettings DatabaseTest::settings()
     return made;
 }
 
+void DatabaseTest::emptyTables(const std::vector<const Table*>& tables)
+{
+    for (const Table* table : tables) {
+        if (table->keepsRows())
+            emptyKeptRows(*table);
+        else
+            removeWhere(*table, {});
+    }
+    commit();
+}
+
+void DatabaseTest::emptyKeptRows(const Table& table)
+{
+    if (!from(table).first())
+        return;
+    if (!onSqlite()) {
+        Connection administrator(serverAdministrator(settings()));
+        administrator.setAutoCommit(true);
+        administrator.execute({"DELETE FROM " + table.name()});
+        return;
+    }
+    const Statement guards{.text = "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?",
+                           .parameters = {table.name()},
+                           .effect = Statement::Effect::Reads,
+                           .columns = {longText()}};
+    for (const auto& guard : database().execute(guards).rows)
+        database().execute({"DROP TRIGGER " + guard.at(0).toText()});
+    removeWhere(table, {});
+    createSchema(database(), {&table});
+}
+
 void DatabaseTest::useTables(const std::vector<const Table*>& tables)
 {
     for (const Table* table : tables) {
@@ -90,7 +132,7 @@ void DatabaseTest::useTables(const std::vector<const Table*>& tables)
                     .toStdString());
     }
     createSchema(database(), tables);
-    empty(tables);
+    emptyTables(tables);
 }
 
 void DatabaseTest::given(const std::vector<Term>& columns, const Rows& rows)

@@ -15,6 +15,11 @@ public:
     static bool onSqlite();
     /// Where this process's database is; no other process uses it.
     static DatabaseSettings settings();
+    /// Empties a table that keeps its rows (`Table::keepsRows`) as whoever holds it may: the server's
+    /// administrator, or the owner of the file, who drops its guards and makes them again. Commits.
+    static void emptyKeptRows(const Table& table);
+    /// Empties these tables, each as `removeWhere` or `emptyKeptRows` may, and commits.
+    static void emptyTables(const std::vector<const Table*>& tables);
 
 protected:
     /// What the stored name of a test's own table begins with, which no table of the program's has.

@@ -44,7 +44,15 @@ public:
     /// The parameter with which a column is compared to the value.
     virtual QString operand(const Value&) const { return "?"; }
     virtual QString addColumn() const { return "ADD COLUMN"; }
-    /// Gives (table, column) for every column there is, and (table, index) for every index.
+    /// Makes the engine refuse every `change` ("UPDATE" or "DELETE") of the table's rows, under that name;
+    /// empty where that is left to the logins' rights.
+    virtual QString keptRows(const QString& /*name*/, const QString& /*table*/,
+                             const QString& /*change*/) const
+    {
+        return {};
+    }
+    /// Gives (table, column) for every column there is, (table, index) for every index, and (table, name)
+    /// for what `keptRows` made.
     virtual QString catalogue() const = 0;
     /// Reads, and sets to the one parameter, the number that a database file keeps for its user; empty where
     /// the engine has none.

@@ -30,7 +30,7 @@ public:
 
 // Each throws DatabaseError when the database cannot be opened.
 /// A file opened read-only takes no write, and its schema is left as it is.
-std::unique_ptr<Driver> openSqlite(const QString& file, bool readOnly = false);
+std::unique_ptr<Driver> openSqlite(const QString& file, bool readOnly = false, bool typedText = false);
 std::unique_ptr<Driver> openOdbc(const DatabaseSettings& settings);
 /// The driver of the settings' engine.
 std::unique_ptr<Driver> openDriver(const DatabaseSettings& settings);

@@ -22,7 +22,15 @@ public:
     {
         return "SELECT t.name, c.name FROM sqlite_master t, pragma_table_info(t.name) c WHERE t.type = "
                "'table' "
-               "UNION ALL SELECT tbl_name, name FROM sqlite_master WHERE type = 'index'";
+               "UNION ALL SELECT tbl_name, name FROM sqlite_master WHERE type IN ('index', 'trigger')";
+    }
+
+    // A file has no logins: anyone who may write it could change a row, but for this.
+    QString keptRows(const QString& name, const QString& table, const QString& change) const override
+    {
+        return QString("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'Las filas de %3 no se "
+                       "cambian ni se borran.'); END")
+            .arg(name, change, table);
     }
 
     QString schemaMark() const override { return "PRAGMA user_version"; }

@@ -151,6 +151,34 @@ int readOnlyAuthorizer(void*, int action, const char* first, const char* second,
     }
 }
 
+/// Typed text on a file that it may write: see `DatabaseSettings::typedText`. A temporary trigger runs on
+/// this connection alone, where each of its statements comes here too.
+int keptRowsAuthorizer(void*, int action, const char* first, const char* second, const char*, const char*)
+{
+    const auto kept = [](const char* name) {
+        return name && std::ranges::any_of(allTables(), [name](const Table* table) {
+                   return table->keepsRows()
+                          && table->name().compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+               });
+    };
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_DROP_TABLE:
+        return kept(first) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_DROP_TRIGGER:
+        return kept(second) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_CREATE_TRIGGER:
+        return SQLITE_DENY;
+    case SQLITE_PRAGMA:
+        return qstricmp(first, "writable_schema") == 0 ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_OK;
+    }
+}
+
 /// Where a hidden column lies in the file: the pages of its table, and those of any index that holds it.
 struct HiddenPlace {
     int tablePage = 0;
@@ -164,7 +192,7 @@ constexpr qint64 checkedWholeUpTo = 2 * 1024 * 1024;
 
 class SqliteDriver : public Driver {
 public:
-    SqliteDriver(const QString& file, bool readOnly) : m_file(QDir::toNativeSeparators(file))
+    SqliteDriver(const QString& file, bool readOnly, bool typedText) : m_file(QDir::toNativeSeparators(file))
     {
         if (!readOnly)
             createPrivately(file);
@@ -198,6 +226,8 @@ public:
             result = failure(SQLITE_READONLY);
         if (!result.succeeded())
             throw DatabaseError(result);
+        if (typedText)
+            sqlite3_set_authorizer(handle, keptRowsAuthorizer, nullptr);
         // Longer waits happen in the connection, where the window keeps painting.
         sqlite3_busy_timeout(handle, 100);
     }
@@ -542,9 +572,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Driver> openSqlite(const QString& file, bool readOnly)
+std::unique_ptr<Driver> openSqlite(const QString& file, bool readOnly, bool typedText)
 {
-    return std::make_unique<SqliteDriver>(file, readOnly);
+    return std::make_unique<SqliteDriver>(file, readOnly, typedText);
 }
 
 } // namespace talmira

@@ -68,9 +68,9 @@ struct EventListeners : Table {
 };
 extern const EventListeners LISTENER;
 
-/// The audit trail.
+/// The audit trail. No program changes or removes a line.
 struct AuditLines : Table {
-    AuditLines() : Table("AUDITO") {}
+    AuditLines() : Table("AUDITO") { keepRows(); }
     Column<QDate> AudiFecha = key("AudiFecha", date());
     /// HH:MM; a line whose minute is taken moves to the next.
     Column<QString> AudiHora = key("AudiHora", chars(8));

@@ -5,6 +5,8 @@
 
 #include <QBoxLayout>
 #include <QMdiArea>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QTabBar>
 
 namespace talmira {
@@ -14,8 +16,21 @@ namespace {
 constexpr auto tabStyle = R"(
     QTabBar { background: white; }
     QTabBar::tab { background: white; padding: 7px 6px 6px 12px; border-bottom: 2px solid transparent; }
-    QTabBar::tab:selected { background: %2; color: %1; border-bottom-color: %1; }
-    QTabBar::close-button { image: url(:/map/close.svg); })";
+    QTabBar::tab:selected { background: %2; color: %1; border-bottom-color: %1; })";
+
+/// Draws the close mark of the maps' tabs with one icon for every map control. A style sheet's image would be
+/// an icon made anew for each tab bar, whose pictures Qt's pixmap cache would keep under new names for good.
+class TabStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_IndicatorTabClose)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        static const QIcon close(":/map/close.svg");
+        close.paint(painter, option->rect);
+    }
+};
 
 } // namespace
 
@@ -29,6 +44,9 @@ MapControl::MapControl(QWidget* parent) : QWidget(parent), m_area(new QMdiArea)
     auto* tabs = m_area->findChild<QTabBar*>();
     tabs->setExpanding(false);
     tabs->setDrawBase(false);
+    auto* style = new TabStyle;
+    style->setParent(tabs);
+    tabs->setStyle(style);
     tabs->setStyleSheet(QString(tabStyle).arg(MapInk::accent.name(), MapInk::floor.name()));
     connect(m_area, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* window) { noteActive(qobject_cast<MapWindow*>(window)); });

@@ -6,6 +6,7 @@
 #include "platform/report/painting.h"
 #include "platform/report/rtf.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -25,6 +26,21 @@ namespace {
 
 std::function<void(const ReportSettings&, const ReportDocument&)> reportInterceptor;
 
+/// Qt makes the preview's toolbar icons anew with each window, and its pixmap cache keeps the names of their
+/// pictures for good: every preview shows the icons of the first instead, which are drawn once.
+void keepFirstIcons(const QWidget& window)
+{
+    static QHash<QString, QIcon> first;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->icon().isNull())
+            continue;
+        if (const auto known = first.constFind(action->text()); known != first.constEnd())
+            action->setIcon(*known);
+        else
+            first.insert(action->text(), action->icon());
+    }
+}
+
 void preview(const ReportDocument& document)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -32,6 +48,7 @@ void preview(const ReportDocument& document)
     QPrintPreviewDialog window(&printer, frontWindow(), Qt::Window);
     window.setWindowTitle("Vista previa - " + document.name);
     window.setWindowIcon(icon("reporte"));
+    keepFirstIcons(window);
     QObject::connect(&window, &QPrintPreviewDialog::paintRequested, &window,
                      [&](QPrinter* target) { guarded([&] { printDocument(*target, document); }); });
     // Qt starts with the whole page in view, too small to read.

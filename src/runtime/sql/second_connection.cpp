@@ -181,6 +181,7 @@ int xconnect(bool readOnly)
         // Whatever the text gives, no more than a block of it beyond the rows kept is in memory at once.
         DatabaseSettings settings = database().settings();
         settings.fetchInBlocks = true;
+        settings.typedText = true;
         auto connection = std::make_unique<Connection>(settings);
         connection->setAutoCommit(true);
         state.connection = std::move(connection);

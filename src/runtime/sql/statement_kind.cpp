@@ -73,6 +73,23 @@ public:
         return result;
     }
 
+    /// Where the first thing that is neither a blank nor a comment stands.
+    qsizetype firstWord()
+    {
+        while (m_at < m_sql.size()) {
+            const QChar c = m_sql[m_at];
+            if (c == u'-' && peek(1) == u'-')
+                skipLineComment();
+            else if (c == u'/' && peek(1) == u'*')
+                skipBlockComment();
+            else if (c.isSpace() && c != QChar(0xfeff))
+                ++m_at;
+            else
+                break;
+        }
+        return m_at;
+    }
+
 private:
     QChar peek(int ahead) const { return m_at + ahead < m_sql.size() ? m_sql[m_at + ahead] : QChar(); }
 
@@ -163,6 +180,12 @@ StatementKind statementKind(const QString& sql, Engine engine)
         if (changingWords().contains(word))
             return StatementKind::Other;
     return StatementKind::ReadQuery;
+}
+
+QString withoutLeadingComments(const QString& sql, Engine engine)
+{
+    const qsizetype start = Tokens(sql, engine).firstWord();
+    return start < sql.size() ? sql.mid(start) : sql;
 }
 
 } // namespace talmira

@@ -19,4 +19,8 @@ enum class StatementKind {
 
 StatementKind statementKind(const QString& sql, Engine engine);
 
+/// The text from where the engine begins to read it: the blanks and comments before its first word dropped.
+/// A text that holds nothing else is given back as it is.
+QString withoutLeadingComments(const QString& sql, Engine engine);
+
 } // namespace talmira

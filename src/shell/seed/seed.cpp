@@ -198,7 +198,10 @@ void seedSample(const std::optional<Credentials>& credentials)
 {
     // The sample draws numbers and moves wine as it goes, and cannot tell what a start that was cut short
     // left of it: its file holds nothing else, so all but the administrator is cleared and it starts afresh.
+    // The audit lines stay, as they do everywhere.
     for (const Table* table : allTables()) {
+        if (table->keepsRows())
+            continue;
         if (table == &USUARI)
             removeWhere(USUARI, USUARI.UsuaCod != administrator);
         else
