@@ -51,6 +51,12 @@ struct AfterConflict {
     {
         return {TryAgain, ShowStored, ShowStored, TryAgain};
     }
+    /// For a screen that shows another station's work at once: a lock keeps what was typed for the next
+    /// confirm, and a change, a removal or a taken key shows the record as stored.
+    static constexpr AfterConflict keepTypedShowStored()
+    {
+        return {TryAgain, ShowStored, ShowStored, ShowStored};
+    }
 
     Then locked;
     Then changed;
