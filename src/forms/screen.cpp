@@ -222,6 +222,12 @@ void Screen::refresh()
     m_window->refresh();
 }
 
+void Screen::showAsItStands()
+{
+    if (m_window && !m_closed)
+        m_window->refresh();
+}
+
 void Screen::retire()
 {
     if (!std::exchange(m_modeless, false))

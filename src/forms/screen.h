@@ -101,6 +101,8 @@ public:
     QString status() const;
     /// Reads the header band's values again.
     void refreshHeader();
+    /// Shows what the rules hold now, in the middle of a step, as a box is about to stand over the screen.
+    void showAsItStands();
     QDialog* window() const;
     QMenuBar* menuBar() const;
 

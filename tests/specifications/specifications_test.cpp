@@ -186,6 +186,11 @@ TEST_F(SpecificationScreens, ReopenedEverythingIsThereAndIsDeletedBottomUpByMous
 {
     givenStagesAndLines();
     auto screen = open([] { wespecificacion(u'P'); });
+    // Whichever level deletes, the status bar says so while the question stands over it.
+    const auto agreeToDelete = [&screen] {
+        EXPECT_EQ(screen.mode(), "Eliminar");
+        screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    };
     EXPECT_EQ(screen.row(0), QStringList({"", "7", "Tintos", "FERM"}));
     screen.click("Etapas de especificación (E)");
     EXPECT_EQ(screen.column(" Etapa "), QStringList({"CRIA", "FERM", ""}));
@@ -203,18 +208,18 @@ TEST_F(SpecificationScreens, ReopenedEverythingIsThereAndIsDeletedBottomUpByMous
     screen.click("Rangos de valores para análisis");
     screen.clickCell(0, " Desde ");
     screen.click(Actions::erase);
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     screen.click(Actions::leave);
     screen.clickCell(0, " Día ");
     screen.click(Actions::erase);
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     screen.clickCell(0, " Orden ");
     screen.click(Actions::erase);
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     EXPECT_EQ(screen.column(" Código "), QStringList({""}));
     screen.click("Etapa");
     screen.click(Actions::erase);
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     EXPECT_EQ(screen.text("Etapa"), "FERM"); // the next stage
     EXPECT_EQ(committed({ESPETAP.EtapCod}), (Rows{{"CRIA"}, {"FERM"}}));
     screen.click(Actions::leave);
@@ -226,14 +231,14 @@ TEST_F(SpecificationScreens, ReopenedEverythingIsThereAndIsDeletedBottomUpByMous
     screen.click("Etapas de especificación (E)");
     screen.clickCell(0, " Días ");
     screen.click(Actions::erase);
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     EXPECT_EQ(screen.text("Etapa inicial"), "");
     screen.click(Actions::leave);
     screen.expectMessage("La especificación no debería quedar sin etapa inicial asignada.");
     EXPECT_EQ(committed({ESPEC.ElabEtap}, ESPEC.SpecNro == 7), (Rows{{""}}));
 
     screen.click("Elimina la especificación seleccionada");
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     EXPECT_EQ(screen.status(), "No hay registros que cumplan la condicion");
     EXPECT_EQ(committed({ESPEC.SpecNro}, ESPEC.SpecNro == 7), Rows{});
 }

@@ -237,6 +237,7 @@ bool Level::erase(bool andCommit)
     m_mode = Mode::Delete;
     const auto backToUpdate = qScopeGuard([this] { m_mode = Mode::Update; });
     runAll(m_deleteRules);
+    showScreenAsItStands(); // the question stands over the record to delete, in delete mode
     if (!ask(m_deleteQuestion))
         return false;
 
