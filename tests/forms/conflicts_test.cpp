@@ -96,6 +96,22 @@ struct Writer {
     Texts texts = {typed, before, theirs};
 };
 
+/// The winery's preferences, with what they name and one value more, in place of the row that the database
+/// starts with.
+void storePreferences(const Assignment& value)
+{
+    removeWhere(PREFEREN, PREFEREN.prefCod == 0);
+    Row row(PREFEREN);
+    for (const Assignment& named : {Assignment(PREFEREN.prefCod, 0), Assignment(PREFEREN.PrfMermCod, 50),
+                                    Assignment(PREFEREN.PrfAjusCod, 50), Assignment(PREFEREN.PrfUnVoDep, 1),
+                                    Assignment(PREFEREN.PrfUnVoVas, 1), Assignment(PREFEREN.PrfUnVoTot, 1),
+                                    Assignment(PREFEREN.PrfResNro, 50), Assignment(PREFEREN.PrfBodeCom, 1),
+                                    Assignment(PREFEREN.PrfDepoCom, 50), Assignment(PREFEREN.PrfSuperTi, 50),
+                                    Assignment(PREFEREN.PrfDefaSpe, 70), value})
+        row.setValue(named.term, named.value);
+    insert(PREFEREN, row);
+}
+
 /// Why a grid under a header is walked on PostgreSQL only.
 const QString headerWritten = "the header, written as the cursor goes into the grid, stays uncommitted";
 
@@ -715,19 +731,7 @@ protected:
                 .record = [](int) { return PREFEREN.prefCod == 0; },
                 .store =
                     [](int, const QString& text) {
-                        removeWhere(PREFEREN, PREFEREN.prefCod == 0); // the one that the database starts with
-                        insert(PREFEREN, {{PREFEREN.prefCod, 0},
-                                          {PREFEREN.PrfMermCod, 50},
-                                          {PREFEREN.PrfAjusCod, 50},
-                                          {PREFEREN.PrfUnVoDep, 1},
-                                          {PREFEREN.PrfUnVoVas, 1},
-                                          {PREFEREN.PrfUnVoTot, 1},
-                                          {PREFEREN.PrfResNro, 50},
-                                          {PREFEREN.PrfBodeCom, 1},
-                                          {PREFEREN.PrfDepoCom, 50},
-                                          {PREFEREN.PrfSuperTi, 50},
-                                          {PREFEREN.PrfDefaSpe, 70},
-                                          {PREFEREN.PrfRzSocPr, text}});
+                        storePreferences({PREFEREN.PrfRzSocPr, text});
                     },
                 .program = [](int, bool) { tprefotras(); },
                 .fill =
@@ -1459,19 +1463,7 @@ TEST_F(Conflicts, ARefusedWriteKeepsThePageWhereTheUserTyped)
 {
     insert(CUADROS,
            {{CUADROS.VitiNro, 60}, {CUADROS.CuadNro, 7}, {CUADROS.CuadUltLin, 1}, {CUADROS.CuadOrient, 1}});
-    removeWhere(PREFEREN, PREFEREN.prefCod == 0);
-    insert(PREFEREN, {{PREFEREN.prefCod, 0},
-                      {PREFEREN.PrfMermCod, 50},
-                      {PREFEREN.PrfAjusCod, 50},
-                      {PREFEREN.PrfUnVoDep, 1},
-                      {PREFEREN.PrfUnVoVas, 1},
-                      {PREFEREN.PrfUnVoTot, 1},
-                      {PREFEREN.PrfResNro, 50},
-                      {PREFEREN.PrfBodeCom, 1},
-                      {PREFEREN.PrfDepoCom, 50},
-                      {PREFEREN.PrfSuperTi, 50},
-                      {PREFEREN.PrfDefaSpe, 70},
-                      {PREFEREN.PrfTasaIva, Decimal(10)}});
+    storePreferences({PREFEREN.PrfTasaIva, Decimal(10)});
     commit();
     struct Walk {
         std::function<void()> program;
