@@ -159,6 +159,11 @@ Answer showBox(Box kind, const QString& text, const QString& title, Answer byDef
 
 /// Every box of the program, the rules' own included, is one of these.
 const bool boxesShown = (showBoxesWith(showBox), true);
+const bool screensShown = (showScreensWith([] {
+                               if (Screen* screen = Screen::active())
+                                   screen->showAsItStands();
+                           }),
+                           true);
 
 } // namespace
 

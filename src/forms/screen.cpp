@@ -179,7 +179,10 @@ bool Screen::step(const Hook& work)
     // Only what earlier steps left uncommitted is shown as stored; a step's own failed work stays as typed.
     const bool heldWork = holdsUncommittedWork();
     const qint64 lostBefore = transactionsLost();
-    const bool done = guarded(work);
+    const bool done = guarded([&] {
+        runAll(m_beforeEachStep);
+        work();
+    });
     if (heldWork && transactionsLost() != lostBefore && !m_closed)
         guarded([this] { runAll(m_onTransactionLost); });
     if (!m_closed)
@@ -199,6 +202,12 @@ bool Screen::close()
         guarded([&] { agreed = m_mayClose(); });
     if (!agreed)
         return false;
+    for (const Test& store : m_storeOnClosing) {
+        bool stored = true;
+        guarded([&] { stored = store(); });
+        if (!stored)
+            return false;
+    }
 
     m_closed = true;
     guarded([this] { runAll(m_onClose); });
@@ -220,6 +229,12 @@ void Screen::refresh()
 {
     runAll(m_afterEachStep);
     m_window->refresh();
+}
+
+void Screen::showAsItStands()
+{
+    if (m_window && !m_closed)
+        m_window->refresh();
 }
 
 void Screen::retire()

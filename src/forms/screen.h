@@ -78,8 +78,13 @@ public:
     void onShown(Hook hook) { m_onShown.push_back(std::move(hook)); }
     /// After the opening and after every step, before the widgets are brought up to date.
     void afterEachStep(Hook hook) { m_afterEachStep.push_back(std::move(hook)); }
+    /// At the start of every step, as part of it: a failure ends the step before its own work.
+    void beforeEachStep(Hook hook) { m_beforeEachStep.push_back(std::move(hook)); }
     /// Asked before the screen closes, by whatever road.
     void mayCloseWhen(Test test) { m_mayClose = std::move(test); }
+    /// What closing stores, once `mayCloseWhen` agrees and before the screen closes: false keeps the screen
+    /// open. A failure is told, and the screen closes.
+    void storeOnClosing(Test store) { m_storeOnClosing.push_back(std::move(store)); }
     void onClose(Hook hook) { m_onClose.push_back(std::move(hook)); }
     /// After a step that found lost, with the link to the server, what earlier steps had written and not
     /// committed: the screen shows again what is stored. The step's own message has said what was lost.
@@ -101,6 +106,8 @@ public:
     QString status() const;
     /// Reads the header band's values again.
     void refreshHeader();
+    /// Shows what the rules hold now, in the middle of a step, as a box is about to stand over the screen.
+    void showAsItStands();
     QDialog* window() const;
     QMenuBar* menuBar() const;
 
@@ -143,8 +150,9 @@ private:
 
     ScreenInfo m_info;
     std::deque<Action> m_actions;
-    std::vector<Hook> m_onOpen, m_onShown, m_afterEachStep, m_onClose, m_onTransactionLost;
+    std::vector<Hook> m_onOpen, m_onShown, m_afterEachStep, m_beforeEachStep, m_onClose, m_onTransactionLost;
     Test m_mayClose;
+    std::vector<Test> m_storeOnClosing;
     QWidget* m_body = nullptr;
     SidePanel* m_side = nullptr;
     std::unique_ptr<ScreenWindow> m_window;

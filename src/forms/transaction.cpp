@@ -20,8 +20,15 @@ LevelScreen::LevelScreen(ScreenInfo info, Level& top)
         .does([this] { m_flow.erase(); });
     addMoves([this](Move move) { m_flow.move(move); });
     action(Actions::choose).entry("Elegir", Action::Menu::View).does([this] { m_flow.choose(); });
+    // What closing commits is stored before the screen closes: a commit that the link takes with it leaves
+    // the screen open, showing what it held, which the next step writes again.
+    storeOnClosing([this] { return m_flow.commitOnLeaving(); });
+    beforeEachStep([this] { m_flow.redoLostWork(); });
     onClose([this] { m_flow.finish(); });
-    onTransactionLost([this] { m_flow.reopen(); });
+    onTransactionLost([this] {
+        if (!m_flow.holdsLostWork())
+            m_flow.reopen();
+    });
 }
 
 Transaction::Transaction(ScreenInfo info, const Table& table)

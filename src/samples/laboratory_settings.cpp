@@ -45,9 +45,9 @@ void tpreflab()
         if (screen[PREFLABO.AgendaAuto].isEmpty())
             screen.set(PREFLABO.AgendaAuto, "S");
     });
-    // A refused save keeps the typed values, in the same mode and against the values read before: a change
-    // made elsewhere is met again until the screen is opened anew.
-    screen.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // After another station's lock the typed values stay for the next confirm; its change, removal or row
+    // stored first is shown at once, so that the next confirm stores what is on the screen.
+    screen.onConflict(AfterConflict::keepTypedShowStored());
     screen.run();
 }
 
@@ -71,8 +71,8 @@ void tprefetiq()
     screen.heading("Tamaño de etiqueta");
     distance("Cantidad de análisis", PREFETIQ.PrfEtMaxL, 4);
     screen.newRowFromLowestStored();
-    // As for the laboratory's parameters: the typed values stay, compared with the values read before.
-    screen.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // As for the laboratory's parameters.
+    screen.onConflict(AfterConflict::keepTypedShowStored());
     screen.run();
 }
 

@@ -41,6 +41,26 @@ bool isNew(const Transaction& form)
     return form.mode() == Mode::Insert;
 }
 
+/// The sample that the screen was given: the terraces of a new one, and what it last read of a stored one.
+/// One that another station removed meanwhile is shown blank with its own number and date, and may be stored
+/// again only whole, as a new sample of the terraces that it was taken from.
+struct SampleHeld {
+    TerraceSet& terraces;
+    int& count;
+    bool wasStored = false;
+    int number = 0;
+    DateTime analysed;
+    TerraceSet storedTerraces;
+
+    /// The terraces that a new sample is written with.
+    TerraceSet newTerraces() const
+    {
+        if (wasStored)
+            return storedTerraces;
+        return {terraces.begin(), terraces.begin() + std::clamp(count, 0, int(terraces.size()))};
+    }
+};
+
 /// The rules that follow the sample's entries.
 struct MaturationRules {
     Transaction& form;
@@ -114,18 +134,26 @@ void declareFields(Transaction& form, const WorkedOut& shown, const MaturationRu
     form.field("Observaciones", MUESTRAS.muesObs).mask(chars(480));
 }
 
-void declareNewAndStored(Transaction& form, const LaboratoryValues& laboratory, const MaturationRules& rules)
+void declareNewAndStored(Transaction& form, const LaboratoryValues& laboratory, const MaturationRules& rules,
+                         SampleHeld& held)
 {
-    form.onNew([&form, &laboratory] {
+    form.onNew([&form, &laboratory, &held] {
         form.set(MUESTRAS.muesClas, maturationClass);
         form.set(MUESTRAS.muesStat, SampleState::published);
         form.set(MUESTRAS.muesUrg, normalSample);
-        form.set(MUESTRAS.muesFHAna, now());
+        form.set(MUESTRAS.muesFHAna, held.wasStored ? held.analysed : now());
         form.set(MUESTRAS.AnaAcidFac, laboratory.acidityFactor);
         form.set(MUESTRAS.UsuaCod, currentUser());
+        if (held.wasStored)
+            form.set(MUESTRAS.muesAbrv, held.number);
     });
     // A stored sample is shown with today's coefficients, so that confirming it stores what it shows.
-    form.onLoad([&form, &laboratory, &rules] {
+    form.onLoad([&form, &laboratory, &rules, &held] {
+        held.wasStored = true;
+        held.number = form[MUESTRAS.muesAbrv];
+        held.analysed = form[MUESTRAS.muesFHAna];
+        int count = 0;
+        pgetmuesbanc(form[MUESTRAS.muesNro], held.storedTerraces, count);
         rules.followAnalysisTime();
         if (form[MUESTRAS.AnaAcidFac].isZero())
             form.set(MUESTRAS.AnaAcidFac, laboratory.acidityFactor);
@@ -135,13 +163,21 @@ void declareNewAndStored(Transaction& form, const LaboratoryValues& laboratory, 
     });
 }
 
-void declareNumbering(Transaction& form, TerraceSet& terraces, int& count)
+void declareNumbering(Transaction& form, SampleHeld& held)
 {
     // A new sample is numbered as it is confirmed, even one shown under the number of a sample that another
-    // station removed meanwhile.
-    form.beforeWrite([&form] {
-        if (isNew(form))
-            form.set(MUESTRAS.muesNro, qint64(0));
+    // station removed meanwhile; one that has no terraces to be written with, which no list would show, is
+    // not stored.
+    form.beforeWrite([&form, &held] {
+        if (!isNew(form))
+            return;
+        refuseIf(held.newTerraces().empty(),
+                 held.wasStored
+                     ? "No se guardó la muestra de maduración: fue eliminada en otro puesto sin "
+                       "bancales de los que se haya tomado."
+                     : "No se guardó la muestra de maduración: no tiene bancales de los que se haya "
+                       "tomado.");
+        form.set(MUESTRAS.muesNro, qint64(0));
     });
     // The numbers, the terraces and the row are one unit: a refused insert leaves none of them behind.
     form.numberedBy([] {
@@ -149,7 +185,7 @@ void declareNumbering(Transaction& form, TerraceSet& terraces, int& count)
         psummnum(number);
         return Value(number);
     });
-    form.beforeWrite([&form, &terraces, &count] {
+    form.beforeWrite([&form, &held] {
         if (!isNew(form))
             return;
         qint64 shortNumber = 0;
@@ -157,7 +193,11 @@ void declareNumbering(Transaction& form, TerraceSet& terraces, int& count)
         form.set(MUESTRAS.muesAbrv, int(shortNumber));
         qint64 number = form[MUESTRAS.muesNro];
         refuseIf(number == 0, "Falló el numerador de muestras de maduración.");
-        pguardabancales(number, terraces, count);
+        if (!held.wasStored)
+            return pguardabancales(number, held.terraces, held.count);
+        TerraceSet again = held.storedTerraces;
+        int count = int(again.size());
+        pguardabancales(number, again, count);
     });
 }
 
@@ -220,10 +260,11 @@ void tmadura(qint64 sample, TerraceSet& terraces, int& count)
     // sample as stored at once.
     form.onConflict(AfterConflict::keepTypedShowChanges());
     const MaturationRules rules{form, laboratory, shown};
+    SampleHeld held{.terraces = terraces, .count = count};
 
     declareFields(form, shown, rules);
-    declareNewAndStored(form, laboratory, rules);
-    declareNumbering(form, terraces, count);
+    declareNewAndStored(form, laboratory, rules, held);
+    declareNumbering(form, held);
     declareDeletion(form);
     offerOtherAnalyses(form, otherAnalysesPending);
     startOverOnEveryMove(form);

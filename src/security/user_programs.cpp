@@ -36,21 +36,29 @@ void wnewusua(int /*unused*/)
     const Variable<QString> name(USUARI.UsuaNom.mask());
     const Variable<QString> password(passwordMask());
     Dialog dialog({.name = "WNewUsua", .title = "Nuevo Usuario", .helpTopic = 262264});
+    const QString codeTaken = "Ya existe un usuario con ese código";
+    const auto refuseTakenName = [&] {
+        refuseIf(from(USUARI).where(USUARI.UsuaNom == dialog[name]).exists(),
+                 "Ya existe un usuario con ese nombre");
+    };
     dialog.field("Código", code).byDefaultFrom(firstFreeUserCode).rule([&] {
         refuseIf(dialog[code] < 2, "El código del usuario debe estar entre 2 y 999");
-        refuseIf(find(USUARI, {dialog[code]}).has_value(), "Ya existe un usuario con ese código");
+        refuseIf(find(USUARI, {dialog[code]}).has_value(), codeTaken);
     });
     dialog.field("Nombre", name).upperCase().rule([&] {
         refuseIf(QString(dialog[name]).isEmpty(), "Debe indicar el nombre del usuario");
-        refuseIf(from(USUARI).where(USUARI.UsuaNom == dialog[name]).exists(),
-                 "Ya existe un usuario con ese nombre");
+        refuseTakenName();
     });
     // A user without a password could log in with none.
     dialog.field("Contraseña", password).password().required("Indique una contraseña.");
+    // Another station may have added a user with the code or the name since their fields were left: both are
+    // checked again as the user confirms, and what was typed stays to be changed.
     dialog.onConfirm([&] {
-        insert(USUARI, {{USUARI.UsuaCod, dialog[code]},
-                        {USUARI.UsuaNom, dialog[name]},
-                        {USUARI.UsuaPwd, hashClave(dialog[password])}});
+        refuseTakenName();
+        refuseIf(!insertIfNew(USUARI, {{USUARI.UsuaCod, dialog[code]},
+                                       {USUARI.UsuaNom, dialog[name]},
+                                       {USUARI.UsuaPwd, hashClave(dialog[password])}}),
+                 codeTaken);
         commit();
     });
     dialog.run();

@@ -124,8 +124,9 @@ void tplantilla(QString& code)
                       .picture = "planilla"},
                      PLANTILL);
     declareHeader(form, !isBlank(code));
-    // The header shows again as it is stored now, in place of what was typed.
-    form.onConflict(AfterConflict::always(AfterConflict::ShowStored));
+    // After another station's lock the typed header stays for the next confirm; its change, removal or taken
+    // code shows the header again as it is stored now, in place of what was typed.
+    form.onConflict(AfterConflict::keepTypedShowStored());
     RecordForm& line = form.level(PLALIN);
     declareLine(line);
     declareParameters(line.grid(PLAPAR));

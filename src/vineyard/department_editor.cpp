@@ -15,9 +15,14 @@ void tdepart()
     form.chooseWith(wseldep);
     form.showMoveButtons();
     form.opensOn(Opening::AtOrAfter);
-    // After another station's work the typed values stay, in the same mode, and each confirm checks them
-    // again against the department as read: after a lock let go with nothing changed they are written.
-    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // After another station's lock the typed name stays, and is written once the lock is let go with nothing
+    // changed. After its change the typed name stays too, and the next confirm reads the department again
+    // and asks whether to discard what was typed, as passing its code does; a removal shows it blank with its
+    // code, in insert mode, and a code stored first shows the other station's department.
+    form.onConflict({.locked = AfterConflict::TryAgain,
+                     .changed = AfterConflict::AskToDiscard,
+                     .removed = AfterConflict::ShowStored,
+                     .keyTaken = AfterConflict::ShowStored});
     form.run(0);
 }
 

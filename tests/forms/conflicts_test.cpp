@@ -79,6 +79,8 @@ struct Writer {
     AfterConflict declared;
     /// What the confirm after the record's removal says, where it is not "<TABLE> fue modificada.".
     QString goneRefusal;
+    /// What the field shows of a record removed elsewhere, where a new record has a value there.
+    std::optional<QString> goneShown = {};
     /// The caller gives the mode: a new record's key that is stored is refused, never shown, and a record to
     /// change that is gone is never stored again.
     bool modeIsTheCallers = false;
@@ -93,6 +95,22 @@ struct Writer {
     QString holdsTheFileOnSqlite = {};
     Texts texts = {typed, before, theirs};
 };
+
+/// The winery's preferences, with what they name and one value more, in place of the row that the database
+/// starts with.
+void storePreferences(const Assignment& value)
+{
+    removeWhere(PREFEREN, PREFEREN.prefCod == 0);
+    Row row(PREFEREN);
+    for (const Assignment& named : {Assignment(PREFEREN.prefCod, 0), Assignment(PREFEREN.PrfMermCod, 50),
+                                    Assignment(PREFEREN.PrfAjusCod, 50), Assignment(PREFEREN.PrfUnVoDep, 1),
+                                    Assignment(PREFEREN.PrfUnVoVas, 1), Assignment(PREFEREN.PrfUnVoTot, 1),
+                                    Assignment(PREFEREN.PrfResNro, 50), Assignment(PREFEREN.PrfBodeCom, 1),
+                                    Assignment(PREFEREN.PrfDepoCom, 50), Assignment(PREFEREN.PrfSuperTi, 50),
+                                    Assignment(PREFEREN.PrfDefaSpe, 70), value})
+        row.setValue(named.term, named.value);
+    insert(PREFEREN, row);
+}
 
 /// Why a grid under a header is walked on PostgreSQL only.
 const QString headerWritten = "the header, written as the cursor goes into the grid, stays uncommitted";
@@ -343,7 +361,10 @@ protected:
                      screen.type("Nombre", typed);
                  },
              .field = "Nombre",
-             .declared = AfterConflict::always(AfterConflict::TryAgain)},
+             .declared = {.locked = AfterConflict::TryAgain,
+                          .changed = AfterConflict::AskToDiscard,
+                          .removed = AfterConflict::ShowStored,
+                          .keyTaken = AfterConflict::ShowStored}},
             {.name = "TLaboratorios",
              .table = LABORATO,
              .text = LABORATO.LaboNom,
@@ -405,7 +426,7 @@ protected:
                      screen.type("Descripción", typed);
                  },
              .field = "Descripción",
-             .declared = AfterConflict::always(AfterConflict::ShowStored)},
+             .declared = AfterConflict::keepTypedShowStored()},
             {.name = "TEmpresa",
              .table = EMPRESA,
              .text = EMPRESA.EmprNom,
@@ -566,7 +587,7 @@ protected:
              .program = [](int, bool) { tpreflab(); },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Calidad Subjetiva 1", typed); },
              .field = "Calidad Subjetiva 1",
-             .declared = AfterConflict::always(AfterConflict::TryAgain)},
+             .declared = AfterConflict::keepTypedShowStored()},
             inCatalogue("TCausas", CAUSAS.mermcod, CAUSAS.mermdes, 100, picking(wselcaus)),
             inCatalogue("TGrpViti", GRPVITI.GrpVitiNro, GRPVITI.GrpVitiNom, 10, picking(wselgrpviti)),
             inCatalogue("TSuperTipo", SUPERTIP.STipoNro, SUPERTIP.STipoDes, 10, picking(wselsupertipo)),
@@ -703,7 +724,8 @@ protected:
              .fill = [](ScreenDriver& screen, int,
                         bool) { screen.type("Cantidad horizontal", numbers.typed); },
              .field = "Cantidad horizontal",
-             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .declared = AfterConflict::keepTypedShowStored(),
+             .goneShown = "2", // a new row's
              .texts = numbers},
             {
                 .name = "TPrefOtras",
@@ -712,19 +734,7 @@ protected:
                 .record = [](int) { return PREFEREN.prefCod == 0; },
                 .store =
                     [](int, const QString& text) {
-                        removeWhere(PREFEREN, PREFEREN.prefCod == 0); // the one that the database starts with
-                        insert(PREFEREN, {{PREFEREN.prefCod, 0},
-                                          {PREFEREN.PrfMermCod, 50},
-                                          {PREFEREN.PrfAjusCod, 50},
-                                          {PREFEREN.PrfUnVoDep, 1},
-                                          {PREFEREN.PrfUnVoVas, 1},
-                                          {PREFEREN.PrfUnVoTot, 1},
-                                          {PREFEREN.PrfResNro, 50},
-                                          {PREFEREN.PrfBodeCom, 1},
-                                          {PREFEREN.PrfDepoCom, 50},
-                                          {PREFEREN.PrfSuperTi, 50},
-                                          {PREFEREN.PrfDefaSpe, 70},
-                                          {PREFEREN.PrfRzSocPr, text}});
+                        storePreferences({PREFEREN.PrfRzSocPr, text});
                     },
                 .program = [](int, bool) { tprefotras(); },
                 .fill =
@@ -1354,7 +1364,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             }
             const bool isGone = conflict == Conflict::Removed;
             if (then == Then::ShowStored) {
-                expectShown(isGone ? std::nullopt : std::optional(storedNow),
+                expectShown(isGone ? writer.goneShown : std::optional(storedNow),
                             isGone && !writer.modeIsTheCallers);
             } else {
                 expectShown(typed, isNew);
@@ -1410,7 +1420,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                 // The record is read again, and the user is asked before the typed values are lost.
                 if (isGone) {
                     screen.expectMessage(modified);
-                    expectShown(std::nullopt, true);
+                    expectShown(writer.goneShown, true);
                     EXPECT_EQ(written(), "(nada)");
                 } else if (conflict == Conflict::KeyTaken) {
                     screen.answer(discard, Answer::Yes);
@@ -1450,23 +1460,48 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
 }
 
 // A refused write leaves the cursor on the page where the user typed, so that what the message speaks of is
-// seen: the plot's notes stand on a page of their own.
+// seen, whether the typed values stay or the record as stored takes their place: the plot's notes stand on a
+// page of their own, and the preferences' rate of tax on the page of the others.
 TEST_F(Conflicts, ARefusedWriteKeepsThePageWhereTheUserTyped)
 {
     insert(CUADROS,
            {{CUADROS.VitiNro, 60}, {CUADROS.CuadNro, 7}, {CUADROS.CuadUltLin, 1}, {CUADROS.CuadOrient, 1}});
+    storePreferences({PREFEREN.PrfTasaIva, Decimal(10)});
     commit();
-    auto screen = open([] { tcuadros(60, 0); });
-    screen.enter("Parcela", "7");
-    screen.type("Consejo Regulador", typed);
-    atOtherStation([] {
-        update(CUADROS, {{CUADROS.CuadConReg, theirs}}, CUADROS.VitiNro == 60 && CUADROS.CuadNro == 7);
-        commit();
-    });
-    screen.press("Alt+C");
-    screen.expectMessage("CUADROS fue modificada.");
-    EXPECT_NE(screen.focus(), CUADROS.CuadObs.name());
-    EXPECT_EQ(screen.text("Consejo Regulador"), typed);
+    struct Walk {
+        std::function<void()> program;
+        std::function<void(ScreenDriver&)> reach;
+        QString field, typed, page;
+        std::function<void()> theirs;
+        QString message, shown;
+    };
+    const std::vector<Walk> walks{
+        {[] { tcuadros(60, 0); }, [](ScreenDriver& screen) { screen.enter("Parcela", "7"); },
+         "Consejo Regulador", typed, "Datos Básicos",
+         [] {
+             update(CUADROS, {{CUADROS.CuadConReg, theirs}}, CUADROS.VitiNro == 60 && CUADROS.CuadNro == 7);
+         },
+         "CUADROS fue modificada.", typed},
+        {tprefotras, [](ScreenDriver&) {}, "Tasa de Iva", "17", "Otros",
+         [] {
+             update(PREFEREN, {{PREFEREN.PrfTasaIva, Decimal(12)}}, PREFEREN.prefCod == 0);
+         },
+         "PREFEREN fue modificada.", "12,00"},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.field.toStdString());
+        auto screen = open(walk.program);
+        walk.reach(screen);
+        screen.type(walk.field, walk.typed);
+        atOtherStation([&] {
+            walk.theirs();
+            commit();
+        });
+        screen.press("Alt+C");
+        screen.expectMessage(walk.message);
+        EXPECT_EQ(screen.page(), walk.page);
+        EXPECT_EQ(screen.text(walk.field), walk.shown);
+    }
 }
 
 // Once told of another station's change, the user may keep what was typed by reading the record again and

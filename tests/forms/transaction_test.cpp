@@ -338,21 +338,22 @@ TEST_F(OneLevel, NothingIsOverwrittenFromAScreenOpenedToInsert)
     EXPECT_EQ(corks(), (Rows{{1, "NATURAL"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}}));
 }
 
-TEST_F(OneLevel, OnlyADiscardOrAWriteClearsTheChangedMarks)
+TEST_F(OneLevel, TheChangedMarksGoWithTheTypedValuesThatALoadDrops)
 {
     auto screen =
         edit(1, [](Transaction& form) { form.chooseWith([&form] { form.set(CORCHOS.CorcNro, 3); }); });
     screen.type("Nombre", "CAMBIADO");
     // A number without a record clears the fields without a question, and a choice shows another record:
-    // neither forgets that something typed was dropped.
+    // what was typed is gone with either, and no question speaks of it after.
     screen.enter("Número", "4");
     EXPECT_EQ(QStringList({screen.mode(), screen.text("Nombre")}), QStringList({"Insertar", ""}));
     screen.menu({"Ver", "Elegir"});
     EXPECT_EQ(screen.text("Nombre"), "ÑANDÚ");
     screen.press("Ctrl+PgDown");
-    screen.answer(discard, Answer::Yes);
     EXPECT_EQ(screen.text("Número"), "7");
+    screen.type("Nombre", "OTRO");
     screen.press("Ctrl+Home");
+    screen.answer(discard, Answer::Yes);
     EXPECT_EQ(screen.text("Número"), "1");
 }
 

@@ -138,6 +138,7 @@ TEST_F(OrderEntry, AnOrderProgrammedMeanwhileIsShownAnewAndItsLinesAreClosed)
     screen.press("Alt+C");
     screen.expectMessage("TRABAJOS fue modificada.");
     EXPECT_EQ(screen.text("trabDes") + u' ' + screen.text("trabStat"), "TRASIEGOS Programada");
+    EXPECT_EQ(screen.focus(), "Observaciones"); // back in the notes, the last field of the header
 
     screen.press("Alt+C");
     screen.keys("s");

@@ -319,6 +319,61 @@ TEST_F(Maturation, AStoredSampleIsShownWithTodaysCoefficientsAndGuardedAgainstOt
     EXPECT_EQ(screen.column(" Número "), QStringList{"5"});
 }
 
+// A sample that another station removes while it is open is told and shown blank with its own number and
+// date; nothing is stored for it until it is typed again, and then it is stored whole, as a new sample of the
+// terraces that it was taken from, which the list of the plot shows. A sample without terraces, which no list
+// would show, is never stored.
+TEST_F(Maturation, ASampleRemovedElsewhereIsStoredAgainOnlyWholeWithItsTerraces)
+{
+    given({MUESTRAS.muesNro, MUESTRAS.muesClas, MUESTRAS.muesStat, MUESTRAS.muesUrg, MUESTRAS.muesAbrv,
+           MUESTRAS.muesFHAna, MUESTRAS.muesFHOrd},
+          {{40, "M", "U", 9, 5, DateTime(QDate(2024, 3, 10), QTime(9, 30)),
+            DateTime(QDate(2024, 3, 10), QTime(9, 30))}});
+    given({MUESMAD.muesNro, MUESMAD.VitiNro, MUESMAD.CuadNro, MUESMAD.CuadLin}, {{40, 7, 3, 2}});
+    commit();
+    TerraceSet none;
+    int count = 0;
+    {
+        auto screen = open([&] { tmadura(40, none, count); });
+        screen.type("pH", "3,2");
+        atOtherStation([] {
+            pborramuestra(40);
+            commit();
+        });
+        screen.press("Alt+C");
+        screen.expectMessage("MUESTRAS fue modificada.");
+        EXPECT_EQ(
+            QStringList({screen.text("Número"), screen.text("Fecha"), screen.text("pH"), screen.mode()}),
+            QStringList({"5", "10/03/24 09:30", "0,00", "Insertar"}));
+        screen.press("Alt+C");
+        screen.expectMessage("MUESTRAS fue modificada.");
+        EXPECT_TRUE(committed({MUESTRAS.muesNro}).empty());
+
+        screen.type("pH", "3,3");
+        screen.press("Alt+C");
+        EXPECT_FALSE(screen.isOpen());
+    }
+    EXPECT_EQ(committed({MUESTRAS.muesClas, MUESTRAS.pH}), (Rows{{"M", 3.3_d}}));
+    const Rows sampled = committed({MUESMAD.VitiNro, MUESMAD.CuadNro, MUESMAD.CuadLin});
+    EXPECT_EQ(sampled, (Rows{{7, 3, 2}}));
+    EXPECT_EQ(committed({MUESMAD.muesNro}), committed({MUESTRAS.muesNro}));
+
+    auto screen = open([] { wcuadros(7); });
+    screen.click("Muestras de Maduración");
+    EXPECT_EQ(screen.column(" Número "), QStringList{"1"}); // the number that the new sample drew
+    screen.press("Esc");
+    screen.press("Esc");
+
+    // Opened on a number that is no longer stored, with no terraces given.
+    screen.run([&] { tmadura(41, none, count); });
+    screen.type("pH", "3,4");
+    screen.press("Alt+C");
+    screen.expectMessage(
+        "No se guardó la muestra de maduración: no tiene bancales de los que se haya tomado.");
+    screen.press("Esc");
+    EXPECT_EQ(committed({MUESTRAS.pH}), (Rows{{3.3_d}}));
+}
+
 TEST_F(Maturation, WalkFromTheFirstSampleToTheWeeksReportInEveryOutput)
 {
     auto panel = open(wmadura);

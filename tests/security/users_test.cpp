@@ -62,6 +62,36 @@ TEST_F(UserList, TheAdministratorAddsAUserSetsItsPasswordAndEditsItsDataAndOnlyH
               (Rows{{4, "carla@bodega.uy", hash}}));
 }
 
+// Another station may add a user while this one is typed: the code and the name taken meanwhile are told in
+// the program's words as the user confirms, and what was typed stays for the next confirm, which stores it.
+TEST_F(UserList, ACodeOrNameTakenElsewhereMeanwhileIsToldAndTheTypingStays)
+{
+    commit();
+    auto screen = open([] { wnewusua(0); });
+    screen.enter("Código", "4");
+    screen.enter("Nombre", "carla");
+    screen.type("Contraseña", "tinto");
+    atOtherStation([] {
+        insert(USUARI, {{USUARI.UsuaCod, 6}, {USUARI.UsuaNom, "CARLA"}, {USUARI.UsuaPwd, hashClave("X")}});
+        insert(USUARI, {{USUARI.UsuaCod, 4}, {USUARI.UsuaNom, "DIEGO"}, {USUARI.UsuaPwd, hashClave("X")}});
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("Ya existe un usuario con ese nombre");
+    EXPECT_EQ(screen.text("Código"), "4");
+
+    screen.type("Nombre", "carola");
+    screen.press("Alt+C");
+    screen.expectMessage("Ya existe un usuario con ese código");
+    EXPECT_EQ(QStringList({screen.title(), screen.text("Nombre")}), QStringList({"Nuevo Usuario", "CAROLA"}));
+
+    screen.type("Código", "5");
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({USUARI.UsuaNom}, USUARI.UsuaCod == 5), (Rows{{"CAROLA"}}));
+    EXPECT_TRUE(verificaClave("TINTO", storedPassword(5)));
+}
+
 // Logging in takes the name and the password, so a user stored without one could log in with an empty one.
 TEST_F(UserList, NoUserIsAddedOrLeftWithoutAPassword)
 {

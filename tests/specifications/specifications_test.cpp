@@ -9,7 +9,10 @@
 #include "runtime/errors/errors.h"
 #include "shell/programs.h"
 #include "specifications/programs.h"
+#include "support/link_proxy.h"
 #include "support/screen_fixture.h"
+
+#include <QScopeGuard>
 
 namespace talmira {
 
@@ -186,6 +189,11 @@ TEST_F(SpecificationScreens, ReopenedEverythingIsThereAndIsDeletedBottomUpByMous
 {
     givenStagesAndLines();
     auto screen = open([] { wespecificacion(u'P'); });
+    // Whichever level deletes, the status bar says so while the question stands over it.
+    const auto agreeToDelete = [&screen] {
+        EXPECT_EQ(screen.mode(), "Eliminar");
+        screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    };
     EXPECT_EQ(screen.row(0), QStringList({"", "7", "Tintos", "FERM"}));
     screen.click("Etapas de especificación (E)");
     EXPECT_EQ(screen.column(" Etapa "), QStringList({"CRIA", "FERM", ""}));
@@ -203,18 +211,18 @@ TEST_F(SpecificationScreens, ReopenedEverythingIsThereAndIsDeletedBottomUpByMous
     screen.click("Rangos de valores para análisis");
     screen.clickCell(0, " Desde ");
     screen.click(Actions::erase);
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     screen.click(Actions::leave);
     screen.clickCell(0, " Día ");
     screen.click(Actions::erase);
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     screen.clickCell(0, " Orden ");
     screen.click(Actions::erase);
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     EXPECT_EQ(screen.column(" Código "), QStringList({""}));
     screen.click("Etapa");
     screen.click(Actions::erase);
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     EXPECT_EQ(screen.text("Etapa"), "FERM"); // the next stage
     EXPECT_EQ(committed({ESPETAP.EtapCod}), (Rows{{"CRIA"}, {"FERM"}}));
     screen.click(Actions::leave);
@@ -226,14 +234,14 @@ TEST_F(SpecificationScreens, ReopenedEverythingIsThereAndIsDeletedBottomUpByMous
     screen.click("Etapas de especificación (E)");
     screen.clickCell(0, " Días ");
     screen.click(Actions::erase);
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     EXPECT_EQ(screen.text("Etapa inicial"), "");
     screen.click(Actions::leave);
     screen.expectMessage("La especificación no debería quedar sin etapa inicial asignada.");
     EXPECT_EQ(committed({ESPEC.ElabEtap}, ESPEC.SpecNro == 7), (Rows{{""}}));
 
     screen.click("Elimina la especificación seleccionada");
-    screen.answer("Realmente desea eliminar estos datos? ", Answer::Yes);
+    agreeToDelete();
     EXPECT_EQ(screen.status(), "No hay registros que cumplan la condicion");
     EXPECT_EQ(committed({ESPEC.SpecNro}, ESPEC.SpecNro == 7), Rows{});
 }
@@ -650,6 +658,53 @@ TEST_F(SpecificationScreens, AFailedUpdateIsReportedAndTheRowStaysChanged)
     EXPECT_FALSE(screen.isOpen());
     EXPECT_EQ(committed({ESPETAP.EtapCod}, ESPETAP.EtapCod == "AAAA"), (Rows{{"AAAA"}}));
     EXPECT_EQ(committed({ESPEC.ElabEtap}, ESPEC.SpecNro == 7), (Rows{{"FERM"}}));
+}
+
+// The stages wait in one transaction, which leaving commits. When the link breaks as that commit goes, the
+// editor says once that nothing was stored and stays open with its stages, and leaving again stores them.
+TEST_F(SpecificationScreens, StagesWhoseCommitOnLeavingFailedStayOnTheScreenAndLeavingAgainStoresThem)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no link to lose.";
+    givenStagesAndLines();
+    given({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas}, {{"AAAA", "Primera", "P"}});
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "a silent link" : "a link cut before the commit");
+        LinkProxy proxy(settings());
+        Connection station(proxy.settings());
+        const UsingConnection over(station);
+        const auto patience = Connection::serverPatience();
+        const auto patient = qScopeGuard([patience] { Connection::setServerPatience(patience); });
+        Connection::setServerPatience(std::chrono::milliseconds(1500));
+
+        auto screen = stagesOf(7);
+        screen.clickCell(2, " Etapa ");
+        screen.keys("aaaa\t5\t\t\t");
+        screen.clickCell(1, " Meses ");
+        screen.keys("3\t\t\t");
+        EXPECT_EQ(screen.column(" Etapa "), QStringList({"CRIA", "FERM", "AAAA", ""}));
+        if (silent)
+            proxy.pause();
+        else
+            proxy.cutAtCommit(LinkProxy::Cut::BeforeCommit);
+        screen.press("Esc");
+        EXPECT_THAT(screen.message().toStdString(),
+                    testing::HasSubstr("no se guardó lo que estaba sin confirmar"));
+        screen.expectMessage(screen.message());
+        proxy.resume();
+        ASSERT_TRUE(screen.isOpen()); // and no second box
+        EXPECT_EQ(screen.column(" Etapa "), QStringList({"CRIA", "FERM", "AAAA", ""}));
+        EXPECT_EQ(screen.column(" Meses "), QStringList({"12", "3", "5", ""}));
+        EXPECT_EQ(committed({ESPETAP.EtapCod}), (Rows{{"CRIA"}, {"FERM"}}));
+
+        screen.press("Esc");
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(committed({ESPETAP.EtapCod, ESPETAP.EtapMeses}),
+                  (Rows{{"AAAA", 5}, {"CRIA", 12}, {"FERM", 3}}));
+        removeWhere(ESPETAP, ESPETAP.EtapCod == "AAAA");
+        update(ESPETAP, {{ESPETAP.EtapMeses, 1}}, ESPETAP.EtapCod == "FERM");
+        commit();
+    }
 }
 
 TEST_F(SpecificationScreens, OddCodesAndTheWidestBoundMakeAnExactRoundTrip)

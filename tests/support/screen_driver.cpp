@@ -389,9 +389,18 @@ QString ScreenDriver::title() const
 
 QString ScreenDriver::mode() const
 {
-    // The label is made for the first mode that there is to show.
-    const auto* label = window().findChild<QLabel*>("mode");
+    // The label is made for the first mode that there is to show. Under a question, the screen's that it
+    // stands over.
+    auto* box = qobject_cast<QMessageBox*>(front());
+    const QWidget& screen = box && box->parentWidget() ? *box->parentWidget()->window() : window();
+    const auto* label = screen.findChild<QLabel*>("mode");
     return label ? label->text() : QString();
+}
+
+QString ScreenDriver::page() const
+{
+    const auto* pages = window().findChild<QTabWidget*>();
+    return pages ? pages->tabText(pages->currentIndex()) : QString();
 }
 
 QString ScreenDriver::status() const

@@ -58,7 +58,10 @@ public:
     /// The label of the field or column that has the cursor (its term's name if it has none).
     QString focus() const;
     QString title() const;
+    /// The mode in the status bar, also while a box stands over the screen.
     QString mode() const;
+    /// The title of the tab page in front; empty on a screen without pages.
+    QString page() const;
     QString status() const;
     QStringList menuEntries(const QStringList& path = {}) const;
     /// A column of the grid, from top to bottom, with an editable grid's blank row.

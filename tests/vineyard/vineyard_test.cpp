@@ -132,6 +132,37 @@ TEST_F(NewVineyard, DeletingADepartmentByACodeNotYetLeftTakesThatCode)
     EXPECT_EQ(committed({DEPART.DepaCod}), (Rows{{10}}));
 }
 
+// A code that no record has blanks what was typed without a question, and takes the changed marks with it:
+// passing on to a stored record then asks nothing, for nothing typed is left to lose.
+TEST_F(NewVineyard, WhatACodeWithoutRecordBlankedIsNotAskedAboutAgain)
+{
+    given({DEPART.DepaCod, DEPART.DepaNom}, {{2, "SALTO"}, {7, "CANELONES"}});
+    given({GRPVITI.GrpVitiNro, GRPVITI.GrpVitiNom}, {{0, "SIN GRUPO"}});
+    given({VITICU.VitiNro, VITICU.VitiNom, VITICU.VitInv, VITICU.VitiPob},
+          {{10, "PÉREZ", "A-1", "SALTO"}, {30, "GÓMEZ", "A-3", "RIVERA"}});
+    struct Walk {
+        std::function<void()> program;
+        QString key, field;
+        QString stored, blank, other, otherShows;
+    };
+    const std::vector<Walk> walks{
+        {tdepart, "Provincia", "Nombre", "2", "5", "7", "CANELONES"},
+        {[] { tviticu(0); }, "VitiNro", "Localidad", "10", "15", "30", "RIVERA"},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.key.toStdString());
+        auto screen = open(walk.program);
+        screen.enter(walk.key, walk.stored);
+        screen.type(walk.field, "TECLEADO");
+        screen.enter(walk.key, walk.blank);
+        EXPECT_EQ(screen.text(walk.field), "");
+        EXPECT_EQ(screen.mode(), "Insertar");
+        screen.enter(walk.key, walk.other); // no question
+        EXPECT_EQ(screen.text(walk.field), walk.otherShows);
+        EXPECT_EQ(screen.mode(), "Modificar");
+    }
+}
+
 TEST_F(Vineyard, TerracesAreRetiredByMouseNeverDeletedAndARepeatedCodeOnlyWarns)
 {
     auto screen = open([] { tcuadros(1, 1); });

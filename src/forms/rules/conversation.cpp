@@ -20,7 +20,23 @@ Answer show(Box box, const QString& text, const QString& title, Answer byDefault
     return shower()(box, text, title, byDefault);
 }
 
+std::function<void()>& screenShower()
+{
+    static std::function<void()> instance = [] {};
+    return instance;
+}
+
 } // namespace
+
+void showScreenAsItStands()
+{
+    screenShower()();
+}
+
+void showScreensWith(std::function<void()> shower)
+{
+    screenShower() = std::move(shower);
+}
 
 void showBoxesWith(BoxShower shower)
 {

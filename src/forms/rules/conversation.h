@@ -19,6 +19,12 @@ Answer askOrCancel(const QString& question, const QString& title = {}, Answer by
 /// A warning with "Reintentar" and "Cancelar".
 bool offerRetry(const QString& text);
 
+/// Before a question about what the screen holds, asked by a step that is not over: the screen shows it as
+/// the rules hold it now, its mode in the status bar too. The screens' widgets set how; until then it does
+/// nothing.
+void showScreenAsItStands();
+void showScreensWith(std::function<void()> shower);
+
 /// Runs one step of the user's work. A failure that it throws is shown and ends the step (false).
 /// Exceptions must not cross Qt's event loop, so whatever a signal starts goes through here.
 bool guarded(const std::function<void()>& step);

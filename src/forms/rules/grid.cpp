@@ -71,6 +71,14 @@ void Grid::reload()
     arriveAt(sameRecord ? previousRow : 0);
 }
 
+void Grid::holdRowOf(const Key& key)
+{
+    int row = rowCount() - 1;
+    while (row > 0 && keyOf(table(), m_rows[row]) != key)
+        --row;
+    setCurrentRow(row >= 0 && keyOf(table(), m_rows[row]) == key ? row : rowCount() - 1);
+}
+
 void Grid::appendBlankRow()
 {
     Row& blank = m_rows.emplace_back(table());

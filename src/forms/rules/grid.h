@@ -59,6 +59,7 @@ private:
     void abandon() override;
 
     void beginChange() override;
+    void holdRowOf(const Key& key) override;
     void validate(int field) override;
     void arriveAt(int row);
     void readRowAgain();

@@ -200,11 +200,55 @@ void Level::runWrite()
     runAll(m_afterWrite);
 }
 
+std::vector<Level::Done>& Level::done()
+{
+    Level* outermost = this;
+    while (outermost->m_outer)
+        outermost = outermost->m_outer;
+    return outermost->m_done;
+}
+
+void Level::remember(const Done& made)
+{
+    std::vector<Done>& all = done();
+    if (all.empty()) {
+        Level* outermost = this;
+        while (outermost->m_outer)
+            outermost = outermost->m_outer;
+        outermost->m_lostBeforeDone = transactionsLost();
+    }
+    all.push_back(made);
+}
+
+bool Level::doneIsLost()
+{
+    Level* outermost = this;
+    while (outermost->m_outer)
+        outermost = outermost->m_outer;
+    return !outermost->m_done.empty() && transactionsLost() != outermost->m_lostBeforeDone;
+}
+
+void Level::redo(const Done& done)
+{
+    holdRowOf(keyOf(m_table, done.values));
+    editableValues() = done.values;
+    m_asRead = done.asRead;
+    m_mode = done.mode;
+    if (done.mode != Mode::Delete)
+        return write(false);
+    Savepoint savepoint;
+    removeRow();
+    savepoint.keep();
+    m_uncommitted = true;
+    remember(done);
+}
+
 void Level::write(bool andCommit)
 {
     const Mode written = m_mode;
     afterConflict(); // declared, before anything is written
     m_conflict.reset();
+    const Done made{this, written, values(), m_asRead};
     std::optional<Row> stored;
     {
         // A number drawn by a hook is given back with the savepoint, so it must leave the screen too.
@@ -218,6 +262,10 @@ void Level::write(bool andCommit)
         backToTyped.dismiss();
     }
     m_uncommitted = !andCommit;
+    if (andCommit)
+        done().clear();
+    else
+        remember(made);
     load(stored ? *stored : Row(values()));
     forgetChanges();
     if (m_afterStored)
@@ -237,23 +285,34 @@ bool Level::erase(bool andCommit)
     m_mode = Mode::Delete;
     const auto backToUpdate = qScopeGuard([this] { m_mode = Mode::Update; });
     runAll(m_deleteRules);
+    showScreenAsItStands(); // the question stands over the record to delete, in delete mode
     if (!ask(m_deleteQuestion))
         return false;
 
+    const Done made{this, Mode::Delete, values(), m_asRead};
     Savepoint savepoint;
     m_deleteMetConflict = true;
+    removeRow();
+    savepoint.keep();
+    if (andCommit)
+        commit();
+    m_uncommitted = !andCommit;
+    if (andCommit)
+        done().clear();
+    else
+        remember(made);
+    forgetChanges();
+    return true;
+}
+
+void Level::removeRow()
+{
     lockUnchanged(m_retriesDelete);
     m_deleteMetConflict = false;
     runAll(m_deleteRules); // again: the question may have stood open for long
     runAll(m_beforeDelete);
     removeWhere(m_table, hasKey(m_table, key()));
     runAll(m_afterDelete);
-    savepoint.keep();
-    if (andCommit)
-        commit();
-    m_uncommitted = !andCommit;
-    forgetChanges();
-    return true;
 }
 
 } // namespace talmira

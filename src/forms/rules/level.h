@@ -51,6 +51,12 @@ struct AfterConflict {
     {
         return {TryAgain, ShowStored, ShowStored, TryAgain};
     }
+    /// For a screen that shows another station's work at once: a lock keeps what was typed for the next
+    /// confirm, and a change, a removal or a taken key shows the record as stored.
+    static constexpr AfterConflict keepTypedShowStored()
+    {
+        return {TryAgain, ShowStored, ShowStored, ShowStored};
+    }
 
     Then locked;
     Then changed;
@@ -194,9 +200,30 @@ protected:
     /// screen, or for a write that stood.
     std::optional<Conflict> m_conflict;
 
+    /// A write or delete of a row since the last commit, as it was made: enough to make it again, with the
+    /// level's rules and hooks and against the same values as read, should a commit lose it with the link.
+    struct Done {
+        Level* level;
+        Mode mode;
+        Row values;
+        std::optional<Row> asRead;
+    };
+    /// What the levels of this transaction wrote since its last commit, in order; the outermost level keeps
+    /// it.
+    std::vector<Done>& done();
+    /// Whether the link to the server went, with the transaction, since the first of them was made.
+    bool doneIsLost();
+    /// Makes again a write or a delete that a lost link took with it, uncommitted.
+    void redo(const Done& done);
+    /// The row of a key becomes the current one, or the one to work in where none shows it.
+    virtual void holdRowOf(const Key&) {}
+
 private:
     void lockUnchanged(bool retry);
     void runWrite();
+    /// The delete, from the check of the locked row on: what follows the user's yes.
+    void removeRow();
+    void remember(const Done& made);
 
     const Table& m_table;
     Level* m_outer;
@@ -212,6 +239,8 @@ private:
     bool m_deleteMetConflict = false;
     std::optional<AfterConflict> m_afterConflict;
     bool m_uncommitted = false;
+    std::vector<Done> m_done;
+    qint64 m_lostBeforeDone = 0; ///< The transactions lost with the link when the first was done.
     std::vector<DeleteRefusal> m_deleteRefusals;
 };
 

@@ -157,8 +157,74 @@ void LevelFlow::commitPending()
     bool pending = false;
     for (Level* level = &m_top; level; level = level->inner())
         pending |= std::exchange(level->m_uncommitted, false);
-    if (pending && m_commits)
+    if (pending && m_commits) {
         commit();
+        m_top.done().clear();
+    }
+}
+
+bool LevelFlow::commitOnLeaving()
+{
+    // Lost already, with a statement that told it, such as one that the screen runs as it closes. What an
+    // editor wrote inside its caller's transaction is the caller's to commit, or to lose.
+    if (m_commits && m_top.doneIsLost()) {
+        m_lost = std::exchange(m_top.done(), {});
+        return false;
+    }
+    const qint64 lostBefore = transactionsLost();
+    try {
+        commitPending();
+        return true;
+    } catch (const std::exception& failure) {
+        if (transactionsLost() == lostBefore || m_top.done().empty() || !m_commits)
+            throw;
+        m_lost = std::exchange(m_top.done(), {});
+        warn(QString::fromUtf8(failure.what()));
+        return false;
+    }
+}
+
+void LevelFlow::redoLostWork()
+{
+    if (m_lost.empty())
+        return;
+    const std::vector<Level::Done> lost = std::exchange(m_lost, {});
+    // A record form that shows another record by now, such as the next new one, shows it still.
+    struct Shown {
+        Level* level;
+        Row values;
+        std::optional<Row> asRead;
+        Mode mode;
+    };
+    std::vector<Shown> shown;
+    for (Level* level = &m_top; level; level = level->inner()) {
+        if (!level->isGrid())
+            shown.push_back({level, level->values(), level->m_asRead, level->mode()});
+    }
+    const qint64 lostBefore = transactionsLost();
+    try {
+        Savepoint savepoint;
+        for (const Level::Done& done : lost)
+            done.level->redo(done);
+        savepoint.keep();
+    } catch (...) {
+        // Shown no longer as though it were stored; a link lost again says so itself, and the screen then
+        // shows what is stored.
+        if (transactionsLost() == lostBefore)
+            reopen();
+        throw;
+    }
+    for (const Shown& was : shown) {
+        if (was.level->key() != keyOf(was.level->table(), was.values)) {
+            was.level->editableValues() = was.values;
+            was.level->m_asRead = was.asRead;
+            was.level->m_mode = was.mode;
+        }
+    }
+    for (const Level::Done& done : lost) {
+        if (done.level->isGrid())
+            done.level->reload();
+    }
 }
 
 void LevelFlow::conclude(RecordForm& record, Mode done)
@@ -214,6 +280,8 @@ void LevelFlow::reopen()
 {
     for (Level* level = &m_top; level; level = level->inner())
         level->m_uncommitted = false;
+    m_top.done().clear();
+    m_lost.clear();
     m_written.clear();
     m_active = &m_top;
     if (RecordForm* record = activeRecord())

@@ -26,6 +26,14 @@ public:
     void erase();
     /// The screen is closing: confirmed writes are committed, and the rest is dropped.
     void finish();
+    /// As the screen is to close, before it does: commits what was written. False, after saying so, when the
+    /// link to the server took that work with it: the screen stays open, showing it, and the next step
+    /// writes it again.
+    bool commitOnLeaving();
+    /// At the start of a step: writes again, uncommitted, what a commit on leaving lost with the link. What
+    /// cannot be written again is told, and the levels then show what is stored.
+    void redoLostWork();
+    bool holdsLostWork() const { return !m_lost.empty(); }
     /// What the levels wrote is no longer stored: the outermost level shows its record again as it is stored.
     void reopen();
 
@@ -51,6 +59,7 @@ private:
     std::map<const Level*, Mode> m_written; ///< The levels written on the way in.
     std::optional<Mode> m_completed;
     bool m_commits = true;
+    std::vector<Level::Done> m_lost; ///< What a commit on leaving lost, to be written again.
 };
 
 } // namespace talmira

@@ -89,6 +89,8 @@ void RecordForm::present(const std::optional<Row>& stored, const Key& key, bool 
         load(*stored);
     else
         clear(key);
+    // What was typed is no longer on the screen, and no question may speak of it.
+    forgetChanges();
     m_onlyShown = m_readsAgain && values().valuesOf(table().columns()) != shown;
     m_shownKey = this->key();
     m_keepsEdits = m_readsAgain = m_asksOnReading = m_goneElsewhere = false;
@@ -392,13 +394,18 @@ void RecordForm::meetConflict(Mode mode, Conflict conflict)
 
 void RecordForm::showStored()
 {
+    const int refused = currentField();
     if (const auto stored = findRecord(key()))
         present(stored, key());
     else
         showGone(key());
     forgetChanges();
+    // The cursor stays where the refusal left it, on the page in front, so that what took the place of the
+    // typing is seen; the fields after the key are validated again from the first.
     const int afterKey = lastKeyField() + 1;
-    if (const int next = enterableFrom(std::min(afterKey, fieldCount() - 1), 1); next >= afterKey) {
+    const int from =
+        refused >= afterKey && isEnterable(refused) ? refused : std::min(afterKey, fieldCount() - 1);
+    if (const int next = enterableFrom(from, 1); next >= afterKey) {
         placeCursor(next);
         m_validated = afterKey;
     } else {

@@ -92,8 +92,8 @@ public:
     /// Shows the record of a key, or a new one with it, dropping what was typed.
     void showRecord(const Key& key);
     /// True when nothing is typed or the user agrees to lose it; what was typed then no longer counts as
-    /// changed. A load alone never clears the changed marks: only this, a completed write, and leaving the
-    /// level.
+    /// changed. The changed marks also go with a record shown in place of what was typed, whose load drops
+    /// the typed values, with a completed write, and with leaving the level.
     bool mayDiscard();
     /// Shift+Tab from the first field onto a key that the caller fixed for an update: the record is read
     /// again, if the user agrees to lose what was typed, and the cursor goes on backwards to the last field.
@@ -118,8 +118,8 @@ private:
     void follow(Then then);
     /// Another station's work refused a write made in this mode: what the screen declared follows.
     void meetConflict(Mode mode, Conflict conflict);
-    /// The record as stored now in place of what was typed, with the cursor past the key, which has just
-    /// been read: the next confirm writes what is shown.
+    /// The record as stored now in place of what was typed, the key having just been read: the next confirm
+    /// writes what is shown. The cursor stays in the field where the refusal left it, past the key.
     void showStored();
     /// The record was removed elsewhere: a blank one with its key, which nothing typed yet.
     void showGone(const Key& key);
