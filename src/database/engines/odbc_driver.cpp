@@ -750,6 +750,7 @@ private:
         return {
             .outcome = outcome,
             .errorCode = native,
+            .sqlState = sqlState,
             .errorText = sqlState.isEmpty()
                              ? QString::fromUtf16(message).simplified()
                              : QString("%1 [%2]").arg(QString::fromUtf16(message).simplified(), sqlState),
