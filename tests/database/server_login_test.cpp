@@ -52,12 +52,17 @@ TEST(ServerLogin, APostgreSqlSessionLeavesNoLogOfTheDriverBehind)
         Connection connection(DatabaseTest::settings());
         connection.execute({.text = "SELECT 1", .columns = {digits(1)}});
     }
+    // The driver writes it into /tmp, whatever TMPDIR says.
     const QString process = QString::number(QCoreApplication::applicationPid());
-    EXPECT_THAT(QDir::temp()
-                    .entryList({"psqlodbc_*" + process + ".log", "mylog_*" + process + ".log"}, QDir::Files)
-                    .join(' ')
-                    .toStdString(),
-                testing::IsEmpty());
+    for (const QString& folder : {QDir::tempPath(), QString("/tmp")}) {
+        EXPECT_THAT(
+            QDir(folder)
+                .entryList({"psqlodbc_*" + process + ".log", "mylog_*" + process + ".log"}, QDir::Files)
+                .join(' ')
+                .toStdString(),
+            testing::IsEmpty())
+            << folder.toStdString();
+    }
 }
 
 } // namespace

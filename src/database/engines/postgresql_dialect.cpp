@@ -75,18 +75,21 @@ public:
     bool deliversUtf8Texts() const override { return true; }
     // The driver and its library receive a row whole, and a block of rows whole, before anything of them can
     // be counted; so the server counts. A row is counted in its text form, as it is sent and then held (a
-    // bytea as its hexadecimal digits), and its running total in the order in which the rows come. chr(0)
-    // fails with the state of a limit passed; its argument, a figure of the row, keeps it from being reckoned
-    // before the row is.
+    // bytea as its hexadecimal digits), and a running total of the rows in the order in which they come. The
+    // two hold a row twice more while it is read, and the first of them keeps its largest row's room until
+    // the session ends: one row may take no more than half the bound. chr(0) fails with the state of a limit
+    // passed; its argument, a figure of the row, keeps it from being reckoned before the row is.
     QString boundedQuery(const QString& query, size_t bytes) const override
     {
         static const QRegularExpression ends("[\\s;]*\\z");
-        return QString("SELECT (talmira_medida.fila).* FROM (SELECT talmira_fila AS fila, "
-                       "sum(2 * char_length(CAST(talmira_fila AS text))) OVER (ROWS UNBOUNDED PRECEDING) "
-                       "AS total FROM (%1\n) AS talmira_fila OFFSET 0) AS talmira_medida "
-                       "WHERE CASE WHEN talmira_medida.total <= %2 THEN true "
-                       "ELSE chr(CAST(talmira_medida.total - talmira_medida.total AS integer)) IS NULL END")
-            .arg(QString(query).remove(ends), QString::number(bytes));
+        return QString(
+                   "SELECT (talmira_medida.fila).* FROM (SELECT fila, tamano, sum(tamano) OVER (ROWS "
+                   "UNBOUNDED PRECEDING) AS total FROM (SELECT talmira_fila AS fila, 2 * "
+                   "char_length(CAST(talmira_fila AS text)) AS tamano FROM (%1\n) AS talmira_fila OFFSET 0) "
+                   "AS talmira_tamano) AS talmira_medida WHERE CASE WHEN talmira_medida.total <= %2 AND "
+                   "talmira_medida.tamano <= %3 THEN true ELSE chr(CAST(talmira_medida.tamano - "
+                   "talmira_medida.tamano AS integer)) IS NULL END")
+            .arg(QString(query).remove(ends), QString::number(bytes), QString::number(bytes / 2));
     }
     // Not a query that may stand in a FROM clause: a syntax error, or a data-modifying WITH, which must be
     // the whole statement.
