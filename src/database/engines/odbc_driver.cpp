@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLibrary>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #ifdef Q_OS_WIN
@@ -269,54 +268,6 @@ std::optional<QString> readText(SQLHSTMT statement, SQLUSMALLINT column, qsizety
     }
 }
 
-/// Reads a value of a free text within the room left for it, as the text that the program holds: no more
-/// than `most` characters, or `over` tells that there were more, and the rest is left unread. A driver that
-/// holds texts as UTF-8 hands over those bytes, which then cost it no second copy of the whole value in
-/// UTF-16; and a binary value's bytes, which are shown as hexadecimal digits as it shows them.
-std::optional<QString> readWithin(SQLHSTMT statement, SQLUSMALLINT column, bool binary, bool utf8,
-                                  qsizetype most, bool& over)
-{
-    if (!utf8)
-        return readText(statement, column, most, &over);
-    constexpr qsizetype pieceBytes = 64 * 1024;
-    const auto piece = std::make_unique_for_overwrite<char[]>(pieceBytes);
-    // A byte makes at least a third of a character of UTF-8, and two digits.
-    const auto leastCharacters = [&](SQLLEN bytes) { return binary ? 2 * bytes : bytes / 3; };
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text;
-    for (bool first = true;; first = false) {
-        SQLLEN left = 0;
-        const SQLRETURN code =
-            odbc::SQLGetData(statement, column, SQL_C_BINARY, piece.get(), pieceBytes, &left);
-        // A type that the driver gives only as text (void, say) is read so.
-        if (first && !binary && code == SQL_ERROR)
-            return readText(statement, column, most, &over);
-        if (!SQL_SUCCEEDED(code) && code != SQL_NO_DATA)
-            return {};
-        if (code == SQL_NO_DATA || left == SQL_NULL_DATA)
-            break;
-        if (left != SQL_NO_TOTAL && text.size() + leastCharacters(left) > most) {
-            over = true;
-            return text;
-        }
-        if (first && left != SQL_NO_TOTAL)
-            text.reserve(std::min<qsizetype>(binary ? 2 * left : left, most));
-        const qsizetype got = left == SQL_NO_TOTAL ? pieceBytes : std::min<qsizetype>(left, pieceBytes);
-        if (binary)
-            text += QLatin1StringView(QByteArray::fromRawData(piece.get(), got).toHex());
-        else
-            text += decoder.decode(QByteArrayView(piece.get(), got));
-        if (text.size() > most) {
-            over = true;
-            return text;
-        }
-        if (left != SQL_NO_TOTAL && left <= pieceBytes)
-            break;
-    }
-    text.squeeze();
-    return text;
-}
-
 std::optional<Value> read(SQLHSTMT statement, SQLUSMALLINT column, const Mask& mask)
 {
     SQLLEN length = 0;
@@ -561,10 +512,8 @@ private:
     std::vector<SQLUSMALLINT> m_status;
 };
 
-/// Says of each column whether it is binary.
-std::vector<bool> describe(SQLHSTMT statement, Result& result)
+void describe(SQLHSTMT statement, Result& result)
 {
-    std::vector<bool> binary;
     SQLSMALLINT count = 0;
     odbc::SQLNumResultCols(statement, &count);
     for (SQLUSMALLINT column = 1; column <= count; ++column) {
@@ -588,9 +537,7 @@ std::vector<bool> describe(SQLHSTMT statement, Result& result)
             mask = type == SQL_TYPE_DATE ? date() : dateTime().withSeconds();
         result.columnNames << QString::fromUtf16(name);
         result.columnMasks.push_back(mask);
-        binary.push_back(among({SQL_BINARY, SQL_VARBINARY, SQL_LONGVARBINARY}));
     }
-    return binary;
 }
 
 /// A value of a connection string, quoted so that it cannot add attributes.
@@ -714,7 +661,8 @@ private:
             return failureOrCut(handle, statement, {});
 
         Result result;
-        const std::vector<bool> binary = freeText ? describe(handle, result) : std::vector<bool>();
+        if (freeText)
+            describe(handle, result);
         const std::vector<Mask>& masks = freeText ? result.columnMasks : statement.columns;
         if (masks.empty()) {
             SQLLEN count = 0;
@@ -741,9 +689,7 @@ private:
                     // A long text is read no further than the room that is left for it.
                     const size_t room = budget.roomAfter(heldBytes(row));
                     bool over = false;
-                    const auto text =
-                        readWithin(handle, column, freeText && binary[column - 1],
-                                   m_dialect.deliversUtf8Texts(), qsizetype(room / sizeof(QChar)), over);
+                    const auto text = readText(handle, column, qsizetype(room / sizeof(QChar)), &over);
                     if (over) {
                         RowBudget::cutAtBytes(result);
                         return result;
