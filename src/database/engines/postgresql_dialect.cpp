@@ -78,8 +78,8 @@ public:
     // bytea as its hexadecimal digits), and a running total of the rows in the order in which they come. The
     // two hold a row twice more while it is read, the first keeps its largest row's room until the session
     // ends, and the driver hands a text over from a UTF-16 copy of its own: one row may take no more than
-    // half the bound. chr(0) fails with the state of a limit
-    // passed; its argument, a figure of the row, keeps it from being reckoned before the row is.
+    // half the bound. chr(0) fails with the state of a limit passed; its argument, a figure of the row, keeps
+    // it from being reckoned before the row is.
     QString boundedQuery(const QString& query, size_t bytes) const override
     {
         static const QRegularExpression ends("[\\s;]*\\z");

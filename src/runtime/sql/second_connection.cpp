@@ -101,9 +101,11 @@ Result sendWithin(Connection& connection, Statement& sent, bool inWork)
     Result result;
     if (!inWork)
         result = runOwnQuery(connection, bounded, textRowLimit, textByteLimit);
-    const bool told =
-        result.succeeded() || result.outcome == Outcome::Lost || dialect.unbounded(result.sqlState);
-    if (inWork || !told)
+    // A query that the server refused before it ran (SQL's class 42), the cursor's function being missing
+    // say, goes through the driver's blocks; one that failed as it ran is not run again.
+    const bool unplanned = !result.succeeded() && !dialect.unbounded(result.sqlState)
+                           && (result.sqlState.isEmpty() || result.sqlState.startsWith(u"42"));
+    if (inWork || unplanned)
         result = connection.send(withinLimits(bounded));
     if (!result.succeeded() && dialect.unbounded(result.sqlState))
         return connection.send(sent);
