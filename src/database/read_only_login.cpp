@@ -35,14 +35,20 @@ std::vector<ReadableTable> readableTables(const std::vector<const Table*>& table
 
 /// Fetches the rows of a cursor in pieces, so that the driver holds no more than a piece beyond what is kept,
 /// until they end or pass a limit; the server sends no more than one row beyond it, by which the result knows
-/// that it was cut.
+/// that it was cut. The driver receives a piece whole before anything of it is counted: a piece holds a few
+/// rows until their size is known, and then as many as take some megabytes.
 Result fetchWithin(Connection& connection, const QString& fetchAll, size_t rowLimit, size_t byteLimit)
 {
-    constexpr size_t piece = 500;
+    constexpr size_t mostRows = 500;
+    constexpr size_t firstRows = 10;
+    constexpr size_t pieceBytes = 8 * 1024 * 1024;
     Result whole;
     size_t held = 0;
+    size_t widest = 0; // the most that a row read takes
     for (bool first = true;; first = false) {
-        const size_t rowsLeft = rowLimit > 0 ? rowLimit - whole.rows.size() : piece;
+        const size_t rowsLeft = rowLimit > 0 ? rowLimit - whole.rows.size() : mostRows;
+        const size_t piece =
+            first ? firstRows : std::clamp<size_t>(pieceBytes / std::max<size_t>(widest, 1), 1, mostRows);
         const size_t asked = std::min(piece, rowsLeft + 1);
         Result part = connection.send(
             {.text = QString(fetchAll).replace("FETCH ALL", QString("FETCH FORWARD %1").arg(asked)),
@@ -60,7 +66,9 @@ Result fetchWithin(Connection& connection, const QString& fetchAll, size_t rowLi
             break;
         }
         for (auto& row : part.rows) {
-            held += heldBytes(row);
+            const size_t bytes = heldBytes(row);
+            held += bytes;
+            widest = std::max(widest, bytes);
             whole.rows.push_back(std::move(row));
         }
         if (part.cut != Cut::None) {
@@ -98,13 +106,10 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
 
 namespace {
 
-Result runReadOnlyOnce(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
+/// Runs the steps of the engine's read-only query for the text.
+Result runSteps(Connection& connection, const QStringList& steps, const QString& text, size_t rowLimit,
+                size_t byteLimit)
 {
-    const auto undo = qScopeGuard([&] { connection.rollback(); });
-    connection.rollback();
-    const QStringList steps = connection.dialect().readOnlyQuery();
-    if (steps.isEmpty())
-        return connection.send({.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit});
     Result result;
     for (const QString& step : steps) {
         if (step.contains(u'?'))
@@ -119,7 +124,29 @@ Result runReadOnlyOnce(Connection& connection, const QString& text, size_t rowLi
         if (!result.succeeded())
             return result;
     }
-    spellAsWritten(text, result.columnNames);
+    return result;
+}
+
+Result runReadOnlyOnce(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
+{
+    const auto undo = qScopeGuard([&] { connection.rollback(); });
+    connection.rollback();
+    const Dialect& dialect = connection.dialect();
+    const QStringList steps = dialect.readOnlyQuery();
+    if (steps.isEmpty())
+        return connection.send({.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit});
+    // Where the server can bound what a query sends, the query goes so; a text that is no plain query goes as
+    // it stands.
+    const QString bounded = byteLimit > 0 ? dialect.boundedQuery(text, byteLimit) : QString();
+    Result result;
+    if (!bounded.isEmpty())
+        result = runSteps(connection, steps, bounded, rowLimit, byteLimit);
+    if (bounded.isEmpty() || (!result.succeeded() && dialect.unbounded(result.sqlState))) {
+        connection.rollback();
+        result = runSteps(connection, steps, text, rowLimit, byteLimit);
+    }
+    if (result.succeeded())
+        spellAsWritten(text, result.columnNames);
     return result;
 }
 
@@ -143,6 +170,22 @@ Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit,
                     Outcome::Lost);
         }
     }
+}
+
+Result runOwnQuery(Connection& connection, const QString& query, size_t rowLimit, size_t byteLimit)
+{
+    const Dialect& dialect = connection.dialect();
+    QStringList steps = dialect.readOnlyQuery();
+    steps.removeAll(dialect.readOnlyTransaction());
+    if (steps.isEmpty())
+        return {.outcome = Outcome::Failed};
+    // The cursor lasts as long as the transaction, which then keeps what the query did.
+    connection.setAutoCommit(false);
+    const Result result = runSteps(connection, steps, query, rowLimit, byteLimit);
+    if (!result.succeeded())
+        connection.rollback();
+    connection.setAutoCommit(true);
+    return result;
 }
 
 QString readableHiddenColumns(Connection& connection, const std::vector<const Table*>& tables)

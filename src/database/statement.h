@@ -71,6 +71,7 @@ struct Result {
     QStringList columnNames = {}; ///< Of free text only, like the masks.
     std::vector<Mask> columnMasks = {};
     int errorCode = 0;
+    QString sqlState = {};  ///< Of a server's refusal, where its driver tells one.
     QString errorText = {}; ///< The driver's own words, for the administrator.
     /// What the user is told, in a sentence of ours that names the file where there is one. Empty for the
     /// usual words of a refusal.

@@ -420,6 +420,53 @@ TEST_F(SqlConsole, AHugeValueStopsTheReadAtTheMemoryBudgetAndALongOneIsShownCut)
     }
 }
 
+/// Texts whose values take the budget or more as the program holds them, each the smallest that passed it
+/// before: the drivers and their libraries held such values whole, twice and more, before anything of them
+/// was counted. On either login the station's memory grows by no more than about twice the budget, and the
+/// user is told where the rows stop.
+TEST_F(SqlConsole, NoTextMakesTheStationHoldMoreThanTwiceTheBudget)
+{
+    const QStringList texts =
+        onSqlite()
+            ? QStringList{"SELECT printf('%.*c', 100000000, 'x') AS t", "SELECT zeroblob(100000000) AS b",
+                          "SELECT printf('%.*c', 50000000, 'x') AS a, printf('%.*c', 50000000, 'y') AS b, "
+                          "printf('%.*c', 50000000, 'z') AS c"}
+            : QStringList{"SELECT decode(repeat('00', 40000000), 'hex') AS b",
+                          "SELECT repeat('x', 100000000) AS t",
+                          "SELECT g, repeat('x', 1000000) AS t FROM generate_series(1, 500) g",
+                          "SELECT g, repeat('a', 1000000) AS a, repeat('b', 1000000) AS b, repeat('c', "
+                          "1000000) AS c, repeat('d', 1000000) AS d, repeat('e', 1000000) AS e, "
+                          "repeat('f', 1000000) AS f FROM generate_series(1, 100) g",
+                          "SELECT array_fill(repeat('é', 1000), ARRAY[60000]) AS a"};
+    const qint64 budget = textByteLimit / (1024 * 1024);
+    for (const int user : {2, 1}) {
+        setLocals("usuario", user);
+        auto screen = console();
+        for (const QString& text : texts) {
+            // The password hashes keep the administrator's text from the read-only login.
+            const QString typed =
+                user == 2 ? text : "SELECT t.*, (SELECT max(UsuaPwd) FROM USUARI) AS p FROM (" + text + ") t";
+            SCOPED_TRACE(typed.toStdString());
+            screen.type("Ingrese la sentencia SQL", typed);
+            const qint64 before = megabytes("VmRSS");
+            forgetPeak();
+            screen.press("F5");
+            const QString told = screen.message();
+            EXPECT_TRUE(told.startsWith(
+                QString("La consulta dio más datos de los %1 MB que caben en la memoria del programa: ")
+                    .arg(budget)))
+                << told.toStdString();
+            screen.expectMessage(told);
+            const qint64 grown = megabytes("VmHWM") - before;
+            EXPECT_LT(grown, 2 * budget) << grown << " MB";
+            std::printf("Peak memory over the start, user %d, %s: %lld MB\n", user, qPrintable(text.left(60)),
+                        qlonglong(grown));
+            if (screen.title() != title)
+                screen.press("Esc"); // the rows that were shown
+        }
+    }
+}
+
 TEST_F(SqlConsole, ALockThatATextTakesInItsSessionIsGoneBeforeItsRowsAreShown)
 {
     if (onSqlite())

@@ -1,4 +1,8 @@
 #include "database/connection.h"
+#include "support/database_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,6 +40,28 @@ TEST(ServerLogin, ARefusedConnectionNeverShowsTheLogin)
             EXPECT_THAT(text, Not(HasSubstr("Clave-9x")));
             EXPECT_THAT(text, Not(HasSubstr("Quien-7")));
         }
+    }
+}
+
+/// The driver's log names the program, the user and the process; the system's driver list may turn it on.
+TEST(ServerLogin, APostgreSqlSessionLeavesNoLogOfTheDriverBehind)
+{
+    if (DatabaseTest::onSqlite())
+        GTEST_SKIP() << "A file has no driver of a server.";
+    {
+        Connection connection(DatabaseTest::settings());
+        connection.execute({.text = "SELECT 1", .columns = {digits(1)}});
+    }
+    // The driver writes it into /tmp, whatever TMPDIR says.
+    const QString process = QString::number(QCoreApplication::applicationPid());
+    for (const QString& folder : {QDir::tempPath(), QString("/tmp")}) {
+        EXPECT_THAT(
+            QDir(folder)
+                .entryList({"psqlodbc_*" + process + ".log", "mylog_*" + process + ".log"}, QDir::Files)
+                .join(' ')
+                .toStdString(),
+            testing::IsEmpty())
+            << folder.toStdString();
     }
 }
 

@@ -129,6 +129,23 @@ TEST_F(Statements, ALongResultComesBackWhole)
     }
 }
 
+/// Free text within a byte budget is read a piece at a time: a piece may end inside a character, and a binary
+/// value comes as its hexadecimal digits.
+TEST_F(Statements, AFreeTextsLongValueComesBackWholeWithinABudget)
+{
+    const QString grapes = 'x' + QString("é🍇").repeated(30000);
+    const Result read =
+        database().send({.text = "SELECT ? AS t", .parameters = {grapes}, .byteLimit = 1024 * 1024});
+    ASSERT_EQ(read.rows.size(), 1u);
+    // The whole of either would fill the screen.
+    EXPECT_TRUE(read.rows[0][0].toText() == grapes) << read.rows[0][0].toText().size() << " characters";
+    if (onSqlite())
+        return;
+    const Result bytes = database().send({.text = "SELECT decode('00ff4a', 'hex') AS b", .byteLimit = 1024});
+    ASSERT_EQ(bytes.rows.size(), 1u);
+    EXPECT_EQ(bytes.rows[0][0].toText(), "00ff4a");
+}
+
 // A text equal to the one above it in its column is shared, not read again: only an exact match may be.
 TEST_F(Statements, TextsThatRepeatDownAColumnComeBackAsTheColumnKeepsThem)
 {

@@ -92,6 +92,12 @@ public:
     virtual QString blockFetchOptions() const { return {}; }
     /// Whether the driver holds texts as UTF-8, so that their bytes can be taken as they are.
     virtual bool deliversUtf8Texts() const { return false; }
+    /// The query, made to send no more than `bytes` of values as the program holds them (two bytes a
+    /// character): at the row that would pass them the server stops it with a state of class 54, as for a
+    /// value beyond its own limits, and sends nothing of that row. Empty where the server cannot; a text
+    /// that is no plain query fails so with a state that `unbounded` tells, and is then sent as it stands.
+    virtual QString boundedQuery(const QString& /*query*/, size_t /*bytes*/) const { return {}; }
+    virtual bool unbounded(const QString& /*sqlState*/) const { return false; }
     virtual QString lockTimeout() const { return {}; }
     /// Sets how long, in seconds, the server lets one statement run; empty where the driver is to stop it.
     virtual QString statementTimeout(int /*seconds*/) const { return {}; }

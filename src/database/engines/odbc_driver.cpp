@@ -2,8 +2,11 @@
 #include "database/engines/driver.h"
 #include "database/engines/row_budget.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLibrary>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -25,9 +28,60 @@ namespace {
 /// SQLite does not load it at every start.
 namespace odbc {
 
+#ifndef Q_OS_WIN
+/// Debian's driver list turns the PostgreSQL driver's log on (CommLog=1) for every program that loads it, and
+/// the driver reads that list for itself, whatever the connection string says or however it names the
+/// driver: it leaves a file in the temporary folder, one a process, that every user of the machine may read.
+/// The connection string stops only what is written into it. So unixODBC reads a driver list of the
+/// program's own, in a folder of its user's alone: the system's, each driver's log off, beside the system's
+/// data sources as they are.
+void useOwnDriverList(QLibrary& manager)
+{
+    static QTemporaryDir own(QDir::tempPath() + "/talmira-odbc-XXXXXX");
+    if (!own.isValid())
+        return;
+    // The manager's own figures for where the system's lists are, which its build and the environment set.
+    using Named = char* (*)(char*);
+    const auto asked = [&](const char* function, const char* otherwise) {
+        char buffer[4096 + 1] = {};
+        const auto named = reinterpret_cast<Named>(manager.resolve(function));
+        return named ? QString::fromLocal8Bit(named(buffer)) : QString(otherwise);
+    };
+    const QString system = asked("odbcinst_system_file_path", "/etc");
+    const QString driverList = asked("odbcinst_system_file_name", "odbcinst.ini");
+    QFile systemDrivers(system + '/' + driverList);
+    QByteArrayList lines =
+        systemDrivers.open(QFile::ReadOnly) ? systemDrivers.readAll().split('\n') : QByteArrayList();
+    for (QByteArray& line : lines) {
+        const QByteArray key = line.left(line.indexOf('=')).trimmed().toLower();
+        if (line.contains('=') && (key == "commlog" || key == "debug"))
+            line = key + "=0";
+    }
+    QFile ownDrivers(own.filePath(driverList));
+    if (!ownDrivers.open(QFile::WriteOnly) || ownDrivers.write(lines.join('\n')) < 0)
+        return;
+    ownDrivers.close();
+    QFile::copy(system + "/odbc.ini", own.filePath("odbc.ini"));
+    qputenv("ODBCSYSINI", QFile::encodeName(own.path()));
+}
+#endif
+
+QLibrary& manager()
+{
+    static QLibrary library(ODBC_LIBRARY);
+#ifndef Q_OS_WIN
+    static std::once_flag listed;
+    std::call_once(listed, [] {
+        if (library.load())
+            useOwnDriverList(library);
+    });
+#endif
+    return library;
+}
+
 void* function(const char* name)
 {
-    static QLibrary manager(ODBC_LIBRARY);
+    QLibrary& manager = odbc::manager();
     if (void* address = reinterpret_cast<void*>(manager.resolve(name)))
         return address;
     throw DatabaseError(QString("No se pudo usar el gestor de controladores ODBC, que hace falta para un "
@@ -604,7 +658,7 @@ private:
         if (code == SQL_NO_DATA)
             return {};
         if (!SQL_SUCCEEDED(code))
-            return failure(SQL_HANDLE_STMT, handle);
+            return failureOrCut(handle, statement, {});
 
         Result result;
         if (freeText)
@@ -653,8 +707,19 @@ private:
                 return result;
         }
         if (code != SQL_NO_DATA)
-            return failure(SQL_HANDLE_STMT, handle);
+            return failureOrCut(handle, statement, std::move(result));
         return result;
+    }
+
+    /// A failure; but a statement under a byte budget that the server stopped at a limit (a state of class
+    /// 54, as `Dialect::boundedQuery` gives) was cut there, and the rows read before stand.
+    Result failureOrCut(SQLHSTMT handle, const Statement& statement, Result&& before) const
+    {
+        Result failed = failure(SQL_HANDLE_STMT, handle);
+        if (statement.byteLimit == 0 || !failed.sqlState.startsWith(u"54"))
+            return failed;
+        RowBudget::cutAtBytes(before);
+        return std::move(before);
     }
 
     bool cancelled() const
@@ -695,6 +760,7 @@ private:
         return {
             .outcome = outcome,
             .errorCode = native,
+            .sqlState = sqlState,
             .errorText = sqlState.isEmpty()
                              ? QString::fromUtf16(message).simplified()
                              : QString("%1 [%2]").arg(QString::fromUtf16(message).simplified(), sqlState),

@@ -1,5 +1,7 @@
 #include "database/engines/dialect.h"
 
+#include <QRegularExpression>
+
 namespace talmira {
 
 namespace {
@@ -66,11 +68,36 @@ public:
                "keepalives_idle=15 "
                "keepalives_interval=5 keepalives_count=3 tcp_user_timeout=30000};";
     }
-    // The driver then reads a result through a cursor of its own, so many rows at a time; the attributes
-    // given last are those that hold.
-    QString blockFetchOptions() const override { return "UseDeclareFetch=1;Fetch=1000;"; }
+    // The driver then reads a result through a cursor of its own, so many rows at a time, each block whole;
+    // the attributes given last are those that hold.
+    QString blockFetchOptions() const override { return "UseDeclareFetch=1;Fetch=100;"; }
     // The Unicode driver speaks UTF-8 with the server.
     bool deliversUtf8Texts() const override { return true; }
+    // The driver and its library receive a row whole, and a block of rows whole, before anything of them can
+    // be counted; so the server counts. A row is counted in its text form, as it is sent and then held (a
+    // bytea as its hexadecimal digits), and a running total of the rows in the order in which they come. The
+    // two hold a row twice more while it is read, the first keeps its largest row's room until the session
+    // ends, and the driver hands a text over from a UTF-16 copy of its own: one row may take no more than
+    // half the bound. chr(0) fails with the state of a limit passed; its argument, a figure of the row, keeps
+    // it from being reckoned before the row is.
+    QString boundedQuery(const QString& query, size_t bytes) const override
+    {
+        static const QRegularExpression ends("[\\s;]*\\z");
+        return QString(
+                   "SELECT (talmira_medida.fila).* FROM (SELECT fila, tamano, sum(tamano) OVER (ROWS "
+                   "UNBOUNDED PRECEDING) AS total FROM (SELECT talmira_fila AS fila, 2 * "
+                   "char_length(CAST(talmira_fila AS text)) AS tamano FROM (%1\n) AS talmira_fila OFFSET 0) "
+                   "AS talmira_tamano) AS talmira_medida WHERE CASE WHEN talmira_medida.total <= %2 AND "
+                   "talmira_medida.tamano <= %3 THEN true ELSE chr(CAST(talmira_medida.tamano - "
+                   "talmira_medida.tamano AS integer)) IS NULL END")
+            .arg(QString(query).remove(ends), QString::number(bytes), QString::number(bytes / 2));
+    }
+    // Not a query that may stand in a FROM clause: a syntax error, or a data-modifying WITH, which must be
+    // the whole statement.
+    bool unbounded(const QString& sqlState) const override
+    {
+        return sqlState == u"42601" || sqlState == u"0A000";
+    }
 
     // Just over the second after which the server looks for deadlocks; a shorter wait would repeat for ever.
     QString lockTimeout() const override { return "SET lock_timeout = 1200"; }

@@ -186,6 +186,38 @@ struct HiddenPlace {
     std::vector<int> indexPages;
 };
 
+/// While a statement under a byte budget runs, SQLite takes no more memory than the budget beyond what it
+/// had: a statement that would (a long text, a row of many long values) fails there for want of memory
+/// (SQLITE_NOMEM), before its values are made. A limit on a value's length would not do: printf() gives NULL
+/// for a text beyond it, without a word. The bound is the library's, for all its connections; while a
+/// console's text runs the others wait.
+class HeapBound {
+public:
+    explicit HeapBound(size_t byteLimit)
+        : m_before(byteLimit > 0 ? sqlite3_hard_heap_limit64(-1) : -1),
+          m_softBefore(sqlite3_soft_heap_limit64(-1))
+    {
+        if (m_before < 0)
+            return;
+        const sqlite3_int64 bound = sqlite3_memory_used() + sqlite3_int64(byteLimit);
+        sqlite3_hard_heap_limit64(m_before > 0 ? std::min(m_before, bound) : bound);
+    }
+    HeapBound(const HeapBound&) = delete;
+    ~HeapBound()
+    {
+        if (m_before < 0)
+            return;
+        sqlite3_hard_heap_limit64(m_before);
+        sqlite3_soft_heap_limit64(m_softBefore); // which the hard one lowered
+    }
+
+    bool bounds() const { return m_before >= 0; }
+
+private:
+    sqlite3_int64 m_before;
+    sqlite3_int64 m_softBefore;
+};
+
 /// Up to this size the whole file is checked as it is opened, at a cost of about a millisecond a megabyte;
 /// a larger one would lengthen each start noticeably, and gets its pages checked as they are read instead.
 constexpr qint64 checkedWholeUpTo = 2 * 1024 * 1024;
@@ -435,10 +467,15 @@ private:
         Result result;
         const bool wasInTransaction = inTransaction();
         const int changesBefore = sqlite3_total_changes(m_database.get());
+        const HeapBound heapBound(statement.byteLimit);
         int code = sqlite3_step(handle);
+        // A query that would have taken more memory than the budget stopped there, as at the budget itself.
+        const auto passedTheBudget = [&] {
+            return (code & 0xff) == SQLITE_NOMEM && heapBound.bounds() && sqlite3_stmt_readonly(handle);
+        };
         // Describing a statement that failed would put "column index out of range" in place of its reason.
         const bool freeText = statement.effect == Statement::Effect::Unknown;
-        const bool described = freeText && (code == SQLITE_ROW || code == SQLITE_DONE);
+        const bool described = freeText && (code == SQLITE_ROW || code == SQLITE_DONE || passedTheBudget());
         for (int column = 0; described && column < sqlite3_column_count(handle); ++column) {
             result.columnNames << sqlite3_column_name(handle, column);
             result.columnMasks.push_back(describe(handle, column));
@@ -449,8 +486,8 @@ private:
         for (; code == SQLITE_ROW; code = sqlite3_step(handle)) {
             if (budget.isFull(result))
                 return result;
-            // A text takes at least half its bytes in memory: one that would not fit is not converted.
-            if (budget.boundsBytes() && leastBytes(handle, int(masks.size())) > budget.roomAfter(0)) {
+            // A row whose values will not fit is not converted.
+            if (budget.boundsBytes() && rowBytes(handle, int(masks.size())) > budget.roomAfter(0)) {
                 RowBudget::cutAtBytes(result);
                 return result;
             }
@@ -462,6 +499,10 @@ private:
             }
             if (!budget.take(result, std::move(row)))
                 return result;
+        }
+        if (passedTheBudget()) {
+            RowBudget::cutAtBytes(result);
+            return result;
         }
         if (isDamage(code))
             refuseDamaged();
@@ -475,15 +516,25 @@ private:
         return result;
     }
 
-    /// The least that the current row's values take in memory once read.
-    static size_t leastBytes(sqlite3_stmt* handle, int columns)
+    /// What the current row's values will take in memory once read: a text as many UTF-16 units as it has
+    /// characters, a blob (read as text) up to one a byte.
+    static size_t rowBytes(sqlite3_stmt* handle, int columns)
     {
         size_t bytes = 0;
-        for (int column = 0; column < columns; ++column)
-            bytes += sizeof(Value)
-                     + (sqlite3_column_type(handle, column) == SQLITE_TEXT
-                            ? size_t(sqlite3_column_bytes(handle, column)) / 2
-                            : 0);
+        for (int column = 0; column < columns; ++column) {
+            bytes += sizeof(Value);
+            const int type = sqlite3_column_type(handle, column);
+            const auto size = size_t(sqlite3_column_bytes(handle, column));
+            if (type == SQLITE_BLOB) {
+                bytes += size * sizeof(QChar);
+            } else if (type == SQLITE_TEXT) {
+                const auto* text = sqlite3_column_text(handle, column);
+                size_t units = 0;
+                for (size_t at = 0; at < size; ++at) // each lead byte, and a second unit beyond the BMP
+                    units += ((text[at] & 0xc0) != 0x80) + (text[at] >= 0xf0);
+                bytes += units * sizeof(QChar);
+            }
+        }
         return bytes;
     }
 

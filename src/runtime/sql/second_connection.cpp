@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "database/read_only_login.h"
+#include "database/result_names.h"
 #include "forms/messages.h"
 #include "forms/rules/refusal.h"
 #include "runtime/export/cursor.h"
@@ -56,6 +57,7 @@ struct State {
     QString prepared;
     QString lastError;
     Cut cut = Cut::None;
+    bool inWork = false; ///< Between `beginWork` and `commitWork`.
 } state;
 
 Connection& opened()
@@ -79,20 +81,52 @@ int attempt(const std::function<void()>& work)
     }
 }
 
+/// The administrator's text as the program's own login sends it, within the console's limits.
+Statement withinLimits(const QString& text)
+{
+    return {.text = text, .rowLimit = textRowLimit, .byteLimit = textByteLimit};
+}
+
+/// Sends the administrator's text on the program's own login. Where the server can bound what a query sends,
+/// the query goes so: outside a unit of work through a cursor fetched in pieces, as the read-only login's, so
+/// that the rows before the bound are kept to within a few; else, or where the server has no such cursor for
+/// the login, through the driver's own blocks. A text that is no plain query goes as it stands. `sent` is
+/// what went, which a text that meets a lock sends again.
+Result sendWithin(Connection& connection, Statement& sent, bool inWork)
+{
+    const Dialect& dialect = connection.dialect();
+    const QString bounded = dialect.boundedQuery(sent.text, textByteLimit);
+    if (bounded.isEmpty())
+        return connection.send(sent);
+    Result result;
+    if (!inWork)
+        result = runOwnQuery(connection, bounded, textRowLimit, textByteLimit);
+    // A query that the server refused before it ran (SQL's class 42), the cursor's function being missing
+    // say, goes through the driver's blocks; one that failed as it ran is not run again.
+    const bool unplanned = !result.succeeded() && !dialect.unbounded(result.sqlState)
+                           && (result.sqlState.isEmpty() || result.sqlState.startsWith(u"42"));
+    if (inWork || unplanned)
+        result = connection.send(withinLimits(bounded));
+    if (!result.succeeded() && dialect.unbounded(result.sqlState))
+        return connection.send(sent);
+    spellAsWritten(sent.text, result.columnNames);
+    sent.text = bounded;
+    return result;
+}
+
 /// Sends typed text on a thread of its own, so that the windows stay painted and Esc can give up a statement
 /// that runs long. A statement that meets a lock is sent again here, where the wait for it can be given up
 /// too.
 Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool readOnly)
 {
     Result result;
+    Statement sent = withinLimits(text);
     std::exception_ptr failure;
     std::atomic<bool> done = false;
     std::thread worker([&] {
         try {
-            result =
-                readOnly
-                    ? runReadOnly(connection, text, textRowLimit, textByteLimit)
-                    : connection.send({.text = text, .rowLimit = textRowLimit, .byteLimit = textByteLimit});
+            result = readOnly ? runReadOnly(connection, text, textRowLimit, textByteLimit)
+                              : sendWithin(connection, sent, state.inWork);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -122,7 +156,7 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool re
     if (givenUp && !result.succeeded())
         throw DatabaseError(givenUpText);
     if (result.outcome == Outcome::Locked && !readOnly)
-        return connection.execute({.text = text, .rowLimit = textRowLimit, .byteLimit = textByteLimit});
+        return connection.execute(sent);
     if (!result.succeeded() && result.outcome != Outcome::NoRow)
         throw DatabaseError(result);
     return result;
@@ -190,6 +224,7 @@ int xconnect(bool readOnly)
 
 void xdisconnect()
 {
+    state.inWork = false;
     state.connection.reset();
     state.reader.reset();
     state.readOnly = false;
@@ -227,7 +262,9 @@ int execSQL(const QString& statement)
         });
         Result result = sendGivingUpOnEscape(opened(), text, state.readOnly);
         state.cut = result.cut;
-        if (!result.columnMasks.empty())
+        // Cut before its first row, a result may not have described its columns: the user is told all the
+        // same.
+        if (!result.columnMasks.empty() || result.cut != Cut::None)
             openExportCursor(tableOf(std::move(result)));
     });
 }
@@ -248,7 +285,9 @@ int execReadOnlySQL(const QString& statement)
         Result result = sendGivingUpOnEscape(state.reader->fresh(), statement, true);
         outcome = 1;
         state.cut = result.cut;
-        if (!result.columnMasks.empty())
+        // Cut before its first row, a result may not have described its columns: the user is told all the
+        // same.
+        if (!result.columnMasks.empty() || result.cut != Cut::None)
             openExportCursor(tableOf(std::move(result)));
     });
     if (state.lastError == givenUpText)
@@ -275,6 +314,7 @@ void endTextSession()
     const DatabaseSettings settings = state.connection->settings();
     state.connection.reset();
     state.prepared.clear();
+    state.inWork = false;
     attempt([&] {
         auto connection = std::make_unique<Connection>(settings);
         connection->setAutoCommit(true);
@@ -289,6 +329,7 @@ void beginWork(bool readCommitted)
     if (const QString isolation = opened().dialect().isolation(readCommitted); !isolation.isEmpty())
         opened().execute({isolation});
     opened().setAutoCommit(false);
+    state.inWork = true;
 }
 
 void commitWork()
@@ -296,6 +337,7 @@ void commitWork()
     if (state.readOnly)
         return;
     opened().setAutoCommit(true);
+    state.inWork = false;
 }
 
 void xbrowse(const QString& table)
