@@ -64,12 +64,14 @@ protected:
         });
     }
 
+    /// Told as what the user did and lost: the driver's words of a step of its own that met the broken link
+    /// ("internal SAVEPOINT failed") say nothing true of it.
     static auto lostWithIt()
     {
         return testing::ThrowsMessage<DatabaseError>(
             AllOf(HasSubstr("Se perdió la conexión con el servidor de la base de datos"),
                   HasSubstr("no se guardó lo que estaba sin confirmar"), HasSubstr("ya está restablecida"),
-                  HasSubstr("Detalle: ")));
+                  HasSubstr("Detalle: "), testing::Not(HasSubstr("SAVEPOINT"))));
     }
 };
 

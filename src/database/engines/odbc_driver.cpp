@@ -751,7 +751,10 @@ private:
         // Class 08 is the link itself, on every server; a driver may fail a step of its own on a broken link
         // with a state of no class, and then knows that the link is dead.
         Outcome outcome = sqlState.startsWith(u"08") ? Outcome::Lost : m_dialect.classify(sqlState, native);
-        if (outcome == Outcome::Failed && isDead())
+        // Its words then speak of that step ("internal SAVEPOINT failed" after a server restarted), which the
+        // user never asked for: what is true is that the link broke.
+        const bool failedOnADeadLink = outcome == Outcome::Failed && isDead();
+        if (failedOnADeadLink)
             outcome = Outcome::Lost;
         // Stopped by its time-out, or by another session's cancel: a wait of the server's, not a silent link,
         // and not the user's cancel.
@@ -761,7 +764,8 @@ private:
             .outcome = outcome,
             .errorCode = native,
             .sqlState = sqlState,
-            .errorText = sqlState.isEmpty()
+            .errorText = failedOnADeadLink ? QString("la conexión se cortó antes de que llegara la respuesta")
+                         : sqlState.isEmpty()
                              ? QString::fromUtf16(message).simplified()
                              : QString("%1 [%2]").arg(QString::fromUtf16(message).simplified(), sqlState),
             .lead =
