@@ -46,17 +46,50 @@ protected:
         useTables({&TALLIES});
     }
 
+    /// A station of the server's administrator that sends `signal` once to the first session that `which`
+    /// picks while it runs a statement.
+    static std::unique_ptr<Station> signalOnceRunning(const QString& signal, const QString& which,
+                                                      Value parameter)
+    {
+        return std::make_unique<Station>([=] {
+            DatabaseSettings superuser = DatabaseTest::settings();
+            superuser.user = "postgres";
+            superuser.password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD");
+            Connection server(superuser);
+            server.setAutoCommit(true);
+            for (int attempt = 0; attempt < 200; ++attempt) {
+                const Result sent =
+                    server.execute({.text = QString("SELECT CAST(%1(pid) AS INTEGER) FROM pg_stat_activity "
+                                                    "WHERE state = 'active' AND %2")
+                                                .arg(signal, which),
+                                    .parameters = {parameter},
+                                    .effect = Statement::Effect::Reads,
+                                    .columns = {digits(1)}});
+                if (!sent.rows.empty())
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            ADD_FAILURE() << "The statement never ran";
+        });
+    }
+
+    /// The server's number for the connection's session.
+    static qint64 sessionOf(Connection& connection)
+    {
+        return connection
+            .execute({.text = "SELECT pg_backend_pid()",
+                      .effect = Statement::Effect::Reads,
+                      .columns = {digits(10)}})
+            .rows.at(0)
+            .at(0)
+            .toInteger();
+    }
+
     /// Ends this station's link from the server's side, as a server that stops does; the server itself
     /// stays up for the other tests.
     void breakTheLink()
     {
-        const qint64 backend = database()
-                                   .execute({.text = "SELECT pg_backend_pid()",
-                                             .effect = Statement::Effect::Reads,
-                                             .columns = {digits(10)}})
-                                   .rows.at(0)
-                                   .at(0)
-                                   .toInteger();
+        const qint64 backend = sessionOf(database());
         atOtherStation([backend] {
             database().execute(
                 {.text = "SELECT pg_terminate_backend(CAST(? AS INTEGER), 10000)", .parameters = {backend}});
@@ -231,38 +264,15 @@ TEST_F(OverAProxy, AStatementThatTheServerTimesOutIsToldSoAndTheLinkAndItsWorkSt
 
 TEST_F(LostServer, AStatementThatTheServersAdministratorCancelsIsNotToldAsATimeOut)
 {
-    const qint64 backend = database()
-                               .execute({.text = "SELECT pg_backend_pid()",
-                                         .effect = Statement::Effect::Reads,
-                                         .columns = {digits(10)}})
-                               .rows.at(0)
-                               .at(0)
-                               .toInteger();
+    const qint64 backend = sessionOf(database());
     insert(CORCHOS, {{CORCHOS.CorcNro, 11}, {CORCHOS.CorcNom, "PENDIENTE"}});
     // The administrator cancels the statement as soon as it runs, from a session of the server's superuser.
-    Station administrator([backend] {
-        DatabaseSettings superuser = DatabaseTest::settings();
-        superuser.user = "postgres";
-        superuser.password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD");
-        Connection server(superuser);
-        server.setAutoCommit(true);
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            const Result cancelled = server.execute(
-                {.text = "SELECT CAST(pg_cancel_backend(pid) AS INTEGER) FROM pg_stat_activity "
-                         "WHERE pid = CAST(? AS INTEGER) AND state = 'active' AND query LIKE '%pg_sleep(20)'",
-                 .parameters = {backend},
-                 .effect = Statement::Effect::Reads,
-                 .columns = {digits(1)}});
-            if (!cancelled.rows.empty())
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ADD_FAILURE() << "The statement never ran";
-    });
+    const auto administrator = signalOnceRunning(
+        "pg_cancel_backend", "pid = CAST(? AS INTEGER) AND query LIKE '%pg_sleep(20)'", backend);
     QElapsedTimer waited;
     waited.start();
     const Result result = database().send({"SELECT pg_sleep(20)"});
-    administrator.finish();
+    administrator->finish();
     EXPECT_LT(waited.elapsed(), 10000);
     EXPECT_EQ(result.outcome, Outcome::Failed);
     EXPECT_THAT(
@@ -329,13 +339,7 @@ TEST_F(LostServer, OnlyTheSessionRecordedIsEndedAndNotALaterOneOfTheSameNumber)
     };
 
     const auto sessionOfOther = [&] {
-        const qint64 session = other
-                                   .execute({.text = "SELECT pg_backend_pid()",
-                                             .effect = Statement::Effect::Reads,
-                                             .columns = {digits(10)}})
-                                   .rows.at(0)
-                                   .at(0)
-                                   .toInteger();
+        const qint64 session = sessionOf(other);
         other.rollback();
         return session;
     };
@@ -354,27 +358,9 @@ TEST_F(LostServer, AReadOnlyTextWhoseLinkIsLostOnTheWayIsReadAgain)
 {
     const DatabaseSettings login = readOnlyLogin(settings());
     Connection reader(login);
-    Station administrator([user = login.user] {
-        DatabaseSettings superuser = DatabaseTest::settings();
-        superuser.user = "postgres";
-        superuser.password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD");
-        Connection server(superuser);
-        server.setAutoCommit(true);
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            const Result ended = server.execute(
-                {.text = "SELECT CAST(pg_terminate_backend(pid) AS INTEGER) FROM pg_stat_activity "
-                         "WHERE usename = ? AND state = 'active'",
-                 .parameters = {user},
-                 .effect = Statement::Effect::Reads,
-                 .columns = {digits(1)}});
-            if (!ended.rows.empty())
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ADD_FAILURE() << "The text never ran";
-    });
+    const auto administrator = signalOnceRunning("pg_terminate_backend", "usename = ?", login.user);
     const Result read = runReadOnly(reader, "SELECT 7, pg_sleep(3)", 100, 1 << 20);
-    administrator.finish();
+    administrator->finish();
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows.front().at(0).toInteger(), 7);
 }
