@@ -165,9 +165,9 @@ void declareNewAndStored(Transaction& form, const LaboratoryValues& laboratory, 
 
 void declareNumbering(Transaction& form, SampleHeld& held)
 {
-    // A new sample is numbered as it is confirmed, even one shown under the number of a sample that another
-    // station removed meanwhile; one that has no terraces to be written with, which no list would show, is
-    // not stored.
+    // A new sample is numbered as it is confirmed; one shown under the number of a sample that another
+    // station removed meanwhile keeps that number, which the user saw and which is free since. One that has
+    // no terraces to be written with, which no list would show, is not stored.
     form.beforeWrite([&form, &held] {
         if (!isNew(form))
             return;
@@ -188,9 +188,13 @@ void declareNumbering(Transaction& form, SampleHeld& held)
     form.beforeWrite([&form, &held] {
         if (!isNew(form))
             return;
-        qint64 shortNumber = 0;
-        psumcanu(Numerator::MaturationSample, form[MUESTRAS.muesCamp], shortNumber);
-        form.set(MUESTRAS.muesAbrv, int(shortNumber));
+        if (held.wasStored) {
+            form.set(MUESTRAS.muesAbrv, held.number);
+        } else {
+            qint64 shortNumber = 0;
+            psumcanu(Numerator::MaturationSample, form[MUESTRAS.muesCamp], shortNumber);
+            form.set(MUESTRAS.muesAbrv, int(shortNumber));
+        }
         qint64 number = form[MUESTRAS.muesNro];
         refuseIf(number == 0, "Falló el numerador de muestras de maduración.");
         if (!held.wasStored)

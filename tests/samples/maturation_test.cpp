@@ -360,7 +360,7 @@ TEST_F(Maturation, ASampleRemovedElsewhereIsStoredAgainOnlyWholeWithItsTerraces)
 
     auto screen = open([] { wcuadros(7); });
     screen.click("Muestras de Maduración");
-    EXPECT_EQ(screen.column(" Número "), QStringList{"1"}); // the number that the new sample drew
+    EXPECT_EQ(screen.column(" Número "), QStringList{"5"}); // the number shown, not a new one
     screen.press("Esc");
     screen.press("Esc");
 
