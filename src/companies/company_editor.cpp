@@ -45,10 +45,7 @@ void tempresa(int)
     form.opensOn(Opening::AtOrAfter);
     // After another station's lock the typed values stay for the next confirm; its change or removal shows
     // the company as stored at once, and a number that it stored first shows its company.
-    form.onConflict({.locked = AfterConflict::TryAgain,
-                     .changed = AfterConflict::ShowStored,
-                     .removed = AfterConflict::ShowStored,
-                     .keyTaken = AfterConflict::ShowStored});
+    form.onConflict(AfterConflict::keepTypedShowStored());
     form.run(0);
 }
 

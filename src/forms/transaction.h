@@ -15,6 +15,17 @@ public:
     /// The last insert, update or delete of the outermost record that was completed, if any.
     std::optional<Mode> completed() const { return m_flow.completed(); }
     bool cursorIsIn(const Level& level) const { return &m_flow.activeLevel() == &level; }
+    /// Each time the cursor comes to `level` from elsewhere, as the screen opens or back from another level,
+    /// once the step that brought it there is done.
+    void whenCursorArrivesAt(const Level& level, Hook hook)
+    {
+        afterEachStep([this, &level, hook = std::move(hook), wasThere = false]() mutable {
+            const bool arrives = cursorIsIn(level) && !wasThere;
+            wasThere = cursorIsIn(level);
+            if (arrives)
+                hook();
+        });
+    }
     /// The status bar says nothing of the mode, as for a screen that reads as a dialog.
     void showNoMode() { m_showsMode = false; }
     /// Neither an entry nor a button deletes.

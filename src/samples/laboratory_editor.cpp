@@ -22,10 +22,7 @@ void tlaboratorios()
     form.opensOn(Opening::New);
     // After another station's lock the typed values stay for the next confirm; its change or removal shows
     // the laboratory as stored at once, and a number that it stored first shows its laboratory.
-    form.onConflict({.locked = AfterConflict::TryAgain,
-                     .changed = AfterConflict::ShowStored,
-                     .removed = AfterConflict::ShowStored,
-                     .keyTaken = AfterConflict::ShowStored});
+    form.onConflict(AfterConflict::keepTypedShowStored());
     form.run(0);
 }
 

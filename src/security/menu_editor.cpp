@@ -1,5 +1,4 @@
 #include "database/tables/security.h"
-#include "forms/action.h"
 #include "forms/list.h"
 #include "forms/transaction.h"
 #include "security/programs.h"
@@ -24,52 +23,17 @@ bool takesNoShortcut(const Grid& options)
     return program.isEmpty() || program.startsWith('M', Qt::CaseInsensitive);
 }
 
-/// The editor of one menu walks no other: "Primero" and "Ultimo" read that menu again, after the question if
-/// the description was typed in, and show it as stored where it is, options and all; "Anterior" does the same
-/// after a reading that found it, by those two or by a delete; "Siguiente" finds nothing. In the grid they do
-/// nothing.
-void walkOneMenu(Transaction& form)
-{
-    const auto found = std::make_shared<bool>(false);
-    const auto readAgain = [&form, found] {
-        if (!form.cursorIsIn(form))
-            return;
-        form.rewind();
-        if (!form.mayDiscard())
-            return;
-        *found = find(DAXMEN, form.key()).has_value();
-        if (*found)
-            form.showRecord(form.key());
-        form.rewind();
-    };
-    form.action(Actions::first).does(readAgain);
-    form.action(Actions::last).does(readAgain);
-    form.action(Actions::previous).does([readAgain, found] {
-        if (*found)
-            readAgain();
-    });
-    form.action(Actions::next).does([] {});
-    // A delete begins by reading the menu again, found where the delete goes on, and ends where none is.
-    form.deleteRule([found] { *found = true; });
-    form.afterDelete([found] { *found = false; });
-}
-
 void declareHeader(Transaction& form, bool keyIsTyped)
 {
     form.key("Código", DAXMEN.MenuCod);
     form.field("Descripción", DAXMEN.MenuNom);
-    if (!keyIsTyped)
-        walkOneMenu(form); // before the delete's refusal, which follows the reading
     form.refuseDeleteIfUsedBy(OPCION.MenuCod, "Opciones");
     // "Nuevo menú" shows the menu as stored at once. "Modificar menú" keeps the typed description after
     // another station's lock, for the next confirm, and shows the menu as stored at once after its change
     // or removal, or after another station stored the menu of its code first: that code is the only one it
     // can ever store.
     form.onConflict(keyIsTyped ? AfterConflict::always(AfterConflict::ShowStored)
-                               : AfterConflict{.locked = AfterConflict::TryAgain,
-                                               .changed = AfterConflict::ShowStored,
-                                               .removed = AfterConflict::ShowStored,
-                                               .keyTaken = AfterConflict::ShowStored});
+                               : AfterConflict::keepTypedShowStored());
     if (keyIsTyped) {
         form.opensOn(Opening::AtOrAfter);
         form.chooseWith(wselmenu);
@@ -78,6 +42,7 @@ void declareHeader(Transaction& form, bool keyIsTyped)
     } else {
         // Bound to the caller's menu: a code with no record yet is made by the first save.
         form.fixKey();
+        form.movesReadItAgain(); // the editor of one menu walks no other
         form.afterwards({.insert = Then::Stay, .update = Then::Stay, .erase = Then::Stay});
     }
 }

@@ -56,10 +56,8 @@ StageOperationEditor::StageOperationEditor(const QString& stage, Commit commit)
     // the cursor comes to the stage field from elsewhere, as the screen opens and back from the grid; it is
     // read only if it is another, or not stored, for a stage's lines are read whole each time.
     if (!stage.isEmpty())
-        afterEachStep([this, stage, wasAtStage = false]() mutable {
-            const bool arrives = cursorIsIn(m_stage) && !wasAtStage;
-            wasAtStage = cursorIsIn(m_stage);
-            if (arrives && !(m_stage.mode() == Mode::Update && this->stage() == stage))
+        whenCursorArrivesAt(m_stage, [this, stage] {
+            if (!(m_stage.mode() == Mode::Update && this->stage() == stage))
                 m_stage.showRecord({specification(), stage});
         });
 

@@ -45,10 +45,7 @@ void tviticu(int grower)
         form.forOneRecord();
     // After another station's lock the typed values stay for the next confirm; its change or removal shows
     // the grower as stored at once, and a number that it stored first shows its grower.
-    form.onConflict({.locked = AfterConflict::TryAgain,
-                     .changed = AfterConflict::ShowStored,
-                     .removed = AfterConflict::ShowStored,
-                     .keyTaken = AfterConflict::ShowStored});
+    form.onConflict(AfterConflict::keepTypedShowStored());
     form.run(grower);
 }
 

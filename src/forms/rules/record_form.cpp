@@ -291,6 +291,14 @@ void RecordForm::move(Move move)
     rewind();
     if (m_copiesOnMove)
         return copyOnMove(move);
+    if (m_readsAgainOnMove) {
+        if (move == Move::Next || (move == Move::Previous && !m_foundOnReadingAgain) || !mayDiscard())
+            return;
+        m_foundOnReadingAgain = findRecord(key()).has_value();
+        if (m_foundOnReadingAgain)
+            showRecord(key());
+        return rewind();
+    }
     const bool discards = isChanged() && mode() != Mode::Delete;
     if (!m_moves || !mayDiscard())
         return;
@@ -351,7 +359,12 @@ bool RecordForm::eraseRecord(bool andCommit)
     }
     if (m_asRead && !m_neverDeleted.isEmpty() && !m_keyIsFixed)
         m_mode = Mode::Delete; // until the key is left again, which brings the stored record back
-    return erase(andCommit);
+    // A delete reads the record again too: found where it goes on, and gone once it is done.
+    m_foundOnReadingAgain = m_asRead.has_value();
+    const bool erased = erase(andCommit);
+    if (erased)
+        m_foundOnReadingAgain = false;
+    return erased;
 }
 
 void RecordForm::follow(Then then)

@@ -68,6 +68,10 @@ public:
     void boundKeysSeparately() { m_boundsSeparately = true; }
     /// The screen holds one record: the moves do nothing.
     void withoutMoves() { m_moves = false; }
+    /// For a record whose key is fixed, on a screen that walks no other: "Primero" and "Ultimo" read it
+    /// again, if the user agrees to lose what was typed, and show it as stored where it is; "Anterior" does
+    /// the same after a reading that found it, by those two or by a delete; "Siguiente" finds nothing.
+    void movesReadItAgain() { m_readsAgainOnMove = true; }
     /// For a record whose key is fixed: the moves walk every row of the table but bring only its values
     /// into the fields, which do not count as typed; the key and the values as read stay, so a confirm
     /// writes what is shown into the record of the key. Before a move, and on "Elegir", the record is read
@@ -149,7 +153,9 @@ private:
     bool m_boundsSeparately = false;
     bool m_moves = true;
     bool m_copiesOnMove = false;
-    std::optional<Row> m_lastCopied; ///< What the last copying move found, for "Anterior" to show again.
+    bool m_readsAgainOnMove = false;
+    bool m_foundOnReadingAgain = false; ///< By the last move that read the record again, or a delete.
+    std::optional<Row> m_lastCopied;    ///< What the last copying move found, for "Anterior" to show again.
     /// After a conflict: the next pass over the key reads the record again, whatever the key shows.
     bool m_readsAgain = false;
     /// That reading keeps what was typed, unless the user agrees to lose it (`AskToDiscard`).
