@@ -1,12 +1,9 @@
-#include "database/connection.h"
 #include "database/tables/cellar.h"
 #include "orders/order_records.h"
 #include "orders/order_states.h"
 #include "orders/order_steps.h"
 #include "runtime/errors/current_error.h"
 #include "support/sample_cellar.h"
-
-#include <QScopeGuard>
 
 namespace talmira {
 namespace {
@@ -35,22 +32,6 @@ void setStatus(OrderKey order, int status)
 
 class OrderLocks : public CellarTest {
 protected:
-    /// Runs the step while another station holds what `change` wrote; that station commits at this one's
-    /// first wait. Returns how often this station waited.
-    int whileAnotherStationHolds(const std::function<void()>& change, const std::function<void()>& step)
-    {
-        atOtherStation(change);
-        int waits = 0;
-        const auto noWait = qScopeGuard([] { Connection::setLockWait({}); });
-        Connection::setLockWait([&] {
-            if (++waits == 1)
-                atOtherStation(commit);
-            return waits < 20;
-        });
-        step();
-        return waits;
-    }
-
     static OrderKey draft(const SampleCellar& cellar)
     {
         return draftOrder({racking(cellar.tank1, cellar.tank3, 100)});
