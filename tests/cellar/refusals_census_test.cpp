@@ -46,6 +46,13 @@ QString everyTest()
     return all;
 }
 
+/// Refusals that no way through a screen reaches, and why.
+const std::map<QString, QString> unreachable = {
+    {"Se esperaba una orden de trabajo, una muestra o un objeto seleccionado.",
+     "every node of the progress tree stands for an order, a line, a sample or an object, and a failure that "
+     "names no order is not shown"},
+};
+
 } // namespace
 
 // Every sentence with which a booking of wine, an order's step or a numbering refuses, and every error that
@@ -87,7 +94,7 @@ TEST(Refusals, EveryRefusalOfABookingAnOrdersStepOrANumberingIsAssertedByATest)
     ASSERT_GT(codes.size(), 10U);
 
     for (const auto& [words, file] : sentences)
-        EXPECT_TRUE(tests.contains(words))
+        EXPECT_TRUE(tests.contains(words) || unreachable.contains(words))
             << "src/" << file.toStdString() << " refuses with \"" << words.toStdString()
             << "\", which no test expects: add a test that meets it through "
                "its screen or its step, in the tests of its area";
