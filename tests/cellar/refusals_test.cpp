@@ -17,6 +17,8 @@ protected:
             booking();
         } catch (const CellarRefusal& refused) {
             refusal = QString::fromUtf8(refused.what());
+        } catch (const std::exception& failure) {
+            refusal = "no refusal, but the failure: " + QString::fromUtf8(failure.what());
         }
         rollback();
         EXPECT_EQ(everyTable(), before);
@@ -119,7 +121,9 @@ TEST_F(BookingRefusals, EachBookingRefusesWhatItCannotDoInItsOwnWordsAndWritesNo
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_TRUE(refusalOf(row.booking).startsWith(row.refusal)) << refusalOf(row.booking).toStdString();
+        const QString refusal = refusalOf(row.booking);
+        EXPECT_TRUE(refusal.startsWith(row.refusal)) << "expected \"" << row.refusal.toStdString()
+                                                     << "\", and it said \"" << refusal.toStdString() << '"';
     }
 }
 
