@@ -89,6 +89,19 @@ protected:
     }
 };
 
+/// What the making of a leg refused with, or nothing; it is rolled back either way.
+QString legRefusal(const NewLeg& leg)
+{
+    QString refusal;
+    try {
+        createLeg(leg);
+    } catch (const CellarRefusal& refused) {
+        refusal = QString::fromUtf8(refused.what());
+    }
+    rollback();
+    return refusal;
+}
+
 std::vector<Limit> cellarLimits()
 {
     return {
@@ -98,16 +111,16 @@ std::vector<Limit> cellarLimits()
          typedInto([] { wentrar(sample::container("TK01")); }, "Añada")},
         {"El número de pierna debe estar entre 1 y 999.", "cellar/new_places.cpp", 1, 999,
          [](qint64 number) {
-             try {
-                 createLeg({.winery = sample::winery, .number = int(number), .levels = {1}});
-             } catch (const CellarRefusal& refusal) {
-                 rollback();
-                 return QString::fromUtf8(refusal.what());
-             }
-             rollback();
-             return QString();
+             return legRefusal({.winery = sample::winery, .number = int(number), .levels = {1}});
          },
          false, true},
+        {"Una pierna tiene de 1 a 9 niveles, de 1 a 999 ubicaciones cada uno.", "cellar/new_places.cpp", 1, 9,
+         [](qint64 levels) {
+             return legRefusal({.winery = sample::winery, .levels = std::vector<int>(size_t(levels), 1)});
+         }},
+        {"Una pierna tiene de 1 a 9 niveles, de 1 a 999 ubicaciones cada uno.", "cellar/new_places.cpp", 1,
+         999,
+         [](qint64 locations) { return legRefusal({.winery = sample::winery, .levels = {int(locations)}}); }},
     };
 }
 
