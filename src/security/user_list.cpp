@@ -6,20 +6,11 @@
 #include "runtime/session/session.h"
 #include "runtime/system/prompts.h"
 #include "security/programs.h"
+#include "security/user_rights.h"
 
 namespace talmira {
 
 namespace {
-
-/// Who may start what on a user's row: the administrator everything, anyone else his own data only.
-struct Permissions {
-    int user = currentUser();
-
-    bool isAdministrator() const { return user == administrator; }
-    bool isAdministratorOr(int row) const { return isAdministrator() || user == row; }
-    /// User 1 keeps his rights whoever asks.
-    bool mayRemoveRightsOf(int row) const { return isAdministrator() && row > administrator; }
-};
 
 QString companyName()
 {
@@ -52,7 +43,7 @@ struct RowRight {
     std::function<void(const Row&)> letterAction = {};
 };
 
-std::vector<RowRight> rowRights(const Permissions& permissions)
+std::vector<RowRight> rowRights(const UserRights& permissions)
 {
     const auto anyone = [](int) { return true; };
     const auto administratorOr = [permissions](int row) { return permissions.isAdministratorOr(row); };
@@ -64,20 +55,19 @@ std::vector<RowRight> rowRights(const Permissions& permissions)
         };
     };
     return {
-        {u'1', "modificar", "modifica.bmp", "Modificar", administratorOr,
-         "Solo el supervisor y el propio usuario pueden modificar los datos del mismo", byCode(tusuapa),
-         true},
+        {u'1', "modificar", "modifica.bmp", "Modificar", administratorOr, user_refusals::modify,
+         byCode(tusuapa), true},
         {u'P', "permisos", "permisos.bmp", "Modificar permisos del usuario", anyone, {}, byCode(wpermisos)},
         {u'C', "copiar permisos", "copiar.bmp", "Copiar permisos al usuario seleccionado", administratorOnly,
-         "No está autorizado para modificar permisos de los usuarios", byCode(wcopiapermisos), true},
-        {u'A', "auditoría", "audito.bmp", "Ver auditoría del usuario", administratorOr,
-         "No está autorizado a ver la auditoría de otros usuarios", byCode(waudito)},
+         user_refusals::copyRights, byCode(wcopiapermisos), true},
+        {u'A', "auditoría", "audito.bmp", "Ver auditoría del usuario", administratorOr, user_refusals::audit,
+         byCode(waudito)},
         {u'W', "contraseña", "password.bmp", "Cambiar contraseña del usuario", administratorOr,
-         "Solo el supervisor y el propio usuario pueden modificar la contraseña", byCode(pchgpwd)},
+         user_refusals::password, byCode(pchgpwd)},
         {u'E', "eliminar", "Eliminar.bmp", "Quitar todos los permisos del usuario",
-         [permissions](int row) { return permissions.mayRemoveRightsOf(row); },
-         "No está autorizado a eliminar usuarios", [](const Row& row) { removeRightsAsked(row, "derechos"); },
-         false, "No está autorizado a quitar permisos a usuarios",
+         [permissions](int row) { return permissions.mayRemoveRightsOf(row); }, user_refusals::remove,
+         [](const Row& row) { removeRightsAsked(row, "derechos"); }, false,
+         "No está autorizado a quitar permisos a usuarios",
          [](const Row& row) { removeRightsAsked(row, "permisos"); }},
     };
 }
@@ -108,7 +98,7 @@ List::RowHook asButton(const RowRight& right)
 
 void wusuarios()
 {
-    const Permissions permissions;
+    const UserRights permissions;
     Query users = from(USUARI).select({USUARI.UsuaCod, USUARI.UsuaNom}).fastFirstRows();
     List list(
         {.name = "WUsuarios", .title = "Trabajar con Usuarios", .helpTopic = 262264, .folder = Folder::Shown},
@@ -137,7 +127,7 @@ void wusuarios()
     list.addAction(
         [permissions] {
             if (!permissions.isAdministrator()) {
-                warn("No está autorizado a agregar usuarios");
+                warn(user_refusals::add);
                 return;
             }
             wnewusua(0);

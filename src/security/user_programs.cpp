@@ -10,6 +10,7 @@
 #include "runtime/session/session.h"
 #include "runtime/system/prompts.h"
 #include "security/programs.h"
+#include "security/user_rights.h"
 
 namespace talmira {
 
@@ -32,6 +33,10 @@ int firstFreeUserCode()
 
 void wnewusua(int /*unused*/)
 {
+    if (!UserRights().isAdministrator()) {
+        warn(user_refusals::add);
+        return;
+    }
     const Variable<int> code(USUARI.UsuaCod.mask());
     const Variable<QString> name(USUARI.UsuaNom.mask());
     const Variable<QString> password(passwordMask());
@@ -66,6 +71,10 @@ void wnewusua(int /*unused*/)
 
 void tusuapa(int& user)
 {
+    if (!UserRights().isAdministratorOr(user)) {
+        warn(user_refusals::modify);
+        return;
+    }
     Transaction form({.name = "TUsuaPa", .title = "Datos del Usuario", .helpTopic = 262264}, USUARI);
     form.key("Código", USUARI.UsuaCod);
     // The login finds a user by name, so no two users may share one.
@@ -88,6 +97,10 @@ void tusuapa(int& user)
 
 void pchgpwd(int& user)
 {
+    if (!UserRights().isAdministratorOr(user)) {
+        warn(user_refusals::password);
+        return;
+    }
     if (user <= 0)
         return;
     const Variable<QString> password(passwordMask());
@@ -102,14 +115,20 @@ void pchgpwd(int& user)
 
 void pdelusua(int& user)
 {
-    if (user <= administrator)
+    if (!UserRights().mayRemoveRightsOf(user)) {
+        warn(user_refusals::remove);
         return;
+    }
     removeWhere(RIGHTS, RIGHTS.UsuaCod == user);
     commit();
 }
 
 void wcopiapermisos(int& user)
 {
+    if (!UserRights().isAdministrator()) {
+        warn(user_refusals::copyRights);
+        return;
+    }
     int source = 0;
     wselusua(source);
     if (source <= 0 || source == user)
@@ -157,6 +176,10 @@ void showAudit(const QString& name, const QString& title, const Condition& lines
 
 void waudito(int& user)
 {
+    if (!UserRights().isAdministratorOr(user)) {
+        warn(user_refusals::audit);
+        return;
+    }
     // 0 is no user here, not all of them.
     showAudit("WAudito", "Auditoría del Usuario", AUDITO.UsuaCod == user);
 }

@@ -94,7 +94,8 @@ TEST_F(FieldPartTest, AFailedAnnulmentLeavesNothingForTheNextCommit)
     });
     int error = 0;
     panularorden({part.number}, error);
-    EXPECT_NE(error, 0);
+    EXPECT_EQ(error, ErrorCode::LaterMoves);
+    EXPECT_EQ(xgetError()->context, QString("El lote %1 ya no está en CEN ALM1.").arg(lot));
     commit();
     EXPECT_EQ(status(part.number), 2);
     EXPECT_EQ(committed({TMOVIM.movTipo}, TMOVIM.trabNro == part.number), (Rows{{"C"}}));

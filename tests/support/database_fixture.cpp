@@ -1,9 +1,11 @@
 #include "support/database_fixture.h"
 
+#include "database/connection.h"
 #include "database/schema.h"
 #include "support/options.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <algorithm>
@@ -153,6 +155,21 @@ void DatabaseTest::atOtherStation(const std::function<void()>& work)
         m_otherStation = std::make_unique<Connection>(settings());
     const UsingConnection station(*m_otherStation);
     work();
+}
+
+int DatabaseTest::whileAnotherStationHolds(const std::function<void()>& change,
+                                           const std::function<void()>& step)
+{
+    atOtherStation(change);
+    int waits = 0;
+    const auto noWait = qScopeGuard([] { Connection::setLockWait({}); });
+    Connection::setLockWait([&] {
+        if (++waits == 1)
+            atOtherStation(commit);
+        return waits < 20;
+    });
+    step();
+    return waits;
 }
 
 Rows DatabaseTest::committed(const std::vector<Term>& columns, const Condition& where)

@@ -32,6 +32,10 @@ protected:
 
     /// Runs statements as a second station. What it leaves uncommitted stays locked until it commits.
     void atOtherStation(const std::function<void()>& work);
+    /// Runs `step` while a second station holds what `change` wrote there and has not committed; that station
+    /// commits at this one's first wait for a lock, and a wait that lasts gives up after a few tries. Returns
+    /// how often this station waited.
+    int whileAnotherStationHolds(const std::function<void()>& change, const std::function<void()>& step);
     /// What a second station sees of these columns, in key order: only what has been committed.
     std::vector<std::vector<Value>> committed(const std::vector<Term>& columns, const Condition& where = {});
 

@@ -1,0 +1,127 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace talmira {
+namespace {
+
+QString textOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+/// One locking read in the sources, and the test that meets it with a second station that holds its row, or
+/// why no test can tell it from a plain read.
+struct LockingRead {
+    QString name;     ///< Its file under src/, and what tells it from the file's other reads.
+    QString testFile; ///< Under tests/; a table of reads names each of its rows as `name` does.
+    QString test;
+    QString whyNone = {};
+};
+
+const char ordersTable[] = "EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere";
+
+const std::vector<LockingRead> lockingReads = {
+    {"cellar/books.cpp OBJETOS", "cellar/locks_test.cpp",
+     "ABookingWaitsForAContainerHeldElsewhereAndGoesByWhatItLeft"},
+    {"cellar/books.cpp DEPOSITO", "cellar/locks_test.cpp",
+     "ABookingWaitsForAContainerHeldElsewhereAndGoesByWhatItLeft"},
+    {"cellar/loss_booking.cpp LOTES", "losses/loss_batch_test.cpp",
+     "ALossBookedWhileAnotherStationSellsFromTheLotTakesTheSaleIntoTheDifference"},
+    {"companies/numbering.cpp lockSeries", "companies/locks_test.cpp",
+     "ANumberDrawnAtAnotherStationIsWaitedForAndNotGivenAgain"},
+    {"fieldwork/part_list.cpp annul", "fieldwork/locks_test.cpp",
+     "EachStepOnAPartIsRefusedWhileAnotherStationHoldsItsHeader"},
+    {"fieldwork/part_store.cpp checkStored", "fieldwork/locks_test.cpp",
+     "EachStepOnAPartIsRefusedWhileAnotherStationHoldsItsHeader"},
+    {"fieldwork/part_store.cpp pconfpartetrab", "fieldwork/locks_test.cpp",
+     "EachStepOnAPartIsRefusedWhileAnotherStationHoldsItsHeader"},
+    {"losses/loss_batch.cpp LOTES", "", "",
+     "the batch holds the movements' numerator, which every booking of a lot takes first, and the booking "
+     "that it calls reads the lot again under its own lock"},
+    {"orders/programme_order.cpp lockOrder", "orders/locks_test.cpp", ordersTable},
+    {"orders/line_work.cpp lockOrder", "orders/locks_test.cpp", ordersTable},
+    {"orders/return_to_draft.cpp lockOrder", "orders/locks_test.cpp", ordersTable},
+    {"orders/fulfil_order.cpp lockOrder", "orders/locks_test.cpp", ordersTable},
+    {"orders/sub_orders.cpp lockOrder", "orders/locks_test.cpp", ordersTable},
+    {"orders/delete_order.cpp lockFamily", "orders/locks_test.cpp", ordersTable},
+    {"orders/cancel_order.cpp lockFamily", "orders/locks_test.cpp", ordersTable},
+    {"orders/undo_order.cpp lockFamily", "orders/locks_test.cpp", ordersTable},
+    {"orders/create_order.cpp lockFamily", "orders/locks_test.cpp", ordersTable},
+    {"samples/sample_life_cycle.cpp withLiveSample", "samples/locks_test.cpp",
+     "EachStepOnASampleWaitsForAnotherStationsChangeAndGoesByIt"},
+    {"samples/sample_life_cycle.cpp pborramuestra", "samples/locks_test.cpp",
+     "EachStepOnASampleWaitsForAnotherStationsChangeAndGoesByIt"},
+    {"samples/grape_sample_removal.cpp pborrama", "samples/locks_test.cpp",
+     "AGrapeSampleIsRemovedWithTheTerracesThatAnotherStationWasWritingToIt"},
+    {"security/station_list.cpp markStation", "security/locks_test.cpp",
+     "ALoginOrLogoutAtAStationWaitsForAnotherOneThereAndGoesByIt"},
+    {"security/station_list.cpp leaveStation", "security/locks_test.cpp",
+     "ALoginOrLogoutAtAStationWaitsForAnotherOneThereAndGoesByIt"},
+    {"specifications/specification_level.cpp ESPEC", "", "",
+     "it turns a new number away only on SQLite, where the editor is already turned away as it opens while "
+     "another station holds the file (specifications/specifications_test.cpp); on a server no row holds a "
+     "number not yet stored"},
+    {"stock/count_rebuild.cpp PRODOBJE", "", "",
+     "the rebuild deletes the rows that it reads whatever they hold, and each delete waits for a row held "
+     "elsewhere as the read does"},
+    {"templates/template_editor.cpp PLAPAR", "templates/locks_test.cpp",
+     "AParameterHeldElsewhereIsOfferedAgainAndGivingUpKeepsTheLine"},
+};
+
+} // namespace
+
+// Every locking read of a record that the programs then write (the shapes' own are walked by
+// tests/forms/conflicts_test.cpp) has its row above, and each row names the test that meets the read with a
+// second station: a new read fails here until it has one. The orders' steps are counted where they call the
+// area's locking reads.
+TEST(LockingReads, EveryLockingReadInTheSourcesIsMetByASecondStationInATestThatNamesIt)
+{
+    static const QRegularExpression read(
+        R"re(\bfindForUpdate\(|\.forUpdate\(\)|\btryLock\(|\block(?:Order|Family|Line)\()re");
+    const QString root = QDir(QT_TESTCASE_SOURCEDIR "/../src").absolutePath() + '/';
+    std::map<QString, int> found;
+    QDirIterator files(root, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = QFileInfo(files.next()).absoluteFilePath();
+        const QString name = QString(path).remove(root);
+        // The orders' locking reads are declared once, and counted where the steps call them.
+        if (name.startsWith("database/") || name.startsWith("forms/") || name == "orders/order_records.cpp")
+            continue;
+        for (auto matches = read.globalMatch(textOf(path)); matches.hasNext(); matches.next())
+            ++found[name];
+    }
+
+    std::map<QString, int> listed;
+    for (const LockingRead& each : lockingReads) {
+        const QString file = each.name.section(' ', 0, 0);
+        ++listed[file];
+        if (!each.whyNone.isEmpty())
+            continue;
+        const QString tests = textOf(QT_TESTCASE_SOURCEDIR "/" + each.testFile);
+        EXPECT_TRUE(tests.contains(", " + each.test + ")"))
+            << "tests/" << each.testFile.toStdString() << " has no test " << each.test.toStdString()
+            << " to meet " << each.name.toStdString();
+        if (each.testFile.endsWith("/locks_test.cpp")) {
+            EXPECT_TRUE(tests.contains('"' + each.name))
+                << "tests/" << each.testFile.toStdString() << " has no row named \""
+                << each.name.toStdString() << '"';
+        }
+    }
+    for (const auto& [file, count] : found) {
+        EXPECT_EQ(listed[file], count)
+            << "src/" << file.toStdString() << " has " << count << " locking reads and the census lists "
+            << listed[file]
+            << ": meet each new one with a second station that holds its row in the area's "
+               "tests/<area>/locks_test.cpp, and give it a row in lockingReads here";
+    }
+    for (const auto& [file, count] : listed) {
+        EXPECT_TRUE(found.contains(file)) << "src/" << file.toStdString() << " no longer has a locking read";
+    }
+}
+
+} // namespace talmira

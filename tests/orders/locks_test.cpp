@@ -1,0 +1,170 @@
+#include "database/tables/cellar.h"
+#include "orders/order_records.h"
+#include "orders/order_states.h"
+#include "orders/order_steps.h"
+#include "runtime/errors/current_error.h"
+#include "support/sample_cellar.h"
+
+namespace talmira {
+namespace {
+
+/// One locking read of the orders' steps: the order that the step starts from, what another station has
+/// changed of it and not yet committed when the step reads it, the step, and what must come of it once that
+/// station has let go. A plain read in its place reads the order as it was before that change and writes over
+/// it.
+struct LockedRead {
+    const char* read; ///< As the census in tests/database/locking_reads_test.cpp names it.
+    std::function<OrderKey(const SampleCellar&)> order;
+    std::function<void(OrderKey)> change;
+    std::function<int(OrderKey)> step;
+    std::function<void(const SampleCellar&, OrderKey, int error)> expect;
+};
+
+int statusOf(OrderKey order)
+{
+    return from(TRABAJOS).where(ofOrder(TRABAJOS, order)).value(TRABAJOS.trabStat);
+}
+
+void setStatus(OrderKey order, int status)
+{
+    update(TRABAJOS, {{TRABAJOS.trabStat, status}}, ofOrder(TRABAJOS, order));
+}
+
+class OrderLocks : public CellarTest {
+protected:
+    static OrderKey draft(const SampleCellar& cellar)
+    {
+        return draftOrder({racking(cellar.tank1, cellar.tank3, 100)});
+    }
+    static OrderKey programmed(const SampleCellar& cellar)
+    {
+        return programmedOrder({racking(cellar.tank1, cellar.tank3, 100)});
+    }
+};
+
+} // namespace
+
+// Each step that reads its order under a lock before it writes meets another station that holds the order
+// with a change of its own: the step waits, and then acts on the order as that station left it.
+TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
+{
+    const LockedRead reads[] = {
+        {"orders/programme_order.cpp lockOrder", draft,
+         [](OrderKey order) { setStatus(order, OrderStatus::Programmed); },
+         [](OrderKey order) {
+             OrderDiagnostics diagnostics;
+             return programmeOrder(order, diagnostics) ? 1 : int(diagnostics.size());
+         },
+         [](const SampleCellar&, OrderKey, int error) { EXPECT_NE(error, 0) << "programmed twice"; }},
+        {"orders/line_work.cpp lockOrder", draft,
+         [](OrderKey order) { setStatus(order, OrderStatus::Programmed); },
+         [](OrderKey order) { return addLine(order, "MOVLOT", {}); },
+         [](const SampleCellar&, OrderKey order, int error) {
+             EXPECT_EQ(error, ErrorCode::LineNotDraft);
+             EXPECT_EQ(from(TLINEAS).where(ofOrder(TLINEAS, order)).count(), 1);
+         }},
+        {"orders/return_to_draft.cpp lockOrder", programmed,
+         [](OrderKey order) { setStatus(order, OrderStatus::Finished); },
+         [](OrderKey order) {
+             int error = 0;
+             ppasaborrador(order, error);
+             return error;
+         },
+         [](const SampleCellar&, OrderKey order, int error) {
+             EXPECT_EQ(error, ErrorCode::OrderNotActive);
+             EXPECT_EQ(statusOf(order), OrderStatus::Finished);
+         }},
+        {"orders/fulfil_order.cpp lockOrder", programmed,
+         [](OrderKey order) { setStatus(order, OrderStatus::Cancelled); },
+         [](OrderKey order) { return fulfilOrder(order, now()); },
+         [](const SampleCellar& cellar, OrderKey order, int error) {
+             EXPECT_NE(error, 0);
+             rollback();
+             EXPECT_EQ(statusOf(order), OrderStatus::Cancelled);
+             EXPECT_EQ(held(cellar.tank3), "");
+         }},
+        {"orders/sub_orders.cpp lockOrder", programmed,
+         [](OrderKey order) { setStatus(order, OrderStatus::Cancelled); },
+         [](OrderKey order) {
+             pmarcaencurso({order, 1}, now());
+             return 0;
+         },
+         [](const SampleCellar&, OrderKey order, int) {
+             EXPECT_EQ(statusOf(order), OrderStatus::Cancelled);
+             EXPECT_EQ(from(TLINEAS).where(ofLine(TLINEAS, {order, 1})).value(TLINEAS.trabLiStat),
+                       OrderStatus::Programmed);
+         }},
+        {"orders/delete_order.cpp lockFamily", draft,
+         [](OrderKey order) { setStatus(order, OrderStatus::Programmed); },
+         [](OrderKey order) {
+             int error = 0;
+             pborraorden(order, error);
+             return error;
+         },
+         [](const SampleCellar&, OrderKey order, int error) {
+             EXPECT_EQ(error, ErrorCode::OrderNotDraft);
+             EXPECT_EQ(statusOf(order), OrderStatus::Programmed);
+         }},
+        {"orders/cancel_order.cpp lockFamily", programmed,
+         [](OrderKey order) { ASSERT_EQ(fulfilOrder(order, now()), 0); },
+         [](OrderKey order) {
+             int error = 0;
+             panularorden(order, error);
+             return error;
+         },
+         [](const SampleCellar& cellar, OrderKey order, int error) {
+             EXPECT_EQ(error, 0);
+             EXPECT_EQ(statusOf(order), OrderStatus::Cancelled);
+             EXPECT_EQ(held(cellar.tank1), "MALBEC 1000")
+                 << "the cancel left moved the wine that the other station moved";
+             EXPECT_EQ(held(cellar.tank3), "");
+         }},
+        {"orders/undo_order.cpp lockFamily", programmed,
+         [](OrderKey order) {
+             removeWhere(TLINEAS, ofOrder(TLINEAS, order));
+             removeWhere(TOBJETOS, ofOrder(TOBJETOS, order));
+             removeWhere(TRABAJOS, ofOrder(TRABAJOS, order));
+         },
+         [](OrderKey order) {
+             int error = 0;
+             pundoorden(order.number, error);
+             return error;
+         },
+         [](const SampleCellar&, OrderKey, int error) { EXPECT_EQ(error, ErrorCode::OrderNotFound); }},
+        {"orders/create_order.cpp lockFamily", draft,
+         [](OrderKey order) {
+             OrderKey sub;
+             ASSERT_EQ(createOrder({.parent = {order, 1}}, sub), 0);
+         },
+         [](OrderKey order) {
+             OrderKey sub;
+             return createOrder({.parent = {order, 1}}, sub);
+         },
+         [this](const SampleCellar&, OrderKey order, int error) {
+             EXPECT_EQ(error, 0);
+             commit();
+             EXPECT_EQ(committed({TRABAJOS.trabSNro}, TRABAJOS.trabNro == order.number),
+                       (Rows{{0}, {1}, {2}}));
+         }},
+    };
+    for (const LockedRead& read : reads) {
+        SCOPED_TRACE(read.read);
+        // Each read has an order of its own on the sample cellar.
+        const SampleCellar& cellar = *this;
+        const OrderKey order = read.order(cellar);
+        int error = -1;
+        const int waits = whileAnotherStationHolds([&] { read.change(order); },
+                                                   [&] {
+                                                       try {
+                                                           error = read.step(order);
+                                                       } catch (const DatabaseError& failure) {
+                                                           ADD_FAILURE() << failure.what();
+                                                       }
+                                                   });
+        EXPECT_GE(waits, 1) << "the step did not wait for the other station";
+        read.expect(cellar, order, error);
+        rollback();
+    }
+}
+
+} // namespace talmira

@@ -1,0 +1,316 @@
+#include "database/tables/security.h"
+#include "forms/screen.h"
+#include "mapconsole/command.h"
+#include "mapconsole/console_programs.h"
+#include "mapconsole/programs.h"
+#include "runtime/session/passwords.h"
+#include "runtime/session/session.h"
+#include "security/programs.h"
+#include "shell/programs.h"
+#include "support/sample_cellar.h"
+#include "support/screen_fixture.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include <map>
+#include <set>
+
+namespace talmira {
+
+namespace {
+
+QString sourceOf(const QString& path)
+{
+    QFile file(QT_TESTCASE_SOURCEDIR "/../src/" + path);
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "src/" << path.toStdString() << " cannot be read";
+    return QString::fromUtf8(file.readAll());
+}
+
+/// The sentences of `user_refusals`, by name, as the header declares them.
+std::map<QString, QString> userRefusals()
+{
+    static const QRegularExpression sentence(R"re(inline constexpr char (\w+)\[\]\s*=\s*"([^"]*)";)re");
+    std::map<QString, QString> found;
+    for (const auto& match : sentence.globalMatch(sourceOf("security/user_rights.h")))
+        found[match.captured(1)] = match.captured(2);
+    return found;
+}
+
+/// One action of the list of users that a rights rule guards, as its table declares it: the button's tip,
+/// the letter of the Op column, what each says when it refuses, and the program behind it.
+struct GuardedAction {
+    QChar letter;
+    QString tip;
+    QString refusal;
+    QString letterRefusal;
+    QString program;
+};
+
+std::vector<GuardedAction> guardedActionsOfTheUserList()
+{
+    // Each entry of the table begins with its letter and runs to the next one, or to the table's end.
+    static const QRegularExpression head(R"re(\{u'(.)',\s*"[^"]*",\s*"[^"]*",\s*"([^"]*)",\s*(\w+|\[))re");
+    static const QRegularExpression refusal(R"re(user_refusals::(\w+))re");
+    static const QRegularExpression letterRefusal(R"re((?:true|false),\s*"([^"]*)")re");
+    static const QRegularExpression program(R"re(byCode\((\w+)\))re");
+    const QString source = sourceOf("security/user_list.cpp");
+    const auto sentences = userRefusals();
+    std::vector<GuardedAction> found;
+    std::vector<QRegularExpressionMatch> entries;
+    for (const auto& match : head.globalMatch(source))
+        entries.push_back(match);
+    for (size_t place = 0; place < entries.size(); ++place) {
+        const QRegularExpressionMatch& match = entries[place];
+        if (match.captured(3) == "anyone")
+            continue;
+        const qsizetype end = place + 1 < entries.size() ? entries[place + 1].capturedStart()
+                                                         : source.indexOf("};", match.capturedEnd());
+        const QString rest = source.mid(match.capturedEnd(), end - match.capturedEnd());
+        GuardedAction action{match.captured(1).front(), match.captured(2)};
+        if (const auto name = refusal.match(rest); name.hasMatch())
+            action.refusal =
+                sentences.contains(name.captured(1)) ? sentences.at(name.captured(1)) : QString();
+        action.letterRefusal = letterRefusal.match(rest).captured(1);
+        if (action.letterRefusal.isEmpty())
+            action.letterRefusal = action.refusal;
+        // The removal of rights asks its question and then runs `pdelusua`.
+        action.program = rest.contains("removeRightsAsked") ? "pdelusua" : program.match(rest).captured(1);
+        found.push_back(action);
+    }
+    return found;
+}
+
+/// Each program that the list of users starts on a row, called on a user's code as the list calls it.
+const std::map<QString, std::function<void(int&)>> programsOnAUser = {
+    {"tusuapa", tusuapa},   {"wcopiapermisos", wcopiapermisos}, {"waudito", waudito}, {"pchgpwd", pchgpwd},
+    {"pdelusua", pdelusua},
+};
+
+class RightsWalk : public SeededTest {
+protected:
+    RightsWalk()
+    {
+        given({USUARI.UsuaCod, USUARI.UsuaNom, USUARI.UsuaPwd},
+              {{2, "ANA", hashClave("UVA")}, {3, "BETO", hashClave("VINO")}});
+        pnwright(60, 10, 3);
+        commit();
+    }
+
+    /// What a refused action must leave as it was.
+    static Rows usersAndRights()
+    {
+        Rows rows;
+        for (const Row& row : from(USUARI).orderBy({USUARI.UsuaCod}).all())
+            rows.push_back(row.valuesOf({USUARI.UsuaCod, USUARI.UsuaNom, USUARI.UsuaPwd, USUARI.UsuaMail}));
+        for (const Row& row : from(RIGHTS).orderBy({RIGHTS.UsuaCod, RIGHTS.MenuCod, RIGHTS.MenuOpt}).all())
+            rows.push_back(row.valuesOf({RIGHTS.UsuaCod, RIGHTS.MenuCod, RIGHTS.MenuOpt}));
+        return rows;
+    }
+};
+
+} // namespace
+
+// Every action of the list of users that its table guards is tried by ANA on BETO's row, as a button and as
+// its letter, and must be refused in its own words with nothing changed.
+TEST_F(RightsWalk, EveryGuardedActionOfTheUserListIsRefusedToAnotherUser)
+{
+    const std::vector<GuardedAction> actions = guardedActionsOfTheUserList();
+    // The walk tries what is declared: these stay guarded, so that a guard dropped shows here.
+    std::set<QString> tips;
+    for (const GuardedAction& action : actions)
+        tips.insert(action.tip);
+    EXPECT_EQ(tips, (std::set<QString>{"Modificar", "Copiar permisos al usuario seleccionado",
+                                       "Ver auditoría del usuario", "Cambiar contraseña del usuario",
+                                       "Quitar todos los permisos del usuario"}));
+    const Rows before = usersAndRights();
+    setLocals("usuario", 2);
+    auto screen = open(wusuarios);
+    screen.press("F6");
+    screen.expectMessage(userRefusals().at("add"));
+    for (const GuardedAction& action : actions) {
+        SCOPED_TRACE(action.tip.toStdString());
+        ASSERT_FALSE(action.refusal.isEmpty()) << "its refusal is no sentence of user_refusals";
+        screen.press("Ctrl+End"); // BETO
+        screen.click(action.tip);
+        EXPECT_NO_THROW(screen.expectMessage(action.refusal)) << "the button is not refused";
+        screen.press("Ctrl+End");
+        screen.keys(QString(action.letter) + '\n');
+        EXPECT_NO_THROW(screen.expectMessage(action.letterRefusal)) << "the letter is not refused";
+        EXPECT_EQ(usersAndRights(), before);
+    }
+}
+
+// A program that changes a user or his rights, or shows another's audit, refuses a caller without the right
+// itself: a menu option or another program may start it without the list's test.
+TEST_F(RightsWalk, EachProgramBehindAGuardedActionRefusesAnotherUserItself)
+{
+    const Rows before = usersAndRights();
+    setLocals("usuario", 2);
+    {
+        auto screen = open([] { wnewusua(0); });
+        screen.expectMessage(userRefusals().at("add"));
+        EXPECT_FALSE(screen.isOpen());
+    }
+    const std::vector<GuardedAction> actions = guardedActionsOfTheUserList();
+    for (const GuardedAction& action : actions)
+        EXPECT_TRUE(programsOnAUser.contains(action.program))
+            << "the list of users starts " << action.program.toStdString()
+            << " behind a right: add it to programsOnAUser in this file";
+    for (const auto& [name, program] : programsOnAUser) {
+        SCOPED_TRACE(name.toStdString());
+        const auto action = std::ranges::find(actions, name, &GuardedAction::program);
+        ASSERT_NE(action, actions.end()) << "no right of the list of users guards it any longer";
+        auto screen = open([&] {
+            int beto = 3;
+            program(beto);
+        });
+        EXPECT_NO_THROW(screen.expectMessage(action->refusal)) << "the program does not refuse it itself";
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(usersAndRights(), before);
+    }
+}
+
+namespace {
+
+/// A user who holds the map console's own rights, and nothing else: no option of the menus.
+class MapRightsWalk : public SampleWineryTest {
+protected:
+    static constexpr int cellarHand = 3;
+
+    static void logOnAsACellarHand()
+    {
+        update(USUARI, {{USUARI.UsuaBode, 1}}, {});
+        for (const DefaultMenu::Option& option : mapRightsMenu().options)
+            insertIfNew(RIGHTS, {{RIGHTS.MenuCod, mapRightsMenu().code},
+                                 {RIGHTS.MenuOpt, option.number},
+                                 {RIGHTS.UsuaCod, cellarHand}});
+        commit();
+        pambusuario(cellarHand, 1);
+    }
+
+    static void dispatch(ScreenDriver& screen, const QString& name)
+    {
+        screen.run([=] { EXPECT_TRUE(Screen::named("dare3")->dispatch(name, "X")); });
+    }
+};
+
+} // namespace
+
+// Every command of the map console that declares a right of the map, or an option of the menus, is run by a
+// user who lacks it, from the commands' own table: each is refused before it acts.
+TEST_F(MapRightsWalk, EveryCommandThatDeclaresARightOrAnOptionIsRefusedToAUserWithoutIt)
+{
+    update(USUARI, {{USUARI.UsuaBode, 1}}, {});
+    removeWhere(RIGHTS, RIGHTS.MenuCod == mapRightsMenu().code);
+    commit();
+    int rights = 0;
+    int options = 0;
+    {
+        const auto before = everyTable();
+        auto screen = open(dare3);
+        for (const NamedCommand& named : allCommands()) {
+            if (named.command.right == Right::None)
+                continue;
+            SCOPED_TRACE(named.name.toStdString());
+            Screen::named("dare3")->setStatus({});
+            dispatch(screen, named.name);
+            if (screen.message().startsWith("No tiene permiso"))
+                screen.expectMessage(screen.message());
+            EXPECT_TRUE(screen.status().startsWith("No tiene permiso"))
+                << "the command ran without its right";
+            EXPECT_EQ(Screen::active()->info().name, "DARe3");
+            ++rights;
+        }
+        EXPECT_EQ(everyTable(), before);
+    }
+    logOnAsACellarHand();
+    const auto before = everyTable();
+    auto screen = open(dare3);
+    for (const NamedCommand& named : allCommands()) {
+        if (named.command.option.isEmpty())
+            continue;
+        SCOPED_TRACE(named.name.toStdString());
+        dispatch(screen, named.name);
+        screen.expectMessage("No tiene permiso para usar esta opción.");
+        EXPECT_EQ(Screen::active()->info().name, "DARe3");
+        ++options;
+    }
+    EXPECT_EQ(everyTable(), before);
+    EXPECT_GT(rights, 0);
+    EXPECT_GT(options, 0);
+}
+
+// Every place in the sources that lets the administrator alone do something is tried as another user, here or
+// by the test that this table names; a new such place fails until it has its row.
+TEST(RightsCensus, EveryAdministratorsCheckInTheSourcesIsTriedAsAnotherUser)
+{
+    struct Place {
+        QString file;
+        int checks;
+        QString testFile;
+        QString test;
+    };
+    const Place places[] = {
+        {"security/user_list.cpp", 4, "security/rights_walk_test.cpp",
+         "EveryGuardedActionOfTheUserListIsRefusedToAnotherUser"},
+        {"security/user_rights.h", 5, "security/rights_walk_test.cpp",
+         "EachProgramBehindAGuardedActionRefusesAnotherUserItself"},
+        {"security/user_programs.cpp", 6, "security/rights_walk_test.cpp",
+         "EachProgramBehindAGuardedActionRefusesAnotherUserItself"},
+        {"security/rights_tree.cpp", 3, "security/rights_tree_test.cpp",
+         "OnlyTheAdministratorChangesRightsOrMenus"},
+        {"security/holder_lists.cpp", 1, "security/rights_tree_test.cpp",
+         "OnlyTheAdministratorChangesRightsOrMenus"},
+        {"shell/startup/main_window.cpp", 1, "shell/session_test.cpp",
+         "ALogoutClosesWhatIsOpenAndTheNextUserGetsOnlyTheirOptions"},
+        {"admin/sql_console.cpp", 1, "admin/sql_console_test.cpp",
+         "NoTextOfAnotherUserChangesAnythingWhetherTheScreenOrTheServerRefusesIt"},
+        {"admin/table_browser.cpp", 1, "admin/table_browser_test.cpp",
+         "AnotherUserBrowsesOverTheReadOnlyLoginWhichKeepsThePasswordHashes"},
+        {"admin/audit_browser.cpp", 1, "admin/audit_screens_test.cpp",
+         "OnlyTheAdministratorSeesTheGreyDeleteButton"},
+        {"mapconsole/console.cpp", 3, "security/rights_walk_test.cpp",
+         "EveryCommandThatDeclaresARightOrAnOptionIsRefusedToAUserWithoutIt"},
+        {"mapconsole/user_settings.cpp", 1, "security/rights_walk_test.cpp",
+         "EveryCommandThatDeclaresARightOrAnOptionIsRefusedToAUserWithoutIt"},
+    };
+    // A comparison with the administrator's code, a test named for him, or the map console's rights and
+    // options.
+    static const QRegularExpression check(
+        R"re(currentUser\(\)\s*(?:[!=]=|>|<=)\s*(?:administrator|1)\b|\bisAdministrator(?:Or)?\(|mayRemoveRightsOf\(\w|refuseUnlessTheSupervisor\(\);|require\(command\.right\)|ptieneopcion\(0,)re");
+    std::map<QString, int> found;
+    QDirIterator files(QT_TESTCASE_SOURCEDIR "/../src", {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    const QString root = QDir(QT_TESTCASE_SOURCEDIR "/../src").absolutePath() + '/';
+    while (files.hasNext()) {
+        const QString path = QFileInfo(files.next()).absoluteFilePath();
+        const QString name = QString(path).remove(root);
+        int count = 0;
+        for (auto matches = check.globalMatch(sourceOf(name)); matches.hasNext(); matches.next())
+            ++count;
+        if (count > 0)
+            found[name] = count;
+    }
+    for (const Place& place : places) {
+        EXPECT_EQ(found[place.file], place.checks)
+            << "src/" << place.file.toStdString() << " checks the user's rights in " << found[place.file]
+            << " places, and the table expects " << place.checks
+            << ": try each new one as a user without the right and change the row";
+        found.erase(place.file);
+        const QString tests = QString::fromUtf8([&] {
+            QFile file(QT_TESTCASE_SOURCEDIR "/" + place.testFile);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }());
+        EXPECT_TRUE(tests.contains(", " + place.test + ")"))
+            << "tests/" << place.testFile.toStdString() << " has no test " << place.test.toStdString()
+            << " to try src/" << place.file.toStdString() << " as another user";
+    }
+    for (const auto& [file, count] : found)
+        ADD_FAILURE() << "src/" << file.toStdString() << " checks the user's rights in " << count
+                      << " places that no test tries as another user: add a test that does, and its row to "
+                         "this table";
+}
+
+} // namespace talmira
