@@ -84,10 +84,11 @@ void sendRows(Destination destination, const FileQuestion& askForFile)
 /// Runs the administrator's text on the program's own login. Its line goes into the audit trail first,
 /// whatever then becomes of it: a text may end in an error after it changed what no count of rows sees (a
 /// sequence, a login's password, a setting), or after a COMMIT of its own, and its outcome is lost with the
-/// link or the program. The line shows what the engine reads first, not a comment before it.
+/// link or the program. The line shows what the engine reads, without the comments and runs of blanks that
+/// would fill it.
 bool runAudited(const QString& text)
 {
-    paudit(administrator, "SQL->" + withoutLeadingComments(text, database().settings().engine).left(35));
+    paudit(administrator, "SQL->" + auditedText(text, database().settings().engine).left(35));
     const bool ran = execSQL(text) > 0;
     const QString failure = lastSqlError();
     endTextSession();
@@ -205,6 +206,10 @@ void wsql()
         panel.set(statement, trimmed());
         if (trimmed().isEmpty())
             refuse();
+        if (copiesThroughClient(trimmed(), database().settings().engine))
+            refuse("La consola no ejecuta COPY con STDOUT ni STDIN: el servidor enviaría o esperaría sus "
+                   "datos fuera de toda consulta, y la consola quedaría esperando. Para ver las filas, "
+                   "escriba la consulta sola (SELECT ...).");
         // Only an early refusal with a reason: what keeps the text from writing is the read-only login.
         const bool readsOnly =
             looksLikeAQuery(trimmed())

@@ -23,10 +23,13 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program);
 /// rest is left unread on the server.
 Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit = 0, size_t byteLimit = 0);
 
-/// Runs a query of the program's own login as `runReadOnly` runs one of that login's, in pieces within the
-/// limits, and commits it; where the engine has no such steps, or the server refuses them, it fails. The
-/// connection is one that commits each statement by itself, and is left so.
-Result runOwnQuery(Connection& connection, const QString& query, size_t rowLimit, size_t byteLimit);
+/// Runs a text of the program's own login as `runReadOnly` runs one of that login's, opened alone as a cursor
+/// and read measured within the limits, and commits it, or within a unit of work (`inWork`) leaves it to that
+/// work; where the engine has no such steps it fails. A text that the server would not open as a cursor
+/// fails with a state that `Dialect::notACursor` tells, and nothing of it ran. The connection is otherwise
+/// one that commits each statement by itself, and is left so.
+Result runOwnQuery(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit,
+                   bool inWork = false);
 
 /// What a server's administrator runs once to create the login with that password, since the program's own
 /// login may not create logins.

@@ -4,6 +4,7 @@
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
+#include "runtime/sql/statement_kind.h"
 #include "support/screen_fixture.h"
 
 #include <QDir>
@@ -375,7 +376,9 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
         const bool madeFile = QFile::remove(path);
         const Rows lines = audited();
         // A script's byte order mark is not part of its statement.
-        const std::vector<Value> line = {1, "SQL->" + QString(text).remove(QChar(0xfeff)).trimmed().left(35)};
+        const std::vector<Value> line = {
+            1,
+            "SQL->" + auditedText(QString(text).remove(QChar(0xfeff)).trimmed(), settings().engine).left(35)};
         QStringList changed = after.lines, unchanged = initial.lines;
         changed.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });
         unchanged.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });

@@ -712,7 +712,7 @@ private:
     }
 
     /// A failure; but a statement under a byte budget that the server stopped at a limit (a state of class
-    /// 54, as `Dialect::boundedQuery` gives) was cut there, and the rows read before stand.
+    /// 54, as for a value beyond the server's own limits) was cut there, and the rows read before stand.
     Result failureOrCut(SQLHSTMT handle, const Statement& statement, Result&& before) const
     {
         Result failed = failure(SQL_HANDLE_STMT, handle);

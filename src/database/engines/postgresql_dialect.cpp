@@ -1,7 +1,5 @@
 #include "database/engines/dialect.h"
 
-#include <QRegularExpression>
-
 namespace talmira {
 
 namespace {
@@ -74,30 +72,38 @@ public:
     // The Unicode driver speaks UTF-8 with the server.
     bool deliversUtf8Texts() const override { return true; }
     // The driver and its library receive a row whole, and a block of rows whole, before anything of them can
-    // be counted; so the server counts. A row is counted in its text form, as it is sent and then held (a
-    // bytea as its hexadecimal digits), and a running total of the rows in the order in which they come. The
-    // two hold a row twice more while it is read, the first keeps its largest row's room until the session
-    // ends, and the driver hands a text over from a UTF-16 copy of its own: one row may take no more than
-    // half the bound. chr(0) fails with the state of a limit passed; its argument, a figure of the row, keeps
-    // it from being reckoned before the row is.
-    QString boundedQuery(const QString& query, size_t bytes) const override
+    // be counted; so the server counts, as it reads the text's cursor, never a statement made around the
+    // text. A row is counted in its text form, as it is then sent and held, at two bytes a byte (a character
+    // beyond the Basic Multilingual Plane takes four bytes there and two units here); a bytea as its
+    // hexadecimal digits. The row that would pass the room or the most that one row may take is not sent: a
+    // NULL in its place says that the rows were cut there. The dates are written in the form that is read
+    // back.
+    QStringList textFunctions() const override
     {
-        static const QRegularExpression ends("[\\s;]*\\z");
-        return QString(
-                   "SELECT (talmira_medida.fila).* FROM (SELECT fila, tamano, sum(tamano) OVER (ROWS "
-                   "UNBOUNDED PRECEDING) AS total FROM (SELECT talmira_fila AS fila, 2 * "
-                   "char_length(CAST(talmira_fila AS text)) AS tamano FROM (%1\n) AS talmira_fila OFFSET 0) "
-                   "AS talmira_tamano) AS talmira_medida WHERE CASE WHEN talmira_medida.total <= %2 AND "
-                   "talmira_medida.tamano <= %3 THEN true ELSE chr(CAST(talmira_medida.tamano - "
-                   "talmira_medida.tamano AS integer)) IS NULL END")
-            .arg(QString(query).remove(ends), QString::number(bytes), QString::number(bytes / 2));
+        return {
+            "CREATE OR REPLACE FUNCTION talmira_consulta(sentencia TEXT) RETURNS REFCURSOR LANGUAGE plpgsql "
+            "SECURITY INVOKER AS $$ DECLARE resultado REFCURSOR := 'consulta'; BEGIN OPEN resultado FOR "
+            "EXECUTE sentencia; RETURN resultado; END $$",
+            "CREATE OR REPLACE FUNCTION talmira_filas(sitio BIGINT, mayor BIGINT, bloque BIGINT, cuantas "
+            "INTEGER) RETURNS SETOF TEXT LANGUAGE plpgsql SECURITY INVOKER AS $$ DECLARE resultado "
+            "REFCURSOR := 'consulta'; fila RECORD; texto TEXT; tamano BIGINT; usado BIGINT := 0; BEGIN "
+            "PERFORM set_config('DateStyle', 'ISO, YMD', true); FOR vuelta IN 1..cuantas LOOP FETCH "
+            "resultado INTO fila; EXIT WHEN NOT FOUND; texto := CAST(fila AS TEXT); tamano := 2 * "
+            "octet_length(texto); IF tamano > mayor OR usado + tamano > sitio THEN RETURN NEXT NULL; "
+            "RETURN; END IF; RETURN NEXT texto; usado := usado + tamano; EXIT WHEN usado >= bloque; END "
+            "LOOP; END $$",
+            "REVOKE ALL ON FUNCTION talmira_consulta(TEXT) FROM PUBLIC",
+            "REVOKE ALL ON FUNCTION talmira_filas(BIGINT, BIGINT, BIGINT, INTEGER) FROM PUBLIC"};
     }
-    // Not a query that may stand in a FROM clause: a syntax error, or a data-modifying WITH, which must be
-    // the whole statement.
-    bool unbounded(const QString& sqlState) const override
+    QString measuredRows() const override
     {
-        return sqlState == u"42601" || sqlState == u"0A000";
+        return "SELECT talmira_filas(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS "
+               "INTEGER))";
     }
+    QString describedCursor() const override { return "FETCH FORWARD 0 IN consulta"; }
+    // The server opens no cursor on several statements, nor on one that gives no rows, and says so before
+    // anything of the text runs.
+    bool notACursor(const QString& sqlState) const override { return sqlState == u"42P11"; }
 
     // Just over the second after which the server looks for deadlocks; a shorter wait would repeat for ever.
     QString lockTimeout() const override { return "SET lock_timeout = 1200"; }
@@ -143,12 +149,11 @@ public:
                                                         .arg(table.columns.join(", "), table.name, login));
         }
         // The server parses the text as it opens the cursor, and refuses more than one statement, or one that
-        // gives no rows, before anything of it runs. It runs with the rights of whoever calls it.
-        statements << "CREATE OR REPLACE FUNCTION talmira_consulta(sentencia TEXT) RETURNS REFCURSOR "
-                      "LANGUAGE plpgsql SECURITY INVOKER AS $$ DECLARE resultado REFCURSOR := 'consulta'; "
-                      "BEGIN OPEN resultado FOR EXECUTE sentencia; RETURN resultado; END $$"
-                   << "REVOKE ALL ON FUNCTION talmira_consulta(TEXT) FROM PUBLIC"
-                   << QString("GRANT EXECUTE ON FUNCTION talmira_consulta(TEXT) TO %1").arg(login);
+        // gives no rows, before anything of it runs. They run with the rights of whoever calls them.
+        statements << QString("GRANT EXECUTE ON FUNCTION talmira_consulta(TEXT) TO %1").arg(login)
+                   << QString(
+                          "GRANT EXECUTE ON FUNCTION talmira_filas(BIGINT, BIGINT, BIGINT, INTEGER) TO %1")
+                          .arg(login);
         return statements;
     }
 
