@@ -39,8 +39,8 @@ void giveMemoryBack()
 /// Asks for the file of a file output, which the console does only once a query has returned rows.
 using FileQuestion = std::function<bool(Destination&)>;
 
-/// Sends the rows of the query that ran where the user chose; a text that returned none sends nothing, and
-/// asks for no file.
+/// Sends the rows of the query that ran where the user chose; a text that returned none says so, sends
+/// nothing, and asks for no file.
 void sendRows(Destination destination, const FileQuestion& askForFile)
 {
     if (!xSelect())
@@ -62,8 +62,11 @@ void sendRows(Destination destination, const FileQuestion& askForFile)
                       .arg(textByteLimit / (1024 * 1024))
                       .arg(micursor().rowCount()),
             title);
-    if (micursor().atEnd())
+    if (micursor().atEnd()) {
+        if (lastRowsCut() == Cut::None)
+            inform("La consulta no dio ninguna fila.", title);
         return;
+    }
     if (lastRowsCut() == Cut::Rows)
         inform(
             QString("La consulta dio más de %1 filas: se muestran solo las primeras %1.").arg(textRowLimit),

@@ -338,7 +338,8 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
             // Another station of the same login, whose session must outlive every text.
             Connection station(settings());
             const QString message = run(screen, text);
-            EXPECT_TRUE(message.isEmpty() || message == onlyTheAdministrator || message.contains("Detalle: "))
+            EXPECT_TRUE(message.isEmpty() || message == onlyTheAdministrator || message.contains("Detalle: ")
+                        || message == "La consulta no dio ninguna fila.")
                 << text.toStdString() << ": " << message.toStdString();
             const Snapshot after = snapshot();
             EXPECT_EQ(after.lines, initial.lines) << text.toStdString() << '\n'

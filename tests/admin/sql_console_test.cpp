@@ -203,6 +203,8 @@ TEST_F(SqlConsole, TheAuditLineShowsWhatTheEngineReadsFirstAndNotTheCommentsBefo
         screen.press("F5");
         if (!screen.message().isEmpty())
             screen.expectMessage(screen.message()); // the server's refusal of a table that is not there
+        else if (screen.title() != title)
+            screen.press("Esc"); // the rows of a query
         expected.push_back({1, line});
     }
     EXPECT_EQ(audited(), expected);
@@ -350,8 +352,10 @@ TEST_F(SqlConsole, AQuerySendsAtMostSoManyRowsSayingSoAndOneWithNoneSendsNothing
         const QTemporaryDir folder;
         screen.type("Ingrese la sentencia SQL", "SELECT UsuaNom FROM USUARI WHERE UsuaCod < 0");
         screen.click("Exportar a Archivo");
-        EXPECT_TRUE(screen.message().isEmpty()) << screen.message().toStdString();
+        screen.expectMessage("La consulta no dio ninguna fila.");
         EXPECT_EQ(screen.title(), title);
+        screen.press("F5");
+        screen.expectMessage("La consulta no dio ninguna fila.");
         screen.type("Ingrese la sentencia SQL", "SELECT UsuaNom FROM USUARI WHERE UsuaCod = 1");
         screen.click("Exportar a Archivo");
         EXPECT_NE(screen.title(), title);
