@@ -14,10 +14,22 @@ void paudit(int user, const QString& text)
                                     {AUDITO.LogiWkSt, machineName()},
                                     {AUDITO.AudiTexto, text}});
     };
-    // A minute holds one line, whoever writes it.
-    DateTime moment = now();
-    while (!storeAt(moment))
+    // A minute holds one line, whoever writes it. A day of minutes all taken is no trail that grows, but an
+    // index or a rule that refuses the line wherever it goes.
+    constexpr int minutesOfADay = 24 * 60;
+    const DateTime first = now();
+    DateTime moment = first;
+    for (int tried = 0; !storeAt(moment); ++tried) {
+        if (tried == minutesOfADay)
+            throw DatabaseError(
+                QString("No se pudo escribir la línea de auditoría \"%1\": la tabla AUDITO la "
+                        "rechazó como repetida en cada minuto de un día desde el %2. Algo en "
+                        "la base de datos, un índice o una regla, impide toda línea así; el "
+                        "administrador debe quitarlo.")
+                    .arg(text.left(40),
+                         first.date().toString("dd/MM/yyyy") + " a las " + first.time().toString("HH:mm")));
         moment = moment.addSeconds(60);
+    }
     commit();
 }
 

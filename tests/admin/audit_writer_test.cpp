@@ -2,6 +2,7 @@
 #include "database/schema.h"
 #include "database/tables/security.h"
 #include "platform/station.h"
+#include "runtime/sql/second_connection.h"
 #include "support/database_fixture.h"
 
 namespace talmira {
@@ -68,6 +69,35 @@ TEST_F(AuditWriter, AFileMadeBeforeItsGuardsGetsThemAsItOpens)
     EXPECT_FALSE(database().send({"UPDATE AUDITO SET AudiTexto = 'otra cosa'"}).succeeded());
     rollback();
     EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows{{"Salida"}});
+}
+
+/// An index that holds one line of a text would refuse every later line of it, at every minute.
+TEST_F(AuditWriter, NoConsoleTextIndexesTheTrailAndALineThatNoMinuteTakesSaysSo)
+{
+    const QString trap =
+        "CREATE UNIQUE INDEX trampa ON AUDITO (UsuaCod = UsuaCod) WHERE AudiTexto = 'Entrada'";
+    ASSERT_GT(xconnect(), 0) << lastSqlError().toStdString();
+    EXPECT_LT(execSQL(trap), 0);
+    forgetSecondConnection();
+    if (!onSqlite())
+        return; // the program's login may not index a table that it does not own
+    // Made all the same, outside the program.
+    database().execute({trap});
+    commit();
+    paudit(1, "Entrada");
+    try {
+        paudit(1, "Entrada");
+        ADD_FAILURE() << "the second line was stored";
+    } catch (const DatabaseError& failure) {
+        EXPECT_TRUE(
+            QString::fromUtf8(failure.what())
+                .startsWith("No se pudo escribir la línea de auditoría \"Entrada\": la tabla AUDITO la "
+                            "rechazó como repetida en cada minuto de un día desde el 15/03/2024 a las "
+                            "10:30."))
+            << failure.what();
+    }
+    rollback();
+    EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows{{"Entrada"}});
 }
 
 } // namespace

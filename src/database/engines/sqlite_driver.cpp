@@ -183,6 +183,9 @@ int keptRowsAuthorizer(void*, int action, const char* first, const char* second,
         return kept(first) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_ALTER_TABLE:
     case SQLITE_DROP_TRIGGER:
+    // An index of its own could refuse every row that the program adds, or let the text's rows alone in.
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_DROP_INDEX:
         return kept(second) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_CREATE_TRIGGER:
         return SQLITE_DENY;
