@@ -132,7 +132,10 @@ public:
     {
         return {
             QString("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(login, QString(password).replace("'", "''")),
-            QString("ALTER ROLE %1 SET default_transaction_read_only = on").arg(login)};
+            QString("ALTER ROLE %1 SET default_transaction_read_only = on").arg(login),
+            // A query that sorts or keeps endless rows would otherwise fill the server's disk with temporary
+            // files until the console's time-out; only a superuser may set it.
+            QString("ALTER ROLE %1 SET temp_file_limit = '256MB'").arg(login)};
     }
 
     QString readOnlyLoginCount() const override { return "SELECT count(*) FROM pg_roles WHERE rolname = ?"; }
