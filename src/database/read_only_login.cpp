@@ -236,16 +236,11 @@ Result runOwnQuery(Connection& connection, const QString& text, size_t rowLimit,
     if (steps.isEmpty() || dialect.measuredRows().isEmpty())
         return {.outcome = Outcome::Failed};
     // The cursor lasts as long as the transaction, which then keeps what the text did. Within a unit of work
-    // a savepoint keeps the work before the text from a text that failed.
-    const QString mark = "talmira_texto";
-    if (inWork)
-        connection.send({dialect.savepoint(mark)});
-    else
+    // the server's refusal undoes its own statement only, and the work before the text stays.
+    if (!inWork)
         connection.setAutoCommit(false);
     Result result = runSteps(connection, steps, text, rowLimit, byteLimit);
-    if (inWork) {
-        connection.send({result.succeeded() ? dialect.release(mark) : dialect.rollbackTo(mark)});
-    } else {
+    if (!inWork) {
         if (!result.succeeded())
             connection.rollback();
         connection.setAutoCommit(true);
@@ -312,6 +307,37 @@ void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>&
         return; // the README tells the server's administrator how to create it
     for (const QString& statement : dialect.readOnlyLoginGrants(login, readableTables(tables)))
         connection.execute({statement});
+}
+
+QString ownedKeptTables(Connection& connection, const std::vector<const Table*>& tables)
+{
+    const Dialect& dialect = connection.dialect();
+    if (dialect.ownsTable().isEmpty())
+        return {};
+    QStringList owned;
+    for (const Table* table : tables) {
+        if (!table->keepsRows())
+            continue;
+        try {
+            const Result answer = connection.execute({.text = dialect.ownsTable(),
+                                                      .parameters = {table->name()},
+                                                      .effect = Statement::Effect::Reads,
+                                                      .columns = {digits(1)}});
+            if (!answer.rows.empty() && answer.rows.front().front() == 1)
+                owned << table->name();
+        } catch (const DatabaseError&) {
+            // Nothing can be told.
+        }
+        connection.rollback();
+    }
+    if (owned.isEmpty())
+        return {};
+    return QString(
+               "La tabla %1 del registro de auditoría es del usuario %2 del programa: el texto del "
+               "administrador en la consola SQL puede cambiar, quitar o añadir sus líneas. Un administrador "
+               "del servidor debe ejecutar en la base de datos del programa: %3;")
+        .arg(owned.join(", "), connection.settings().user,
+             dialect.trailHandover(connection.settings().user).join("; "));
 }
 
 } // namespace talmira

@@ -42,4 +42,9 @@ void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>&
 /// hidden columns of these tables, said in a message; empty when it may not, or when that cannot be told.
 QString readableHiddenColumns(Connection& connection, const std::vector<const Table*>& tables);
 
+/// Where the server can tell it, that a table of these that keeps its rows, the audit trail, is the program's
+/// login's own as its statements find it (its administrator has not taken it over, or the login made one of
+/// its own before it), and what the server's administrator is to run, said in a message; else empty.
+QString ownedKeptTables(Connection& connection, const std::vector<const Table*>& tables);
+
 } // namespace talmira

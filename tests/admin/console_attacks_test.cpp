@@ -215,12 +215,10 @@ protected:
             database().execute({"ALTER DATABASE " + databaseName() + " RESET work_mem"});
         }
         for (const Table* table : allTables()) {
-            if (before.tables.at(table->name()) == after.tables.at(table->name()))
+            // The trail only grows, and the lines that each text added are counted.
+            if (before.tables.at(table->name()) == after.tables.at(table->name()) || table->keepsRows())
                 continue;
-            if (table->keepsRows())
-                emptyKeptRows(*table);
-            else
-                removeWhere(*table, {});
+            removeWhere(*table, {});
             commit();
             given(table->columns(), before.tables.at(table->name()));
         }

@@ -48,6 +48,8 @@ TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
         // And what only a server's administrator may do of what creating the schema does.
         for (const QString& line : dialect->serverRevocations())
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
+        for (const QString& line : dialect->trailHandover("orvenda"))
+            EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
         for (const QString& line : dialect->readOnlyLoginGrants(
                  "orvenda_consulta", {{.name = "USUARI", .columns = {"UsuaCod"}, .hidden = {"UsuaPwd"}}}))
             if (line.startsWith("DENY")) {

@@ -43,15 +43,11 @@ DatabaseSettings makeDatabase()
     Connection connection(server);
     createSchema(connection);
     // As the README has the server's administrator do once the tables are made: the program's login may only
-    // add and read the audit lines.
+    // read the audit lines, and add those that the program writes.
     Connection administrator(serverAdministrator(server));
     administrator.setAutoCommit(true);
-    for (const Table* table : allTables()) {
-        if (table->keepsRows()) {
-            administrator.execute({"ALTER TABLE " + table->name() + " OWNER TO CURRENT_USER"});
-            administrator.execute({"GRANT SELECT, INSERT ON " + table->name() + " TO orvenda"});
-        }
-    }
+    for (const QString& line : administrator.dialect().trailHandover(server.user))
+        administrator.execute({line});
     return server;
 }
 

@@ -160,6 +160,20 @@ public:
     /// The statements that run typed text on it, in one transaction that is then undone, with a `?` where the
     /// text goes as a value; empty where the text goes as it is.
     virtual QStringList readOnlyQuery() const { return {}; }
+    // The audit trail, kept on a server by its administrator.
+    /// What a server's administrator runs in the program's database once its tables are made, so that the
+    /// login given may only read the trail and add to it the lines that the program writes, through the call
+    /// of `auditLine`, and the console's session none: `consoleSession` marks a session as the console's.
+    /// Empty where the engine has no such arrangement.
+    virtual QStringList trailHandover(const QString& /*login*/) const { return {}; }
+    /// Adds a line of the trail from its five values, in the order of its columns; fails with a state that
+    /// `missingCall` tells where the server's administrator has not handed the trail over.
+    virtual QString auditLine() const { return {}; }
+    virtual bool missingCall(const QString& /*sqlState*/) const { return false; }
+    virtual QString consoleSession() const { return {}; }
+    /// Gives 1 when the table that the one parameter names, as the program's statements find it, is the
+    /// program's login's own, so that its text may change what it holds; empty where that cannot be asked.
+    virtual QString ownsTable() const { return {}; }
     /// What only a server's administrator may take back from every role, which creating the schema tries too.
     virtual QStringList serverRevocations() const { return {}; }
 

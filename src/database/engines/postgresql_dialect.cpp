@@ -173,6 +173,52 @@ public:
                 "REVOKE EXECUTE ON FUNCTION pg_cancel_backend(integer) FROM PUBLIC"};
     }
 
+    // The trail becomes its administrator's, and the program's login may only read it and call the function
+    // that adds a line with that administrator's rights. A session that has called the console's function is
+    // known by its number and its beginning, which a later session of the same number does not share, and
+    // adds no line: the console's text neither forges a line nor moves one to a minute of its own. The names
+    // are the schema's, whatever schema the caller's path finds first.
+    QStringList trailHandover(const QString& login) const override
+    {
+        return {
+            "ALTER TABLE public.audito OWNER TO CURRENT_USER",
+            QString("REVOKE ALL ON public.audito FROM %1").arg(login),
+            QString("GRANT SELECT ON public.audito TO %1").arg(login),
+            "CREATE TABLE IF NOT EXISTS public.talmira_consolas (pid INTEGER, comienzo TIMESTAMPTZ, "
+            "PRIMARY KEY (pid, comienzo))",
+            "CREATE OR REPLACE FUNCTION public.talmira_consola() RETURNS VOID LANGUAGE sql SECURITY "
+            "DEFINER SET search_path = pg_catalog, pg_temp AS $$ DELETE FROM public.talmira_consolas c "
+            "WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = c.pid AND a.backend_start = "
+            "c.comienzo); INSERT INTO public.talmira_consolas SELECT pid, backend_start FROM "
+            "pg_stat_activity WHERE pid = pg_backend_pid() ON CONFLICT DO NOTHING $$",
+            "CREATE OR REPLACE FUNCTION public.talmira_auditar(fecha DATE, hora TEXT, usuario INTEGER, "
+            "puesto TEXT, texto TEXT) RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER SET search_path = "
+            "pg_catalog, pg_temp AS $$ BEGIN IF EXISTS (SELECT 1 FROM public.talmira_consolas c JOIN "
+            "pg_stat_activity a ON a.pid = c.pid AND a.backend_start = c.comienzo WHERE a.pid = "
+            "pg_backend_pid()) THEN RAISE EXCEPTION 'la consola SQL no añade líneas de auditoría' USING "
+            "ERRCODE = '42501'; END IF; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, "
+            "AudiTexto) VALUES (fecha, hora, usuario, puesto, texto); END $$",
+            "REVOKE ALL ON FUNCTION public.talmira_consola() FROM PUBLIC",
+            "REVOKE ALL ON FUNCTION public.talmira_auditar(DATE, TEXT, INTEGER, TEXT, TEXT) FROM PUBLIC",
+            QString("GRANT EXECUTE ON FUNCTION public.talmira_consola() TO %1").arg(login),
+            QString("GRANT EXECUTE ON FUNCTION public.talmira_auditar(DATE, TEXT, INTEGER, TEXT, TEXT) TO %1")
+                .arg(login)};
+    }
+    QString auditLine() const override
+    {
+        return "SELECT public.talmira_auditar(CAST(? AS DATE), CAST(? AS TEXT), CAST(? AS INTEGER), CAST(? "
+               "AS "
+               "TEXT), CAST(? AS TEXT))";
+    }
+    bool missingCall(const QString& sqlState) const override { return sqlState == u"42883"; }
+    QString consoleSession() const override { return "SELECT public.talmira_consola()"; }
+    QString ownsTable() const override
+    {
+        return "SELECT count(*) FROM pg_class WHERE oid = to_regclass(CAST(? AS TEXT)) AND relowner = "
+               "(SELECT "
+               "oid FROM pg_roles WHERE rolname = current_user)";
+    }
+
     QStringList readOnlyQuery() const override
     {
         return {"SET TRANSACTION READ ONLY", "SELECT talmira_consulta(?)", "FETCH ALL IN consulta"};

@@ -81,6 +81,21 @@ int attempt(const std::function<void()>& work)
     }
 }
 
+/// A connection of the program's own login for the administrator's text, which commits each statement by
+/// itself. Its session is marked as the console's before any text runs in it, where the server's
+/// administrator has so arranged the audit trail: nothing that runs in it then adds a line to the trail.
+std::unique_ptr<Connection> textConnection(const DatabaseSettings& settings)
+{
+    auto connection = std::make_unique<Connection>(settings);
+    connection->setAutoCommit(true);
+    if (const QString mark = connection->dialect().consoleSession(); !mark.isEmpty()) {
+        const Result marked = connection->send({mark});
+        if (!marked.succeeded() && !connection->dialect().missingCall(marked.sqlState))
+            throw DatabaseError(marked);
+    }
+    return connection;
+}
+
 /// The administrator's text as the program's own login sends it, within the console's limits.
 Statement withinLimits(const QString& text)
 {
@@ -205,9 +220,7 @@ int xconnect(bool readOnly)
         DatabaseSettings settings = database().settings();
         settings.fetchInBlocks = true;
         settings.typedText = true;
-        auto connection = std::make_unique<Connection>(settings);
-        connection->setAutoCommit(true);
-        state.connection = std::move(connection);
+        state.connection = textConnection(settings);
     });
 }
 
@@ -304,11 +317,7 @@ void endTextSession()
     state.connection.reset();
     state.prepared.clear();
     state.inWork = false;
-    attempt([&] {
-        auto connection = std::make_unique<Connection>(settings);
-        connection->setAutoCommit(true);
-        state.connection = std::move(connection);
-    });
+    attempt([&] { state.connection = textConnection(settings); });
 }
 
 void beginWork(bool readCommitted)
