@@ -453,6 +453,7 @@ TEST_F(SqlConsole, NoTextMakesTheStationHoldMoreThanTwiceTheBudget)
         Cut,
         Refused,   ///< by the server, in its words
         Nothing,   ///< a text that is no query shows no rows
+        TempFiles, ///< stopped on the server, whose copy of the rows passed the temporary files' bound
         CutOrWhole ///< a value just under the budget, which may be shown whole
     };
     using enum Told;
@@ -486,7 +487,7 @@ TEST_F(SqlConsole, NoTextMakesTheStationHoldMoreThanTwiceTheBudget)
                  "generate_series(1, 400) g",
                  Cut},
                 {"SELECT repeat(U&'\\+01F600', 31000000) AS t%1", Cut},
-                {"UPDATE USUARI SET UsuaMail = UsuaMail RETURNING repeat('x', 300000000) AS t%1", Nothing,
+                {"UPDATE USUARI SET UsuaMail = UsuaMail RETURNING repeat('x', 300000000) AS t%1", TempFiles,
                  true}};
     const qint64 budget = textByteLimit / (1024 * 1024);
     for (const int user : {2, 1}) {
@@ -506,6 +507,9 @@ TEST_F(SqlConsole, NoTextMakesTheStationHoldMoreThanTwiceTheBudget)
                 EXPECT_TRUE(told.contains("Detalle:")) << told.toStdString();
             } else if (entry.told == Nothing) {
                 EXPECT_EQ(told, QString());
+            } else if (entry.told == TempFiles) {
+                EXPECT_TRUE(told.startsWith("La sentencia necesitó en el servidor más archivos temporales"))
+                    << told.toStdString();
             } else if (entry.told == Cut || !told.isEmpty()) {
                 EXPECT_TRUE(told.startsWith(cutText)) << told.toStdString();
             }
@@ -567,6 +571,30 @@ TEST_F(SqlConsole, TheRowsAndColumnsShownAreThoseTheTextGivesAloneAndItIsSentOnc
                           .rows;
     EXPECT_EQ(last.at(0).at(0),
               3); // one by the first text, two by the second, which failed at its second row
+}
+
+/// A query that sorts endless rows writes temporary files on the server until a bound stops it, not until the
+/// console's time-out, on either login; the user is told why it stopped.
+TEST_F(SqlConsole, AQueryThatFillsTheServersDiskWithTemporaryFilesIsStoppedAndToldSo)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite writes its temporary files beside the station's own";
+    for (const int user : {2, 1}) {
+        SCOPED_TRACE(user);
+        setLocals("usuario", user);
+        auto screen = console();
+        screen.type(
+            "Ingrese la sentencia SQL",
+            "SELECT g, md5(g::text) || repeat('x', 1000) AS t FROM generate_series(1, 100000000) g ORDER "
+            "BY 2 DESC");
+        screen.press("F5");
+        EXPECT_TRUE(
+            screen.message().startsWith("La sentencia necesitó en el servidor más archivos temporales de "
+                                        "los 256 MB que permite la consola, y el servidor la detuvo."))
+            << screen.message().toStdString();
+        screen.expectMessage(screen.message());
+        EXPECT_EQ(screen.title(), title);
+    }
 }
 
 /// The station would wait for rows that the server sends outside any result, and tell then of a lost link.

@@ -171,6 +171,11 @@ public:
     virtual QString auditLine() const { return {}; }
     virtual bool missingCall(const QString& /*sqlState*/) const { return false; }
     virtual QString consoleSession() const { return {}; }
+    /// Bounds the temporary files that a statement of the session may write on the server, where the login
+    /// may set it; empty where the engine has no such bound. `pastTempFiles` tells the state of a statement
+    /// that met it.
+    virtual QString tempFileLimit() const { return {}; }
+    virtual bool pastTempFiles(const QString& /*sqlState*/) const { return false; }
     /// Gives 1 when the table that the one parameter names, as the program's statements find it, is the
     /// program's login's own, so that its text may change what it holds; empty where that cannot be asked.
     virtual QString ownsTable() const { return {}; }

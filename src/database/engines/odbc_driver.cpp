@@ -776,6 +776,10 @@ private:
                 : stop == Dialect::Stop::TimeOutOrCancel
                     ? "El servidor de la base de datos detuvo la operación, porque pasó del tiempo que se le "
                       "deja o porque la canceló quien administra el servidor; la conexión sigue abierta."
+                : m_dialect.pastTempFiles(sqlState)
+                    ? "La sentencia necesitó en el servidor más archivos temporales de los 256 MB que "
+                      "permite la "
+                      "consola, y el servidor la detuvo."
                     : "El servidor de la base de datos rechazó la operación."};
     }
 

@@ -212,6 +212,11 @@ public:
     }
     bool missingCall(const QString& sqlState) const override { return sqlState == u"42883"; }
     QString consoleSession() const override { return "SELECT public.talmira_consola()"; }
+    // The read-only login has it from its role; the program's login sets it in the console's session where
+    // the server's administrator has let it (GRANT SET ON PARAMETER), and the administrator's text may set it
+    // again.
+    QString tempFileLimit() const override { return "SET temp_file_limit = '256MB'"; }
+    bool pastTempFiles(const QString& sqlState) const override { return sqlState == u"53400"; }
     QString ownsTable() const override
     {
         return "SELECT count(*) FROM pg_class WHERE oid = to_regclass(CAST(? AS TEXT)) AND relowner = "
