@@ -4,6 +4,7 @@
 #include "support/options.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QUuid>
 
 #include <algorithm>
@@ -42,12 +43,20 @@ DatabaseSettings makeDatabase()
     server.connectionString.replace("Database=postgres", "Database=" + name);
     Connection connection(server);
     createSchema(connection);
-    // As the README has the server's administrator do once the tables are made: the program's login may only
-    // read the audit lines, and add those that the program writes.
-    Connection administrator(serverAdministrator(server));
-    administrator.setAutoCommit(true);
-    for (const QString& line : administrator.dialect().trailHandover(server.user))
-        administrator.execute({line});
+    // As the README has the server's administrator do once the tables are made, with the same file: the
+    // program's login may then only read the audit lines, and add those that the program writes.
+    QStringList command =
+        QProcess::splitCommand(qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_SQL"));
+    if (command.isEmpty())
+        qFatal("The PostgreSQL tests need a server: run them through scripts/with-postgres.");
+    QProcess psql;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PGPASSWORD", qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD"));
+    psql.setProcessEnvironment(environment);
+    psql.start(command.takeFirst(), command << "-v"
+                                            << "database=" + name << "-d" << name);
+    if (!psql.waitForFinished(60'000) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
+        qFatal("The server's administrator's file failed: %s", psql.readAllStandardError().constData());
     return server;
 }
 
