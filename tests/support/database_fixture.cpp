@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace talmira {
@@ -143,6 +144,13 @@ void DatabaseTest::useTables(const std::vector<const Table*>& tables)
 void DatabaseTest::given(const std::vector<Term>& columns, const Rows& rows)
 {
     const Table& table = *columns.front().table();
+    // On a server the rows of a table that keeps them are its administrator's to add, as to remove.
+    std::unique_ptr<Connection> administrator;
+    std::optional<UsingConnection> asAdministrator;
+    if (table.keepsRows() && !onSqlite()) {
+        administrator = std::make_unique<Connection>(serverAdministrator(settings()));
+        asAdministrator.emplace(*administrator);
+    }
     for (const auto& values : rows) {
         Row row(table);
         for (size_t place = 0; place < values.size(); ++place)
