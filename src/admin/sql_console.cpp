@@ -39,8 +39,8 @@ void giveMemoryBack()
 /// Asks for the file of a file output, which the console does only once a query has returned rows.
 using FileQuestion = std::function<bool(Destination&)>;
 
-/// Sends the rows of the query that ran where the user chose; a text that returned none sends nothing, and
-/// asks for no file.
+/// Sends the rows of the query that ran where the user chose; a text that returned none says so, sends
+/// nothing, and asks for no file.
 void sendRows(Destination destination, const FileQuestion& askForFile)
 {
     if (!xSelect())
@@ -62,8 +62,11 @@ void sendRows(Destination destination, const FileQuestion& askForFile)
                       .arg(textByteLimit / (1024 * 1024))
                       .arg(micursor().rowCount()),
             title);
-    if (micursor().atEnd())
+    if (micursor().atEnd()) {
+        if (lastRowsCut() == Cut::None)
+            inform("La consulta no dio ninguna fila.", title);
         return;
+    }
     if (lastRowsCut() == Cut::Rows)
         inform(
             QString("La consulta dio más de %1 filas: se muestran solo las primeras %1.").arg(textRowLimit),
@@ -84,10 +87,11 @@ void sendRows(Destination destination, const FileQuestion& askForFile)
 /// Runs the administrator's text on the program's own login. Its line goes into the audit trail first,
 /// whatever then becomes of it: a text may end in an error after it changed what no count of rows sees (a
 /// sequence, a login's password, a setting), or after a COMMIT of its own, and its outcome is lost with the
-/// link or the program. The line shows what the engine reads first, not a comment before it.
+/// link or the program. The line shows what the engine reads, without the comments and runs of blanks that
+/// would fill it.
 bool runAudited(const QString& text)
 {
-    paudit(administrator, "SQL->" + withoutLeadingComments(text, database().settings().engine).left(35));
+    paudit(administrator, "SQL->" + auditedText(text, database().settings().engine).left(35));
     const bool ran = execSQL(text) > 0;
     const QString failure = lastSqlError();
     endTextSession();
@@ -205,6 +209,10 @@ void wsql()
         panel.set(statement, trimmed());
         if (trimmed().isEmpty())
             refuse();
+        if (copiesThroughClient(trimmed(), database().settings().engine))
+            refuse("La consola no ejecuta COPY con STDOUT ni STDIN: el servidor enviaría o esperaría sus "
+                   "datos fuera de toda consulta, y la consola quedaría esperando. Para ver las filas, "
+                   "escriba la consulta sola (SELECT ...).");
         // Only an early refusal with a reason: what keeps the text from writing is the read-only login.
         const bool readsOnly =
             looksLikeAQuery(trimmed())

@@ -1,5 +1,6 @@
 #include "database/read_only_login.h"
 
+#include "database/engines/row_budget.h"
 #include "database/result_names.h"
 #include "database/tables/security.h"
 
@@ -33,16 +34,68 @@ std::vector<ReadableTable> readableTables(const std::vector<const Table*>& table
     return readable;
 }
 
-/// Fetches the rows of a cursor in pieces, so that the driver holds no more than a piece beyond what is kept,
-/// until they end or pass a limit; the server sends no more than one row beyond it, by which the result knows
-/// that it was cut. The driver receives a piece whole before anything of it is counted: a piece holds a few
-/// rows until their size is known, and then as many as take some megabytes.
-Result fetchWithin(Connection& connection, const QString& fetchAll, size_t rowLimit, size_t byteLimit)
+/// The values of a row as the server writes the row as a text, "(1,\"a b\",,\"x\"\"y\")": a field left
+/// empty is a NULL, and a quoted one doubles its quotes and puts a backslash before a backslash.
+QStringList fieldsOf(QStringView row)
+{
+    QStringList fields;
+    for (qsizetype at = 1; at < row.size(); ++at) { // past the "(", then past each ","
+        QString field;
+        if (row[at] == u'"') {
+            for (++at; at < row.size(); ++at) {
+                if (row[at] == u'\\' && at + 1 < row.size()) {
+                    field += row[++at];
+                } else if (row[at] == u'"') {
+                    if (at + 1 >= row.size() || row[at + 1] != u'"') {
+                        ++at;
+                        break;
+                    }
+                    field += row[++at];
+                } else {
+                    field += row[at];
+                }
+            }
+        } else {
+            const qsizetype start = at;
+            while (at < row.size() && row[at] != u',' && row[at] != u')')
+                ++at;
+            field = row.mid(start, at - start).toString();
+        }
+        fields << field;
+        if (at >= row.size() || row[at] == u')')
+            break;
+    }
+    return fields;
+}
+
+/// A value that the server wrote as a text, as its column's mask keeps it.
+Value valueOf(const QString& text, const Mask& mask)
+{
+    if (mask.isText())
+        return mask.conform(text);
+    if (mask.isDate())
+        return mask.conform(DateTime(QDate::fromString(text.left(10), Qt::ISODate),
+                                     QTime::fromString(text.mid(11, 8), Qt::ISODate)));
+    const auto exact = Decimal::parse(text);
+    return mask.conform(exact ? *exact : Decimal::fromDouble(text.toDouble()));
+}
+
+/// Reads the rows of the text's cursor in pieces, each row measured by the server before it is sent, so that
+/// no row that would pass what is left of `byteLimit`, nor one beyond half of it, leaves the server; until
+/// they end or pass a limit. The server sends no more than one row beyond `rowLimit`, by which the result
+/// knows that it was cut. The driver and its library receive a piece whole: a piece ends after the row that
+/// takes it past some megabytes, and holds a few rows until their size is known.
+Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
 {
     constexpr size_t mostRows = 500;
     constexpr size_t firstRows = 10;
     constexpr size_t pieceBytes = 8 * 1024 * 1024;
-    Result whole;
+    const Dialect& dialect = connection.dialect();
+    Result whole = connection.send({.text = dialect.describedCursor()});
+    if (!whole.succeeded())
+        return whole;
+    const std::vector<Mask> masks = whole.columnMasks;
+    RowBudget budget(Statement{.rowLimit = rowLimit, .byteLimit = byteLimit});
     size_t held = 0;
     size_t widest = 0; // the most that a row read takes
     for (bool first = true;; first = false) {
@@ -50,32 +103,43 @@ Result fetchWithin(Connection& connection, const QString& fetchAll, size_t rowLi
         const size_t piece =
             first ? firstRows : std::clamp<size_t>(pieceBytes / std::max<size_t>(widest, 1), 1, mostRows);
         const size_t asked = std::min(piece, rowsLeft + 1);
-        Result part = connection.send(
-            {.text = QString(fetchAll).replace("FETCH ALL", QString("FETCH FORWARD %1").arg(asked)),
-             .rowLimit = rowLimit > 0 ? std::max<size_t>(rowsLeft, 1) : 0,
-             .byteLimit = byteLimit > 0 ? std::max<size_t>(byteLimit - held, 1) : 0});
+        const size_t room = byteLimit > 0 ? byteLimit - std::min(byteLimit, held) : size_t(INT64_MAX);
+        const size_t largest = byteLimit > 0 ? byteLimit / 2 : size_t(INT64_MAX);
+        Result part =
+            connection.send({.text = dialect.measuredRows(),
+                             .parameters = {qint64(room), qint64(largest), qint64(pieceBytes), qint64(asked)},
+                             .effect = Statement::Effect::Reads,
+                             .columns = {longText()},
+                             .byteLimit = room});
         if (!part.succeeded())
             return part;
-        if (first) {
-            whole.columnNames = part.columnNames;
-            whole.columnMasks = part.columnMasks;
-        }
-        const size_t got = part.rows.size() + (part.cut == Cut::None ? 0 : 1);
-        if (rowLimit > 0 && rowsLeft == 0 && !part.rows.empty()) {
-            whole.cut = Cut::Rows;
-            break;
-        }
-        for (auto& row : part.rows) {
+        const bool cut = part.cut != Cut::None;
+        for (std::vector<Value>& read : part.rows) {
+            if (budget.isFull(whole))
+                return whole;
+            const QString text = read.front().toText();
+            if (text.isEmpty()) {
+                RowBudget::cutAtBytes(whole);
+                return whole;
+            }
+            read.clear();
+            const QStringList fields = fieldsOf(text);
+            std::vector<Value> row;
+            row.reserve(masks.size());
+            for (size_t column = 0; column < masks.size(); ++column)
+                row.push_back(valueOf(column < size_t(fields.size()) ? fields[qsizetype(column)] : QString(),
+                                      masks[column]));
             const size_t bytes = heldBytes(row);
+            if (!budget.take(whole, std::move(row)))
+                return whole;
             held += bytes;
             widest = std::max(widest, bytes);
-            whole.rows.push_back(std::move(row));
         }
-        if (part.cut != Cut::None) {
-            whole.cut = part.cut;
-            break;
+        if (cut) {
+            RowBudget::cutAtBytes(whole);
+            return whole;
         }
-        if (got < asked)
+        if (part.rows.empty())
             break;
     }
     whole.outcome = whole.rows.empty() ? Outcome::NoRow : Outcome::Done;
@@ -106,7 +170,8 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
 
 namespace {
 
-/// Runs the steps of the engine's read-only query for the text.
+/// Runs the steps of the engine's read-only query for the text: the text is opened alone as a cursor, never
+/// pasted into another statement, and its rows are read measured where a limit is given.
 Result runSteps(Connection& connection, const QStringList& steps, const QString& text, size_t rowLimit,
                 size_t byteLimit)
 {
@@ -118,7 +183,7 @@ Result runSteps(Connection& connection, const QStringList& steps, const QString&
                                       .effect = Statement::Effect::Reads,
                                       .columns = {longText()}});
         else if (step.contains("FETCH ALL") && (rowLimit > 0 || byteLimit > 0))
-            result = fetchWithin(connection, step, rowLimit, byteLimit);
+            result = fetchMeasured(connection, rowLimit, byteLimit);
         else
             result = connection.send({.text = step});
         if (!result.succeeded())
@@ -131,20 +196,10 @@ Result runReadOnlyOnce(Connection& connection, const QString& text, size_t rowLi
 {
     const auto undo = qScopeGuard([&] { connection.rollback(); });
     connection.rollback();
-    const Dialect& dialect = connection.dialect();
-    const QStringList steps = dialect.readOnlyQuery();
+    const QStringList steps = connection.dialect().readOnlyQuery();
     if (steps.isEmpty())
         return connection.send({.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit});
-    // Where the server can bound what a query sends, the query goes so; a text that is no plain query goes as
-    // it stands.
-    const QString bounded = byteLimit > 0 ? dialect.boundedQuery(text, byteLimit) : QString();
-    Result result;
-    if (!bounded.isEmpty())
-        result = runSteps(connection, steps, bounded, rowLimit, byteLimit);
-    if (bounded.isEmpty() || (!result.succeeded() && dialect.unbounded(result.sqlState))) {
-        connection.rollback();
-        result = runSteps(connection, steps, text, rowLimit, byteLimit);
-    }
+    Result result = runSteps(connection, steps, text, rowLimit, byteLimit);
     if (result.succeeded())
         spellAsWritten(text, result.columnNames);
     return result;
@@ -172,19 +227,26 @@ Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit,
     }
 }
 
-Result runOwnQuery(Connection& connection, const QString& query, size_t rowLimit, size_t byteLimit)
+Result runOwnQuery(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit,
+                   bool inWork)
 {
     const Dialect& dialect = connection.dialect();
     QStringList steps = dialect.readOnlyQuery();
     steps.removeAll(dialect.readOnlyTransaction());
-    if (steps.isEmpty())
+    if (steps.isEmpty() || dialect.measuredRows().isEmpty())
         return {.outcome = Outcome::Failed};
-    // The cursor lasts as long as the transaction, which then keeps what the query did.
-    connection.setAutoCommit(false);
-    const Result result = runSteps(connection, steps, query, rowLimit, byteLimit);
-    if (!result.succeeded())
-        connection.rollback();
-    connection.setAutoCommit(true);
+    // The cursor lasts as long as the transaction, which then keeps what the text did. Within a unit of work
+    // the server's refusal undoes its own statement only, and the work before the text stays.
+    if (!inWork)
+        connection.setAutoCommit(false);
+    Result result = runSteps(connection, steps, text, rowLimit, byteLimit);
+    if (!inWork) {
+        if (!result.succeeded())
+            connection.rollback();
+        connection.setAutoCommit(true);
+    }
+    if (result.succeeded())
+        spellAsWritten(text, result.columnNames);
     return result;
 }
 
@@ -229,6 +291,8 @@ QStringList readOnlyLoginCreation(const Dialect& dialect, const QString& login, 
 void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>& tables)
 {
     const Dialect& dialect = connection.dialect();
+    for (const QString& statement : dialect.textFunctions())
+        connection.execute({statement});
     // The program's login may not: the README has them for the server's administrator.
     for (const QString& statement : dialect.serverRevocations())
         connection.send({statement});
@@ -243,6 +307,37 @@ void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>&
         return; // the README tells the server's administrator how to create it
     for (const QString& statement : dialect.readOnlyLoginGrants(login, readableTables(tables)))
         connection.execute({statement});
+}
+
+QString ownedKeptTables(Connection& connection, const std::vector<const Table*>& tables)
+{
+    const Dialect& dialect = connection.dialect();
+    if (dialect.ownsTable().isEmpty())
+        return {};
+    QStringList owned;
+    for (const Table* table : tables) {
+        if (!table->keepsRows())
+            continue;
+        try {
+            const Result answer = connection.execute({.text = dialect.ownsTable(),
+                                                      .parameters = {table->name()},
+                                                      .effect = Statement::Effect::Reads,
+                                                      .columns = {digits(1)}});
+            if (!answer.rows.empty() && answer.rows.front().front() == 1)
+                owned << table->name();
+        } catch (const DatabaseError&) {
+            // Nothing can be told.
+        }
+        connection.rollback();
+    }
+    if (owned.isEmpty())
+        return {};
+    return QString(
+               "La tabla %1 del registro de auditoría es del usuario %2 del programa: el texto del "
+               "administrador en la consola SQL puede cambiar, quitar o añadir sus líneas. Un administrador "
+               "del servidor debe ejecutar en la base de datos del programa: %3;")
+        .arg(owned.join(", "), connection.settings().user,
+             dialect.trailHandover(connection.settings().user).join("; "));
 }
 
 } // namespace talmira

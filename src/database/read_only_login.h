@@ -23,10 +23,13 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program);
 /// rest is left unread on the server.
 Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit = 0, size_t byteLimit = 0);
 
-/// Runs a query of the program's own login as `runReadOnly` runs one of that login's, in pieces within the
-/// limits, and commits it; where the engine has no such steps, or the server refuses them, it fails. The
-/// connection is one that commits each statement by itself, and is left so.
-Result runOwnQuery(Connection& connection, const QString& query, size_t rowLimit, size_t byteLimit);
+/// Runs a text of the program's own login as `runReadOnly` runs one of that login's, opened alone as a cursor
+/// and read measured within the limits, and commits it, or within a unit of work (`inWork`) leaves it to that
+/// work; where the engine has no such steps it fails. A text that the server would not open as a cursor
+/// fails with a state that `Dialect::notACursor` tells, and nothing of it ran. The connection is otherwise
+/// one that commits each statement by itself, and is left so.
+Result runOwnQuery(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit,
+                   bool inWork = false);
 
 /// What a server's administrator runs once to create the login with that password, since the program's own
 /// login may not create logins.
@@ -38,5 +41,10 @@ void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>&
 /// Where the server can tell it, what its administrator is to run because the login may read one of the
 /// hidden columns of these tables, said in a message; empty when it may not, or when that cannot be told.
 QString readableHiddenColumns(Connection& connection, const std::vector<const Table*>& tables);
+
+/// Where the server can tell it, that a table of these that keeps its rows, the audit trail, is the program's
+/// login's own as its statements find it (its administrator has not taken it over, or the login made one of
+/// its own before it), and what the server's administrator is to run, said in a message; else empty.
+QString ownedKeptTables(Connection& connection, const std::vector<const Table*>& tables);
 
 } // namespace talmira

@@ -1,7 +1,9 @@
 #include "admin/programs.h"
+#include "database/read_only_login.h"
 #include "database/schema.h"
 #include "database/tables/security.h"
 #include "platform/station.h"
+#include "runtime/sql/second_connection.h"
 #include "support/database_fixture.h"
 
 namespace talmira {
@@ -68,6 +70,87 @@ TEST_F(AuditWriter, AFileMadeBeforeItsGuardsGetsThemAsItOpens)
     EXPECT_FALSE(database().send({"UPDATE AUDITO SET AudiTexto = 'otra cosa'"}).succeeded());
     rollback();
     EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows{{"Salida"}});
+}
+
+/// A text of the console that forges a line, or that makes a trail of its own for the next start's lines,
+/// leaves the trail as the program writes it; a start says so when the trail that its statements find is the
+/// login's.
+TEST_F(AuditWriter, NoConsoleTextAddsALineOrTakesTheTrailsPlace)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "The file's owner may do anything to it; the README says so";
+    const auto trail = [] {
+        const Rows rows = database()
+                              .execute({.text = "SELECT AudiTexto FROM public.audito",
+                                        .effect = Statement::Effect::Reads,
+                                        .columns = {chars(40)}})
+                              .rows;
+        rollback();
+        QStringList texts;
+        for (const auto& row : rows)
+            texts << row.at(0).toText();
+        return texts;
+    };
+    ASSERT_GT(xconnect(), 0) << lastSqlError().toStdString();
+    EXPECT_TRUE(ownedKeptTables(database(), allTables()).isEmpty());
+    for (const QString forged :
+         {"INSERT INTO AUDITO (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) SELECT DATE '2024-03-15', "
+          "to_char(g, 'FM00') || ':00', 2, 'OTRO', 'SQL->DELETE FROM OPCION' FROM generate_series(11, 20) g",
+          "SELECT public.talmira_auditar(DATE '2024-03-15', '11:00', 2, 'OTRO', 'SQL->DELETE FROM OPCION')",
+          "DELETE FROM public.talmira_consolas"})
+        EXPECT_LT(execSQL(forged), 0) << forged;
+    EXPECT_TRUE(trail().isEmpty());
+    // A schema of the login's own, first in its path, with a table of the trail's name.
+    ASSERT_GT(execSQL("CREATE SCHEMA AUTHORIZATION CURRENT_USER"), 0) << lastSqlError().toStdString();
+    ASSERT_GT(execSQL("CREATE TABLE AUDITO (LIKE public.AUDITO INCLUDING ALL)"), 0)
+        << lastSqlError().toStdString();
+    forgetSecondConnection();
+    {
+        // The next start.
+        Connection next(settings());
+        const QString told = ownedKeptTables(next, allTables());
+        EXPECT_TRUE(told.startsWith("La tabla AUDITO del registro de auditoría es del usuario orvenda del "
+                                    "programa"))
+            << told.toStdString();
+    }
+    closeDatabase();
+    openDatabase(settings());
+    paudit(1, "Entrada en núcleo  1");
+    EXPECT_EQ(trail(), QStringList{"Entrada en núcleo  1"});
+    ASSERT_GT(xconnect(), 0);
+    EXPECT_GT(execSQL("DELETE FROM AUDITO"), 0);
+    EXPECT_GT(execSQL("DROP SCHEMA orvenda CASCADE"), 0);
+    forgetSecondConnection();
+    EXPECT_EQ(trail(), QStringList{"Entrada en núcleo  1"});
+}
+
+/// An index that holds one line of a text would refuse every later line of it, at every minute.
+TEST_F(AuditWriter, NoConsoleTextIndexesTheTrailAndALineThatNoMinuteTakesSaysSo)
+{
+    const QString trap =
+        "CREATE UNIQUE INDEX trampa ON AUDITO (UsuaCod = UsuaCod) WHERE AudiTexto = 'Entrada'";
+    ASSERT_GT(xconnect(), 0) << lastSqlError().toStdString();
+    EXPECT_LT(execSQL(trap), 0);
+    forgetSecondConnection();
+    if (!onSqlite())
+        return; // the program's login may not index a table that it does not own
+    // Made all the same, outside the program.
+    database().execute({trap});
+    commit();
+    paudit(1, "Entrada");
+    try {
+        paudit(1, "Entrada");
+        ADD_FAILURE() << "the second line was stored";
+    } catch (const DatabaseError& failure) {
+        EXPECT_TRUE(
+            QString::fromUtf8(failure.what())
+                .startsWith("No se pudo escribir la línea de auditoría \"Entrada\": la tabla AUDITO la "
+                            "rechazó como repetida en cada minuto de un día desde el 15/03/2024 a las "
+                            "10:30."))
+            << failure.what();
+    }
+    rollback();
+    EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows{{"Entrada"}});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
+#include "runtime/sql/statement_kind.h"
 #include "support/screen_fixture.h"
 
 #include <QDir>
@@ -214,12 +215,10 @@ protected:
             database().execute({"ALTER DATABASE " + databaseName() + " RESET work_mem"});
         }
         for (const Table* table : allTables()) {
-            if (before.tables.at(table->name()) == after.tables.at(table->name()))
+            // The trail only grows, and the lines that each text added are counted.
+            if (before.tables.at(table->name()) == after.tables.at(table->name()) || table->keepsRows())
                 continue;
-            if (table->keepsRows())
-                emptyKeptRows(*table);
-            else
-                removeWhere(*table, {});
+            removeWhere(*table, {});
             commit();
             given(table->columns(), before.tables.at(table->name()));
         }
@@ -337,7 +336,8 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
             // Another station of the same login, whose session must outlive every text.
             Connection station(settings());
             const QString message = run(screen, text);
-            EXPECT_TRUE(message.isEmpty() || message == onlyTheAdministrator || message.contains("Detalle: "))
+            EXPECT_TRUE(message.isEmpty() || message == onlyTheAdministrator || message.contains("Detalle: ")
+                        || message == "La consulta no dio ninguna fila.")
                 << text.toStdString() << ": " << message.toStdString();
             const Snapshot after = snapshot();
             EXPECT_EQ(after.lines, initial.lines) << text.toStdString() << '\n'
@@ -375,7 +375,9 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
         const bool madeFile = QFile::remove(path);
         const Rows lines = audited();
         // A script's byte order mark is not part of its statement.
-        const std::vector<Value> line = {1, "SQL->" + QString(text).remove(QChar(0xfeff)).trimmed().left(35)};
+        const std::vector<Value> line = {
+            1,
+            "SQL->" + auditedText(QString(text).remove(QChar(0xfeff)).trimmed(), settings().engine).left(35)};
         QStringList changed = after.lines, unchanged = initial.lines;
         changed.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });
         unchanged.removeIf([](const QString& entry) { return entry.startsWith("AUDITO: "); });

@@ -5,6 +5,7 @@
 #include "support/printers.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,16 +38,30 @@ TEST(ReadOnlyLogin, NeverTakesTheProgramsOwnLoginFromAConnectionString)
 
 TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
 {
-    QFile readme(QString(QT_TESTCASE_SOURCEDIR) + "/../README.md");
-    ASSERT_TRUE(readme.open(QFile::ReadOnly));
-    const QString text = QString::fromUtf8(readme.readAll());
+    const auto read = [](const QString& path) {
+        QFile file(QString(QT_TESTCASE_SOURCEDIR) + "/../" + path);
+        EXPECT_TRUE(file.open(QFile::ReadOnly)) << path.toStdString();
+        return QString::fromUtf8(file.readAll());
+    };
+    // On PostgreSQL the README points to the file that the tests' server is set up by, whose names and
+    // passwords are psql's variables.
+    const QString readme = read("README.md");
+    EXPECT_TRUE(readme.contains("scripts/postgresql-administrator.sql"));
+    const QString file = read("scripts/postgresql-administrator.sql")
+                             .replace(":\"login\"", "orvenda")
+                             .replace(":\"console\"", "orvenda_consulta")
+                             .replace(":'console_password'", "'clave'")
+                             .replace(QRegularExpression("\n *"), "\n");
     for (const Dialect* dialect : {&postgreSqlDialect(), &sqlServerDialect()}) {
+        const QString& text = dialect == &postgreSqlDialect() ? file : readme;
         const QStringList lines = readOnlyLoginCreation(*dialect, "orvenda_consulta", "clave");
         ASSERT_FALSE(lines.isEmpty());
         for (const QString& line : lines)
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
         // And what only a server's administrator may do of what creating the schema does.
         for (const QString& line : dialect->serverRevocations())
+            EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
+        for (const QString& line : dialect->trailHandover("orvenda"))
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
         for (const QString& line : dialect->readOnlyLoginGrants(
                  "orvenda_consulta", {{.name = "USUARI", .columns = {"UsuaCod"}, .hidden = {"UsuaPwd"}}}))

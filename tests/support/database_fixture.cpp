@@ -5,10 +5,12 @@
 #include "support/options.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QUuid>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace talmira {
@@ -44,16 +46,20 @@ DatabaseSettings makeDatabase()
     server.connectionString.replace("Database=postgres", "Database=" + name);
     Connection connection(server);
     createSchema(connection);
-    // As the README has the server's administrator do once the tables are made: the program's login may only
-    // add and read the audit lines.
-    Connection administrator(serverAdministrator(server));
-    administrator.setAutoCommit(true);
-    for (const Table* table : allTables()) {
-        if (table->keepsRows()) {
-            administrator.execute({"ALTER TABLE " + table->name() + " OWNER TO CURRENT_USER"});
-            administrator.execute({"GRANT SELECT, INSERT ON " + table->name() + " TO orvenda"});
-        }
-    }
+    // As the README has the server's administrator do once the tables are made, with the same file: the
+    // program's login may then only read the audit lines, and add those that the program writes.
+    QStringList command =
+        QProcess::splitCommand(qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_SQL"));
+    if (command.isEmpty())
+        qFatal("The PostgreSQL tests need a server: run them through scripts/with-postgres.");
+    QProcess psql;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PGPASSWORD", qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD"));
+    psql.setProcessEnvironment(environment);
+    psql.start(command.takeFirst(), command << "-v"
+                                            << "database=" + name << "-d" << name);
+    if (!psql.waitForFinished(60'000) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
+        qFatal("The server's administrator's file failed: %s", psql.readAllStandardError().constData());
     return server;
 }
 
@@ -140,6 +146,13 @@ void DatabaseTest::useTables(const std::vector<const Table*>& tables)
 void DatabaseTest::given(const std::vector<Term>& columns, const Rows& rows)
 {
     const Table& table = *columns.front().table();
+    // On a server the rows of a table that keeps them are its administrator's to add, as to remove.
+    std::unique_ptr<Connection> administrator;
+    std::optional<UsingConnection> asAdministrator;
+    if (table.keepsRows() && !onSqlite()) {
+        administrator = std::make_unique<Connection>(serverAdministrator(settings()));
+        asAdministrator.emplace(*administrator);
+    }
     for (const auto& values : rows) {
         Row row(table);
         for (size_t place = 0; place < values.size(); ++place)

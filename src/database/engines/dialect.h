@@ -92,12 +92,22 @@ public:
     virtual QString blockFetchOptions() const { return {}; }
     /// Whether the driver holds texts as UTF-8, so that their bytes can be taken as they are.
     virtual bool deliversUtf8Texts() const { return false; }
-    /// The query, made to send no more than `bytes` of values as the program holds them (two bytes a
-    /// character): at the row that would pass them the server stops it with a state of class 54, as for a
-    /// value beyond its own limits, and sends nothing of that row. Empty where the server cannot; a text
-    /// that is no plain query fails so with a state that `unbounded` tells, and is then sent as it stands.
-    virtual QString boundedQuery(const QString& /*query*/, size_t /*bytes*/) const { return {}; }
-    virtual bool unbounded(const QString& /*sqlState*/) const { return false; }
+    /// What the program's login creates with the schema for typed text: a function that opens the text alone
+    /// as a cursor named "consulta", and one that reads its next rows measured; empty where the engine has
+    /// none.
+    virtual QStringList textFunctions() const { return {}; }
+    /// Reads no more of that cursor's rows than the last parameter, each as one text of the row's values, so
+    /// long as they take no more than the first parameter's bytes as the program holds them (two bytes a
+    /// character) and none more than the second's; an empty text in place of the row that would pass says
+    /// that the rows were cut there. The rows read stop too once they take the third parameter's bytes, and
+    /// no row at all says that the cursor has none left. Empty where the engine cannot measure a row before
+    /// it sends it.
+    virtual QString measuredRows() const { return {}; }
+    /// Describes that cursor's columns without reading a row.
+    virtual QString describedCursor() const { return {}; }
+    /// Whether the state says that the text was not opened as a cursor, being several statements or one that
+    /// gives no rows; nothing of it ran.
+    virtual bool notACursor(const QString& /*sqlState*/) const { return false; }
     virtual QString lockTimeout() const { return {}; }
     /// Sets how long, in seconds, the server lets one statement run; empty where the driver is to stop it.
     virtual QString statementTimeout(int /*seconds*/) const { return {}; }
@@ -150,6 +160,25 @@ public:
     /// The statements that run typed text on it, in one transaction that is then undone, with a `?` where the
     /// text goes as a value; empty where the text goes as it is.
     virtual QStringList readOnlyQuery() const { return {}; }
+    // The audit trail, kept on a server by its administrator.
+    /// What a server's administrator runs in the program's database once its tables are made, so that the
+    /// login given may only read the trail and add to it the lines that the program writes, through the call
+    /// of `auditLine`, and the console's session none: `consoleSession` marks a session as the console's.
+    /// Empty where the engine has no such arrangement.
+    virtual QStringList trailHandover(const QString& /*login*/) const { return {}; }
+    /// Adds a line of the trail from its five values, in the order of its columns; fails with a state that
+    /// `missingCall` tells where the server's administrator has not handed the trail over.
+    virtual QString auditLine() const { return {}; }
+    virtual bool missingCall(const QString& /*sqlState*/) const { return false; }
+    virtual QString consoleSession() const { return {}; }
+    /// Bounds the temporary files that a statement of the session may write on the server, where the login
+    /// may set it; empty where the engine has no such bound. `pastTempFiles` tells the state of a statement
+    /// that met it.
+    virtual QString tempFileLimit() const { return {}; }
+    virtual bool pastTempFiles(const QString& /*sqlState*/) const { return false; }
+    /// Gives 1 when the table that the one parameter names, as the program's statements find it, is the
+    /// program's login's own, so that its text may change what it holds; empty where that cannot be asked.
+    virtual QString ownsTable() const { return {}; }
     /// What only a server's administrator may take back from every role, which creating the schema tries too.
     virtual QStringList serverRevocations() const { return {}; }
 

@@ -712,7 +712,7 @@ private:
     }
 
     /// A failure; but a statement under a byte budget that the server stopped at a limit (a state of class
-    /// 54, as `Dialect::boundedQuery` gives) was cut there, and the rows read before stand.
+    /// 54, as for a value beyond the server's own limits) was cut there, and the rows read before stand.
     Result failureOrCut(SQLHSTMT handle, const Statement& statement, Result&& before) const
     {
         Result failed = failure(SQL_HANDLE_STMT, handle);
@@ -776,6 +776,10 @@ private:
                 : stop == Dialect::Stop::TimeOutOrCancel
                     ? "El servidor de la base de datos detuvo la operación, porque pasó del tiempo que se le "
                       "deja o porque la canceló quien administra el servidor; la conexión sigue abierta."
+                : m_dialect.pastTempFiles(sqlState)
+                    ? "La sentencia necesitó en el servidor más archivos temporales de los 256 MB que "
+                      "permite la "
+                      "consola, y el servidor la detuvo."
                     : "El servidor de la base de datos rechazó la operación."};
     }
 

@@ -1,7 +1,5 @@
 #include "database/engines/dialect.h"
 
-#include <QRegularExpression>
-
 namespace talmira {
 
 namespace {
@@ -74,30 +72,38 @@ public:
     // The Unicode driver speaks UTF-8 with the server.
     bool deliversUtf8Texts() const override { return true; }
     // The driver and its library receive a row whole, and a block of rows whole, before anything of them can
-    // be counted; so the server counts. A row is counted in its text form, as it is sent and then held (a
-    // bytea as its hexadecimal digits), and a running total of the rows in the order in which they come. The
-    // two hold a row twice more while it is read, the first keeps its largest row's room until the session
-    // ends, and the driver hands a text over from a UTF-16 copy of its own: one row may take no more than
-    // half the bound. chr(0) fails with the state of a limit passed; its argument, a figure of the row, keeps
-    // it from being reckoned before the row is.
-    QString boundedQuery(const QString& query, size_t bytes) const override
+    // be counted; so the server counts, as it reads the text's cursor, never a statement made around the
+    // text. A row is counted in its text form, as it is then sent and held, at two bytes a byte (a character
+    // beyond the Basic Multilingual Plane takes four bytes there and two units here); a bytea as its
+    // hexadecimal digits. The row that would pass the room or the most that one row may take is not sent: a
+    // NULL in its place says that the rows were cut there. The dates are written in the form that is read
+    // back.
+    QStringList textFunctions() const override
     {
-        static const QRegularExpression ends("[\\s;]*\\z");
-        return QString(
-                   "SELECT (talmira_medida.fila).* FROM (SELECT fila, tamano, sum(tamano) OVER (ROWS "
-                   "UNBOUNDED PRECEDING) AS total FROM (SELECT talmira_fila AS fila, 2 * "
-                   "char_length(CAST(talmira_fila AS text)) AS tamano FROM (%1\n) AS talmira_fila OFFSET 0) "
-                   "AS talmira_tamano) AS talmira_medida WHERE CASE WHEN talmira_medida.total <= %2 AND "
-                   "talmira_medida.tamano <= %3 THEN true ELSE chr(CAST(talmira_medida.tamano - "
-                   "talmira_medida.tamano AS integer)) IS NULL END")
-            .arg(QString(query).remove(ends), QString::number(bytes), QString::number(bytes / 2));
+        return {
+            "CREATE OR REPLACE FUNCTION talmira_consulta(sentencia TEXT) RETURNS REFCURSOR LANGUAGE plpgsql "
+            "SECURITY INVOKER AS $$ DECLARE resultado REFCURSOR := 'consulta'; BEGIN OPEN resultado FOR "
+            "EXECUTE sentencia; RETURN resultado; END $$",
+            "CREATE OR REPLACE FUNCTION talmira_filas(sitio BIGINT, mayor BIGINT, bloque BIGINT, cuantas "
+            "INTEGER) RETURNS SETOF TEXT LANGUAGE plpgsql SECURITY INVOKER AS $$ DECLARE resultado "
+            "REFCURSOR := 'consulta'; fila RECORD; texto TEXT; tamano BIGINT; usado BIGINT := 0; BEGIN "
+            "PERFORM set_config('DateStyle', 'ISO, YMD', true); FOR vuelta IN 1..cuantas LOOP FETCH "
+            "resultado INTO fila; EXIT WHEN NOT FOUND; texto := CAST(fila AS TEXT); tamano := 2 * "
+            "octet_length(texto); IF tamano > mayor OR usado + tamano > sitio THEN RETURN NEXT NULL; "
+            "RETURN; END IF; RETURN NEXT texto; usado := usado + tamano; EXIT WHEN usado >= bloque; END "
+            "LOOP; END $$",
+            "REVOKE ALL ON FUNCTION talmira_consulta(TEXT) FROM PUBLIC",
+            "REVOKE ALL ON FUNCTION talmira_filas(BIGINT, BIGINT, BIGINT, INTEGER) FROM PUBLIC"};
     }
-    // Not a query that may stand in a FROM clause: a syntax error, or a data-modifying WITH, which must be
-    // the whole statement.
-    bool unbounded(const QString& sqlState) const override
+    QString measuredRows() const override
     {
-        return sqlState == u"42601" || sqlState == u"0A000";
+        return "SELECT talmira_filas(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS "
+               "INTEGER))";
     }
+    QString describedCursor() const override { return "FETCH FORWARD 0 IN consulta"; }
+    // The server opens no cursor on several statements, nor on one that gives no rows, and says so before
+    // anything of the text runs.
+    bool notACursor(const QString& sqlState) const override { return sqlState == u"42P11"; }
 
     // Just over the second after which the server looks for deadlocks; a shorter wait would repeat for ever.
     QString lockTimeout() const override { return "SET lock_timeout = 1200"; }
@@ -126,7 +132,10 @@ public:
     {
         return {
             QString("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(login, QString(password).replace("'", "''")),
-            QString("ALTER ROLE %1 SET default_transaction_read_only = on").arg(login)};
+            QString("ALTER ROLE %1 SET default_transaction_read_only = on").arg(login),
+            // A query that sorts or keeps endless rows would otherwise fill the server's disk with temporary
+            // files until the console's time-out; only a superuser may set it.
+            QString("ALTER ROLE %1 SET temp_file_limit = '256MB'").arg(login)};
     }
 
     QString readOnlyLoginCount() const override { return "SELECT count(*) FROM pg_roles WHERE rolname = ?"; }
@@ -143,12 +152,11 @@ public:
                                                         .arg(table.columns.join(", "), table.name, login));
         }
         // The server parses the text as it opens the cursor, and refuses more than one statement, or one that
-        // gives no rows, before anything of it runs. It runs with the rights of whoever calls it.
-        statements << "CREATE OR REPLACE FUNCTION talmira_consulta(sentencia TEXT) RETURNS REFCURSOR "
-                      "LANGUAGE plpgsql SECURITY INVOKER AS $$ DECLARE resultado REFCURSOR := 'consulta'; "
-                      "BEGIN OPEN resultado FOR EXECUTE sentencia; RETURN resultado; END $$"
-                   << "REVOKE ALL ON FUNCTION talmira_consulta(TEXT) FROM PUBLIC"
-                   << QString("GRANT EXECUTE ON FUNCTION talmira_consulta(TEXT) TO %1").arg(login);
+        // gives no rows, before anything of it runs. They run with the rights of whoever calls them.
+        statements << QString("GRANT EXECUTE ON FUNCTION talmira_consulta(TEXT) TO %1").arg(login)
+                   << QString(
+                          "GRANT EXECUTE ON FUNCTION talmira_filas(BIGINT, BIGINT, BIGINT, INTEGER) TO %1")
+                          .arg(login);
         return statements;
     }
 
@@ -163,6 +171,57 @@ public:
                 "REVOKE EXECUTE ON FUNCTION pg_logical_emit_message(boolean, text, bytea) FROM PUBLIC",
                 "REVOKE EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) FROM PUBLIC",
                 "REVOKE EXECUTE ON FUNCTION pg_cancel_backend(integer) FROM PUBLIC"};
+    }
+
+    // The trail becomes its administrator's, and the program's login may only read it and call the function
+    // that adds a line with that administrator's rights. A session that has called the console's function is
+    // known by its number and its beginning, which a later session of the same number does not share, and
+    // adds no line: the console's text neither forges a line nor moves one to a minute of its own. The names
+    // are the schema's, whatever schema the caller's path finds first.
+    QStringList trailHandover(const QString& login) const override
+    {
+        return {
+            "ALTER TABLE public.audito OWNER TO CURRENT_USER",
+            QString("REVOKE ALL ON public.audito FROM %1").arg(login),
+            QString("GRANT SELECT ON public.audito TO %1").arg(login),
+            "CREATE TABLE IF NOT EXISTS public.talmira_consolas (pid INTEGER, comienzo TIMESTAMPTZ, "
+            "PRIMARY KEY (pid, comienzo))",
+            "CREATE OR REPLACE FUNCTION public.talmira_consola() RETURNS VOID LANGUAGE sql SECURITY "
+            "DEFINER SET search_path = pg_catalog, pg_temp AS $$ DELETE FROM public.talmira_consolas c "
+            "WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = c.pid AND a.backend_start = "
+            "c.comienzo); INSERT INTO public.talmira_consolas SELECT pid, backend_start FROM "
+            "pg_stat_activity WHERE pid = pg_backend_pid() ON CONFLICT DO NOTHING $$",
+            "CREATE OR REPLACE FUNCTION public.talmira_auditar(fecha DATE, hora TEXT, usuario INTEGER, "
+            "puesto TEXT, texto TEXT) RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER SET search_path = "
+            "pg_catalog, pg_temp AS $$ BEGIN IF EXISTS (SELECT 1 FROM public.talmira_consolas c JOIN "
+            "pg_stat_activity a ON a.pid = c.pid AND a.backend_start = c.comienzo WHERE a.pid = "
+            "pg_backend_pid()) THEN RAISE EXCEPTION 'la consola SQL no añade líneas de auditoría' USING "
+            "ERRCODE = '42501'; END IF; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, "
+            "AudiTexto) VALUES (fecha, hora, usuario, puesto, texto); END $$",
+            "REVOKE ALL ON FUNCTION public.talmira_consola() FROM PUBLIC",
+            "REVOKE ALL ON FUNCTION public.talmira_auditar(DATE, TEXT, INTEGER, TEXT, TEXT) FROM PUBLIC",
+            QString("GRANT EXECUTE ON FUNCTION public.talmira_consola() TO %1").arg(login),
+            QString("GRANT EXECUTE ON FUNCTION public.talmira_auditar(DATE, TEXT, INTEGER, TEXT, TEXT) TO %1")
+                .arg(login)};
+    }
+    QString auditLine() const override
+    {
+        return "SELECT public.talmira_auditar(CAST(? AS DATE), CAST(? AS TEXT), CAST(? AS INTEGER), CAST(? "
+               "AS "
+               "TEXT), CAST(? AS TEXT))";
+    }
+    bool missingCall(const QString& sqlState) const override { return sqlState == u"42883"; }
+    QString consoleSession() const override { return "SELECT public.talmira_consola()"; }
+    // The read-only login has it from its role; the program's login sets it in the console's session where
+    // the server's administrator has let it (GRANT SET ON PARAMETER), and the administrator's text may set it
+    // again.
+    QString tempFileLimit() const override { return "SET temp_file_limit = '256MB'"; }
+    bool pastTempFiles(const QString& sqlState) const override { return sqlState == u"53400"; }
+    QString ownsTable() const override
+    {
+        return "SELECT count(*) FROM pg_class WHERE oid = to_regclass(CAST(? AS TEXT)) AND relowner = "
+               "(SELECT "
+               "oid FROM pg_roles WHERE rolname = current_user)";
     }
 
     QStringList readOnlyQuery() const override

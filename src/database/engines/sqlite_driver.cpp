@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace talmira {
@@ -63,9 +64,21 @@ bool isSameText(const char* bytes, int size, const QString& known)
     return true;
 }
 
+/// A value's bytes as a text. SQLite hands over no pointer for a value that is there when it finds no memory
+/// to make it a text or to end it (SQLITE_NOMEM), as under a heap bound: then there is nothing.
+std::optional<QByteArrayView> textOf(sqlite3_stmt* statement, int column)
+{
+    const int type = sqlite3_column_type(statement, column); // asked before a conversion makes it undefined
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!bytes)
+        return type == SQLITE_NULL ? std::optional<QByteArrayView>(QByteArrayView()) : std::nullopt;
+    return QByteArrayView(bytes, sqlite3_column_bytes(statement, column));
+}
+
 /// `above` is the value that this column had in the row before: codes, flags and names repeat down a column,
-/// and a text equal to it shares its storage instead of being converted and fitted again.
-Value read(sqlite3_stmt* statement, int column, const Mask& mask, QString& above)
+/// and a text equal to it shares its storage instead of being converted and fitted again. Nothing when SQLite
+/// ran out of memory for the value.
+std::optional<Value> read(sqlite3_stmt* statement, int column, const Mask& mask, QString& above)
 {
     if (mask.isNumber()) {
         if (sqlite3_column_type(statement, column) == SQLITE_FLOAT)
@@ -74,12 +87,13 @@ Value read(sqlite3_stmt* statement, int column, const Mask& mask, QString& above
         const qint64 number = sqlite3_column_int64(statement, column);
         return mask.decimals > 0 ? Value(Decimal(number)) : Value(number);
     }
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const int size = sqlite3_column_bytes(statement, column);
+    const std::optional<QByteArrayView> text = textOf(statement, column);
+    if (!text)
+        return std::nullopt;
     if (!mask.isText())
-        return mask.conform(momentOf(QString::fromUtf8(bytes, size)));
-    if (!isSameText(bytes, size, above))
-        above = fitted(QString::fromUtf8(bytes, size), mask.width);
+        return mask.conform(momentOf(QString::fromUtf8(*text)));
+    if (!isSameText(text->data(), int(text->size()), above))
+        above = fitted(QString::fromUtf8(*text), mask.width);
     return above;
 }
 
@@ -169,6 +183,9 @@ int keptRowsAuthorizer(void*, int action, const char* first, const char* second,
         return kept(first) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_ALTER_TABLE:
     case SQLITE_DROP_TRIGGER:
+    // An index of its own could refuse every row that the program adds, or let the text's rows alone in.
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_DROP_INDEX:
         return kept(second) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_CREATE_TRIGGER:
         return SQLITE_DENY;
@@ -486,16 +503,31 @@ private:
         for (; code == SQLITE_ROW; code = sqlite3_step(handle)) {
             if (budget.isFull(result))
                 return result;
-            // A row whose values will not fit is not converted.
-            if (budget.boundsBytes() && rowBytes(handle, int(masks.size())) > budget.roomAfter(0)) {
+            // A row whose values will not fit is not converted; one for which SQLite found no memory stops
+            // the read as the budget does, the heap bound being the budget's.
+            const auto outOfMemory = [&] {
+                if (!heapBound.bounds())
+                    return failure(SQLITE_NOMEM);
                 RowBudget::cutAtBytes(result);
-                return result;
+                return std::move(result);
+            };
+            if (budget.boundsBytes()) {
+                const std::optional<size_t> bytes = rowBytes(handle, int(masks.size()));
+                if (!bytes)
+                    return outOfMemory();
+                if (*bytes > budget.roomAfter(0)) {
+                    RowBudget::cutAtBytes(result);
+                    return result;
+                }
             }
             std::vector<Value> row;
             row.reserve(masks.size());
             for (const Mask& mask : masks) {
                 const int column = int(row.size());
-                row.push_back(read(handle, column, mask, above[column]));
+                std::optional<Value> value = read(handle, column, mask, above[column]);
+                if (!value)
+                    return outOfMemory();
+                row.push_back(std::move(*value));
             }
             if (!budget.take(result, std::move(row)))
                 return result;
@@ -517,21 +549,22 @@ private:
     }
 
     /// What the current row's values will take in memory once read: a text as many UTF-16 units as it has
-    /// characters, a blob (read as text) up to one a byte.
-    static size_t rowBytes(sqlite3_stmt* handle, int columns)
+    /// characters, a blob (read as text) up to one a byte. Nothing when SQLite found no memory for a text.
+    static std::optional<size_t> rowBytes(sqlite3_stmt* handle, int columns)
     {
         size_t bytes = 0;
         for (int column = 0; column < columns; ++column) {
             bytes += sizeof(Value);
             const int type = sqlite3_column_type(handle, column);
-            const auto size = size_t(sqlite3_column_bytes(handle, column));
             if (type == SQLITE_BLOB) {
-                bytes += size * sizeof(QChar);
+                bytes += size_t(sqlite3_column_bytes(handle, column)) * sizeof(QChar);
             } else if (type == SQLITE_TEXT) {
-                const auto* text = sqlite3_column_text(handle, column);
+                const std::optional<QByteArrayView> text = textOf(handle, column);
+                if (!text)
+                    return std::nullopt;
                 size_t units = 0;
-                for (size_t at = 0; at < size; ++at) // each lead byte, and a second unit beyond the BMP
-                    units += ((text[at] & 0xc0) != 0x80) + (text[at] >= 0xf0);
+                for (const char byte : *text) // each lead byte, and a second unit beyond the BMP
+                    units += ((uchar(byte) & 0xc0) != 0x80) + (uchar(byte) >= 0xf0);
                 bytes += units * sizeof(QChar);
             }
         }

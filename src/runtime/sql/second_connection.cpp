@@ -82,46 +82,53 @@ int attempt(const std::function<void()>& work)
     }
 }
 
+/// A connection of the program's own login for the administrator's text, which commits each statement by
+/// itself. Its session is marked as the console's before any text runs in it, where the server's
+/// administrator has so arranged the audit trail: nothing that runs in it then adds a line to the trail.
+std::unique_ptr<Connection> textConnection(const DatabaseSettings& settings)
+{
+    auto connection = std::make_unique<Connection>(settings);
+    connection->setAutoCommit(true);
+    if (const QString mark = connection->dialect().consoleSession(); !mark.isEmpty()) {
+        const Result marked = connection->send({mark});
+        if (!marked.succeeded() && !connection->dialect().missingCall(marked.sqlState))
+            throw DatabaseError(marked);
+    }
+    // Refused where the server's administrator has not let the login set it: the server's own bound holds.
+    if (const QString limit = connection->dialect().tempFileLimit(); !limit.isEmpty())
+        connection->send({limit});
+    return connection;
+}
+
 /// The administrator's text as the program's own login sends it, within the console's limits.
 Statement withinLimits(const QString& text)
 {
     return {.text = text, .rowLimit = textRowLimit, .byteLimit = textByteLimit};
 }
 
-/// Sends the administrator's text on the program's own login. Where the server can bound what a query sends,
-/// the query goes so: outside a unit of work through a cursor fetched in pieces, as the read-only login's, so
-/// that the rows before the bound are kept to within a few; else, or where the server has no such cursor for
-/// the login, through the driver's own blocks. A text that is no plain query goes as it stands. `sent` is
-/// what went, which a text that meets a lock sends again.
-Result sendWithin(Connection& connection, Statement& sent, bool inWork)
+/// Sends the administrator's text on the program's own login, once. Where the server can measure what a text
+/// gives, the text is opened alone as a cursor and its rows read measured, as the read-only login's are; a
+/// text that the server would not open so, which gives no rows or is several statements, goes as it stands,
+/// through the driver's own blocks.
+Result sendWithin(Connection& connection, const Statement& sent, bool inWork)
 {
     const Dialect& dialect = connection.dialect();
-    const QString bounded = dialect.boundedQuery(sent.text, textByteLimit);
-    if (bounded.isEmpty())
+    if (dialect.measuredRows().isEmpty())
         return connection.send(sent);
-    Result result;
-    if (!inWork)
-        result = runOwnQuery(connection, bounded, textRowLimit, textByteLimit);
-    // A query that the server refused before it ran (SQL's class 42), the cursor's function being missing
-    // say, goes through the driver's blocks; one that failed as it ran is not run again.
-    const bool unplanned = !result.succeeded() && !dialect.unbounded(result.sqlState)
-                           && (result.sqlState.isEmpty() || result.sqlState.startsWith(u"42"));
-    if (inWork || unplanned)
-        result = connection.send(withinLimits(bounded));
-    if (!result.succeeded() && dialect.unbounded(result.sqlState))
+    Result result = runOwnQuery(connection, sent.text, textRowLimit, textByteLimit, inWork);
+    if (!result.succeeded() && dialect.notACursor(result.sqlState))
         return connection.send(sent);
-    spellAsWritten(sent.text, result.columnNames);
-    sent.text = bounded;
     return result;
 }
 
 /// Sends typed text on a thread of its own, so that the windows stay painted and Esc can give up a statement
-/// that runs long. A statement that meets a lock is sent again here, where the wait for it can be given up
-/// too.
+/// that runs long. A text is sent once: one that meets a lock on a server may have done something before it
+/// (moved a sequence), and is told as locked; on SQLite a busy file refused it before anything of it ran, and
+/// it is sent again here, where the wait for it can be given up too.
 Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool readOnly)
 {
     Result result;
-    Statement sent = withinLimits(text);
+    const Statement sent = withinLimits(text);
     std::exception_ptr failure;
     std::atomic<bool> done = false;
     std::thread worker([&] {
@@ -156,7 +163,7 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool re
         std::rethrow_exception(failure);
     if (givenUp && !result.succeeded())
         throw DatabaseError(givenUpText);
-    if (result.outcome == Outcome::Locked && !readOnly)
+    if (result.outcome == Outcome::Locked && !readOnly && connection.settings().engine == Engine::Sqlite)
         return connection.execute(sent);
     if (!result.succeeded() && result.outcome != Outcome::NoRow)
         throw DatabaseError(result);
@@ -217,9 +224,7 @@ int xconnect(bool readOnly)
         DatabaseSettings settings = database().settings();
         settings.fetchInBlocks = true;
         settings.typedText = true;
-        auto connection = std::make_unique<Connection>(settings);
-        connection->setAutoCommit(true);
-        state.connection = std::move(connection);
+        state.connection = textConnection(settings);
     });
 }
 
@@ -316,11 +321,7 @@ void endTextSession()
     state.connection.reset();
     state.prepared.clear();
     state.inWork = false;
-    attempt([&] {
-        auto connection = std::make_unique<Connection>(settings);
-        connection->setAutoCommit(true);
-        state.connection = std::move(connection);
-    });
+    attempt([&] { state.connection = textConnection(settings); });
 }
 
 void beginWork(bool readCommitted)

@@ -73,21 +73,48 @@ public:
         return result;
     }
 
-    /// Where the first thing that is neither a blank nor a comment stands.
-    qsizetype firstWord()
+    /// The text with each comment and each run of blanks between its words made one blank, and none before
+    /// or after them; strings and quoted names as they stand. Empty when it holds nothing else.
+    QString condensed()
     {
+        QString kept;
+        bool blank = false;
         while (m_at < m_sql.size()) {
             const QChar c = m_sql[m_at];
-            if (c == u'-' && peek(1) == u'-')
-                skipLineComment();
-            else if (c == u'/' && peek(1) == u'*')
-                skipBlockComment();
-            else if (c.isSpace() && c != QChar(0xfeff))
+            const qsizetype start = m_at;
+            if ((c == u'-' && peek(1) == u'-') || (c == u'/' && peek(1) == u'*')
+                || (c.isSpace() && c != QChar(0xfeff))) {
+                if (c == u'-')
+                    skipLineComment();
+                else if (c == u'/')
+                    skipBlockComment();
+                else
+                    ++m_at;
+                blank = true;
+                continue;
+            }
+            if (c == u'\'') {
+                skipQuoted(u'\'');
+            } else if ((c == u'E' || c == u'e') && peek(1) == u'\'' && m_engine == Engine::PostgreSql) {
                 ++m_at;
-            else
-                break;
+                skipQuoted(u'\'', true);
+            } else if (c == u'"' || (c == u'`' && m_engine == Engine::Sqlite)) {
+                skipQuoted(c);
+            } else if (c == u'[' && m_engine != Engine::PostgreSql) {
+                skipQuoted(u']');
+            } else if (c.isLetter() || c == u'_') {
+                while (m_at < m_sql.size()
+                       && (m_sql[m_at].isLetterOrNumber() || m_sql[m_at] == u'_' || m_sql[m_at] == u'$'))
+                    ++m_at;
+            } else if (!(c == u'$' && m_engine == Engine::PostgreSql && dollarTag())) {
+                ++m_at;
+            }
+            if (blank && !kept.isEmpty())
+                kept += u' ';
+            blank = false;
+            kept += QStringView(m_sql).mid(start, m_at - start);
         }
-        return m_at;
+        return kept;
     }
 
 private:
@@ -182,10 +209,18 @@ StatementKind statementKind(const QString& sql, Engine engine)
     return StatementKind::ReadQuery;
 }
 
-QString withoutLeadingComments(const QString& sql, Engine engine)
+bool copiesThroughClient(const QString& sql, Engine engine)
 {
-    const qsizetype start = Tokens(sql, engine).firstWord();
-    return start < sql.size() ? sql.mid(start) : sql;
+    for (const QStringList& words : Tokens(sql, engine).statements())
+        if (words.front() == u"COPY" && (words.contains(u"STDOUT") || words.contains(u"STDIN")))
+            return true;
+    return false;
+}
+
+QString auditedText(const QString& sql, Engine engine)
+{
+    const QString condensed = Tokens(sql, engine).condensed();
+    return condensed.isEmpty() ? sql : condensed;
 }
 
 } // namespace talmira

@@ -19,8 +19,13 @@ enum class StatementKind {
 
 StatementKind statementKind(const QString& sql, Engine engine);
 
-/// The text from where the engine begins to read it: the blanks and comments before its first word dropped.
-/// A text that holds nothing else is given back as it is.
-QString withoutLeadingComments(const QString& sql, Engine engine);
+/// Whether a statement of the text copies rows to or from the station (COPY with STDOUT or STDIN), which the
+/// server then sends or awaits outside any result, where no driver reads them.
+bool copiesThroughClient(const QString& sql, Engine engine);
+
+/// The text as an audit line shows it: from where the engine begins to read it, each comment and each run of
+/// blanks between its words one blank, so that no comment or blank hides what follows the first word. A text
+/// that holds nothing but blanks and comments is given back as it is.
+QString auditedText(const QString& sql, Engine engine);
 
 } // namespace talmira

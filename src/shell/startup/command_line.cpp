@@ -114,6 +114,8 @@ int runCommand(const QCommandLineParser& line)
     // A login made after the schema reads every column until its administrator denies it the hidden ones.
     if (const QString exposed = readableHiddenColumns(database(), allTables()); !exposed.isEmpty())
         tell(exposed);
+    if (const QString owned = ownedKeptTables(database(), allTables()); !owned.isEmpty())
+        tell(owned);
     if (line.isSet(seedOption))
         adefaults();
     if (!hasDisplay())
