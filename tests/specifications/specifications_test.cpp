@@ -776,7 +776,6 @@ TEST_F(SpecificationScreens, ANewSpecificationHeldUpElsewhereSaysSoOnceKeepsItsT
     };
     givenSpecification();
     auto screen = open([] { wespecificacion(u'P'); });
-    int stored = 0;
     for (const auto& [name, hold] : holds) {
         SCOPED_TRACE(name.toStdString());
         const bool holdsUp = onSqlite() || name == u"numerator";
@@ -792,12 +791,11 @@ TEST_F(SpecificationScreens, ANewSpecificationHeldUpElsewhereSaysSoOnceKeepsItsT
             screen.press("Alt+C");
         }
         atOtherStation(rollback);
-        ++stored;
         EXPECT_EQ(screen.title(), "Mantenimiento de Especificaciones de productos");
         EXPECT_EQ(committed({ESPEC.specDes, ESPEC.specObs}, ESPEC.specDes == "Nueva " + name),
                   (Rows{{"Nueva " + name, "A la espera"}}));
     }
-    EXPECT_EQ(screen.column(" Descripción ").size(), stored + 1);
+    EXPECT_EQ(screen.column(" Descripción ").size(), std::size(holds) + 1);
 
     // A stage editor on a new number holds the file from its opening on SQLite: what is turned away then is
     // the other station's own write, in its own words, and this screen stays as it was.
