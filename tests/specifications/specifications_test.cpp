@@ -1,3 +1,4 @@
+#include "companies/programs.h"
 #include "database/tables/operations.h"
 #include "database/tables/products.h"
 #include "database/tables/security.h"
@@ -756,6 +757,57 @@ TEST_F(SpecificationScreens, ACopyTakesTheLinesThatTheStageLacksAndCommitsOnlyFr
     screen.keys("\tcria\t");
     screen.expectMessage("Se copiaron 0 líneas.");
     EXPECT_TRUE(database().isIdle());
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+TEST_F(SpecificationScreens, ANewSpecificationHeldUpElsewhereSaysSoOnceKeepsItsTypingAndIsStoredNextTime)
+{
+    // The numerator is held on every engine; on SQLite any pending work holds the whole file.
+    const std::pair<QString, std::function<void()>> holds[] = {
+        {"numerator", [] { lockNumerator(Numerator::Specification); }},
+        {"pending insert",
+         [] {
+             insert(ETAPAS, {{ETAPAS.EtapCod, "OTRA"}});
+         }},
+        {"held row", [] { findForUpdate(ESPEC, {7}); }},
+    };
+    givenSpecification();
+    auto screen = open([] { wespecificacion(u'P'); });
+    for (const auto& [name, hold] : holds) {
+        SCOPED_TRACE(name.toStdString());
+        const bool holdsUp = onSqlite() || name == u"numerator";
+        screen.press("F6");
+        atOtherStation(hold);
+        screen.keys("Nueva " + name + "\tA la espera");
+        screen.press("Alt+C");
+        if (holdsUp) {
+            screen.expectMessage("Los datos están reservados por otro usuario.");
+            EXPECT_EQ(QStringList({screen.title(), screen.text("Descripción"), screen.text("Observaciones")}),
+                      QStringList({"Especificación de productos", "Nueva " + name, "A la espera"}));
+            atOtherStation(rollback);
+            screen.press("Alt+C");
+        }
+        atOtherStation(rollback);
+        EXPECT_EQ(screen.title(), "Mantenimiento de Especificaciones de productos");
+        EXPECT_EQ(committed({ESPEC.specDes, ESPEC.specObs}, ESPEC.specDes == "Nueva " + name),
+                  (Rows{{"Nueva " + name, "A la espera"}}));
+    }
+    EXPECT_EQ(screen.column(" Descripción ").size(), std::size(holds) + 1);
+
+    // A stage editor on a new number holds the file from its opening on SQLite: what is turned away then is
+    // the other station's own write, in its own words, and this screen stays as it was.
+    if (onSqlite()) {
+        auto stages = stagesOf(20);
+        atOtherStation([] {
+            EXPECT_THROW(insert(ETAPAS, {{ETAPAS.EtapCod, "OTRA"}}), DatabaseError);
+            rollback();
+        });
+        EXPECT_EQ(QStringList({stages.text("Especificación"), stages.mode()}),
+                  QStringList({"20", "Insertar"}));
+    }
 }
 
 } // namespace talmira
