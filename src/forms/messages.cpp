@@ -1,6 +1,7 @@
 #include "forms/messages.h"
 
 #include "forms/screen.h"
+#include "forms/widgets/owned_dialog.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -137,16 +138,17 @@ Answer showBox(Box kind, const QString& text, const QString& title, Answer byDef
                                               : Button::Cancel;
     const Screen* screen = Screen::active();
     const QString usualTitle = screen ? screen->info().title : "Orvenda Talmira";
-    QMessageBox box(look.icon, title.isEmpty() ? usualTitle : title, text, look.buttons, frontWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(preferred);
+    OwnedDialog<QMessageBox> box(look.icon, title.isEmpty() ? usualTitle : title, text, look.buttons,
+                                 frontWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(preferred);
     // Qt leaves room for the title in a type of its own and little more; a window manager's title bar takes
     // a bolder one beside its buttons, and cut the title short. A row of the box's width keeps it whole.
-    QFont titleType = box.font();
+    QFont titleType = box->font();
     titleType.setBold(true);
-    const int titleWidth = QFontMetrics(titleType).horizontalAdvance(box.windowTitle()) * 11 / 10 + 130;
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const int widest = box.screen() ? box.screen()->availableSize().width() * 9 / 10 : titleWidth;
+    const int titleWidth = QFontMetrics(titleType).horizontalAdvance(box->windowTitle()) * 11 / 10 + 130;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int widest = box->screen() ? box->screen()->availableSize().width() * 9 / 10 : titleWidth;
         grid->addItem(
             new QSpacerItem(std::min(titleWidth, widest), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
             grid->rowCount(), 0, 1, grid->columnCount());

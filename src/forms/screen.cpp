@@ -60,6 +60,7 @@ Screen::Screen(ScreenInfo info, Band usualBand, const char* usualPicture, Folder
 
 Screen::~Screen()
 {
+    QObject::disconnect(m_windowGone);
     std::erase(openScreens, this);
     if (!m_window)
         delete m_body;
@@ -150,6 +151,13 @@ void Screen::run()
     }
 
     m_window = std::make_unique<ScreenWindow>(*this, m_modeless ? nullptr : frontWindow());
+    // The program may close the window behind this one, which takes this one with it.
+    m_windowGone = QObject::connect(m_window.get(), &QObject::destroyed, [this] {
+        (void)m_window.release();
+        m_body = nullptr; // it went with the window
+        m_closed = true;
+        std::erase(openScreens, this);
+    });
     openScreens.push_back(this);
     m_busy = true;
     const bool opened = guarded([this] {

@@ -5,6 +5,8 @@
 #include "forms/messages.h"
 #include "forms/rules/flow.h"
 
+#include <QObject>
+
 class QDialog;
 class QMenuBar;
 
@@ -156,6 +158,7 @@ private:
     QWidget* m_body = nullptr;
     SidePanel* m_side = nullptr;
     std::unique_ptr<ScreenWindow> m_window;
+    QMetaObject::Connection m_windowGone;
     QString m_extraInfo;
     bool m_modeless = false;
     bool m_ownMenus = false;

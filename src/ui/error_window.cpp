@@ -1,6 +1,7 @@
 #include "ui/error_window.h"
 
 #include "forms/messages.h"
+#include "forms/widgets/owned_dialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -59,16 +60,16 @@ void showErrorWindow(const ShownError& error)
         return;
     }
 
-    QDialog dialog(frontWindow());
-    dialog.setObjectName("werror");
-    dialog.setWindowTitle("Error");
+    OwnedDialog<QDialog> dialog(frontWindow());
+    dialog->setObjectName("werror");
+    dialog->setWindowTitle("Error");
 
     auto* sign = new QLabel;
-    sign->setPixmap(dialog.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(40));
+    sign->setPixmap(dialog->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(40));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
 
-    auto* layout = new QGridLayout(&dialog);
+    auto* layout = new QGridLayout(dialog.get());
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setSpacing(16);
     layout->addWidget(sign, 0, 0, Qt::AlignTop);

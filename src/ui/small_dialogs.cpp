@@ -1,6 +1,7 @@
 #include "ui/small_dialogs.h"
 
 #include "forms/messages.h"
+#include "forms/widgets/owned_dialog.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -40,12 +41,12 @@ void showWaitWindow(const QString& text)
 
 QString chooseFile(const QStringList& filters)
 {
-    QFileDialog dialog(frontWindow(), "Seleccionar archivo");
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    dialog.setLabelText(QFileDialog::FileName, "Archivo");
-    dialog.setLabelText(QFileDialog::Accept, "Seleccionar");
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    OwnedDialog<QFileDialog> dialog(frontWindow(), "Seleccionar archivo");
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(filters);
+    dialog->setLabelText(QFileDialog::FileName, "Archivo");
+    dialog->setLabelText(QFileDialog::Accept, "Seleccionar");
+    return dialog.exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 } // namespace talmira

@@ -1,6 +1,7 @@
 #include "database/tables/vineyard.h"
 #include "forms/action.h"
 #include "shell/programs.h"
+#include "specifications/programs.h"
 #include "support/screen_driver.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
@@ -116,6 +117,61 @@ TEST_F(WaitingStation, InAPlotsTerracesItStillHoldsThePlot)
     EXPECT_EQ(seen.rows.front().at(0).toText(), "idle in transaction");
     EXPECT_GT(seen.rows.front().at(1).toInteger(), 0);
     screen.click(Actions::leave);
+}
+
+// What such a unit read before its first write or lock is not held with it: the administrator may change
+// those tables while the user works.
+TEST_F(WaitingStation, AUnitHeldWhileItsUserWorksHoldsOnlyWhatItWroteOrLocked)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file is not held by a session of a server.";
+    struct Case {
+        const char* name;
+        std::function<void()> program;
+        std::function<void(ScreenDriver&)> pose;
+        QStringList held;  ///< What it wrote or locked, and holds.
+        QStringList freed; ///< What it read before that.
+    };
+    const Case cases[] = {
+        {"the stage editor",
+         [] {
+             int number = 902;
+             tespetap(number);
+         },
+         {},
+         {"espec"},
+         {"usuari", "empresa"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto screen = open(each.program);
+        if (each.pose)
+            each.pose(screen);
+        const Result seen = asAdministrator("SELECT DISTINCT CAST(c.relname AS VARCHAR(64)) FROM pg_locks l "
+                                            "JOIN pg_class c ON c.oid = l.relation "
+                                            "WHERE l.pid = CAST(? AS INTEGER) AND c.relkind = 'r' ORDER BY 1",
+                                            {m_station}, {chars(64)});
+        QStringList locked;
+        for (const auto& row : seen.rows)
+            locked << row.front().toText();
+        for (const QString& table : each.held)
+            EXPECT_TRUE(locked.contains(table))
+                << table.toStdString() << " in " << locked.join(' ').toStdString();
+        asAdministrator("SET lock_timeout = '2s'");
+        for (const QString& table : each.freed) {
+            EXPECT_FALSE(locked.contains(table))
+                << table.toStdString() << " in " << locked.join(' ').toStdString();
+            EXPECT_TRUE(
+                asAdministrator(QString("ALTER TABLE %1 ADD COLUMN probe INTEGER").arg(table)).succeeded())
+                << table.toStdString();
+            asAdministrator(QString("ALTER TABLE %1 DROP COLUMN probe").arg(table));
+        }
+        asAdministrator("RESET lock_timeout");
+        screen.press("Esc");
+        while (screen.isOpen())
+            screen.press("Esc");
+        rollback();
+    }
 }
 
 // A file's log of writes is emptied only where no reader still looks at an older state of the file.

@@ -1,5 +1,6 @@
 #include "forms/widgets/assistants.h"
 
+#include "forms/widgets/owned_dialog.h"
 #include "values/value.h"
 
 #include <QCalendarWidget>
@@ -114,23 +115,23 @@ private:
 
 std::optional<QDate> chooseDate(QDate current, QWidget& field)
 {
-    Popup popup("calendar", field);
+    OwnedDialog<Popup> popup("calendar", field);
     auto* calendar = new QCalendarWidget;
     calendar->setMinimumDate(storedEmptyDate.addDays(1));
     calendar->setSelectedDate(current.isValid() ? current : today());
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setDateEditEnabled(false); // Qt leaks its overlay for typed dates; they are typed in the field
-    popup.grid->addWidget(calendar);
+    popup->grid->addWidget(calendar);
     calendar->setFocus();
-    QObject::connect(calendar, &QCalendarWidget::clicked, &popup, &QDialog::accept);
-    QObject::connect(calendar, &QCalendarWidget::activated, &popup, &QDialog::accept);
+    QObject::connect(calendar, &QCalendarWidget::clicked, popup.get(), &QDialog::accept);
+    QObject::connect(calendar, &QCalendarWidget::activated, popup.get(), &QDialog::accept);
     return popup.exec() ? std::optional(calendar->selectedDate()) : std::nullopt;
 }
 
 std::optional<Decimal> calculate(Decimal current, QWidget& field)
 {
-    Calculator calculator(current, field);
-    return calculator.exec() ? std::optional(calculator.total()) : std::nullopt;
+    OwnedDialog<Calculator> calculator(current, field);
+    return calculator.exec() ? std::optional(calculator->total()) : std::nullopt;
 }
 
 } // namespace talmira

@@ -2,6 +2,7 @@
 
 #include "forms/icons.h"
 #include "forms/messages.h"
+#include "forms/widgets/owned_dialog.h"
 #include "platform/desktop.h"
 #include "platform/report/painting.h"
 #include "platform/report/rtf.h"
@@ -46,19 +47,19 @@ void preview(const ReportDocument& document)
 {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, document);
-    QPrintPreviewDialog window(&printer, frontWindow(), Qt::Window);
-    window.setWindowTitle("Vista previa - " + document.name);
-    window.setWindowIcon(icon("reporte"));
-    keepFirstIcons(window);
-    QObject::connect(&window, &QPrintPreviewDialog::paintRequested, &window,
+    OwnedDialog<QPrintPreviewDialog> window(&printer, frontWindow(), Qt::Window);
+    window->setWindowTitle("Vista previa - " + document.name);
+    window->setWindowIcon(icon("reporte"));
+    keepFirstIcons(*window);
+    QObject::connect(window.get(), &QPrintPreviewDialog::paintRequested, window.get(),
                      [&](QPrinter* target) { guarded([&] { printDocument(*target, document); }); });
     // Qt starts with the whole page in view, too small to read.
-    if (auto* pages = window.findChild<QPrintPreviewWidget*>())
+    if (auto* pages = window->findChild<QPrintPreviewWidget*>())
         pages->setZoomFactor(1);
     // Most of the screen, even where the desktop does not maximise windows.
-    if (const QScreen* screen = window.screen())
-        window.resize(screen->availableGeometry().size() * 9 / 10);
-    window.setWindowState(Qt::WindowMaximized);
+    if (const QScreen* screen = window->screen())
+        window->resize(screen->availableGeometry().size() * 9 / 10);
+    window->setWindowState(Qt::WindowMaximized);
     window.exec();
 }
 
@@ -88,7 +89,7 @@ ReportDelivery choosePrinter(const ReportSettings& settings)
         return printToPdf(settings);
     const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     preparePrinter(*printer, {.name = settings.name, .landscape = settings.landscape});
-    if (QPrintDialog(printer.get(), frontWindow()).exec() != QDialog::Accepted)
+    if (OwnedDialog<QPrintDialog>(printer.get(), frontWindow()).exec() != QDialog::Accepted)
         return {};
     return [printer](const ReportDocument& document) { printDocument(*printer, document); };
 }
@@ -96,11 +97,11 @@ ReportDelivery choosePrinter(const ReportSettings& settings)
 QString askForFile(QString name)
 {
     static const QRegularExpression unfit(R"([@\\/:*?"<>|])");
-    QFileDialog dialog(frontWindow(), "Guardar reporte", {}, "Texto con formato (*.rtf)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("rtf");
-    dialog.selectFile(name.remove(unfit) + ".rtf");
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    OwnedDialog<QFileDialog> dialog(frontWindow(), "Guardar reporte", QString(), "Texto con formato (*.rtf)");
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix("rtf");
+    dialog->selectFile(name.remove(unfit) + ".rtf");
+    return dialog.exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 ReportDelivery chooseFile(const ReportSettings& settings)
@@ -120,8 +121,8 @@ ReportOutput reportOutput(const QString& code)
 
 std::optional<ReportOutput> askReportOutput(const QString& title)
 {
-    QDialog dialog(frontWindow());
-    dialog.setWindowTitle(title);
+    OwnedDialog<QDialog> dialog(frontWindow());
+    dialog->setWindowTitle(title);
     auto* outputs = new QComboBox;
     outputs->setMinimumWidth(180);
     outputs->addItem(icon("pantalla"), "Pantalla", int(ReportOutput::Screen));
@@ -130,9 +131,9 @@ std::optional<ReportOutput> askReportOutput(const QString& title)
     auto* buttons = new QDialogButtonBox;
     buttons->addButton("Ok", QDialogButtonBox::AcceptRole);
     buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QFormLayout(&dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+    auto* layout = new QFormLayout(dialog.get());
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setVerticalSpacing(16);
     layout->addRow("Listar por ", outputs);

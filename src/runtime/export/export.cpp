@@ -1,6 +1,7 @@
 #include "runtime/export/export.h"
 
 #include "forms/messages.h"
+#include "forms/widgets/owned_dialog.h"
 #include "platform/files/table_files.h"
 #include "runtime/export/listing.h"
 #include "runtime/export/workbook_export.h"
@@ -34,7 +35,7 @@ try {
     if (code == u"PRN")
         return printListing(table);
     if (code == u"SCR")
-        BrowseWindow("Reporte", table, frontWindow()).exec();
+        OwnedDialog<BrowseWindow>("Reporte", table, frontWindow()).exec();
     else if (const auto kind = tableFormat(code))
         writeTableFile(file.trimmed(), *kind, table);
     else

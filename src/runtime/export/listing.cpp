@@ -1,6 +1,7 @@
 #include "runtime/export/listing.h"
 
 #include "forms/messages.h"
+#include "forms/widgets/owned_dialog.h"
 #include "platform/files/text_files.h"
 #include "platform/files/whole_file.h"
 #include "ui/browse_window.h"
@@ -120,8 +121,8 @@ bool printListing(const DataTable& table)
     printer.setPageMargins({12, 12, 12, 12}, QPageLayout::Millimeter);
     if (lineLength(listingWidths(table)) > charactersAcrossPortrait)
         printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, frontWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    OwnedDialog<QPrintDialog> dialog(&printer, frontWindow());
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     drawListing(printer, table);

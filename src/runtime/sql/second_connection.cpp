@@ -5,6 +5,7 @@
 #include "database/result_names.h"
 #include "forms/messages.h"
 #include "forms/rules/refusal.h"
+#include "forms/widgets/owned_dialog.h"
 #include "runtime/export/cursor.h"
 #include "ui/browse_window.h"
 #include "ui/format_editor.h"
@@ -343,7 +344,7 @@ void commitWork()
 void xbrowse(const QString& table)
 {
     const DataTable rows = wholeTable(table);
-    BrowseWindow(table.trimmed(), rows, frontWindow()).exec();
+    OwnedDialog<BrowseWindow>(table.trimmed(), rows, frontWindow()).exec();
 }
 
 void xEditFmt(const QString& formatName, const QString& table)

@@ -1,6 +1,7 @@
 #include "runtime/system/printing.h"
 
 #include "forms/messages.h"
+#include "forms/widgets/owned_dialog.h"
 #include "platform/text_printing.h"
 #include "values/text.h"
 
@@ -19,7 +20,7 @@ ReportFile outputfile(const QString& name, const QString& format)
 void xxprint(const QString& text)
 {
     QPrinter printer;
-    if (QPrintDialog(&printer, frontWindow()).exec() == QDialog::Accepted)
+    if (OwnedDialog<QPrintDialog>(&printer, frontWindow()).exec() == QDialog::Accepted)
         printText(printer, text);
 }
 

@@ -1,0 +1,238 @@
+#include "database/unit_of_work.h"
+
+#include "database/connection.h"
+#include "database/engines/driver.h"
+#include "database/server_link.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
+
+namespace talmira {
+
+UnitOfWork::UnitOfWork(ServerLink& link, const Dialect& dialect) : m_link(link), m_dialect(dialect) {}
+
+UnitOfWork::~UnitOfWork() = default;
+
+void UnitOfWork::before(Statement::Effect effect)
+{
+    // A unit held while its user works would otherwise keep, besides its own rows, a share lock on every
+    // table that was read before it began to write, and an administrator's change of such a table would
+    // wait for it. Under read committed no statement relies on an earlier one's snapshot; free text, which
+    // may go on with a cursor that the reads opened, is left as it is.
+    const bool writesOrLocks = effect == Statement::Effect::Writes || effect == Statement::Effect::Locks;
+    if (writesOrLocks && m_hasRead && isIdle())
+        endReads();
+}
+
+void UnitOfWork::after(Statement::Effect effect, bool wrote)
+{
+    if (effect != Statement::Effect::Reads) {
+        // Even a refused write may leave SQLite's file reserved.
+        m_hasLocked = true;
+        m_hasWritten |= wrote;
+    }
+    // SQLite begins a transaction for a write only.
+    if (m_link.settings().engine != Engine::Sqlite) {
+        m_hasRead = true;
+        if (isIdle())
+            endReadsSoon();
+    }
+}
+
+void UnitOfWork::endReadsSoon()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    if (!m_readsEnder) {
+        m_readsEnder = std::make_unique<QTimer>();
+        m_readsEnder->setSingleShot(true);
+        m_readsEnder->setInterval(0);
+        QObject::connect(m_readsEnder.get(), &QTimer::timeout, [this] { endReads(); });
+    }
+    if (!m_readsEnder->isActive())
+        m_readsEnder->start();
+}
+
+void UnitOfWork::endReads()
+{
+    // While an answer is awaited the statement under way ends its turn with another call. A process forked
+    // from the one that opened the link shares it, and leaves it to that one.
+    if (!m_hasRead || !isIdle() || m_link.isAwaiting() || !m_link.isOpen() || !m_link.openedHere())
+        return;
+    m_hasRead = false;
+    if (m_link.run([](Driver& driver) { return driver.endTransaction(false); }).outcome == Outcome::Lost)
+        m_link.drop(); // nothing was pending; the next statement opens the link again
+}
+
+void UnitOfWork::forget()
+{
+    m_hasWritten = m_hasLocked = m_hasRead = false;
+    ++m_number;
+}
+
+bool UnitOfWork::goneWithLink(bool hadWork)
+{
+    m_link.drop();
+    forget();
+    m_lost += hadWork;
+    return m_link.tryOpen();
+}
+
+void UnitOfWork::end(bool commit)
+{
+    // Whatever the driver answers, the transaction is over.
+    const auto over = qScopeGuard([this] { forget(); });
+    if (!m_link.isOpen()) // the transaction went with the link, and whoever had work in it has been told
+        return;
+    const bool hadWork = !isIdle();
+    const bool mayBeLost = commit && hadWork;
+    // What the server will know the transaction by, should the answer to its COMMIT be lost.
+    std::vector<Value> ours;
+    if (const QString identify = m_dialect.transactionIdentity(); mayBeLost && !identify.isEmpty()) {
+        const Result identity = m_link.run([identify](Driver& driver) {
+            return driver.run({.text = identify,
+                               .effect = Statement::Effect::Reads,
+                               .columns = {digits(18), digits(10), digits(18)}});
+        });
+        if (identity.outcome == Outcome::Lost)
+            throwLost(identity, true, goneWithLink(true), When::Committing);
+        if (identity.succeeded() && !identity.rows.empty())
+            ours = identity.rows.front();
+    }
+    const Result result = m_link.run([commit](Driver& driver) { return driver.endTransaction(commit); });
+    if (result.outcome == Outcome::Lost) {
+        if (mayBeLost)
+            return settleLostCommit(result, ours);
+        goneWithLink(hadWork);
+        return;
+    }
+    if (commit && !result.succeeded())
+        m_link.driver().endTransaction(false);
+    if (!result.succeeded())
+        throw DatabaseError(result);
+}
+
+void UnitOfWork::settleLostCommit(const Result& failure, const std::vector<Value>& ours)
+{
+    const bool relinked = goneWithLink(false);
+    const Stored stored = relinked && !ours.empty() ? storedOrNot(ours) : Stored::Unknown;
+    if (stored == Stored::Yes)
+        return; // only its answer was lost
+    ++m_lost;
+    throwLost(failure, true, m_link.isOpen(), stored == Stored::No ? When::Committing : When::CommitUnknown);
+}
+
+UnitOfWork::Stored UnitOfWork::storedOrNot(const std::vector<Value>& ours)
+{
+    const Dialect& dialect = m_dialect;
+    const QDeadlineTimer patience(std::chrono::seconds(10));
+    bool ended = false;
+    for (;;) {
+        const Result status = m_link.run([&dialect, id = ours.at(0)](Driver& driver) {
+            return driver.run({.text = dialect.transactionStatus(),
+                               .parameters = {id},
+                               .effect = Statement::Effect::Reads,
+                               .columns = {chars(20)}});
+        });
+        if (status.outcome == Outcome::Lost)
+            goneWithLink(false);
+        if (!status.succeeded() || status.rows.empty())
+            return Stored::Unknown;
+        const QString said = status.rows.front().front().toText().trimmed();
+        if (said == u"committed")
+            return Stored::Yes;
+        if (said == u"aborted")
+            return Stored::No;
+        if (said != u"in progress" || patience.hasExpired())
+            return Stored::Unknown;
+        // The old session still holds the transaction, its COMMIT perhaps still on the way. Ended, it takes
+        // the transaction with it, unless the COMMIT gets there first; either way the server can then tell.
+        // A session of the same number that began later is another station's, and is left alone.
+        if (!std::exchange(ended, true)) {
+            m_link.run([&dialect, session = ours.at(1), began = ours.at(2)](Driver& driver) {
+                const Result result = driver.run(
+                    {dialect.endSession(), {session, began}, Statement::Effect::Reads, {digits(1)}});
+                driver.endTransaction(false);
+                return result;
+            });
+        }
+        QThread::msleep(50);
+    }
+}
+
+void UnitOfWork::throwLost(const Result& failure, bool hadWork, bool relinked, When when)
+{
+    QString text =
+        when == When::CommitUnknown
+            ? "Se perdió la conexión con el servidor de la base de datos al confirmar, y el servidor "
+              "no puede decir si se guardó lo que estaba sin confirmar: compruebe lo guardado antes "
+              "de hacerlo de nuevo."
+        : when == When::Committing
+            ? "Se perdió la conexión con el servidor de la base de datos al confirmar: no se guardó lo "
+              "que estaba sin confirmar."
+        : hadWork ? "Se perdió la conexión con el servidor de la base de datos: no se guardó lo que "
+                    "estaba sin confirmar."
+                  : "Se perdió la conexión con el servidor de la base de datos: no se guardó nada.";
+    text += !relinked ? " El servidor no responde; el programa volverá a conectar en cuanto responda."
+            : when == When::CommitUnknown ? " La conexión ya está restablecida."
+                                          : " La conexión ya está restablecida: puede hacerlo de nuevo.";
+    Result told = failure;
+    told.lead = text;
+    throw DatabaseError(told);
+}
+
+Savepoint::Savepoint()
+    : m_connection(database()),
+      m_unit(m_connection.unit()),
+      m_unitNumber(m_unit.number()),
+      m_hadWritten(m_unit.hasWritten())
+{
+    if (m_unit.isIdle())
+        return;
+    m_name = QString("step%1").arg(m_connection.statementsSent());
+    m_connection.execute({m_connection.dialect().savepoint(m_name)});
+    m_unit.m_hasWritten = m_hadWritten;
+}
+
+Savepoint::~Savepoint()
+{
+    try {
+        undo();
+    } catch (const DatabaseError& failure) {
+        // Usually on the way out of another failure, which is the one to report.
+        qWarning("%s", failure.what());
+    }
+}
+
+void Savepoint::keep()
+{
+    if (std::exchange(m_settled, true) || m_name.isEmpty() || m_unitNumber != m_unit.number())
+        return;
+    const QString release = m_connection.dialect().release(m_name);
+    if (release.isEmpty())
+        return;
+    const bool hasWritten = m_unit.hasWritten();
+    m_connection.execute({release});
+    m_unit.m_hasWritten = hasWritten;
+}
+
+void Savepoint::undo()
+{
+    if (std::exchange(m_settled, true))
+        return;
+    if (m_name.isEmpty() || m_unitNumber != m_unit.number())
+        return m_connection.rollback();
+
+    const Result result = m_connection.send({m_connection.dialect().rollbackTo(m_name)});
+    if (!result.succeeded()) {
+        m_connection.rollback();
+        throw DatabaseError(result);
+    }
+    m_unit.m_hasWritten = m_hadWritten;
+}
+
+} // namespace talmira
