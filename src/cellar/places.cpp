@@ -51,9 +51,10 @@ QString inPlaces(int number, int width)
     return text.size() > width ? QString(width, u'*') : text.rightJustified(width);
 }
 
-QString legName(qint64 code, qint64 parent)
+/// The name of the leg whose path a fixed place's code spells.
+QString legName(qint64 place)
 {
-    return QString("%1 PNA %2").arg(pgetbcod(parent)).arg(mapcode::legNumber(code));
+    return QString("%1 PNA %2").arg(pgetbcod(place)).arg(mapcode::legNumber(place));
 }
 
 QString nameOf(const Row& object)
@@ -62,7 +63,7 @@ QString nameOf(const Row& object)
     const qint64 parent = object[OBJETOS.objPadre];
     const int x = object[OBJETOS.objX];
     const int y = object[OBJETOS.objY];
-    const auto onLevel = [&](int level) { return legName(code, parent) + " E" + inPlaces(level, 1); };
+    const auto onLevel = [](qint64 place, int level) { return legName(place) + " E" + inPlaces(level, 1); };
 
     switch (padded(object[OBJETOS.objTipo], 1).front().toLatin1()) {
     case 'M':
@@ -72,13 +73,13 @@ QString nameOf(const Row& object)
     case 'B':
         return pgetbnom(code);
     case 'P':
-        return legName(code, parent);
+        return legName(code);
     case 'E':
-        return onLevel(mapcode::levelNumber(code));
+        return onLevel(code, mapcode::levelNumber(code));
     case 'U':
-        return onLevel(y) + u' ' + inPlaces(x, 3);
-    case 'C':
-        return onLevel(mapcode::levelNumber(x)) + u' ' + rightAligned(mapcode::position(x), 3) + " - "
+        return onLevel(code, y) + u' ' + inPlaces(x, 3);
+    case 'C': // a set is numbered as the plain objects are, and lies on its parent, a leg
+        return onLevel(parent, mapcode::levelNumber(x)) + u' ' + rightAligned(mapcode::position(x), 3) + " - "
                + rightAligned(mapcode::position(y), 3);
     case 'D':
         if (mapcode::position(parent) != 0 && kindOf(parent) != "D")

@@ -41,6 +41,18 @@ Result Connection::send(const Statement& statement)
     }
     const bool hadWork = !isIdle();
     Result result = sendOnce(statement);
+    if (result.outcome == Outcome::Undone) {
+        // As with a broken link, what was pending is gone and is told so; the statement itself was undone
+        // too, so where nothing was pending it runs once more.
+        m_unit.undoneByServer(hadWork);
+        if (hadWork)
+            UnitOfWork::throwLost(result, true, true, UnitOfWork::When::Undone);
+        result = sendOnce(statement);
+        if (result.outcome == Outcome::Undone) {
+            m_unit.undoneByServer(false);
+            UnitOfWork::throwLost(result, false, true, UnitOfWork::When::Undone);
+        }
+    }
     if (result.outcome != Outcome::Lost)
         return result;
     const bool relinked = m_unit.goneWithLink(hadWork);

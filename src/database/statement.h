@@ -16,7 +16,8 @@ enum class Outcome {
     Duplicate,
     Locked,
     Failed,
-    Lost ///< The link to the server broke: the transaction went with it.
+    Lost,  ///< The link to the server broke: the transaction went with it.
+    Undone ///< The server rolled the whole transaction back, as the victim of a deadlock; the link holds.
 };
 
 /// SQL text with a `?` for each value.

@@ -82,6 +82,12 @@ bool UnitOfWork::goneWithLink(bool hadWork)
     return m_link.tryOpen();
 }
 
+void UnitOfWork::undoneByServer(bool hadWork)
+{
+    forget();
+    m_lost += hadWork;
+}
+
 void UnitOfWork::end(bool commit)
 {
     // Whatever the driver answers, the transaction is over.
@@ -104,6 +110,10 @@ void UnitOfWork::end(bool commit)
             ours = identity.rows.front();
     }
     const Result result = m_link.run([commit](Driver& driver) { return driver.endTransaction(commit); });
+    if (result.outcome == Outcome::Undone) {
+        m_lost += hadWork;
+        throwLost(result, hadWork, true, When::Undone);
+    }
     if (result.outcome == Outcome::Lost) {
         if (mayBeLost)
             return settleLostCommit(result, ours);
@@ -166,6 +176,14 @@ UnitOfWork::Stored UnitOfWork::storedOrNot(const std::vector<Value>& ours)
 
 void UnitOfWork::throwLost(const Result& failure, bool hadWork, bool relinked, When when)
 {
+    if (when == When::Undone) {
+        Result told = failure;
+        told.lead = QString("El servidor de la base de datos deshizo la transacción para salir de un bloqueo "
+                            "mutuo con otro usuario: ")
+                    + (hadWork ? "no se guardó lo que estaba sin confirmar." : "no se guardó nada.")
+                    + " La conexión sigue abierta: puede hacerlo de nuevo.";
+        throw DatabaseError(told);
+    }
     QString text =
         when == When::CommitUnknown
             ? "Se perdió la conexión con el servidor de la base de datos al confirmar, y el servidor "

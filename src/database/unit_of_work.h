@@ -32,7 +32,8 @@ public:
     bool isIdle() const { return !m_hasWritten && !m_hasLocked; }
     /// Changes each time a transaction ends, however it ends.
     qint64 number() const { return m_number; }
-    /// How many transactions with writes or locks in them went with a broken link.
+    /// How many transactions with writes or locks in them went with a broken link, or were undone by the
+    /// server.
     qint64 lost() const { return m_lost; }
 
     /// Before a statement that counts in the transaction: one that writes or locks, where nothing but reads
@@ -50,8 +51,11 @@ public:
     /// The link broke under a statement: the transaction is gone, and with it what was pending. Tries to
     /// open a new link, and tells whether one is open.
     bool goneWithLink(bool hadWork);
-    enum class When { Running, Committing, CommitUnknown };
-    /// Says that the link was lost, and what went with it.
+    /// The server undid the transaction under a statement, the link holding: what was pending is gone.
+    void undoneByServer(bool hadWork);
+    /// `Undone`: the server undid the transaction, and the link holds.
+    enum class When { Running, Committing, CommitUnknown, Undone };
+    /// Says that the link was lost, or the transaction undone, and what went with it.
     [[noreturn]] static void throwLost(const Result& failure, bool hadWork, bool relinked,
                                        When when = When::Running);
 

@@ -16,7 +16,7 @@ void waskfechahora(const QString& question, EmptyAnswer empty, DateTime proposed
                    .helpTopic = 262841,
                    .dialogWord = "Diálogo"});
     dialog.action(Actions::confirm).tip("Confirmar");
-    dialog.heading(question);
+    dialog.question(question);
     Field& field = dialog.field("Fecha y hora", moment)
                        .byDefault(DateTime(proposed.date(), QTime(time.hour(), time.minute())));
     if (empty == EmptyAnswer::Refused) {

@@ -37,20 +37,27 @@ void pprogorden(OrderKey order, SubOrders subOrders, CheckMode mode, OrderDiagno
     error = checkProgrammable(order, lines);
     if (error) {
         diagnostics = {{{order}, xgetError()}};
-    } else if (needsDialog(lines)) {
+        return;
+    }
+    if (needsDialog(lines)) {
+        // Whatever became of the dialog, even when it was left, the drafts among the sub-orders are
+        // programmed: the code that it left stands only when none is.
         diagnostics.clear();
         wvelbruno3(order.number, OrderTask::Programme, error);
     } else {
         pprogramar(order, mode, diagnostics, error);
+        if (error)
+            return;
     }
-    if (error || subOrders == SubOrders::LeftAlone)
+    if (subOrders == SubOrders::LeftAlone)
         return;
 
     std::vector<SubOrder> descendants;
     penumorden(order, descendants);
     for (const auto& [key, status] : descendants) {
-        if (isDraft(status))
-            pprogramar(key, mode, diagnostics, error);
+        if (!isDraft(status))
+            continue;
+        pprogramar(key, mode, diagnostics, error);
         if (error)
             return;
     }

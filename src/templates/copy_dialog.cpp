@@ -14,7 +14,8 @@ void wcopiaplantilla(QString& code)
                    .dialogWord = "Diálogo"});
     const Variable<QString> copy(chars(6).upperCase(), "NuevaPlantilla");
     const Variable<QString> thenEdit(chars(1), "Modificar");
-    dialog.field("Modelo", PLANTILL.TempCod).byDefault(code).readOnly().lookUpUnlessEmpty(PLANTILL, {});
+    // A model that is missing only leaves its description blank: the copy procedure says why it refuses.
+    dialog.field("Modelo", PLANTILL.TempCod).byDefault(code).readOnly().lookUp(PLANTILL);
     dialog.echo(PLANTILL.TempDes);
     dialog.field("Nueva plantilla", copy);
     dialog.field("Modificar plantilla al finalizar", thenEdit).checkBox().byDefault("S");

@@ -34,6 +34,31 @@ QString cut(QString text, int width)
     return text;
 }
 
+QStringList wrapped(const QString& text, int width)
+{
+    const auto length = [](const QString& part) { return int(part.toUcs4().size()); };
+    QStringList lines;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QString line;
+        for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && length(line) + 1 + length(word) <= width) {
+                line += u' ' + word;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            while (length(word) > width) {
+                const QString head = cut(word, width);
+                lines << head;
+                word.remove(0, head.size());
+            }
+            line = word;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
 QString fitted(QString text, int width)
 {
     return trimmedRight(cut(std::move(text), width));

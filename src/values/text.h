@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace talmira {
 
@@ -20,6 +21,9 @@ QString padded(const QString& text, int width);
 /// A number right-aligned in `width` characters, as messages and audit lines write it.
 QString rightAligned(qint64 number, int width);
 bool isBlank(const QString& text);
+/// The lines of a text broken between words so that none passes `width` characters; a line feed starts a
+/// new line, and a word longer than a line is cut.
+QStringList wrapped(const QString& text, int width);
 
 /// The rule of text filters: case counts, `%` stands for any characters and `_` for one.
 bool matchesLike(QStringView text, QStringView pattern);

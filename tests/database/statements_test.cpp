@@ -426,10 +426,13 @@ TEST(SqlServerDialect, RendersHintsAsTheServerWantsThem)
         "Latin1_General_BIN LIKE ? ORDER BY PRUEBA_SONDAS.Name COLLATE Modern_Spanish_CI_AI OPTION (FAST "
         "100)");
     EXPECT_EQ(list.statement(sqlServerDialect()).parameters, Key{"[[]a%"});
-    EXPECT_THAT(schemaStatements(sqlServerDialect(), {&SONDAS}).front().toStdString(),
-                testing::AllOf(testing::HasSubstr("Name CHAR(8) NOT NULL DEFAULT ''"),
-                               testing::HasSubstr("Amount NUMERIC(14,4)"),
-                               testing::HasSubstr("Day DATETIME NOT NULL DEFAULT '17530101'")));
+    EXPECT_THAT(sqlServerDialect().connectionOptions().toStdString(),
+                testing::HasSubstr("KeepAlive=15;KeepAliveInterval=1;"));
+    EXPECT_THAT(
+        schemaStatements(sqlServerDialect(), {&SONDAS}).front().toStdString(),
+        testing::AllOf(testing::HasSubstr("Name CHAR(8) COLLATE Latin1_General_100_BIN2 NOT NULL DEFAULT ''"),
+                       testing::HasSubstr("Amount NUMERIC(14,4)"),
+                       testing::HasSubstr("Day DATETIME NOT NULL DEFAULT '17530101'")));
 }
 
 namespace {
@@ -492,12 +495,70 @@ TEST(SqlServerDialect, RefusesATextThatTheDatabasesCodePageCannotHoldNamingTheFi
             EXPECT_NO_THROW(write());
         // Asked once for the connection, however many texts follow.
         EXPECT_NO_THROW(insert(SONDAS, {{SONDAS.Code, "C"}, {SONDAS.Name, "«A»"}}));
-        EXPECT_EQ(asked
-                      .filter("COLLATIONPROPERTY(CONVERT(sysname, DATABASEPROPERTYEX(DB_NAME(), "
-                              "'Collation')), 'CodePage')")
-                      .size(),
-                  1);
+        EXPECT_EQ(asked.filter("COLLATIONPROPERTY('Latin1_General_100_BIN2', 'CodePage')").size(), 1);
     }
+}
+
+namespace {
+
+/// A SQL Server that takes every statement but those that it is told to make a deadlock's victim.
+class ServerWithDeadlocks : public Driver {
+public:
+    explicit ServerWithDeadlocks(QStringList& sent) : m_sent(sent) {}
+
+    Result run(const Statement& statement) override
+    {
+        m_sent << statement.text;
+        if (victims > 0 && statement.effect == Statement::Effect::Writes) {
+            --victims;
+            return {.outcome = sqlServerDialect().classify("40001", 1205),
+                    .errorCode = 1205,
+                    .errorText = "Transaction was deadlocked on lock resources with another process"};
+        }
+        return {.affected = 1};
+    }
+    Result endTransaction(bool commit) override
+    {
+        m_sent << (commit ? "COMMIT" : "ROLLBACK");
+        return {};
+    }
+    Result setAutoCommit(bool) override { return {}; }
+
+    int victims = 0;
+
+private:
+    QStringList& m_sent;
+};
+
+} // namespace
+
+// The server rolls the whole transaction back: what was pending is lost, as with a broken link, and is told
+// so; the link holds. A statement with nothing pending before it is simply sent again.
+TEST(SqlServerDialect, ADeadlocksVictimLosesTheWholeTransactionAndSaysSo)
+{
+    QStringList sent;
+    auto owned = std::make_unique<ServerWithDeadlocks>(sent);
+    ServerWithDeadlocks& server = *owned;
+    Connection connection({.engine = Engine::SqlServer}, std::move(owned));
+    const UsingConnection standIn(connection);
+    const auto write = [](const char* code) { insert(SONDAS, {{SONDAS.Code, code}}); };
+
+    server.victims = 1;
+    EXPECT_NO_THROW(write("A"));
+    EXPECT_EQ(sent.filter("INSERT").size(), 2);
+    EXPECT_EQ(transactionsLost(), 0);
+
+    server.victims = 1;
+    EXPECT_THAT(
+        [&] { write("B"); },
+        testing::ThrowsMessage<DatabaseError>(testing::HasSubstr(
+            "El servidor de la base de datos deshizo la transacción para salir de un bloqueo mutuo con "
+            "otro usuario: no se guardó lo que estaba sin confirmar. La conexión sigue abierta: puede "
+            "hacerlo de nuevo.")));
+    EXPECT_EQ(transactionsLost(), 1);
+    EXPECT_FALSE(holdsUncommittedWork());
+    EXPECT_NO_THROW(write("B"));
+    EXPECT_TRUE(holdsUncommittedWork());
 }
 
 TEST(Settings, TheEnvironmentOverridesAFileThatIsKeptPrivate)

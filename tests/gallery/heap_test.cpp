@@ -3,6 +3,8 @@
 
 #include <QPixmapCache>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <malloc.h>
 
@@ -23,6 +25,33 @@ qint64 heap()
     return qint64(mallinfo2().uordblks);
 }
 
+/// Qt draws on threads of its global pool, which it starts as the machine's load asks and which keep what
+/// they were given until they have idled 30 s: every thread that it may start is started before the heap is
+/// measured, and stays until the end.
+auto keepingEveryPoolThread()
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int expiry = pool.expiryTimeout();
+    pool.waitForDone(); // those that would expire in the measure
+    pool.setExpiryTimeout(-1);
+    const int threads = pool.maxThreadCount();
+    QSemaphore started, going, done;
+    for (int thread = 0; thread < threads; ++thread) {
+        pool.start([&] {
+            started.release();
+            going.acquire();
+            done.release();
+        });
+    }
+    started.acquire(threads); // each task on a thread of its own
+    going.release(threads);
+    done.acquire(threads);
+    return qScopeGuard([expiry] {
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setExpiryTimeout(expiry);
+    });
+}
+
 } // namespace
 
 // Every exhibit of the gallery, the reports' previews and the map console among them, round after round as a
@@ -31,8 +60,12 @@ TEST_F(GalleryOverADay, ScreensOpenedAgainAndAgainLeaveTheHeapSettled)
 {
     if (!onSqlite())
         GTEST_SKIP() << "What a screen keeps as it is drawn is the same on every engine.";
-    // What each exhibit's openings added to the heap in the later rounds.
+    const auto threads = keepingEveryPoolThread();
+    // What each exhibit's openings added to the heap in the later rounds, with an entry for each before the
+    // first measure.
     std::map<QString, qint64> kept;
+    for (const Exhibit& exhibit : exhibits())
+        kept[exhibit.name] = 0;
     const auto openEveryScreen = [&](bool measured) {
         for (const Exhibit& exhibit : exhibits()) {
             SCOPED_TRACE(exhibit.name.toStdString());

@@ -547,6 +547,24 @@ TEST_F(Console, ABarrelDroppedOnAFreeLocationMovesThere)
     EXPECT_EQ(leg.locationAt({1, 5})->permanentSet, 0);
 }
 
+// A set is numbered as plain objects are: its name takes its leg from the leg that it lies on.
+TEST_F(Console, APermanentSetAndItsSamplesAreNamedByItsLeg)
+{
+    map.open("PNA 1");
+    map.choose("B102", {"Crear conjunto permanente"});
+    map.click("B104");
+    map.choose("B103", {"Ordenar análisis del conjunto..."});
+    EXPECT_EQ(screen.title(), "Agendar análisis: CEN PNA 1 E1   2 -   4");
+    screen.clickCell(1, "Pedir");
+    screen.press("Alt+C");
+
+    map.choose("B103", {"Muestras del conjunto"});
+    EXPECT_EQ(screen.title(), "Muestras de CEN PNA 1 E1   2 -   4");
+    const QStringList places = screen.column(" Ubicación ");
+    ASSERT_EQ(places.size(), 1);
+    EXPECT_TRUE(places[0].startsWith("CEN PNA 1 E1")) << places[0].toStdString();
+}
+
 TEST_F(Console, NeighbouringBarrelsAreSampledAsOneRangeAndOthersEachByItself)
 {
     map.open("PNA 1");

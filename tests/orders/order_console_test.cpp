@@ -382,7 +382,7 @@ TEST_F(OrderScreens, PublishedOrdersHangUnderTheSamplesThatStillExist)
     tree.expectMessage("Debe seleccionar una orden o línea de trabajo");
 }
 
-TEST_F(OrderScreens, SubOrdersAreProgrammedOnlyAfterTheirOrder)
+TEST_F(OrderScreens, SubOrdersAreProgrammedAfterTheirOrder)
 {
     const OrderKey order = draftOrder({{"SULFIT"}});
     const OrderKey sub = draftOrder({racking(tank1, tank3, 1)}, {order, 1});
@@ -391,9 +391,6 @@ TEST_F(OrderScreens, SubOrdersAreProgrammedOnlyAfterTheirOrder)
         pprogorden(order, SubOrders::Too, CheckMode::Normal, m_diagnostics, error);
     };
 
-    open(programme).press("Esc");
-    EXPECT_EQ(error, leftByUser);
-    EXPECT_EQ(statusOf(sub), OrderStatus::Draft);
     open(programme).press("Alt+C");
     EXPECT_EQ(error, 0);
     EXPECT_EQ(statusOf(sub), OrderStatus::Programmed);
@@ -406,6 +403,24 @@ TEST_F(OrderScreens, SubOrdersAreProgrammedOnlyAfterTheirOrder)
         ASSERT_EQ(m_diagnostics.size(), 1u);
         EXPECT_EQ(m_diagnostics[0].error->creator.getNombre(), "PprogOrden");
     }
+}
+
+// The order dialog left with Esc does not keep the drafts among the sub-orders from being programmed.
+TEST_F(OrderScreens, AnOrderDialogLeftStillProgrammesTheDraftSubOrders)
+{
+    const OrderKey order = draftOrder({{"SULFIT"}});
+    const OrderKey programmed = programmedOrder({racking(tank2, tank4, 1)}, {order, 1});
+    const OrderKey sub = draftOrder({racking(tank1, tank3, 1)}, {order, 1});
+    auto tree = progressOf(order);
+    mark(tree, "Orden");
+    tree.click("programar");
+    EXPECT_EQ(tree.title(), "Programar orden de trabajo");
+    tree.press("Esc");
+    EXPECT_EQ(tree.title(), "Avances de orden de trabajo");
+    EXPECT_EQ(statusOf(sub), OrderStatus::Programmed);
+    EXPECT_EQ(statusOf(programmed), OrderStatus::Programmed);
+    EXPECT_EQ(statusOf(order), OrderStatus::Draft);
+    EXPECT_TRUE(m_diagnostics.empty());
 }
 
 TEST_F(OrderScreens, ThePromptWantsAMomentAndDropsItsSeconds)

@@ -1,6 +1,7 @@
 #include "database/connection.h"
 #include "forms/widgets/setup.h"
 #include "support/options.h"
+#include "values/run_folder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -117,5 +118,7 @@ int main(int argc, char** argv)
         const std::string filter = GTEST_FLAG_GET(filter);
         GTEST_FLAG_SET(filter, filter + (filter.find('-') == filter.npos ? "-" : ":") + "Stress*");
     }
-    return talmira::finishProgram(RUN_ALL_TESTS());
+    const int code = RUN_ALL_TESTS();
+    talmira::removeRunFolder(); // while the temporary folder that holds it is there
+    return talmira::finishProgram(code);
 }

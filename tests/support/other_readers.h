@@ -15,6 +15,10 @@ QStringList outputOf(const QString& program, const QStringList& arguments);
 /// Runs a script in which `path` names the file.
 QStringList python(const QString& script, const QString& path);
 
+/// Every sheet of a workbook as LibreOffice shows it after loading it, a row a line, cells joined by ";",
+/// each line after its sheet's name and ": ", the sheets in the order of their names.
+QStringList libreOfficeSheets(const QString& path);
+
 /// The values that formats tend to spoil: Ñ, negative decimals, the empty date, "007" and "=1+1".
 DataTable awkwardTable();
 

@@ -2,14 +2,17 @@
 
 #include "support/database_fixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <list>
@@ -25,9 +28,17 @@ namespace {
 /// dropped.
 ///
 /// Qt writes a wake-up only while it has read back the one before, and keeps a mark of that in memory, which
-/// the station inherits too: forked just after the runner was woken (a screen driver quitting its loop), the
-/// station would never be woken again, and would wait for ever for what its own threads post to it. So the
-/// new eventfd starts with a wake-up, which the dispatcher reads at its next wait, and the mark with it.
+/// the station inherits as it stood: set when the runner was forked just after it was woken (a screen driver
+/// quitting its loop), clear otherwise. The new eventfd must hold a wake-up exactly when the mark is set, or
+/// the station would never be woken again, or Qt would find a wake-up that it never wrote. The station's own
+/// dispatcher is asked to wake up: with the mark clear it sets it and writes the wake-up itself; with the
+/// mark set it writes nothing, and the station writes the wake-up that the mark stands for.
+bool holdsWakeUp(int descriptor)
+{
+    pollfd ready{.fd = descriptor, .events = POLLIN, .revents = 0};
+    return poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN);
+}
+
 void takeOwnWakeUps()
 {
     std::vector<int> shared;
@@ -40,10 +51,20 @@ void takeOwnWakeUps()
         const int status = fcntl(descriptor, F_GETFL);
         const int descriptorFlags = fcntl(descriptor, F_GETFD);
         const int own = eventfd(0, (status & O_NONBLOCK) ? EFD_NONBLOCK : 0);
-        if (own < 0 || dup2(own, descriptor) < 0 || eventfd_write(descriptor, 1) < 0)
+        if (own < 0 || dup2(own, descriptor) < 0)
             _exit(3);
         close(own);
         fcntl(descriptor, F_SETFD, descriptorFlags);
+    }
+    // The station has one thread, and the new eventfds are its alone: what they hold now is what it wrote.
+    QAbstractEventDispatcher::instance()->wakeUp();
+    if (std::ranges::none_of(shared, holdsWakeUp)) {
+        // The mark was set. Which eventfd is the dispatcher's is not known, and the others wake nothing that
+        // runs here: each gets the wake-up.
+        for (const int descriptor : shared) {
+            if (eventfd_write(descriptor, 1) < 0)
+                _exit(3);
+        }
     }
     QCoreApplication::removePostedEvents(nullptr);
 }

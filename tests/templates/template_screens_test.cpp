@@ -1,6 +1,7 @@
 #include "database/tables/operations.h"
 #include "database/tables/templates.h"
 #include "forms/action.h"
+#include "runtime/errors/errors.h"
 #include "support/screen_fixture.h"
 #include "templates/programs.h"
 
@@ -130,6 +131,29 @@ TEST_F(TemplateScreens, AListedTemplateIsCopiedOpenedOnItsCopyAndChecked)
     screen.press("F5");
     screen.keys("v\n"); // compiles without a word
     EXPECT_EQ(screen.title(), "Trabajar con Plantillas");
+}
+
+TEST_F(TemplateScreens, ACopyOfAModelThatAnotherStationRemovedSaysWhyAndKeepsWhatWasTyped)
+{
+    given({PLANTILL.TempCod, PLANTILL.TempDes}, {{"AB", "Abierta"}});
+    auto screen = open([] {
+        QString none;
+        wplantil(none);
+    });
+    atOtherStation([] {
+        removeWhere(PLANTILL, PLANTILL.TempCod == "AB");
+        commit();
+    });
+    screen.click("Replicar Plantilla Seleccionada");
+    EXPECT_EQ(screen.text("TempDes"), "");
+    screen.keys("ab2");
+    screen.press("F10");
+    EXPECT_EQ(screen.title(), "Error");
+    EXPECT_EQ(xgetError()->code, ErrorCode::TemplateNotFound);
+    screen.press("Esc");
+    EXPECT_EQ(QStringList({screen.title(), screen.text("Nueva plantilla")}),
+              QStringList({"Copiar Plantilla", "AB2"}));
+    EXPECT_EQ(committed({PLANTILL.TempCod}), Rows{});
 }
 
 TEST_F(TemplateScreens, AnotherStationsChangeOrLockStopsTheSaveAndKeepsWhatItSaved)

@@ -121,6 +121,8 @@ TEST(Texts, AreMeasuredInCharacters)
     EXPECT_TRUE(matchesLike(u"a🍇b", u"a_b"));
     EXPECT_FALSE(matchesLike(u"abcabd", u"%ab_c"));
     EXPECT_TRUE(matchesLike(u"abcabd", u"%abd%"));
+    EXPECT_EQ(wrapped("uno dos tres\ncuatro 🍇🍇🍇🍇🍇🍇🍇 x", 5),
+              QStringList({"uno", "dos", "tres", "cuatr", "o", "🍇🍇🍇🍇🍇", "🍇🍇 x"}));
 }
 
 TEST(Moments, CountAcrossMidnight)

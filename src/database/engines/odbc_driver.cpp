@@ -1,12 +1,12 @@
 #include "database/engines/dialect.h"
 #include "database/engines/driver.h"
 #include "database/engines/row_budget.h"
+#include "values/run_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -37,8 +37,13 @@ namespace odbc {
 /// data sources as they are.
 void useOwnDriverList(QLibrary& manager)
 {
-    static QTemporaryDir own(QDir::tempPath() + "/talmira-odbc-XXXXXX");
-    if (!own.isValid())
+    QDir own;
+    try {
+        own.setPath(runFolder() + "/odbc");
+    } catch (const std::runtime_error&) {
+        return; // the system's list, then
+    }
+    if (!own.mkpath("."))
         return;
     // The manager's own figures for where the system's lists are, which its build and the environment set.
     using Named = char* (*)(char*);

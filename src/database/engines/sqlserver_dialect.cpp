@@ -4,6 +4,11 @@ namespace talmira {
 
 namespace {
 
+/// Texts compare as on the other engines, by their characters and case counting, and not by the database's
+/// collation, which usually ignores case: "abc" and "ABC" are two keys. Its code page is that of Western
+/// Europe.
+const QString textCollation = "Latin1_General_100_BIN2";
+
 class SqlServer : public Dialect {
 public:
     QString identifier(const QString& name) const override { return name == u"LOGIN" ? "[LOGIN]" : name; }
@@ -19,7 +24,8 @@ public:
     QString columnType(const Mask& mask) const override
     {
         if (mask.isText())
-            return mask.width > 0 ? QString("CHAR(%1)").arg(mask.width) : "VARCHAR(MAX)";
+            return (mask.width > 0 ? QString("CHAR(%1)").arg(mask.width) : "VARCHAR(MAX)") + " COLLATE "
+                   + textCollation;
         return mask.isNumber() ? numberType(mask) : "DATETIME";
     }
 
@@ -73,13 +79,15 @@ public:
     QString release(const QString&) const override { return {}; } // a saved point has no end of its own
 
     QString productName() const override { return "Microsoft SQL Server"; }
+    // The link is probed after 15 s idle, then each second: a network that drops it without a word ends it in
+    // under half a minute, as on PostgreSQL, instead of after the program's own wait.
+    QString connectionOptions() const override { return "KeepAlive=15;KeepAliveInterval=1;"; }
     QString lockTimeout() const override { return "SET LOCK_TIMEOUT 1200"; }
 
-    // The columns take the database's collation, and CHAR and VARCHAR hold its code page alone.
+    // CHAR and VARCHAR hold the code page of their columns' collation alone.
     QString textCodePage() const override
     {
-        return "SELECT CAST(COLLATIONPROPERTY(CONVERT(sysname, DATABASEPROPERTYEX(DB_NAME(), 'Collation')), "
-               "'CodePage') AS INT)";
+        return QString("SELECT CAST(COLLATIONPROPERTY('%1', 'CodePage') AS INT)").arg(textCollation);
     }
 
     QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
@@ -119,10 +127,14 @@ public:
             .arg(identifier(table), column);
     }
 
+    // 1205: chosen as a deadlock's victim, the transaction is rolled back whole, and not the statement alone.
     Outcome classify(const QString&, int nativeCode) const override
     {
         const bool duplicate = nativeCode == 2627 || nativeCode == 2601;
-        return duplicate ? Outcome::Duplicate : nativeCode == 1222 ? Outcome::Locked : Outcome::Failed;
+        return duplicate            ? Outcome::Duplicate
+               : nativeCode == 1222 ? Outcome::Locked
+               : nativeCode == 1205 ? Outcome::Undone
+                                    : Outcome::Failed;
     }
 };
 

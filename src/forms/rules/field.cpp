@@ -110,7 +110,9 @@ Field& Field::keepingWhatWasFoundWhenRefused()
 Field& Field::lookUpUnlessEmpty(const Table& table, const QString& refusal)
 {
     m_traits.lookUp = LookUp{&table, {m_term}};
-    return rule([this, refusal] { refuseIf(!m_form.lookUp(*this) && !value().isEmpty(), refusal); });
+    return rule([this, refusal] {
+        refuseIf(!m_form.lookUp(*this) && !value().isEmpty() && !refusal.isEmpty(), refusal);
+    });
 }
 
 Field& Field::byDefault(const Value& value)

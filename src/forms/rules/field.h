@@ -169,7 +169,8 @@ public:
     /// After `lookUp`: a code refused for naming no row leaves what the last row found showed, such as its
     /// name, rather than blanks.
     Field& keepingWhatWasFoundWhenRefused();
-    /// As `lookUp`, but an empty value passes.
+    /// As `lookUp`, but an empty value passes. Without a text nothing is refused: no code stops without a
+    /// word.
     Field& lookUpUnlessEmpty(const Table& table, const QString& refusal);
 
     /// The value in a new record, or when a dialog or list opens.

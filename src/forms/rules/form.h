@@ -18,7 +18,7 @@ class Form {
 public:
     /// One thing on the screen, in reading order.
     struct Item {
-        enum class Kind { Field, Heading, Note, NextColumn, Page, EndOfPages, Level };
+        enum class Kind { Field, Heading, Question, Note, NextColumn, Page, EndOfPages, Level };
         Kind kind;
         int field = -1;
         QString title = {};
@@ -35,6 +35,9 @@ public:
     /// A read-only value on the line of the field before it, such as the name beside a code.
     Field& echo(const Term& term) { return field({}, term).readOnly().beside(); }
     void heading(const QString& title) { m_items.push_back({.kind = Item::Kind::Heading, .title = title}); }
+    /// A caller's question above the fields: wrapped at 60 characters a line, each line 20 pixels high, so
+    /// that what follows moves down by 20 pixels for each line beyond the first.
+    void question(const QString& text) { m_items.push_back({.kind = Item::Kind::Question, .title = text}); }
     /// A line of plain text under the fields, such as the formula that they make up.
     void note(const QString& text) { m_items.push_back({.kind = Item::Kind::Note, .title = text}); }
     void nextColumn() { m_items.push_back({.kind = Item::Kind::NextColumn}); }

@@ -51,6 +51,18 @@ void FormPanel::add(const Form::Item& item)
         m_line = nullptr;
         return;
     }
+    case Kind::Question: {
+        constexpr int lineHeight = 20;
+        const QStringList lines = wrapped(item.title, 60);
+        QLabel* question = plainLabel(lines.join(u'\n'));
+        question->setObjectName("question");
+        question->setIndent(0);
+        question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        question->setFixedHeight(lineHeight * int(lines.size()));
+        column().addWidget(question, column().rowCount(), 0, 1, 2);
+        m_line = nullptr;
+        return;
+    }
     case Kind::Note: {
         QLabel* note = plainLabel(item.title);
         note->setObjectName("note");

@@ -26,8 +26,9 @@ XmlPart::Attributes rootAttributes(const PivotTable& table)
             {"createdVersion", 3},
             {"updatedVersion", 3},
             {"minRefreshableVersion", 3},
-            {"rowGrandTotals", table.rowGrandTotals},
-            {"colGrandTotals", table.columnGrandTotals},
+            // The format names a total by the axis that it runs along: its row of totals is "rowGrandTotals".
+            {"rowGrandTotals", table.columnGrandTotals},
+            {"colGrandTotals", table.rowGrandTotals},
             {"itemPrintTitles", true},
             {"fieldPrintTitles", true},
             {"compact", false},

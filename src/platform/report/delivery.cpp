@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/report/painting.h"
 #include "platform/report/rtf.h"
+#include "values/run_folder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,7 +67,8 @@ void preview(const ReportDocument& document)
 ReportDelivery printToPdf(const ReportSettings& settings)
 {
     return [settings](const ReportDocument& document) {
-        QTemporaryFile file(QDir::temp().filePath("reporte-XXXXXX.pdf"));
+        // Kept for the viewer until the program ends, which removes its run's folder.
+        QTemporaryFile file(runFolder() + "/reporte-XXXXXX.pdf");
         file.setAutoRemove(false);
         if (!file.open())
             throw std::runtime_error("No se pudo crear el PDF del reporte.");

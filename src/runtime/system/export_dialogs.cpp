@@ -58,6 +58,7 @@ void wexporta(QString& file, QString& format)
 {
     Dialog dialog({.name = "WExporta", .title = title, .helpTopic = 262176, .picture = "exportar"});
     dialog.action("confirmar", [&] { dialog.dispatch(Actions::confirm); }).key("F10");
+    dialog.orderMenu({"Confirmar", "Cerrar", "Refrescar", "confirmar"});
     askForFile(dialog, commonFormats(), file, format);
 }
 

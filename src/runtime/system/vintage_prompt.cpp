@@ -8,7 +8,7 @@ void waskanio(const QString& question, int& year)
     const Variable<int> vintage(digits(4));
     Dialog dialog(
         {.name = "WAskAnio", .title = "Pregunta añada", .helpTopic = 262797, .dialogWord = "Diálogo"});
-    dialog.heading(question);
+    dialog.question(question);
     dialog.field("Añada", vintage).byDefault(today().year());
 
     // Neither Enter nor "Confirmar" confirms here: only the button, F10 and "confirmar".

@@ -5,7 +5,9 @@
 #include "forms/messages.h"
 #include "forms/widgets/setup.h"
 #include "platform/desktop.h"
+#include "runtime/system/files.h"
 #include "shell/seed/seed.h"
+#include "values/run_folder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -134,6 +136,7 @@ int runTalmira(int argc, char** argv)
 {
     QCoreApplication::setApplicationName("talmira");
     QCoreApplication::setApplicationVersion(TALMIRA_VERSION);
+    removeRunFolderOnTerm(); // before any thread starts
 
     // Read before there is an application, since its kind depends on them.
     QStringList arguments;
@@ -159,6 +162,9 @@ int runTalmira(int argc, char** argv)
                                         : std::make_unique<Application>(argc, argv);
     if (line.isSet(helpOption))
         line.showHelp();
+    // What earlier runs left when they were killed, or left open.
+    removeEndedRunFolders();
+    cleanTempFiles();
     if (!inTerminal) {
         QApplication::setQuitOnLastWindowClosed(false);
         setUpForms();
@@ -173,6 +179,9 @@ int runTalmira(int argc, char** argv)
             return fail(QString::fromUtf8(failure.what()));
         }
     }();
+    // The viewer may have read the last report and workbook by now; the files still open stay.
+    removeRunFolder();
+    cleanTempFiles();
     return finishProgram(code);
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/export/export_fixture.h"
 #include "runtime/export/workbook_export.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <csignal>
@@ -140,6 +141,40 @@ TEST_F(WorkbookExport, BuildsPivotTablesBeforeTheData)
           *[f.x for f in table.rowFields + table.colFields], *[(f.subtotal, f.numFmtId > 0) for f in table.dataFields]))"),
         ElementsAre("Por zona C6 A4:E12 Datos de cosecha rango_tabla 6 0 1 2 ('sum', True)",
                     "Hoja2 B7 A5:C9 Datos de cosecha rango_tabla 6 0 -2 ('max', True) ('count', False)"));
+}
+
+// LibreOffice builds the tables again from their definitions as it loads them, so it shows the totals that
+// the definitions ask for, whatever cells were written, under its own caption.
+TEST_F(WorkbookExport, EachGrandTotalIsTheOneItsCodeAsksFor)
+{
+    defineHarvest();
+    const struct {
+        const char* name;
+        GrandTotals totals;
+    } tables[] = {{"A ninguno", GrandTotals::None},
+                  {"B columnas", GrandTotals::Columns},
+                  {"C filas", GrandTotals::Rows},
+                  {"D ambos", GrandTotals::Both}};
+    for (const auto& [name, totals] : tables) {
+        xBeginTable(name, {.grandTotals = totals});
+        xRowField("zona");
+        xColField("anio");
+        xDataField("kilos");
+        xItemHidden("zona", "este");
+    }
+    xexport("datos", "MSE");
+
+    QStringList shown = libreOfficeSheets(opened);
+    shown.removeIf([](const QString& line) {
+        return line.startsWith("datos") || !line.contains(QRegularExpression(": (ZONA|NORTE|SUR|Total)"));
+    });
+    EXPECT_THAT(shown,
+                ElementsAre("A ninguno: ZONA;2023;2024", "A ninguno: NORTE;-5;50.5", "A ninguno: SUR;10;7",
+                            "B columnas: ZONA;2023;2024", "B columnas: NORTE;-5;50.5", "B columnas: SUR;10;7",
+                            "B columnas: Total Result;5;57.5", "C filas: ZONA;2023;2024;Total Result",
+                            "C filas: NORTE;-5;50.5;45.5", "C filas: SUR;10;7;17",
+                            "D ambos: ZONA;2023;2024;Total Result", "D ambos: NORTE;-5;50.5;45.5",
+                            "D ambos: SUR;10;7;17", "D ambos: Total Result;5;57.5;62.5"));
 }
 
 TEST_F(WorkbookExport, SaysSoWhenNothingCanOpenIt)
