@@ -81,8 +81,9 @@ const std::vector<LockingRead> lockingReads = {
 // area's locking reads.
 TEST(LockingReads, EveryLockingReadInTheSourcesIsMetByASecondStationInATestThatNamesIt)
 {
+    // A `tryLock` called on an object locks a file or a mutex, not a row.
     static const QRegularExpression read(
-        R"re(\bfindForUpdate\(|\.forUpdate\(\)|\btryLock\(|\block(?:Order|Family|Line)\()re");
+        R"re(\bfindForUpdate\(|\.forUpdate\(\)|(?<![.>])\btryLock\(|\block(?:Order|Family|Line)\()re");
     const QString root = QDir(QT_TESTCASE_SOURCEDIR "/../src").absolutePath() + '/';
     std::map<QString, int> found;
     QDirIterator files(root, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
