@@ -69,8 +69,9 @@ void declareOptions(Grid& options, bool withShortcuts)
         options.leaveAlone({OPCION.MenuBitmap});
     else
         options.leaveAlone({OPCION.MenuBitmap, OPCION.MenuOptKey, OPCION.MenuOptMod});
-    // A refused save keeps the row's changes, for the user to correct or to drop by leaving the grid.
-    options.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // A refused save keeps the row's changes, for the user to correct or to drop by leaving the grid; after
+    // another station's change, removal or option stored first the next save of the row shows them as stored.
+    options.onConflict(AfterConflict::keepTypedReadAgain());
     options.refuseDeleteIfUsedBy({RIGHTS.MenuCod, RIGHTS.MenuOpt}, "Permisos");
     // The administrator holds every new option at once; the grant commits all that the screen has pending.
     options.afterStored([&options](Mode mode) {

@@ -27,11 +27,11 @@ using testing::HasSubstr;
 void corkWithBottles(int number)
 {
     Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    form.onConflict(AfterConflict::keepTypedReadAgain());
     form.key("Número", CORCHOS.CorcNro);
     form.field("Nombre", CORCHOS.CorcNom);
     Grid& bottles = form.grid(BOTELLAS);
-    bottles.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    bottles.onConflict(AfterConflict::keepTypedReadAgain());
     bottles.key("#", BOTELLAS.BoteLin);
     bottles.column("Botella", BOTELLAS.BoteNom);
     form.run(number);

@@ -216,7 +216,12 @@ void Grid::goTo(int row, int field)
 void Grid::confirmRow()
 {
     if (std::exchange(m_readsAgain, false) && m_editing) {
+        // The rows as stored, with the cursor on the one of the key refused, or on the blank row where none
+        // holds it now.
+        const Key refused = key();
         reload();
+        holdRowOf(refused);
+        arriveAt(currentRow());
         return rewind();
     }
     validateRest();
