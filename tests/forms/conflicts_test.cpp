@@ -1512,6 +1512,13 @@ TEST_F(Conflicts, ARefusedWriteKeepsThePageWhereTheUserTyped)
         screen.expectMessage(walk.message);
         EXPECT_EQ(screen.page(), walk.page);
         EXPECT_EQ(screen.text(walk.field), walk.shown);
+        if (walk.shown != walk.typed)
+            continue;
+        // The typing kept, the next confirm asks before it shows the stored record in its place, there too.
+        screen.press("Alt+C");
+        screen.answer("Descarta modificaciones (S/N)", Answer::Yes);
+        EXPECT_EQ(screen.page(), walk.page);
+        EXPECT_EQ(screen.text(walk.field), theirs);
     }
 }
 

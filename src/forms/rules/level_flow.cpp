@@ -97,11 +97,23 @@ void LevelFlow::writeRecord(bool andCommit)
         if (record->m_readsAgain && record->lastKeyField() < 0)
             record->readKey();
     }
-    m_active->validateRest();
+    // Read again after another station's work, as this confirm passed the key, the screen shows what was not
+    // on it when the user confirmed: that is for the user to see, not to store unseen, on the page where the
+    // user confirmed.
+    const int confirmedAt = m_active->currentField();
+    const auto showRead = [&] {
+        const bool onTheRecord = confirmedAt > record->lastKeyField() && record->isEnterable(confirmedAt);
+        record->placeCursor(onTheRecord ? confirmedAt : record->enterableFrom(record->fieldCount() - 1, -1));
+    };
+    try {
+        m_active->validateRest();
+    } catch (...) {
+        if (record && std::exchange(record->m_onlyShown, false))
+            showRead();
+        throw;
+    }
     if (record && std::exchange(record->m_onlyShown, false)) {
-        // Read again after another station's work, as this confirm passed the key, the screen shows what was
-        // not on it when the user confirmed: that is for the user to see, not to store unseen.
-        record->placeCursor(record->enterableFrom(record->fieldCount() - 1, -1));
+        showRead();
         refuse();
     }
     const Mode mode = m_active->mode();

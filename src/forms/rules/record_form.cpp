@@ -168,10 +168,7 @@ void RecordForm::validate(int field)
         readKey();
         // Read again after another station's work, the record shows what the user did not confirm: the
         // fields after the key wait until the user has seen it, so that none of their rules speaks first.
-        if (std::exchange(m_onlyShown, false)) {
-            placeCursor(enterableFrom(fieldCount() - 1, -1));
-            refuse();
-        }
+        refuseIf(m_onlyShown, QString());
     }
     Level::validate(field);
 }
