@@ -73,11 +73,14 @@ void declareOptions(Grid& options, bool withShortcuts)
     // another station's change, removal or option stored first the next save of the row shows them as stored.
     options.onConflict(AfterConflict::keepTypedReadAgain());
     options.refuseDeleteIfUsedBy({RIGHTS.MenuCod, RIGHTS.MenuOpt}, "Permisos");
-    // The administrator holds every new option at once; the grant commits all that the screen has pending.
-    options.afterStored([&options](Mode mode) {
-        if (mode == Mode::Insert)
-            pnwright(options[OPCION.MenuCod], options[OPCION.MenuOpt], 1);
+    // The administrator holds every new option at once, granted with its insert; a new option is committed as
+    // it is written, with all that the screen has pending, and written again with its grant should the link
+    // take that commit with it.
+    options.afterWrite([&options] {
+        if (options.mode() == Mode::Insert)
+            grantRight(options[OPCION.MenuCod], options[OPCION.MenuOpt], 1);
     });
+    options.commitEachNewRow();
 }
 
 void editMenus(const MenuEditorKind& kind, int menu)

@@ -228,7 +228,7 @@ void Grid::confirmRow()
     if (m_editing) {
         const bool isNew = isOnBlankRow();
         try {
-            write(m_commitsEachRow);
+            write(false); // the flow commits it, as it commits every write
         } catch (const Refusal&) {
             const auto then = m_conflict ? std::optional(afterConflict().after(*m_conflict)) : std::nullopt;
             m_readsAgain = then == AfterConflict::ReadAgain;
@@ -255,7 +255,7 @@ void Grid::eraseRow()
         return;
     if (m_neverDeleted.isEmpty())
         abandon();
-    if (!erase(m_commitsEachRow))
+    if (!erase(false))
         return;
     m_rows.erase(m_rows.begin() + currentRow());
     arriveAt(std::min(currentRow(), rowCount() - 2));
