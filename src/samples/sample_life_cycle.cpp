@@ -1,4 +1,5 @@
 #include "runtime/errors/errors.h"
+#include "samples/sample_panel.h"
 #include "samples/sample_records.h"
 
 namespace talmira {
@@ -54,6 +55,24 @@ void pmuesstat(qint64 sample, QChar state, DateTime moment, int& error)
         return 0;
     };
     error = commitOrRollBack([&] { return withLiveSample(sample, self, advance); });
+}
+
+std::optional<QString> measuredElsewhere(qint64 sample, int line, const Measurements& asRead,
+                                         const std::optional<DateTime>& analysedAsRead)
+{
+    if (analysedAsRead) {
+        const LockedRow header = tryLock(MUESTRAS, {sample});
+        if (header.outcome == Outcome::Locked)
+            return MUESTRAS.name() + " reservado por otro";
+        if (header.outcome == Outcome::NoRow || header.row[MUESTRAS.muesFHAna] != *analysedAsRead)
+            return MUESTRAS.name() + " fue modificada.";
+    }
+    const LockedRow stored = tryLock(MUESLI, {sample, line});
+    if (stored.outcome == Outcome::Locked)
+        return MUESLI.name() + " reservado por otro";
+    if (stored.outcome == Outcome::NoRow || measurementsOf(stored.row) != asRead)
+        return MUESLI.name() + " fue modificada.";
+    return std::nullopt;
 }
 
 void pfixmuestra(qint64 sample, int line, const Measurements& values, DateTime moment, int& error)
