@@ -1,5 +1,5 @@
+#include "forms/rules/level.h"
 #include "runtime/errors/errors.h"
-#include "samples/sample_panel.h"
 #include "samples/sample_records.h"
 
 namespace talmira {
@@ -61,18 +61,15 @@ std::optional<QString> measuredElsewhere(qint64 sample, int line, const Measurem
                                          const std::optional<DateTime>& analysedAsRead)
 {
     if (analysedAsRead) {
-        const LockedRow header = tryLock(MUESTRAS, {sample});
-        if (header.outcome == Outcome::Locked)
-            return MUESTRAS.name() + " reservado por otro";
-        if (header.outcome == Outcome::NoRow || header.row[MUESTRAS.muesFHAna] != *analysedAsRead)
-            return MUESTRAS.name() + " fue modificada.";
+        if (auto conflict =
+                changedSinceShown(MUESTRAS, {sample}, Row().setValue(MUESTRAS.muesFHAna, *analysedAsRead)))
+            return conflict;
     }
-    const LockedRow stored = tryLock(MUESLI, {sample, line});
-    if (stored.outcome == Outcome::Locked)
-        return MUESLI.name() + " reservado por otro";
-    if (stored.outcome == Outcome::NoRow || measurementsOf(stored.row) != asRead)
-        return MUESLI.name() + " fue modificada.";
-    return std::nullopt;
+    Row shown;
+    shown.setValue(MUESLI.muesMed1, asRead[0])
+        .setValue(MUESLI.muesMed2, asRead[1])
+        .setValue(MUESLI.muesMed3, asRead[2]);
+    return changedSinceShown(MUESLI, {sample, line}, shown);
 }
 
 void pfixmuestra(qint64 sample, int line, const Measurements& values, DateTime moment, int& error)

@@ -276,4 +276,10 @@ private:
 /// The text of a delete refusal for the description of what refers to the record.
 QString inUseRefusal(const QString& description);
 
+/// For a screen that writes over values of a row that it showed, outside a level: locks the row, without
+/// waiting, and compares the columns of `shown` with what is stored. Another station's lock, change or
+/// removal since comes back as the message that a level's write gives ("<TABLE> reservado por otro",
+/// "<TABLE> fue modificada."), and nothing is to be written; nothing comes back when the write may go on.
+std::optional<QString> changedSinceShown(const Table& table, const Key& key, const Row& shown);
+
 } // namespace talmira
