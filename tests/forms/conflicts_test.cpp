@@ -1522,6 +1522,32 @@ TEST_F(Conflicts, ARefusedWriteKeepsThePageWhereTheUserTyped)
     }
 }
 
+// A grid row refused after another station's change is shown as stored by the next confirm; what was typed in
+// it after the refusal goes with the message again, never in silence.
+TEST_F(Conflicts, TypingAfterARefusalIsNotDroppedWithoutAWord)
+{
+    given({SUELOS.SuelNro, SUELOS.SuelDes}, {{1, before}});
+    commit();
+    auto screen = open([] { tsuelos(); });
+    screen.clickCell(0, "Descripción");
+    screen.keys(typed);
+    atOtherStation([] {
+        update(SUELOS, {{SUELOS.SuelDes, theirs}}, SUELOS.SuelNro == 1);
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("SUELOS fue modificada.");
+    screen.clickCell(0, "Descripción");
+    screen.keys("OTRO");
+    screen.press("Alt+C");
+    screen.expectMessage("SUELOS fue modificada.");
+    EXPECT_EQ(screen.column("Descripción").front(), theirs);
+    screen.clickCell(0, "Descripción");
+    screen.keys("OTRO");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({SUELOS.SuelDes}, SUELOS.SuelNro == 1), (Rows{{"OTRO"}}));
+}
+
 // Once told of another station's change, the user may keep what was typed by reading the record again and
 // answering No: the typed values are then written over the record as read, and what the user left alone shows
 // the other station's values first, so that nothing is written back unseen.

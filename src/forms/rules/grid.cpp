@@ -217,12 +217,16 @@ void Grid::confirmRow()
 {
     if (std::exchange(m_readsAgain, false) && m_editing) {
         // The rows as stored, with the cursor on the one of the key refused, or on the blank row where none
-        // holds it now.
+        // holds it now. What was typed since the conflict was told goes with a word too.
         const Key refused = key();
+        const bool typedSince = values().valuesOf(table().columns()) != m_shownAtConflict;
         reload();
         holdRowOf(refused);
         arriveAt(currentRow());
-        return rewind();
+        rewind();
+        if (typedSince)
+            refuseAsModified();
+        return;
     }
     validateRest();
     if (m_editing) {
@@ -232,6 +236,7 @@ void Grid::confirmRow()
         } catch (const Refusal&) {
             const auto then = m_conflict ? std::optional(afterConflict().after(*m_conflict)) : std::nullopt;
             m_readsAgain = then == AfterConflict::ReadAgain;
+            m_shownAtConflict = values().valuesOf(table().columns());
             if (then == AfterConflict::ShowStored) {
                 reload();
                 throw;

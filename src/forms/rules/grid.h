@@ -92,6 +92,8 @@ private:
     /// After a conflict that the level reads again after: the next confirm of the row shows the rows as
     /// stored.
     bool m_readsAgain = false;
+    /// What the row showed as that conflict was told, so that typing since is not dropped without a word.
+    std::vector<Value> m_shownAtConflict;
 };
 
 } // namespace talmira
