@@ -121,12 +121,22 @@ void precipiente(qint64 container, qint64 parent, QChar type)
 void wsetcoddep(qint64 container)
 {
     const Row stored = containerRow(container);
+    QString shown = stored[DEPOSITO.PileCod];
     Dialog dialog({.name = "WSetCodDep", .title = "Código del recipiente", .picture = "modifica"});
     dialog.field("Código", DEPOSITO.PileCod).byDefault(stored[DEPOSITO.PileCod]).rule([&] {
         requireUnusedCode(dialog[DEPOSITO.PileCod], container, wineryHolding(container));
     });
     dialog.onConfirm([&] {
         book([&] {
+            // Written only over the code that the dialog showed. After another station's change the stored
+            // code takes the typed one's place, with the message, and the next confirm writes what is shown.
+            const Key key{stored[OBJETOS.PileNro]};
+            if (const auto conflict =
+                    changedSinceShown(DEPOSITO, key, Row().setValue(DEPOSITO.PileCod, shown))) {
+                if (const auto now = find(DEPOSITO, key))
+                    dialog.set(DEPOSITO.PileCod, shown = (*now)[DEPOSITO.PileCod]);
+                refuse(*conflict);
+            }
             update(DEPOSITO, {{DEPOSITO.PileCod, dialog[DEPOSITO.PileCod]}},
                    DEPOSITO.PileNro == stored[OBJETOS.PileNro]);
             renameObject(stored, dialog[DEPOSITO.PileCod]);

@@ -1,5 +1,6 @@
 #include "cellar/objects.h"
 #include "forms/dialog.h"
+#include "forms/rules/level.h"
 
 // Presses, groups, labels and permanent sets: objects that are nothing but their row of OBJETOS.
 
@@ -11,17 +12,25 @@ namespace {
 void editText(ScreenInfo info, const QString& label, qint64 object, QStringView kinds, qint64 parent,
               QChar newKind)
 {
-    const QString stored =
-        object != 0 ? objectOfKind(object, kinds, "de este tipo")[OBJETOS.objDesV] : QString();
+    QString stored = object != 0 ? objectOfKind(object, kinds, "de este tipo")[OBJETOS.objDesV] : QString();
     info.picture = "modifica";
     Dialog dialog(std::move(info));
     dialog.field(label, OBJETOS.objDesV).byDefault(stored).required("No puede quedar en blanco.");
     dialog.onConfirm([&] {
         book([&] {
-            if (object == 0)
+            if (object == 0) {
                 createMapObject(newKind, parent, dialog[OBJETOS.objDesV]);
-            else
-                update(OBJETOS, {{OBJETOS.objDesV, dialog[OBJETOS.objDesV]}}, OBJETOS.ObjCod == object);
+                return;
+            }
+            // Written only over the text that the dialog showed. After another station's change the stored
+            // text takes the typed one's place, with the message, and the next confirm writes what is shown.
+            if (const auto conflict =
+                    changedSinceShown(OBJETOS, {object}, Row().setValue(OBJETOS.objDesV, stored))) {
+                if (const auto now = find(OBJETOS, {object}))
+                    dialog.set(OBJETOS.objDesV, stored = (*now)[OBJETOS.objDesV]);
+                refuse(*conflict);
+            }
+            update(OBJETOS, {{OBJETOS.objDesV, dialog[OBJETOS.objDesV]}}, OBJETOS.ObjCod == object);
         });
     });
     dialog.run();

@@ -86,8 +86,9 @@ public:
     /// An entry of "Acciones" that needs no row.
     Action& listAction(const QString& caption, Hook run, Reload reload = Reload::FromTop);
     /// One that works on the current row. Without a row it gives the text of `withoutRow`, or does nothing;
-    /// on a list whose actions `takeTheEmptyRow`, it works on the row of empty values.
-    Action& rowAction(const QString& caption, RowHook run, Reload reload = Reload::No);
+    /// on a list whose actions `takeTheEmptyRow`, it works on the row of empty values. The list is read again
+    /// as it comes back, for the row may have been changed or removed meanwhile, here or elsewhere.
+    Action& rowAction(const QString& caption, RowHook run, Reload reload = Reload::KeepingPosition);
     void withoutRow(const QString& refusal) { m_withoutRow = refusal; }
     /// The row actions of an empty list work on its row of empty values, and each says what becomes of it.
     void takeTheEmptyRow() { m_takesTheEmptyRow = true; }

@@ -42,11 +42,11 @@ void tanalisis(const QString& code, QChar type, Mode& mode)
     });
     // After another station's lock the typed values stay for the next confirm; its change shows the
     // operation as stored at once; its removal closes the editor; a code that it stored first keeps the new
-    // operation as typed.
+    // operation as typed until the next confirm, which refuses the code as passing it does.
     form.onConflict({.locked = AfterConflict::TryAgain,
                      .changed = AfterConflict::ShowStored,
                      .removed = AfterConflict::Close,
-                     .keyTaken = AfterConflict::TryAgain});
+                     .keyTaken = AfterConflict::ReadAgain});
     mode = form.edit();
     if (form.deleteMetConflict())
         mode = Mode::Delete;

@@ -106,8 +106,10 @@ void OrderForm::declareHeaderStorage()
     fixKey();
     browseOnly(ofOrder(TRABAJOS, m_order));
     afterwards({.insert = Then::Stay, .update = Then::Stay});
-    // The header shows the order as stored now, the unsaved changes gone, for the user to make them again.
-    onConflict(AfterConflict::always(AfterConflict::ShowStored));
+    // A lock, such as another station's in the order's lines, changed nothing: the typing stays, and the next
+    // confirm writes it once the order is free. After a change or a removal the header shows the order as
+    // stored now, the unsaved changes gone, for the user to make them again.
+    onConflict(AfterConflict::keepTypedShowStored());
     neverDelete("No se puede eliminar una orden de trabajo");
     keepOnly({TRABAJOS.trabCTM, TRABAJOS.trabAbrv, TRABAJOS.trabUrg, TRABAJOS.trabStat, TRABAJOS.trabDes,
               TRABAJOS.trabFHIniP, TRABAJOS.trabFHFinP, TRABAJOS.trabFHIniR, TRABAJOS.trabFHFinR,
@@ -132,9 +134,10 @@ void OrderForm::declareLines()
 {
     Grid& lines = grid(TLINEAS);
     m_lines = &lines;
-    // A refused line stays as typed, with the cursor in it; a number that another station stored first is
-    // refused and offered again, never passed over in silence.
-    lines.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // A refused line stays as typed, with the cursor in it, until the next confirm of the row shows what is
+    // stored; a number that another station stored first is refused and offered again, never passed over in
+    // silence.
+    lines.onConflict(AfterConflict::keepTypedReadAgain());
     lines.numberRows(TRABAJOS.trabUltLin, Grid::Counter::HoldsLastNumber);
     lines.keepOfferingTakenNumbers();
     lines.key("#", TLINEAS.TrabLin).readOnly();

@@ -39,6 +39,10 @@ private:
     const Variable<DateTime> m_analysed{dateTime(), "Analizado"};
     const Variable<QString> m_productName{chars(30), "Producto"};
     const Variable<int> m_specification{digits(4)};
+    /// Each line's measurements as the list read them, by sample and line.
+    std::map<std::pair<qint64, int>, Measurements> m_asRead;
+    /// Another station's work met by the last line recorded.
+    std::optional<QString> m_conflict;
 };
 
 QuickEntry::QuickEntry()
@@ -85,6 +89,7 @@ void QuickEntry::addColumns()
         int specification = 0;
         pgetpdat(line[MUESTRAS.muesProd], name, specification);
         line.set(m_productName, name).set(m_specification, specification);
+        m_asRead[{line[MUESLI.muesNro], line[MUESLI.muesNroLin]}] = measurementsOf(line);
     });
 }
 
@@ -125,16 +130,23 @@ void QuickEntry::confirm()
         return true;
     });
     showCreatedOrders();
-    if (lastWentWell)
+    // After another station's work the lines are shown as stored, as it says, and the next confirmation
+    // writes what is shown.
+    if (lastWentWell || m_conflict)
         reload();
 }
 
 bool QuickEntry::record(const Row& line)
 {
+    const qint64 sample = line[MUESLI.muesNro];
+    const int number = line[MUESLI.muesNroLin];
+    m_conflict.reset();
+    // The line is written over what the list read of it, never over another station's results.
     const auto store = [&] {
+        if ((m_conflict = measuredElsewhere(sample, number, m_asRead.at({sample, number}), std::nullopt)))
+            refuse(*m_conflict);
         int error = 0;
-        pfixmuestra(line[MUESLI.muesNro], line[MUESLI.muesNroLin], measurementsOf(line), (*this)[m_analysed],
-                    error);
+        pfixmuestra(sample, number, measurementsOf(line), (*this)[m_analysed], error);
         return error;
     };
     bool recorded = false;

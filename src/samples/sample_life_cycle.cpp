@@ -1,3 +1,4 @@
+#include "forms/rules/level.h"
 #include "runtime/errors/errors.h"
 #include "samples/sample_records.h"
 
@@ -54,6 +55,21 @@ void pmuesstat(qint64 sample, QChar state, DateTime moment, int& error)
         return 0;
     };
     error = commitOrRollBack([&] { return withLiveSample(sample, self, advance); });
+}
+
+std::optional<QString> measuredElsewhere(qint64 sample, int line, const Measurements& asRead,
+                                         const std::optional<DateTime>& analysedAsRead)
+{
+    if (analysedAsRead) {
+        if (auto conflict =
+                changedSinceShown(MUESTRAS, {sample}, Row().setValue(MUESTRAS.muesFHAna, *analysedAsRead)))
+            return conflict;
+    }
+    Row shown;
+    shown.setValue(MUESLI.muesMed1, asRead[0])
+        .setValue(MUESLI.muesMed2, asRead[1])
+        .setValue(MUESLI.muesMed3, asRead[2]);
+    return changedSinceShown(MUESLI, {sample, line}, shown);
 }
 
 void pfixmuestra(qint64 sample, int line, const Measurements& values, DateTime moment, int& error)

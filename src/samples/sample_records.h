@@ -49,6 +49,13 @@ QString sampleLocation(const Row& sample, const QString& objectName);
 /// "12 - Tannat - CEN TK01 - Lote 1", from a `describedSample`.
 QString sampleTitle(const Row& sample);
 
+/// Before a screen writes the measurements of a sample's line over what it showed: the line, and with
+/// `analysedAsRead` the sample's analysis time, are locked and compared with what the screen read. Another
+/// station's work since is told as the stored row's own message ("MUESLI fue modificada.", "MUESTRAS
+/// reservado por otro"), and nothing is to be written; nothing comes back when the write may go on.
+std::optional<QString> measuredElsewhere(qint64 sample, int line, const Measurements& asRead,
+                                         const std::optional<DateTime>& analysedAsRead);
+
 /// A product's name and specification; empty for a code that names none.
 void pgetpdat(const QString& product, QString& name, int& specification);
 

@@ -69,14 +69,18 @@ void declareOptions(Grid& options, bool withShortcuts)
         options.leaveAlone({OPCION.MenuBitmap});
     else
         options.leaveAlone({OPCION.MenuBitmap, OPCION.MenuOptKey, OPCION.MenuOptMod});
-    // A refused save keeps the row's changes, for the user to correct or to drop by leaving the grid.
-    options.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // A refused save keeps the row's changes, for the user to correct or to drop by leaving the grid; after
+    // another station's change, removal or option stored first the next save of the row shows them as stored.
+    options.onConflict(AfterConflict::keepTypedReadAgain());
     options.refuseDeleteIfUsedBy({RIGHTS.MenuCod, RIGHTS.MenuOpt}, "Permisos");
-    // The administrator holds every new option at once; the grant commits all that the screen has pending.
-    options.afterStored([&options](Mode mode) {
-        if (mode == Mode::Insert)
-            pnwright(options[OPCION.MenuCod], options[OPCION.MenuOpt], 1);
+    // The administrator holds every new option at once, granted with its insert; a new option is committed as
+    // it is written, with all that the screen has pending, and written again with its grant should the link
+    // take that commit with it.
+    options.afterWrite([&options] {
+        if (options.mode() == Mode::Insert)
+            grantRight(options[OPCION.MenuCod], options[OPCION.MenuOpt], 1);
     });
+    options.commitEachNewRow();
 }
 
 void editMenus(const MenuEditorKind& kind, int menu)

@@ -12,6 +12,8 @@ namespace talmira {
 
 /// Grants a menu option to a user, and commits.
 void pnwright(int menu, int option, int user);
+/// The same, left for the caller to commit with what else it wrote.
+void grantRight(int menu, int option, int user);
 /// Revokes it, and commits.
 void pdlright(int menu, int option, int user);
 /// Every menu as a tree, with the users who hold the chosen option and those who do not, for one user or,

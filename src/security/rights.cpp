@@ -6,8 +6,13 @@ namespace talmira {
 
 void pnwright(int menu, int option, int user)
 {
-    insertIfNew(RIGHTS, {{RIGHTS.MenuCod, menu}, {RIGHTS.MenuOpt, option}, {RIGHTS.UsuaCod, user}});
+    grantRight(menu, option, user);
     commit();
+}
+
+void grantRight(int menu, int option, int user)
+{
+    insertIfNew(RIGHTS, {{RIGHTS.MenuCod, menu}, {RIGHTS.MenuOpt, option}, {RIGHTS.UsuaCod, user}});
 }
 
 void pdlright(int menu, int option, int user)

@@ -45,8 +45,9 @@ StageEditor::StageEditor()
     // removal met then closes the screen after its message; met from the header, the typed values stay for
     // the next confirm after a lock, and a change or a removal is shown.
     onConflict(AfterConflict::keepTypedShowChanges());
-    // A refused stage keeps its changes on the screen.
-    m_stages.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // A refused stage keeps its changes on the screen; after another station's change or removal the next
+    // confirm of the row shows the stages as stored.
+    m_stages.onConflict(AfterConflict::keepTypedReadAgain());
     onLoad([this] { m_pickerType = (*this)[ESPEC.specTipo]; });
     onNew([this] { m_pickerType.clear(); });
     afterStored([this](Mode) { m_written = true; });

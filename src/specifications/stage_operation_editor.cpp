@@ -43,11 +43,12 @@ StageOperationEditor::StageOperationEditor(const QString& stage, Commit commit)
     keepOnly({ESPEC.specDes, ESPEC.specTipo});
     // The specification is written as the screen opens: another station's work met then closes it after its
     // message; met later, the typed description stays for the next confirm, and a change or a removal is
-    // shown. A refused stage stays typed, with the cursor in its field, for the next confirm to write.
+    // shown. A refused stage stays typed, with the cursor in its field: after a lock the next confirm writes
+    // it, after another station's change, removal or stage stored first it shows the stage as stored.
     onConflict(AfterConflict::keepTypedShowChanges());
-    m_stage.onConflict(AfterConflict::always(AfterConflict::TryAgain));
-    // A refused line stays unsaved and still changed.
-    m_lines.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    m_stage.onConflict(AfterConflict::keepTypedReadAgain());
+    // A refused line stays unsaved and still changed, until the next confirm of the row shows what is stored.
+    m_lines.onConflict(AfterConflict::keepTypedReadAgain());
     if (commit == Commit::ByCaller)
         leaveCommitToCaller();
     declareLines();

@@ -21,8 +21,10 @@ void trazres()
     grid.refuseDeleteIfUsedBy(PREFEREN.PrfResNro, "Preferencias de Orvenda");
     grid.refuseDeleteIfUsedBy(LOTRES.ResNro, "Reserva de lote");
     grid.action(Actions::erase).tip("Elimina la información seleccionada");
-    // A refused store keeps the row as typed, for the user to correct or abandon.
-    grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // A refused store keeps the row as typed, for the user to correct or abandon: after a lock the next
+    // confirm writes it, after another station's change, removal or code stored first it shows the reasons as
+    // stored.
+    grid.onConflict(AfterConflict::keepTypedReadAgain());
     grid.run();
 }
 
@@ -34,8 +36,9 @@ void wselraz(int& reason)
         CatalogueEditor{
             .info = {.name = "TRazRes", .title = "Razón de Reserva", .helpTopic = 110},
             .usedBy = {{PREFEREN.PrfResNro, "Preferencias de Orvenda"}, {LOTRES.ResNro, "Reserva de lote"}},
-            // As in the reasons' own grid: the typed values stay, checked again at each confirm.
-            .afterConflict = AfterConflict::always(AfterConflict::TryAgain)});
+            // As in the reasons' own grid: the typed values stay, and after another station's change, removal
+            // or code stored first the next confirm shows the reason as stored.
+            .afterConflict = AfterConflict::keepTypedReadAgain()});
 }
 
 } // namespace talmira

@@ -51,11 +51,32 @@ TemplateContent askFor(const Instruction& prompt, const QString& title)
     throw Stop{recordError(ErrorCode::OrderInterrupted, self)};
 }
 
+/// Runs a template twice: once to put its questions, writing nothing, and once more to write the order with
+/// the answers given, in the same order and over the same children of each loop, so that no station waits on
+/// this one while its user answers.
 class Interpreter {
 public:
     Interpreter(const QString& code, const CompiledTemplate& compiled) : m_code(code), m_compiled(compiled) {}
 
+    /// Every question of the template, in its turn; a question left stops it.
+    void ask(const TemplateContext& context)
+    {
+        m_asking = true;
+        walk(context);
+        m_asking = false;
+    }
+
+    /// The order, written with the answers that `ask` took.
     OrderKey run(const TemplateContext& context)
+    {
+        m_nextAnswer = m_nextChildren = 0;
+        m_orders.push_back(create(context.parent, description()));
+        walk(context);
+        return m_orders.front();
+    }
+
+private:
+    void walk(const TemplateContext& context)
     {
         setSymbol("OBJETO", context.object);
         setSymbol("PRODUCTO", context.product);
@@ -63,19 +84,44 @@ public:
         setSymbol("VO", context.vo);
         setSymbol("VE", context.ve);
         setSymbol("MUESTRA", context.sample ? QString::number(context.sample) : QString());
-
-        m_orders.push_back(create(context.parent, description()));
+        m_loops.clear();
         const auto& instructions = m_compiled.instructions;
         for (int index = 1; index <= int(instructions.size()); ++index)
             index = execute(index, instructions[index - 1]);
-        return m_orders.front();
     }
 
-private:
-    /// Runs one instruction and gives the index of the last one done, so that a loop can go back.
+    /// The answer to a question: asked while asking, taken from those given while writing.
+    TemplateContent answer(const Instruction& question)
+    {
+        if (m_asking)
+            return m_answers.emplace_back(askFor(question, description()));
+        if (m_nextAnswer >= int(m_answers.size())) // never so, for the walk is the same
+            stop(question, "La plantilla no se puede ejecutar dos veces de la misma forma.");
+        return m_answers[m_nextAnswer++];
+    }
+
+    /// The children of a loop's object: read while asking, and the same while writing.
+    std::vector<qint64> childrenOf(const Instruction& loop, qint64 parent)
+    {
+        if (m_asking)
+            return m_children.emplace_back(from(OBJETOS)
+                                               .where(OBJETOS.objPadre == parent)
+                                               .orderBy({OBJETOS.ObjCod})
+                                               .values(OBJETOS.ObjCod));
+        if (m_nextChildren >= int(m_children.size()))
+            stop(loop, "La plantilla no se puede ejecutar dos veces de la misma forma.");
+        return m_children[m_nextChildren++];
+    }
+
+    /// Runs one instruction and gives the index of the last one done, so that a loop can go back. While
+    /// asking, only the questions and the loops around them run.
     int execute(int index, const Instruction& instruction)
     {
         const QString& command = instruction.command;
+        const bool asks = command == u"PP" || command == u"PO" || command == u"PA" || command == u"PE";
+        const bool loops = command == u"PC" || command == u"FP";
+        if (m_asking && !asks && !loops)
+            return index;
         if (command == u"CO" || command == u"MO" || command == u"TR")
             addLine(instruction);
         else if (command == u"FA")
@@ -87,8 +133,8 @@ private:
             m_orders.push_back(create({current(), lastLine()}, checkedOrder(instruction)));
         else if (command == u"FC")
             m_orders.pop_back();
-        else if (command == u"PP" || command == u"PO" || command == u"PA" || command == u"PE")
-            instruction["VA"].variable->value = askFor(instruction, description());
+        else if (asks)
+            instruction["VA"].variable->value = answer(instruction);
         else if (command == u"PC")
             return startLoop(index, instruction);
         else if (command == u"FP")
@@ -178,8 +224,7 @@ private:
     int startLoop(int index, const Instruction& loop)
     {
         const qint64 parent = existing(loop, loop["CO"].object());
-        std::vector<qint64> children =
-            from(OBJETOS).where(OBJETOS.objPadre == parent).orderBy({OBJETOS.ObjCod}).values(OBJETOS.ObjCod);
+        std::vector<qint64> children = childrenOf(loop, parent);
         if (children.empty())
             return loop.partner; // straight past its FP
         loop["VA"].variable->value = children.front();
@@ -235,6 +280,11 @@ private:
     const CompiledTemplate& m_compiled;
     std::vector<OrderKey> m_orders; ///< The order, and the sub-orders open inside it.
     std::vector<Loop> m_loops;
+    bool m_asking = false;
+    std::vector<TemplateContent> m_answers;
+    std::vector<std::vector<qint64>> m_children;
+    int m_nextAnswer = 0;
+    int m_nextChildren = 0;
 };
 
 } // namespace
@@ -244,9 +294,18 @@ void pinterprete(const TemplateContext& context, const QString& code, const Comp
 {
     created = {};
     OrderKey made;
+    Interpreter interpreter(code, compiled);
+    // The questions come first, while nothing is written or held; the order's number is then drawn and the
+    // order written in one short unit.
+    try {
+        interpreter.ask(context);
+    } catch (const Stop& stop) {
+        error = stop.code;
+        return;
+    }
     error = commitOrRollBack([&] {
         try {
-            made = Interpreter(code, compiled).run(context);
+            made = interpreter.run(context);
             return 0;
         } catch (const Stop& stop) {
             return stop.code;

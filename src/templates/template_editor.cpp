@@ -96,8 +96,9 @@ void declareLine(RecordForm& line)
 
 void declareParameters(Grid& parameters)
 {
-    // A refused row keeps what was typed, and the cursor stays in it.
-    parameters.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // A refused row keeps what was typed, and the cursor stays in it, until the next confirm of the row shows
+    // what is stored.
+    parameters.onConflict(AfterConflict::keepTypedReadAgain());
     parameters.key(" # ", PLAPAR.ParNro);
     parameters.key(" Tipo ", PLAPAR.ParTipo).upperCase();
     parameters.column(" Producto ", PLAPAR.ParProd).prompt(wselprod);

@@ -9,8 +9,9 @@ namespace {
 
 void declareTerraces(Grid& grid)
 {
-    // A refused terrace keeps what was typed, and the cursor stays in it; a confirm tries it again.
-    grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // A refused terrace keeps what was typed, and the cursor stays in it: after a lock a confirm tries it
+    // again, after another station's change or removal it shows the terraces as stored.
+    grid.onConflict(AfterConflict::keepTypedReadAgain());
     const Variable<int> age(digits(4), "fEdat");
     const auto computeAge = [&grid, age] {
         const int planted = grid[CUAVAR.CuaVEdad];

@@ -14,9 +14,10 @@ void tsuelos()
     grid.requireOnInsert(SUELOS.SuelNro, "No se puede dejar código en cero");
     grid.requireOnInsert(SUELOS.SuelDes, "No se puede Ingresar Descripción Vacía");
     grid.refuseDeleteIfUsedBy(CUADROS.SuelNro, "Parcela");
-    // After another station's work the row stays as typed, in the same mode, and each confirm checks it
-    // again against the row as read: after a lock let go with nothing changed it is written.
-    grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // After another station's work the row stays as typed, in the same mode: after a lock let go with nothing
+    // changed the next confirm writes it; after a change, a removal or a code stored first the next confirm
+    // shows the soil types as stored, and the one after writes what is shown.
+    grid.onConflict(AfterConflict::keepTypedReadAgain());
     grid.run();
 }
 

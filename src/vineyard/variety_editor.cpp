@@ -54,9 +54,14 @@ void tvaried(int variety, Mode& mode)
         form.action(Actions::help).disabled();
         form.action(Actions::programName).disabled();
     }
-    // After another station's work the typed values stay, in the same mode, and each confirm checks them
-    // again against the variety as read: after a lock let go with nothing changed they are written.
-    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    // After another station's work the typed values stay, in the same mode. After a lock let go with nothing
+    // changed the next confirm writes them; after a change or a removal it reads the variety again, as
+    // passing the number does, and asks "Descarta modificaciones (S/N)"; a number stored first is refused
+    // by the number's own rule.
+    form.onConflict({.locked = AfterConflict::TryAgain,
+                     .changed = AfterConflict::AskToDiscard,
+                     .removed = AfterConflict::AskToDiscard,
+                     .keyTaken = AfterConflict::AskToDiscard});
     form.run(variety);
     mode = form.modeAtClosing();
 }

@@ -1,3 +1,4 @@
+#include "cellar/programs.h"
 #include "companies/programs.h"
 #include "database/tables/companies.h"
 #include "forms/action.h"
@@ -152,6 +153,56 @@ TEST_F(CellarScreens, PermanentSetsDoNotOverlap)
     EXPECT_NE(set, 0);
     EXPECT_EQ(found, set);
     EXPECT_EQ(other, 0);
+}
+
+// A dialog that renames what the map shows writes only over the name that it showed: another station's
+// rename since is told, the stored name takes the typed one's place, and the next confirm writes what is
+// shown.
+TEST_F(CellarScreens, ARenameWritesOnlyOverTheNameThatWasShown)
+{
+    const qint64 tank = sample::container("TK01");
+    const qint64 group = createMapObject(u'G', sample::winery, "GRUPO");
+    commit();
+    const Condition container =
+        DEPOSITO.PileNro == from(OBJETOS).where(OBJETOS.ObjCod == tank).value(OBJETOS.PileNro);
+    const struct {
+        const char* name;
+        std::function<void()> program;
+        QString field, message;
+        Assignment theirs;
+        std::function<Rows()> stored;
+    } dialogs[] = {
+        {"a container's code",
+         [=] { wsetcoddep(tank); },
+         "Código",
+         "DEPOSITO fue modificada.",
+         {DEPOSITO.PileCod, QString("SUYO")},
+         [=, this] { return committed({DEPOSITO.PileCod}, container); }},
+        {"a group's name",
+         [=] { wgrupos(group, sample::winery); },
+         "Nombre",
+         "OBJETOS fue modificada.",
+         {OBJETOS.objDesV, QString("SUYO")},
+         [=, this] { return committed({OBJETOS.objDesV}, OBJETOS.ObjCod == group); }},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        auto screen = open(dialog.program);
+        screen.type(dialog.field, "MIO");
+        atOtherStation([&] {
+            update(*dialog.theirs.term.table(), {dialog.theirs},
+                   dialog.theirs.term.table() == &OBJETOS ? OBJETOS.ObjCod == group : container);
+            commit();
+        });
+        screen.press("Alt+C");
+        screen.expectMessage(dialog.message);
+        EXPECT_EQ(screen.text(dialog.field), "SUYO");
+        EXPECT_EQ(dialog.stored(), (Rows{{"SUYO"}}));
+        screen.type(dialog.field, "OTRO");
+        screen.press("Alt+C");
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(dialog.stored(), (Rows{{"OTRO"}}));
+    }
 }
 
 } // namespace talmira

@@ -27,11 +27,11 @@ using testing::HasSubstr;
 void corkWithBottles(int number)
 {
     Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    form.onConflict(AfterConflict::keepTypedReadAgain());
     form.key("Número", CORCHOS.CorcNro);
     form.field("Nombre", CORCHOS.CorcNom);
     Grid& bottles = form.grid(BOTELLAS);
-    bottles.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    bottles.onConflict(AfterConflict::keepTypedReadAgain());
     bottles.key("#", BOTELLAS.BoteLin);
     bottles.column("Botella", BOTELLAS.BoteNom);
     form.run(number);
@@ -196,6 +196,42 @@ TEST_F(OverAProxy, ASaveWhoseCommitAnswerIsLostEndsAsSavedAndIsStoredOnce)
     EXPECT_THAT(screen.message().toStdString(), testing::Not(HasSubstr("Se perdió la conexión")));
     EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 4), (Rows{{"nuevo"}}));
     EXPECT_EQ(committed({BOTELLAS.BoteNom}), (Rows{{"Rin"}}));
+}
+
+// The commit made as the cursor comes back from the bottles to the cork goes through the same keep-and-redo
+// as the commit made as the screen closes, whether the link drops the commit or goes silent: one box, the
+// typing kept and shown as new, and the next step writes it all again and stores it.
+TEST_F(OverAProxy, ACommitOnTheWayBackFromAnInnerLevelThatTheLinkTakesIsKeptAndWrittenAgain)
+{
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "cut");
+        const int number = silent ? 5 : 4;
+        auto screen = open([=] { corkWithBottles(number); });
+        screen.enter("Nombre", "nuevo");
+        screen.keys("1\tRin\t");
+        if (silent) {
+            Connection::setServerPatience(std::chrono::milliseconds(1000));
+            Connection::setServerWait([](bool) { return true; });
+            proxy().pause();
+        } else {
+            proxy().cutAtCommit(LinkProxy::Cut::BeforeCommit);
+        }
+        screen.press("Esc"); // back to the cork, which commits
+        EXPECT_THAT(screen.message().toStdString(), HasSubstr("no se guardó lo que estaba sin confirmar"));
+        screen.expectMessage(screen.message());
+        proxy().resume();
+        EXPECT_EQ(screen.message(), ""); // told once
+        EXPECT_EQ(QStringList({screen.text("Nombre"), screen.mode()}), QStringList({"nuevo", "Insertar"}));
+        EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == number), Rows());
+
+        screen.press("Esc"); // written again, and committed as the screen closes
+        EXPECT_EQ(screen.message(), "");
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == number), (Rows{{"nuevo"}}));
+        EXPECT_EQ(committed({BOTELLAS.BoteNom}, BOTELLAS.CorcNro == number), (Rows{{"Rin"}}));
+        Connection::setServerPatience(defaultPatience);
+        Connection::setServerWait({});
+    }
 }
 
 TEST_F(OverAProxy, ASilentServerCostsALostLinkInsteadOfAFrozenStation)

@@ -15,12 +15,11 @@ protected:
     ScreenDriver pick()
     {
         return open([this] {
-            pickFromCatalogue(
-                {.name = "WSelCorcho", .title = "Seleccionar Corcho"}, CORCHOS.CorcNro, CORCHOS.CorcNom,
-                chosen,
-                CatalogueEditor{.info = {.name = "TCorchos", .title = "Corcho"},
-                                .usedBy = {{BOTELLAS.CorcNro, "Botella"}},
-                                .afterConflict = AfterConflict::always(AfterConflict::TryAgain)});
+            pickFromCatalogue({.name = "WSelCorcho", .title = "Seleccionar Corcho"}, CORCHOS.CorcNro,
+                              CORCHOS.CorcNom, chosen,
+                              CatalogueEditor{.info = {.name = "TCorchos", .title = "Corcho"},
+                                              .usedBy = {{BOTELLAS.CorcNro, "Botella"}},
+                                              .afterConflict = AfterConflict::keepTypedReadAgain()});
         });
     }
 

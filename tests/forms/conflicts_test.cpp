@@ -287,7 +287,7 @@ protected:
              .program = [](int, bool) { trazres(); },
              .fill = fillRow(),
              .field = "Descripción",
-             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .declared = AfterConflict::keepTypedReadAgain(),
              .isGrid = true},
             {.name = "TSuelos",
              .table = SUELOS,
@@ -300,7 +300,7 @@ protected:
              .program = [](int, bool) { tsuelos(); },
              .fill = fillRow(),
              .field = "Descripción",
-             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .declared = AfterConflict::keepTypedReadAgain(),
              .isGrid = true},
             {.name = "WCuadrillas",
              .table = CUADRILL,
@@ -405,7 +405,11 @@ protected:
                      screen.type("Nombre", typed);
                  },
              .field = "Nombre",
-             .declared = AfterConflict::always(AfterConflict::TryAgain)},
+             .declared = {.locked = AfterConflict::TryAgain,
+                          .changed = AfterConflict::AskToDiscard,
+                          .removed = AfterConflict::AskToDiscard,
+                          .keyTaken = AfterConflict::AskToDiscard},
+             .modeIsTheCallers = true},
             {.name = "TPlantilla",
              .table = PLANTILL,
              .text = PLANTILL.TempDes,
@@ -592,7 +596,7 @@ protected:
             inCatalogue("TGrpViti", GRPVITI.GrpVitiNro, GRPVITI.GrpVitiNom, 10, picking(wselgrpviti)),
             inCatalogue("TSuperTipo", SUPERTIP.STipoNro, SUPERTIP.STipoDes, 10, picking(wselsupertipo)),
             inCatalogue("TRazRes, from WSelRaz", RAZRES.ResNro, RAZRES.ResDes, 100, picking(wselraz),
-                        AfterConflict::always(AfterConflict::TryAgain)),
+                        AfterConflict::keepTypedReadAgain()),
             {.name = "TAnalisis",
              .table = OPERA,
              .text = OPERA.OperDesc,
@@ -621,7 +625,7 @@ protected:
              .declared = {.locked = AfterConflict::TryAgain,
                           .changed = AfterConflict::ShowStored,
                           .removed = AfterConflict::Close,
-                          .keyTaken = AfterConflict::TryAgain},
+                          .keyTaken = AfterConflict::ReadAgain},
              .goneRefusal = "No se encontro el registro",
              .modeIsTheCallers = true},
             {.name = "TCorrecciones",
@@ -654,7 +658,7 @@ protected:
              .declared = {.locked = AfterConflict::TryAgain,
                           .changed = AfterConflict::ShowStored,
                           .removed = AfterConflict::Close,
-                          .keyTaken = AfterConflict::TryAgain},
+                          .keyTaken = AfterConflict::ReadAgain},
              .goneRefusal = "No se encontro el registro",
              .modeIsTheCallers = true},
             {.name = "WEtapas",
@@ -777,7 +781,7 @@ protected:
                  },
              .fill = fillRow(" Etapa ", " Meses ", "G", 0, numbers.typed),
              .field = " Meses ",
-             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .declared = AfterConflict::keepTypedReadAgain(),
              .isGrid = true,
              .holdsTheFileOnSqlite = headerWritten,
              .texts = numbers},
@@ -797,7 +801,7 @@ protected:
                  },
              .fill = [](ScreenDriver& screen, int, bool) { screen.type("Etapa", "G4"); },
              .field = "Etapa",
-             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .declared = AfterConflict::keepTypedReadAgain(),
              .notMet = {{Conflict::Changed, readAsWritten},
                         {Conflict::Removed, readAsWritten},
                         {Conflict::KeyTaken, readAsWritten}},
@@ -826,7 +830,7 @@ protected:
                  },
              .fill = fillRow(" Código ", " Orden ", "X", 0, numbers.typed),
              .field = " Orden ",
-             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .declared = AfterConflict::keepTypedReadAgain(),
              .isGrid = true,
              .holdsTheFileOnSqlite = headerWritten,
              .texts = numbers},
@@ -925,7 +929,7 @@ protected:
                         screen.type("Observaciones", typed);
                     },
                 .field = "Observaciones",
-                .declared = AfterConflict::always(AfterConflict::ShowStored),
+                .declared = AfterConflict::keepTypedShowStored(),
             },
             {.name = "TOrden, its lines",
              .table = TLINEAS,
@@ -955,7 +959,7 @@ protected:
                      screen.keys(operations.typed);
                  },
              .field = "Tarea",
-             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .declared = AfterConflict::keepTypedReadAgain(),
              .isGrid = true,
              .holdsTheFileOnSqlite = headerWritten,
              .texts = operations},
@@ -1072,7 +1076,7 @@ protected:
                      screen.keys(typed);
                  },
              .field = " Texto del Parámetro ",
-             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .declared = AfterConflict::keepTypedReadAgain(),
              .isGrid = true,
              .holdsTheFileOnSqlite = headerWritten},
             {.name = "TCuadros",
@@ -1117,7 +1121,7 @@ protected:
              .program = [](int, bool) { tcuadros(60, 100); },
              .fill = fillRow("#", "Observaciones"),
              .field = "Observaciones",
-             .declared = AfterConflict::always(AfterConflict::TryAgain),
+             .declared = AfterConflict::keepTypedReadAgain(),
              .isGrid = true,
              .notMet = {{Conflict::KeyTaken, drawnAtWrite}},
              .holdsTheFileOnSqlite = headerWritten},
@@ -1385,23 +1389,27 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
 
             // The next confirm.
             screen.press("Alt+C");
+            // Only a lock is answered by trying again (the shape refuses the row for anything else), and
+            // a change made while it was held is met as a change.
+            ASSERT_TRUE(then != Then::TryAgain || conflict == Conflict::Locked);
             if (then == Then::TryAgain) {
                 // The typed values are written if the record is as read; if not, the refusal says so.
-                if (conflict == Conflict::Locked && !changedSince) {
+                if (!changedSince) {
                     EXPECT_EQ(written(), typed);
-                } else if (isGone) {
-                    screen.expectMessage(writer.goneRefusal.isEmpty() ? modified : writer.goneRefusal);
-                    EXPECT_EQ(written(), "(nada)");
                 } else {
-                    screen.expectMessage(conflict == Conflict::Locked ? modified : message);
+                    screen.expectMessage(modified);
                     EXPECT_EQ(written(), nowStored);
                     // The change met after the lock follows the row's answer to a change.
-                    if (conflict == Conflict::Locked
-                        && writer.declared.after(Conflict::Changed) == Then::ShowStored)
+                    if (writer.declared.after(Conflict::Changed) == Then::ShowStored)
                         expectShown(theirs, false);
                     else
                         expectShown(typed, isNew);
                 }
+            } else if (conflict == Conflict::KeyTaken && writer.modeIsTheCallers) {
+                // A new record's key that is stored is refused as passing the key refuses it, never shown.
+                screen.expectMessage(message);
+                EXPECT_EQ(written(), theirs);
+                EXPECT_EQ(screen.mode(), "Insertar");
             } else if (then == Then::ShowStored) {
                 if (isGone) {
                     // Nothing is stored in the removed record's place until something is typed there.
@@ -1420,7 +1428,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                 // The record is read again, and the user is asked before the typed values are lost.
                 if (isGone) {
                     screen.expectMessage(modified);
-                    expectShown(writer.goneShown, true);
+                    expectShown(writer.goneShown, !writer.modeIsTheCallers);
                     EXPECT_EQ(written(), "(nada)");
                 } else if (conflict == Conflict::KeyTaken) {
                     screen.answer(discard, Answer::Yes);
@@ -1446,8 +1454,11 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                     });
                 }
                 if (!writer.isGrid) {
+                    // A record removed elsewhere is not stored again until something is typed in it.
                     screen.press("Alt+C");
-                    EXPECT_EQ(written(), isGone ? "" : nowStored);
+                    if (isGone)
+                        screen.expectMessage(writer.goneRefusal.isEmpty() ? modified : writer.goneRefusal);
+                    EXPECT_EQ(written(), isGone ? "(nada)" : nowStored);
                 }
             }
 
@@ -1501,12 +1512,68 @@ TEST_F(Conflicts, ARefusedWriteKeepsThePageWhereTheUserTyped)
         screen.expectMessage(walk.message);
         EXPECT_EQ(screen.page(), walk.page);
         EXPECT_EQ(screen.text(walk.field), walk.shown);
+        if (walk.shown != walk.typed)
+            continue;
+        // The typing kept, the next confirm asks before it shows the stored record in its place, there too.
+        screen.press("Alt+C");
+        screen.answer("Descarta modificaciones (S/N)", Answer::Yes);
+        EXPECT_EQ(screen.page(), walk.page);
+        EXPECT_EQ(screen.text(walk.field), theirs);
     }
+}
+
+// A grid row refused after another station's change is shown as stored by the next confirm; what was typed in
+// it after the refusal goes with the message again, never in silence.
+TEST_F(Conflicts, TypingAfterARefusalIsNotDroppedWithoutAWord)
+{
+    given({SUELOS.SuelNro, SUELOS.SuelDes}, {{1, before}});
+    commit();
+    auto screen = open([] { tsuelos(); });
+    screen.clickCell(0, "Descripción");
+    screen.keys(typed);
+    atOtherStation([] {
+        update(SUELOS, {{SUELOS.SuelDes, theirs}}, SUELOS.SuelNro == 1);
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("SUELOS fue modificada.");
+    screen.clickCell(0, "Descripción");
+    screen.keys("OTRO");
+    screen.press("Alt+C");
+    screen.expectMessage("SUELOS fue modificada.");
+    EXPECT_EQ(screen.column("Descripción").front(), theirs);
+    screen.clickCell(0, "Descripción");
+    screen.keys("OTRO");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({SUELOS.SuelDes}, SUELOS.SuelNro == 1), (Rows{{"OTRO"}}));
 }
 
 // Once told of another station's change, the user may keep what was typed by reading the record again and
 // answering No: the typed values are then written over the record as read, and what the user left alone shows
 // the other station's values first, so that nothing is written back unseen.
+// A new record refused by a taken key stays as typed: the next confirm would show the other station's
+// record, and a key changed first takes the typing with it, so that the record is stored under it.
+TEST_F(Conflicts, ANewRecordWhoseKeyWasTakenKeepsItsTypingUnderAnotherKey)
+{
+    QString type;
+    auto screen = open([&] { tfamilias(type); });
+    screen.enter("Tipo", "T1");
+    screen.type("Descripción", typed);
+    atOtherStation([] {
+        insert(FAMILIAS, {{FAMILIAS.FamiCod, "T1"}, {FAMILIAS.FamiDes, theirs}});
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("Ya existe el registro");
+    screen.enter("Tipo", "T2");
+    EXPECT_EQ(QStringList({screen.mode(), screen.text("Descripción")}), QStringList({"Insertar", typed}));
+    screen.press("Alt+C"); // into its subtypes, which the way back commits
+    screen.press("Esc");
+    EXPECT_EQ(
+        committed({FAMILIAS.FamiCod, FAMILIAS.FamiDes}, FAMILIAS.FamiCod == "T1" || FAMILIAS.FamiCod == "T2"),
+        (Rows{{"T1", theirs}, {"T2", typed}}));
+}
+
 TEST_F(Conflicts, NoToDiscardingKeepsTheTypedValuesOverTheRecordAsReadAndShowsTheRest)
 {
     insert(

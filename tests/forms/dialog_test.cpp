@@ -300,7 +300,7 @@ TEST_F(Fields, AStoredValueThatIsNoChoiceShowsAsNoneAndIsKept)
     given({CORCHOS.CorcNro, CORCHOS.CorcBaja}, {{5, "X"}});
     auto screen = open([] {
         Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        form.onConflict(AfterConflict::keepTypedReadAgain());
         form.key("Número", CORCHOS.CorcNro);
         form.field("Nombre", CORCHOS.CorcNom);
         form.field("Estado", CORCHOS.CorcBaja).choices({{"N", "Activo"}, {"S", "Inactivo"}});

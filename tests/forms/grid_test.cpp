@@ -14,7 +14,7 @@ namespace {
 void corksInAGrid()
 {
     auto& grid = Screen::modeless<GridEditor>(ScreenInfo{.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-    grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    grid.onConflict(AfterConflict::keepTypedReadAgain());
     grid.key("Código", CORCHOS.CorcNro).requiredOnInsert("Sin código");
     grid.column("Nombre", CORCHOS.CorcNom).required("Sin nombre");
     grid.run();
@@ -25,7 +25,7 @@ std::function<void()> codesAndNames(void (Grid::*option)())
 {
     return [option] {
         GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-        grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        grid.onConflict(AfterConflict::keepTypedReadAgain());
         if (option)
             (grid.*option)();
         grid.key("Código", CORCHOS.CorcNro);
@@ -37,7 +37,7 @@ std::function<void()> codesAndNames(void (Grid::*option)())
 void corkWithBottles(int number)
 {
     Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    form.onConflict(AfterConflict::keepTypedReadAgain());
     form.page("Datos");
     form.key("Número", CORCHOS.CorcNro);
     form.field("Nombre", CORCHOS.CorcNom).required("Sin nombre");
@@ -45,7 +45,7 @@ void corkWithBottles(int number)
     form.field({}, CORCHOS.CorcObs).notes();
     form.page("Botellas");
     Grid& bottles = form.grid(BOTELLAS);
-    bottles.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    bottles.onConflict(AfterConflict::keepTypedReadAgain());
     bottles.numberRows(CORCHOS.CorcProx, Grid::Counter::HoldsNextNumber);
     bottles.key("#", BOTELLAS.BoteLin).readOnly();
     bottles.column("Botella", BOTELLAS.BoteNom);
@@ -60,12 +60,12 @@ void corkWithBottles(int number)
 void bottlesOf(int number, const std::function<void(Transaction&, Grid&)>& adapt)
 {
     Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    form.onConflict(AfterConflict::keepTypedReadAgain());
     form.key("Número", CORCHOS.CorcNro);
     form.field("Nombre", CORCHOS.CorcNom);
     form.field("Inactivo", CORCHOS.CorcBaja).checkBox();
     Grid& bottles = form.grid(BOTELLAS);
-    bottles.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    bottles.onConflict(AfterConflict::keepTypedReadAgain());
     bottles.key("#", BOTELLAS.BoteLin);
     bottles.column("Botella", BOTELLAS.BoteNom).required("Sin botella");
     adapt(form, bottles);
@@ -152,7 +152,7 @@ TEST_F(GridAlone, ANumberedRowTakesTheNextFreeNumberWhenAnotherStationStoredItsO
 {
     auto screen = open([] {
         GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-        grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        grid.onConflict(AfterConflict::keepTypedReadAgain());
         grid.numberRows();
         grid.key("Código", CORCHOS.CorcNro).readOnly();
         grid.column("Nombre", CORCHOS.CorcNom);
@@ -178,7 +178,7 @@ TEST_F(GridAlone, EveryCellEditorKeepsAccentsAndEnyeAsTyped)
     auto screen = open([] {
         auto& grid =
             Screen::modeless<GridEditor>(ScreenInfo{.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-        grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        grid.onConflict(AfterConflict::keepTypedReadAgain());
         grid.key("Código", CORCHOS.CorcNro);
         grid.column("Nombre", CORCHOS.CorcNom);
         grid.column("Notas", CORCHOS.CorcObs).upperCase().notes();
@@ -196,7 +196,7 @@ TEST_F(GridAlone, ADropDownCellOpensOnF4OrAltDownAndDownThenChooses)
     auto screen = open([] {
         auto& grid =
             Screen::modeless<GridEditor>(ScreenInfo{.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-        grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        grid.onConflict(AfterConflict::keepTypedReadAgain());
         grid.key("Código", CORCHOS.CorcNro);
         grid.column("Inactivo", CORCHOS.CorcBaja).checkBox();
         grid.column("Nombre", CORCHOS.CorcNom);
@@ -225,7 +225,7 @@ TEST_F(GridAlone, AScreenStandsInsideTheMainWindowBehindIt)
     QApplication::setActiveWindow(&main);
     auto screen = open([] {
         GridEditor grid({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-        grid.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        grid.onConflict(AfterConflict::keepTypedReadAgain());
         grid.key("Código", CORCHOS.CorcNro);
         grid.column("Nombre", CORCHOS.CorcNom).width(60);
         grid.column("Notas", CORCHOS.CorcObs).width(60);
@@ -322,11 +322,11 @@ TEST_F(HeaderAndGrid, AHeaderWithoutFieldsIsWrittenAsItOpensAndLeavingTheGridClo
 {
     const auto bottlesOfFour = [] {
         Transaction form({.name = "TBotellas", .title = "Botellas"}, CORCHOS);
-        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        form.onConflict(AfterConflict::keepTypedReadAgain());
         form.fixKey();
         form.confirmOnOpening();
         Grid& bottles = form.grid(BOTELLAS);
-        bottles.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        bottles.onConflict(AfterConflict::keepTypedReadAgain());
         bottles.key("#", BOTELLAS.BoteLin);
         bottles.column("Botella", BOTELLAS.BoteNom);
         form.run(4);
@@ -444,11 +444,11 @@ TEST_F(GridOptions, AnInnerRecordFormShowsTheFirstOfItsRows)
 {
     auto screen = open([] {
         Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        form.onConflict(AfterConflict::keepTypedReadAgain());
         form.key("Número", CORCHOS.CorcNro);
         form.field("Nombre", CORCHOS.CorcNom);
         RecordForm& bottle = form.level(BOTELLAS);
-        bottle.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        bottle.onConflict(AfterConflict::keepTypedReadAgain());
         bottle.key("Línea", BOTELLAS.BoteLin);
         bottle.field("Botella", BOTELLAS.BoteNom);
         form.run(1);
@@ -471,7 +471,7 @@ TEST_F(GridOptions, AScreenOverTheRowsOfOneOwnerWalksOnlyThose)
 {
     auto screen = open([] {
         Transaction form({.name = "TBotellas", .title = "Botellas"}, BOTELLAS);
-        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        form.onConflict(AfterConflict::keepTypedReadAgain());
         form.belongTo({1});
         form.key("Línea", BOTELLAS.BoteLin);
         form.field("Botella", BOTELLAS.BoteNom);
@@ -493,10 +493,10 @@ TEST_F(GridOptions, ACounterMayHoldTheLastNumberGiven)
     given({BOTELLAS.CorcNro, BOTELLAS.BoteLin}, {{4, 2}});
     auto screen = open([] {
         Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        form.onConflict(AfterConflict::keepTypedReadAgain());
         form.key("Número", CORCHOS.CorcNro);
         Grid& bottles = form.grid(BOTELLAS);
-        bottles.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        bottles.onConflict(AfterConflict::keepTypedReadAgain());
         bottles.numberRows(CORCHOS.CorcProx, Grid::Counter::HoldsLastNumber);
         bottles.key("#", BOTELLAS.BoteLin).readOnly();
         bottles.column("Botella", BOTELLAS.BoteNom);
@@ -518,7 +518,7 @@ TEST_F(GridOptions, KeysOfTwoColumnsMayBeBoundOneByOneAndRefuseADeleteTogether)
     const auto bottle = [](int cork, int line, bool separately) {
         return open([=] {
             Transaction form({.name = "TBotellas", .title = "Botellas"}, BOTELLAS);
-            form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+            form.onConflict(AfterConflict::keepTypedReadAgain());
             form.key("Corcho", BOTELLAS.CorcNro);
             form.key("Línea", BOTELLAS.BoteLin);
             form.field("Botella", BOTELLAS.BoteNom);

@@ -12,7 +12,7 @@ protected:
         return open([=] {
             SettingsScreen screen({.name = "TCorchoUsual", .title = "Corcho usual"}, CORCHOS,
                                   "No se puede eliminar el corcho usual.");
-            screen.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+            screen.onConflict(AfterConflict::keepTypedReadAgain());
             screen.field("Nombre", CORCHOS.CorcNom).byDefault("NATURAL");
             screen.field("Diámetro", CORCHOS.CorcDiam);
             if (movesCopyValues)

@@ -21,7 +21,7 @@ protected:
     {
         return open([=] {
             Transaction form({.name = "TCorchos", .title = "Corchos", .helpTopic = 900}, CORCHOS);
-            form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+            form.onConflict(AfterConflict::keepTypedReadAgain());
             form.key("Número", CORCHOS.CorcNro);
             form.field("Nombre", CORCHOS.CorcNom).upperCase().requiredOnInsert("Debe indicar un nombre.");
             form.field("Diámetro", CORCHOS.CorcDiam).within(0, 5000, "Diámetro fuera de rango.");
@@ -48,7 +48,7 @@ TEST_F(CorksTest, APickerOfSeveralValuesFillsThemAll)
           {{1, 1, "ALTA"}, {1, 2, "BAJA"}, {3, 1, "MEDIA"}});
     auto screen = open([] {
         Transaction form({.name = "TBotellas", .title = "Botellas"}, BOTELLAS);
-        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        form.onConflict(AfterConflict::keepTypedReadAgain());
         form.key("Corcho", BOTELLAS.CorcNro).prompt(pickSecondBottle, BOTELLAS.CorcNro, BOTELLAS.BoteLin);
         form.key("Línea", BOTELLAS.BoteLin);
         form.field("Nombre", BOTELLAS.BoteNom);
@@ -127,7 +127,9 @@ TEST_F(OneLevel, AScreenMayKeepWhatWasTypedOverALockAndReadAgainOnlyAfterAChange
     for (const bool afterALock : {true, false}) {
         auto screen = edit(1, [afterALock](Transaction& form) {
             form.onConflict({.locked = afterALock ? AfterConflict::ShowStored : AfterConflict::TryAgain,
-                             .changed = AfterConflict::ShowStored});
+                             .changed = AfterConflict::ShowStored,
+                             .removed = AfterConflict::ShowStored,
+                             .keyTaken = AfterConflict::ShowStored});
         });
         screen.type("Nombre", "MÍO");
         atOtherStation([] { findForUpdate(CORCHOS, {1}); });
@@ -213,7 +215,7 @@ TEST_F(OneLevel, ACheckBoxHoldsWhatItShowsOnceTheCursorHasLeftIt)
 
 TEST_F(OneLevel, ASaveThatMetALockCanBeTriedAgain)
 {
-    auto screen = edit(1, [](Transaction& form) { form.onConflict({.locked = AfterConflict::TryAgain}); });
+    auto screen = edit(1, [](Transaction& form) { form.onConflict(AfterConflict::keepTypedShowChanges()); });
     screen.type("Nombre", "CAMBIADO");
     atOtherStation([] { findForUpdate(CORCHOS, {1}); });
     screen.press("Alt+C");
@@ -520,7 +522,7 @@ protected:
     {
         return open([=] {
             Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-            form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+            form.onConflict(AfterConflict::keepTypedReadAgain());
             form.key("Número", CORCHOS.CorcNro).rule([&] {
                 refuseIf(form[CORCHOS.CorcNro] > 5, "Número alto.");
             });
@@ -781,7 +783,7 @@ TEST_F(Options, AnEditorInsideItsCallersTransactionLeavesTheCommitToIt)
     std::optional<Mode> completed;
     auto screen = open([&] {
         Transaction form({.name = "TCorchos", .title = "Corchos"}, CORCHOS);
-        form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+        form.onConflict(AfterConflict::keepTypedReadAgain());
         form.key("Número", CORCHOS.CorcNro);
         form.field("Nombre", CORCHOS.CorcNom);
         form.forOneRecord();

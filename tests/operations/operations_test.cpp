@@ -5,6 +5,7 @@
 #include "operations/programs.h"
 #include "support/screen_fixture.h"
 
+#include <QTableView>
 #include <QWidget>
 
 namespace talmira {
@@ -107,6 +108,30 @@ TEST_F(OperationEditors, AnotherStationsChangeIsShownWithItsMessageAndTheNextCon
     screen.press("Alt+C");
     EXPECT_FALSE(screen.isOpen());
     EXPECT_EQ(committed({OPERA.OperDesc}, OPERA.OperCod == "ACIVOL"), (Rows{{"SUYA"}}));
+}
+
+// The list reads its rows again as the editor that it opened on one comes back: an analysis that another
+// station removed meanwhile is no longer shown, whichever way the editor was opened.
+TEST_F(OperationEditors, AnAnalysisRemovedElsewhereLeavesTheListAsItsEditorComesBack)
+{
+    for (const QString action : {"visualizar", "modificar"}) {
+        SCOPED_TRACE(action.toStdString());
+        insert(OPERA, {{OPERA.OperCod, "AQUITA"}, {OPERA.OperTipo, "A"}, {OPERA.OperDesc, "A QUITAR"}});
+        commit();
+        auto screen = open([] { woperaciones(u'A'); });
+        screen.clickCell(int(screen.column(" Código ").indexOf("AQUITA")), " Código ");
+        atOtherStation([] {
+            removeWhere(OPERA, OPERA.OperCod == "AQUITA");
+            commit();
+        });
+        screen.click(action);
+        // What the editor says of it, and then the editor, where it stays open on another analysis.
+        while (!screen.message().isEmpty())
+            screen.expectMessage(screen.message());
+        if (!screen.window().findChild<QTableView*>())
+            screen.press("Esc");
+        EXPECT_FALSE(screen.column(" Código ").contains("AQUITA"));
+    }
 }
 
 TEST_F(OperationEditors, SkippedFieldsAreStillValidatedAndAnUnlistedUnitIsReplaced)

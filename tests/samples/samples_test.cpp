@@ -226,6 +226,47 @@ TEST_F(Laboratory, AStoppedQuickEntryKeepsOnlyWhatIsStillToBeRecorded)
     EXPECT_TRUE(database().isIdle());
 }
 
+// A station that has a sample's measurements open while another stores a result on one of its lines writes
+// nothing over that result as it confirms another measurement of the line: it says so, shows the line as
+// stored, and the next confirm writes what is shown.
+TEST_F(Laboratory, AResultStoredElsewhereIsNeitherOverwrittenNorHidden)
+{
+    const Condition lineOne = MUESLI.muesNro == 3 && MUESLI.muesNroLin == 1;
+    auto screen = open([] { tmuesmed(3); });
+    screen.clickCell(0, "Medición 3");
+    screen.keys("9");
+    atOtherStation([&] {
+        update(MUESLI, {{MUESLI.muesMed1, 14.1_d}}, lineOne);
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("MUESLI fue modificada.");
+    EXPECT_EQ(committed({MUESLI.muesMed1, MUESLI.muesMed3}, lineOne), (Rows{{14.1_d, 0_d}}));
+    EXPECT_EQ(screen.row(0).mid(2, 3), (QStringList{"14,1000", "0,0000", "0,0000"}));
+
+    screen.clickCell(0, "Medición 3");
+    screen.keys("9");
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(committed({MUESLI.muesMed1, MUESLI.muesMed3}, lineOne), (Rows{{14.1_d, 9_d}}));
+}
+
+// The same in the quick entry: a line that another station measured meanwhile keeps that station's result.
+TEST_F(Laboratory, AQuickEntryLeavesALineMeasuredElsewhereAsStored)
+{
+    auto screen = open(wmuesrap);
+    screen.enter("Análisis", "SO2LIB");
+    typeIn(screen, 6, "Medición 1", "28");
+    atOtherStation([] {
+        update(MUESLI, {{MUESLI.muesMed1, 31_d}}, MUESLI.muesNro == 6 && MUESLI.OperCod == "SO2LIB");
+        commit();
+    });
+    screen.click("confirmar");
+    screen.expectMessage("MUESLI fue modificada.");
+    EXPECT_EQ(committed({MUESLI.muesMed1}, MUESLI.muesNro == 6 && MUESLI.OperCod == "SO2LIB"),
+              (Rows{{31_d}}));
+}
+
 TEST_F(Laboratory, EnteringAnalysesCreatesASampleForEachObjectAndAsksForItsMeasurements)
 {
     auto screen = open([] { pingresaranamult({sample::container("TK02"), sample::container("TK05")}); });

@@ -4,6 +4,7 @@
 #include "forms/action.h"
 #include "security/programs.h"
 #include "shell/programs.h"
+#include "support/link_proxy.h"
 #include "support/screen_fixture.h"
 
 namespace talmira {
@@ -51,6 +52,39 @@ TEST_F(MenuEditor, ANewMenuGetsItsOptionsEachGrantedToTheAdministratorAndCommitt
     EXPECT_EQ(optionsOf(500), (Rows{{1, "M501", "Submenú", 0, "", "Abre el submenú"},
                                     {2, "tplantilla", "Plantillas", 1, "P", "Definición de plantillas"}}));
     EXPECT_EQ(committed({RIGHTS.MenuOpt, RIGHTS.UsuaCod}, RIGHTS.MenuCod == 500), (Rows{{1, 1}, {2, 1}}));
+}
+
+// The commit of a new option as its row is left, which the link drops, is told once: the menu and its option
+// stay as typed, and the next step writes them again, with the grant, and stores them.
+TEST_F(MenuEditor, ANewOptionWhoseCommitTheLinkTakesStaysAndTheNextStepStoresIt)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no link to lose.";
+    LinkProxy proxy(settings());
+    Connection station(proxy.settings());
+    const UsingConnection over(station);
+
+    auto screen = edit(510);
+    screen.keys("Menú de prueba");
+    screen.press("Alt+C");
+    screen.keys("1\tM501\tSubmenú\t");
+    proxy.cutAtCommit(LinkProxy::Cut::BeforeCommit);
+    screen.keys("Abre el submenú\t"); // the new row is written and committed as it is left
+    EXPECT_THAT(screen.message().toStdString(),
+                testing::HasSubstr("no se guardó lo que estaba sin confirmar"));
+    screen.expectMessage(screen.message());
+    ASSERT_TRUE(screen.isOpen());
+    EXPECT_EQ(screen.message(), ""); // and no second box
+    EXPECT_EQ(screen.column(" Nombre "), QStringList({"Submenú", ""}));
+    EXPECT_EQ(committed({DAXMEN.MenuCod}, DAXMEN.MenuCod == 510), Rows());
+
+    screen.press("Esc"); // back to the menu: written again first
+    EXPECT_EQ(screen.message(), "");
+    EXPECT_EQ(QStringList({screen.text("Descripción"), screen.mode()}),
+              QStringList({"Menú de prueba", "Modificar"}));
+    EXPECT_EQ(committed({DAXMEN.MenuNom}, DAXMEN.MenuCod == 510), (Rows{{"Menú de prueba"}}));
+    EXPECT_EQ(optionsOf(510), (Rows{{1, "M501", "Submenú", 0, "", "Abre el submenú"}}));
+    EXPECT_EQ(committed({RIGHTS.MenuOpt, RIGHTS.UsuaCod}, RIGHTS.MenuCod == 510), (Rows{{1, 1}}));
 }
 
 // A code whose options are stored without their menu row opens on those options, to make the row.

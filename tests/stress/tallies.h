@@ -23,7 +23,7 @@ inline void editTally(
     int number, const Hook& afterWrite = [] {})
 {
     Transaction form({.name = "TTally", .title = "Cuentas"}, TALLIES);
-    form.onConflict(AfterConflict::always(AfterConflict::TryAgain));
+    form.onConflict(AfterConflict::keepTypedReadAgain());
     form.key("Número", TALLIES.number);
     form.field("Cuenta", TALLIES.count);
     form.forOneRecord();

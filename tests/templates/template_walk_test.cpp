@@ -227,4 +227,33 @@ TEST_F(TemplateWalk, ByMouseFromTheListToAFulfilledOrder)
 }
 
 } // namespace
+// The template's question is put before anything is written or held: while its user answers, another
+// station draws an order's number and stores an order of its own at once, and the order of the template is
+// written once the answer is given.
+TEST_F(TemplateWalk, AQuestionIsPutWhileNothingIsHeldAndTheOrderIsWrittenAfterIt)
+{
+    OrderKey created;
+    int error = -1;
+    auto screen =
+        open([&] { ptomarplantilla("CLARIF", {.object = sample::container("TK02")}, created, error); });
+    EXPECT_EQ(screen.title(), "CLARIFICADO EN SUBORDEN");
+    EXPECT_TRUE(database().isIdle());
+    OrderKey theirs;
+    atOtherStation([&] {
+        pcreartrabvacio(OrderClass::Winery, OrderType::Order, {}, theirs);
+        commit();
+    });
+    ASSERT_NE(theirs.number, 0);
+
+    screen.enter("Cantidad", "300");
+    screen.enter("Unidad", "1");
+    EXPECT_FALSE(screen.isOpen());
+    ASSERT_EQ(error, 0);
+    EXPECT_NE(created.number, theirs.number);
+    EXPECT_EQ(committed({TRABAJOS.TempCod}, TRABAJOS.trabNro == created.number && TRABAJOS.trabSNro == 0),
+              (Rows{{"CLARIF"}}));
+    EXPECT_EQ(committed({TLINEAS.trabCant}, TLINEAS.trabNro == created.number),
+              (Rows{{Decimal(300)}, {Decimal(40)}}));
+}
+
 } // namespace talmira

@@ -216,17 +216,27 @@ void Grid::goTo(int row, int field)
 void Grid::confirmRow()
 {
     if (std::exchange(m_readsAgain, false) && m_editing) {
+        // The rows as stored, with the cursor on the one of the key refused, or on the blank row where none
+        // holds it now. What was typed since the conflict was told goes with a word too.
+        const Key refused = key();
+        const bool typedSince = values().valuesOf(table().columns()) != m_shownAtConflict;
         reload();
-        return rewind();
+        holdRowOf(refused);
+        arriveAt(currentRow());
+        rewind();
+        if (typedSince)
+            refuseAsModified();
+        return;
     }
     validateRest();
     if (m_editing) {
         const bool isNew = isOnBlankRow();
         try {
-            write(m_commitsEachRow);
+            write(false); // the flow commits it, as it commits every write
         } catch (const Refusal&) {
             const auto then = m_conflict ? std::optional(afterConflict().after(*m_conflict)) : std::nullopt;
             m_readsAgain = then == AfterConflict::ReadAgain;
+            m_shownAtConflict = values().valuesOf(table().columns());
             if (then == AfterConflict::ShowStored) {
                 reload();
                 throw;
@@ -250,7 +260,7 @@ void Grid::eraseRow()
         return;
     if (m_neverDeleted.isEmpty())
         abandon();
-    if (!erase(m_commitsEachRow))
+    if (!erase(false))
         return;
     m_rows.erase(m_rows.begin() + currentRow());
     arriveAt(std::min(currentRow(), rowCount() - 2));

@@ -34,6 +34,9 @@ public:
     void writeNewRowOnLeaving() { m_writesNewRowOnLeaving = true; }
     /// Each row is committed as it is written or deleted, rather than with the outermost record.
     void commitEachRow() { m_commitsEachRow = true; }
+    /// Each new row is committed as it is written, and with it all that the screen has pending; a changed row
+    /// waits for the commit of the level around it.
+    void commitEachNewRow() { m_commitsNewRows = true; }
     /// A new key typed over a stored row starts the new row with what else was typed in the row, rather than
     /// with a new row's own values; the stored row keeps its values either way.
     void carryTypedCellsToNewKey() { m_carriesTypedCells = true; }
@@ -82,12 +85,15 @@ private:
     bool m_reachedByTypedKey = false;
     bool m_writesNewRowOnLeaving = false;
     bool m_commitsEachRow = false;
+    bool m_commitsNewRows = false;
     bool m_dropsReachedRows = false;
     bool m_carriesTypedCells = false;
     bool m_listsWithoutOwner = false;
     /// After a conflict that the level reads again after: the next confirm of the row shows the rows as
     /// stored.
     bool m_readsAgain = false;
+    /// What the row showed as that conflict was told, so that typing since is not dropped without a word.
+    std::vector<Value> m_shownAtConflict;
 };
 
 } // namespace talmira

@@ -26,6 +26,17 @@ QString inUseRefusal(const QString& description)
     return "Eliminacion invalida, hay informacion en " + description.left(30) + ' ';
 }
 
+std::optional<QString> changedSinceShown(const Table& table, const Key& key, const Row& shown)
+{
+    const LockedRow stored = tryLock(table, key);
+    if (stored.outcome == Outcome::Locked)
+        return table.name() + " reservado por otro";
+    const auto differs = [&](const Term& column) { return stored.row.value(column) != shown.value(column); };
+    if (stored.outcome == Outcome::NoRow || std::ranges::any_of(shown.terms(), differs))
+        return table.name() + " fue modificada.";
+    return std::nullopt;
+}
+
 Level::Level(const Table& table, Level* outer) : m_table(table), m_outer(outer)
 {
     m_mode = Mode::Insert;

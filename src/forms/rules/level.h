@@ -8,6 +8,10 @@ namespace talmira {
 /// the row's removal, or a row of the same key stored first.
 enum class Conflict { Locked, Changed, Removed, KeyTaken };
 
+/// Declared where a conflict row gives `TryAgain` for another station's change, removal or taken key: it is
+/// called nowhere, and only its name reaches the compiler's message.
+void tryAgainIsAnAnswerToALockOnly();
+
 /// What a screen says and keeps when another station's work refuses its write: one row of the table that
 /// each screen that writes states for itself, for there is no default. The message is always the stored
 /// row's own: "<TABLE> reservado por otro" for a lock, "<TABLE> fue modificada." for a change or a removal,
@@ -16,9 +20,10 @@ enum class Conflict { Locked, Changed, Removed, KeyTaken };
 struct AfterConflict {
     enum class Then {
         /// The typed values stay, still typed and in the same mode, for the user to correct or abandon; the
-        /// next confirm writes them against the values read before. After a lock let go with nothing
-        /// changed they are written; after a change or a removal that confirm meets it again, and what the
-        /// row says of that follows.
+        /// next confirm writes them against the values read before. Only a lock can be answered so: once it
+        /// is let go with nothing changed they are written, and a change made meanwhile is met as a change.
+        /// After a change, a removal or a taken key the same confirm would meet the same refusal for good,
+        /// so no row says it there.
         TryAgain,
         /// The record as stored now replaces the typed values at once, in its own mode, and the next
         /// confirm writes what is shown; after a taken key, the other station's record. A record removed
@@ -31,37 +36,61 @@ struct AfterConflict {
         /// the key, which reads the record: with changes typed, "Descarta modificaciones (S/N)" is asked. Sí
         /// shows the stored record and ends that confirm; No keeps the typed values and writes them over
         /// the record as it was just read. A record gone by then is told, and shown blank, as `ShowStored`
-        /// shows one.
+        /// shows one. Not for grids.
         AskToDiscard,
         /// The typed values stay on the screen in the same mode, but no longer count as typed; the next
         /// confirm reads the record again, shows what is stored then and ends there, writing nothing; the
-        /// confirm after it writes what is shown. In a grid the next confirm of the row shows the rows as
-        /// stored and writes nothing.
+        /// confirm after it writes what is shown. A new record refused by a taken key keeps its values when
+        /// its key is changed to one that nothing stores. In a grid the next confirm of the row shows the
+        /// rows as stored and writes nothing.
         ReadAgain,
         /// The screen closes after the message, with nothing written. Not for grids.
         Close
     };
     using enum Then;
 
+    /// The answer to another station's change, removal or taken key: any but `TryAgain`, refused as the
+    /// program compiles.
+    class Settled {
+    public:
+        consteval Settled(Then then) : m_then(then)
+        {
+            if (then == TryAgain)
+                tryAgainIsAnAnswerToALockOnly();
+        }
+        constexpr operator Then() const { return m_then; }
+
+    private:
+        Then m_then;
+    };
+
     /// The same answer to every conflict.
-    static constexpr AfterConflict always(Then then) { return {then, then, then, then}; }
+    static consteval AfterConflict always(Then then) { return {then, then, then, then}; }
     /// For a screen whose own rules say no more: a lock keeps what was typed for the next confirm, a change
-    /// or a removal shows the record as stored, and a taken key keeps the new record as typed.
-    static constexpr AfterConflict keepTypedShowChanges()
+    /// or a removal shows the record as stored, and a taken key keeps the new record on the screen, for its
+    /// key to be changed, while the next confirm shows the other station's record.
+    static consteval AfterConflict keepTypedShowChanges()
     {
-        return {TryAgain, ShowStored, ShowStored, TryAgain};
+        return {TryAgain, ShowStored, ShowStored, ReadAgain};
+    }
+    /// For a screen whose refused row or record stays in front of the user with what was typed: a lock keeps
+    /// it for the next confirm, and after a change, a removal or a taken key the next confirm shows what is
+    /// stored and writes nothing.
+    static consteval AfterConflict keepTypedReadAgain()
+    {
+        return {TryAgain, ReadAgain, ReadAgain, ReadAgain};
     }
     /// For a screen that shows another station's work at once: a lock keeps what was typed for the next
     /// confirm, and a change, a removal or a taken key shows the record as stored.
-    static constexpr AfterConflict keepTypedShowStored()
+    static consteval AfterConflict keepTypedShowStored()
     {
         return {TryAgain, ShowStored, ShowStored, ShowStored};
     }
 
     Then locked;
-    Then changed;
-    Then removed;
-    Then keyTaken;
+    Settled changed;
+    Settled removed;
+    Settled keyTaken;
 
     constexpr Then after(Conflict conflict) const
     {
@@ -246,5 +275,11 @@ private:
 
 /// The text of a delete refusal for the description of what refers to the record.
 QString inUseRefusal(const QString& description);
+
+/// For a screen that writes over values of a row that it showed, outside a level: locks the row, without
+/// waiting, and compares the columns of `shown` with what is stored. Another station's lock, change or
+/// removal since comes back as the message that a level's write gives ("<TABLE> reservado por otro",
+/// "<TABLE> fue modificada."), and nothing is to be written; nothing comes back when the write may go on.
+std::optional<QString> changedSinceShown(const Table& table, const Key& key, const Row& shown);
 
 } // namespace talmira

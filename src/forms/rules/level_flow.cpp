@@ -41,10 +41,12 @@ void LevelFlow::goTo(Form& form, int row, int field)
     while (m_active != &target)
         goIn();
 
-    if (Grid* grid = activeGrid())
+    if (Grid* grid = activeGrid()) {
         grid->goTo(row, field);
-    else
+        commitRowIfDue();
+    } else {
         target.moveTo(std::max(field, 0));
+    }
 }
 
 void LevelFlow::goForward()
@@ -66,7 +68,8 @@ void LevelFlow::confirm()
         // From an untouched blank row, what is pending is the record around the grid.
         if (grid != &m_top && grid->isOnBlankRow() && !grid->m_editing)
             return escape();
-        return grid->confirmRow();
+        grid->confirmRow();
+        return commitRowIfDue();
     }
     if (m_active->inner() && m_active->inner()->isEnabled())
         return goIn();
@@ -97,11 +100,23 @@ void LevelFlow::writeRecord(bool andCommit)
         if (record->m_readsAgain && record->lastKeyField() < 0)
             record->readKey();
     }
-    m_active->validateRest();
+    // Read again after another station's work, as this confirm passed the key, the screen shows what was not
+    // on it when the user confirmed: that is for the user to see, not to store unseen, on the page where the
+    // user confirmed.
+    const int confirmedAt = m_active->currentField();
+    const auto showRead = [&] {
+        const bool onTheRecord = confirmedAt > record->lastKeyField() && record->isEnterable(confirmedAt);
+        record->placeCursor(onTheRecord ? confirmedAt : record->enterableFrom(record->fieldCount() - 1, -1));
+    };
+    try {
+        m_active->validateRest();
+    } catch (...) {
+        if (record && std::exchange(record->m_onlyShown, false))
+            showRead();
+        throw;
+    }
     if (record && std::exchange(record->m_onlyShown, false)) {
-        // Read again after another station's work, as this confirm passed the key, the screen shows what was
-        // not on it when the user confirmed: that is for the user to see, not to store unseen.
-        record->placeCursor(record->enterableFrom(record->fieldCount() - 1, -1));
+        showRead();
         refuse();
     }
     const Mode mode = m_active->mode();
@@ -152,36 +167,70 @@ void LevelFlow::goOut()
         m_active->rewind();
 }
 
-void LevelFlow::commitPending()
+void LevelFlow::commitPending(bool commits)
 {
     bool pending = false;
     for (Level* level = &m_top; level; level = level->inner())
         pending |= std::exchange(level->m_uncommitted, false);
-    if (pending && m_commits) {
+    if (pending && commits) {
         commit();
         m_top.done().clear();
     }
 }
 
-bool LevelFlow::commitOnLeaving()
+bool LevelFlow::commitKeepingLostWork(bool commits)
 {
     // Lost already, with a statement that told it, such as one that the screen runs as it closes. What an
     // editor wrote inside its caller's transaction is the caller's to commit, or to lose.
-    if (m_commits && m_top.doneIsLost()) {
-        m_lost = std::exchange(m_top.done(), {});
+    if (commits && m_top.doneIsLost()) {
+        keepLostWork();
         return false;
     }
     const qint64 lostBefore = transactionsLost();
     try {
-        commitPending();
+        commitPending(commits);
         return true;
     } catch (const std::exception& failure) {
-        if (transactionsLost() == lostBefore || m_top.done().empty() || !m_commits)
+        if (transactionsLost() == lostBefore || m_top.done().empty() || !commits)
             throw;
-        m_lost = std::exchange(m_top.done(), {});
+        keepLostWork();
         warn(QString::fromUtf8(failure.what()));
         return false;
     }
+}
+
+void LevelFlow::keepLostWork()
+{
+    m_lost = std::exchange(m_top.done(), {});
+    // Until the next step writes it again, a new record that the link took is shown as new, not as stored.
+    for (const Level::Done& done : m_lost) {
+        if (done.mode == Mode::Insert && !done.level->isGrid()
+            && done.level->key() == keyOf(done.level->table(), done.values))
+            done.level->m_mode = Mode::Insert;
+    }
+}
+
+bool LevelFlow::commitOnLeaving()
+{
+    return commitKeepingLostWork(m_commits);
+}
+
+bool LevelFlow::commitsAtOnce(const Level& level)
+{
+    const auto* grid = dynamic_cast<const Grid*>(&level);
+    if (!grid || !grid->m_uncommitted)
+        return false;
+    const std::vector<Level::Done>& done = m_top.done();
+    const bool wroteNewRow = !done.empty() && done.back().level == grid && done.back().mode == Mode::Insert;
+    return grid->m_commitsEachRow || (grid->m_commitsNewRows && wroteNewRow);
+}
+
+void LevelFlow::commitRowIfDue()
+{
+    // A grid that commits its rows commits them as the flow's other commits do: one that the link takes with
+    // it is kept, told once, and written again by the next step.
+    if (commitsAtOnce(*m_active))
+        commitKeepingLostWork(true);
 }
 
 void LevelFlow::redoLostWork()
@@ -225,6 +274,8 @@ void LevelFlow::redoLostWork()
         if (done.level->isGrid())
             done.level->reload();
     }
+    if (!lost.empty() && commitsAtOnce(*lost.back().level))
+        commitKeepingLostWork(true);
 }
 
 void LevelFlow::conclude(RecordForm& record, Mode done)
@@ -234,8 +285,12 @@ void LevelFlow::conclude(RecordForm& record, Mode done)
                       : done == Mode::Update ? sequel.update
                                              : sequel.erase;
     if (&record == &m_top) {
-        if (!guarded([&] { commitPending(); }))
+        bool committed = false;
+        if (!guarded([&] { committed = commitKeepingLostWork(m_commits); }))
             return record.follow(Then::Stay);
+        // The link took the commit with it: the screen shows what it held, which the next step writes again.
+        if (!committed)
+            return record.rewind();
         m_completed = done;
         if (m_afterCommit)
             guarded([&] { m_afterCommit(done); });
@@ -270,9 +325,10 @@ void LevelFlow::choose()
 
 void LevelFlow::erase()
 {
-    if (Grid* grid = activeGrid())
+    if (Grid* grid = activeGrid()) {
         grid->eraseRow();
-    else if (activeRecord()->eraseRecord(m_active == &m_top && m_commits))
+        commitRowIfDue();
+    } else if (activeRecord()->eraseRecord(m_active == &m_top && m_commits))
         conclude(*activeRecord(), Mode::Delete);
 }
 
@@ -292,7 +348,7 @@ void LevelFlow::reopen()
 
 void LevelFlow::finish()
 {
-    commitPending();
+    commitPending(m_commits);
     if (auto written = m_written.extract(&m_top)) {
         m_completed = written.mapped();
         if (m_afterCommit)

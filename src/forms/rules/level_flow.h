@@ -49,7 +49,15 @@ private:
     void goIn();
     void goOut();
     void writeRecord(bool andCommit);
-    void commitPending();
+    void commitPending(bool commits);
+    /// Commits what the levels wrote. False, after saying so, when the link to the server took that work
+    /// with it: it is kept, and the next step writes it again.
+    bool commitKeepingLostWork(bool commits);
+    void keepLostWork();
+    /// Whether the level is a grid that commits the row that it has just written.
+    bool commitsAtOnce(const Level& level);
+    /// After a step in a grid that commits its rows.
+    void commitRowIfDue();
     void conclude(RecordForm& record, Mode done);
 
     Level& m_top;

@@ -93,7 +93,7 @@ void RecordForm::present(const std::optional<Row>& stored, const Key& key, bool 
     forgetChanges();
     m_onlyShown = m_readsAgain && values().valuesOf(table().columns()) != shown;
     m_shownKey = this->key();
-    m_keepsEdits = m_readsAgain = m_asksOnReading = m_goneElsewhere = false;
+    m_keepsEdits = m_readsAgain = m_asksOnReading = m_goneElsewhere = m_keepsTypedForAnotherKey = false;
     if (inner() && withInner)
         inner()->reload();
 }
@@ -164,8 +164,12 @@ bool RecordForm::passBackOverKey()
 
 void RecordForm::validate(int field)
 {
-    if (field == lastKeyField())
+    if (field == lastKeyField()) {
         readKey();
+        // Read again after another station's work, the record shows what the user did not confirm: the
+        // fields after the key wait until the user has seen it, so that none of their rules speaks first.
+        refuseIf(m_onlyShown, QString());
+    }
     Level::validate(field);
 }
 
@@ -174,6 +178,14 @@ void RecordForm::readKey()
     const Key typed = key();
     const bool isShown = typed == m_shownKey;
     const bool isSame = isShown && !m_readsAgain;
+    // After "Ya existe el registro" the user may give the new record another key: what was typed is its.
+    if (std::exchange(m_keepsTypedForAnotherKey, false) && !isShown && mode() == Mode::Insert && !m_asRead
+        && !findRecord(typed)) {
+        m_readsAgain = m_asksOnReading = false;
+        m_shownKey = typed;
+        lookUpAll();
+        return;
+    }
     if (isSame && m_keyIsFixed) {
         m_mode = m_asRead && m_fixedMode != Mode::Insert ? Mode::Update : Mode::Insert;
         return;
@@ -190,9 +202,14 @@ void RecordForm::readKey()
             present({}, typed);
         refuseIf(stored.has_value(), "Ya existe el registro");
     } else if (!stored) {
-        if (m_readsAgain && m_asksOnReading && m_asRead) {
+        if (m_readsAgain && m_asRead) {
+            // Removed elsewhere since it was read: shown blank, and stored again only once something is typed
+            // in it. Kept typing is told; what no longer counted as typed was told by the refusal.
+            const bool tells = m_asksOnReading;
             showGone(typed);
-            refuseAsModified();
+            if (tells)
+                refuseAsModified();
+            return;
         }
         refuseIf(m_fixedMode == Mode::Update, recordNotFound);
         if (!isSame || (m_asRead && (!isChanged() || mode() == Mode::Delete)))
@@ -383,7 +400,10 @@ void RecordForm::follow(Then then)
 void RecordForm::meetConflict(Mode mode, Conflict conflict)
 {
     m_keepsEdits = false; // the next pass over the key reads the record again
-    switch (afterConflict().after(conflict)) {
+    const AfterConflict::Then then = afterConflict().after(conflict);
+    m_keepsTypedForAnotherKey = conflict == Conflict::KeyTaken && mode == Mode::Insert
+                                && (then == AfterConflict::ReadAgain || then == AfterConflict::AskToDiscard);
+    switch (then) {
     case AfterConflict::TryAgain:
     case AfterConflict::Close:
         return;

@@ -165,6 +165,8 @@ private:
     bool m_onlyShown = false;
     /// The blank record shown stands for one removed elsewhere, and nothing has been typed in it since.
     bool m_goneElsewhere = false;
+    /// A new record was refused by a taken key: what was typed stays with another key that nothing stores.
+    bool m_keepsTypedForAnotherKey = false;
     bool m_refusedDeleteShowsStored = false;
     bool m_confirmsOnOpening = false;
     /// The user declined to lose what was typed over the record shown: until another record is shown, the
