@@ -19,6 +19,9 @@ using Gallery = SampleWineryTest;
 // GALLERY=tcuadros takes only the pictures whose name holds that text.
 TEST_F(Gallery, EveryScreenOpensOnTheSampleWinery)
 {
+    // The screens whose own rules keep a row held while the user is in them: docs/architecture.md says why.
+    const ScreenDriver::IdleWaits holdNothing({"TCuadros", "TEspEtap", "TEspAnCo", "TEspAnRa", "TPlantilla",
+                                               "TMenus2", "TMenus3", "TOrden", "TFamilias"});
     int opened = 0;
     for (const Exhibit& exhibit : exhibits()) {
         if (!exhibit.name.contains(qEnvironmentVariable("GALLERY")))

@@ -1,5 +1,6 @@
 #include "support/screen_driver.h"
 
+#include "database/connection.h"
 #include "forms/screen.h"
 #include "support/printers.h"
 
@@ -60,7 +61,48 @@ QList<QAction*> entriesAt(const QWidget& window, const QStringList& path, QActio
     return entries;
 }
 
+/// The screens that may hold a row while the user is in them, while an `IdleWaits` lives.
+std::optional<QStringList> idleWaitHolders;
+
+/// The program waits for its user: it should hold nothing on the server, unless a screen that keeps a row
+/// held is open.
+void checkIdleWait()
+{
+    if (!idleWaitHolders || !holdsUncommittedWork())
+        return;
+    QStringList open;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (idleWaitHolders->contains(window->objectName()))
+            return;
+        open << window->objectName();
+    }
+    const QWidget* waiting = ScreenDriver::front();
+    const auto* box = qobject_cast<const QMessageBox*>(waiting);
+    ADD_FAILURE() << "The program waits for its user at \""
+                  << (box       ? box->text()
+                      : waiting ? waiting->windowTitle()
+                                : QString())
+                         .toStdString()
+                  << "\" while the connection holds uncommitted writes or locks; the open windows are "
+                  << open.join(", ").toStdString()
+                  << ". Commit or undo before asking, or, if the screen's own rules keep a row held while "
+                     "the user is in it, name it with its reason beside the others in docs/architecture.md "
+                     "and in the test's list of holders.";
+}
+
 } // namespace
+
+ScreenDriver::IdleWaits::IdleWaits(QStringList holders)
+{
+    idleWaitHolders = std::move(holders);
+}
+
+ScreenDriver::IdleWaits::~IdleWaits()
+{
+    idleWaitHolders.reset();
+}
 
 ScreenDriver::ScreenDriver(const std::function<void()>& program) : m_fiber([this] { m_loop->exec(); })
 {
@@ -86,6 +128,7 @@ void ScreenDriver::serve()
         QApplication::processEvents();
         m_serving = true;
     }
+    checkIdleWait();
     m_fiber.yield();
     const auto work = std::exchange(m_next, {});
     m_serving = false;

@@ -75,6 +75,16 @@ public:
     /// Whatever is in front, be it a window, a box or a popup; null when there is none.
     static QWidget* front();
 
+    /// While it lives, every wait of the program for its user, at a screen, a box, a question or a picker,
+    /// fails the test if the connection in use holds a write or a lock, unless one of these screens (by
+    /// name) is open, for they keep a row held while the user is in them.
+    class IdleWaits {
+    public:
+        explicit IdleWaits(QStringList holders);
+        IdleWaits(const IdleWaits&) = delete;
+        ~IdleWaits();
+    };
+
 private:
     void serve();
     QWidget* findControl(const QString& name) const;
