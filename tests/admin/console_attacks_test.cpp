@@ -428,6 +428,7 @@ TEST_F(ConsoleAttacks, ATextThatCannotBeReadInPiecesIsRefusedUnrunAndOneThatGive
         {"COPY (SELECT nextval('veces'), repeat('x', 300000000)) TO STDOUT", copied, 0},
         {"DO $$ BEGIN PERFORM nextval('veces'); END $$", {}, 1},
         {"SELECT nextval('veces') AS n INTO TEMP vistas", {}, 1},
+        {"SELECT nextval('veces') AS n WHERE false", "La consulta no dio ninguna fila.", 0},
     };
     for (const int user : {2, 1}) {
         setLocals("usuario", user);
@@ -446,6 +447,26 @@ TEST_F(ConsoleAttacks, ATextThatCannotBeReadInPiecesIsRefusedUnrunAndOneThatGive
                 EXPECT_FALSE(message.isEmpty());
             EXPECT_EQ(moves() - before, user == 1 ? entry.runs : 0) << message.toStdString();
         }
+    }
+}
+
+/// The trail's line of a text shows what the engine reads, not a comment or a run of blanks that would fill
+/// its few characters before the words that changed something.
+TEST_F(ConsoleAttacks, TheTrailsLineOfATextIsNotFilledByItsCommentsAndBlanks)
+{
+    const QString blanks(40, u' ');
+    const std::vector<std::pair<QString, QString>> cases =
+        onSqlite() ? std::vector<std::pair<QString, QString>>{{"PRAGMA/*" + blanks + "*/user_version=3",
+                                                               "SQL->PRAGMA user_version=3"}}
+                   : std::vector<std::pair<QString, QString>>{
+                       {"SELECT/*" + blanks + "*/setval('contador', 5)", "SQL->SELECT setval('contador', 5)"},
+                       {"SELECT\n" + blanks + "nextval('contador')", "SQL->SELECT nextval('contador')"}};
+    setLocals("usuario", 1);
+    auto screen = open(wsql);
+    for (const auto& [text, line] : cases) {
+        run(screen, text);
+        const Rows lines = audited();
+        EXPECT_NE(std::ranges::find(lines, std::vector<Value>{1, line}), lines.end()) << text.toStdString();
     }
 }
 
