@@ -745,8 +745,9 @@ private:
         char16_t state[6] = {};
         char16_t message[1024] = {};
         SQLINTEGER native = 0;
-        // A server's notice or warning that came before the error is a record of its own, of class 01, and
-        // may stand first: the failure is told by the first record of another class.
+        // The driver may tell a server's error first under a general state of class 01, as a warning, and its
+        // true state (53400 for the temporary files' bound) in a later record: the failure is told by the
+        // first record of another class, where there is one.
         for (SQLSMALLINT record = 1;; ++record) {
             char16_t recordState[6] = {};
             char16_t recordMessage[1024] = {};
