@@ -9,6 +9,11 @@ namespace {
 
 using Effect = Statement::Effect;
 
+QString tableName(const Dialect& dialect, const Table& table)
+{
+    return table.keepsRows() ? dialect.keptTable(table.name()) : dialect.identifier(table.name());
+}
+
 void writeWhere(SqlWriter& sql, const Condition& condition)
 {
     if (!condition.isEmpty())
@@ -53,7 +58,7 @@ Outcome sendInsert(const Table& table, const Row& row, Outcome tolerated)
 {
     const auto columns = columnsIn(row, table);
     SqlWriter sql(database().dialect(), Effect::Writes);
-    sql << "INSERT INTO " << sql.dialect().identifier(table.name()) << " (";
+    sql << "INSERT INTO " << tableName(sql.dialect(), table) << " (";
     sql.list(columns, [&](const Term& column) { sql << column.name(); }) << ") VALUES (";
     sql.list(columns, [&](const Term& column) { sql.parameter(storable(column, row)); }) << ")";
     return database().execute(sql.statement(), tolerated).outcome;
@@ -63,7 +68,7 @@ qint64 sendUpdate(const Table& table, const std::vector<Term>& columns, const Ro
                   const Condition& where)
 {
     SqlWriter sql(database().dialect(), Effect::Writes);
-    sql << "UPDATE " << sql.dialect().identifier(table.name()) << " SET ";
+    sql << "UPDATE " << tableName(sql.dialect(), table) << " SET ";
     sql.list(columns,
              [&](const Term& column) { (sql << column.name() << " = ").parameter(storable(column, row)); });
     writeWhere(sql, where);
@@ -232,7 +237,7 @@ void Query::writeSources(SqlWriter& sql) const
         sql << (isFirst           ? " FROM "
                 : source.optional ? " LEFT JOIN "
                                   : " JOIN ")
-            << sql.dialect().identifier(source.table->name());
+            << tableName(sql.dialect(), *source.table);
         if (source.table->alias() != source.table->name())
             sql << " " << source.table->alias();
         sql << sql.dialect().afterTable(isFirst || m_hints.locking < Locking::Update ? m_hints.locking
@@ -354,7 +359,7 @@ qint64 update(const Table& table, const Row& row)
 qint64 removeWhere(const Table& table, const Condition& where)
 {
     SqlWriter sql(database().dialect(), Effect::Writes);
-    writeWhere(sql << "DELETE FROM " << sql.dialect().identifier(table.name()), where);
+    writeWhere(sql << "DELETE FROM " << tableName(sql.dialect(), table), where);
     return database().execute(sql.statement()).affected;
 }
 

@@ -320,7 +320,7 @@ QString ownedKeptTables(Connection& connection, const std::vector<const Table*>&
             continue;
         try {
             const Result answer = connection.execute({.text = dialect.ownsTable(),
-                                                      .parameters = {table->name()},
+                                                      .parameters = {dialect.keptTable(table->name())},
                                                       .effect = Statement::Effect::Reads,
                                                       .columns = {digits(1)}});
             if (!answer.rows.empty() && answer.rows.front().front() == 1)

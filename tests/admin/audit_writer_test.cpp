@@ -1,4 +1,5 @@
 #include "admin/programs.h"
+#include "database/query.h"
 #include "database/read_only_login.h"
 #include "database/schema.h"
 #include "database/tables/security.h"
@@ -104,19 +105,31 @@ TEST_F(AuditWriter, NoConsoleTextAddsALineOrTakesTheTrailsPlace)
     ASSERT_GT(execSQL("CREATE SCHEMA AUTHORIZATION CURRENT_USER"), 0) << lastSqlError().toStdString();
     ASSERT_GT(execSQL("CREATE TABLE AUDITO (LIKE public.AUDITO INCLUDING ALL)"), 0)
         << lastSqlError().toStdString();
+    ASSERT_GT(execSQL("INSERT INTO AUDITO (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) SELECT DATE "
+                      "'2024-03-15', to_char(g, 'FM00') || ':00', 2, 'OTRO', 'SQL->DELETE FROM OPCION' FROM "
+                      "generate_series(11, 20) g"),
+              0)
+        << lastSqlError().toStdString();
     forgetSecondConnection();
     {
-        // The next start.
+        // The next start finds the trail where the program writes it, which is not the login's.
         Connection next(settings());
-        const QString told = ownedKeptTables(next, allTables());
-        EXPECT_TRUE(told.startsWith("La tabla AUDITO del registro de auditoría es del usuario orvenda del "
-                                    "programa"))
-            << told.toStdString();
+        EXPECT_EQ(ownedKeptTables(next, allTables()), QString());
     }
     closeDatabase();
     openDatabase(settings());
     paudit(1, "Entrada en núcleo  1");
     EXPECT_EQ(trail(), QStringList{"Entrada en núcleo  1"});
+    // What the browser and the report read, and what the program adds without the call, is the trail itself:
+    // the login may not add to it.
+    EXPECT_EQ(from(AUDITO).count(), 1);
+    EXPECT_EQ(from(AUDITO).where(AUDITO.UsuaCod == 2).count(), 0);
+    EXPECT_ANY_THROW(insertIfNew(AUDITO, {{AUDITO.AudiFecha, QDate(2024, 3, 15)},
+                                          {AUDITO.AudiHora, "11:00"},
+                                          {AUDITO.UsuaCod, 2},
+                                          {AUDITO.LogiWkSt, "OTRO"},
+                                          {AUDITO.AudiTexto, "SQL->DELETE FROM OPCION"}}));
+    rollback();
     ASSERT_GT(xconnect(), 0);
     EXPECT_GT(execSQL("DELETE FROM AUDITO"), 0);
     EXPECT_GT(execSQL("DROP SCHEMA orvenda CASCADE"), 0);

@@ -396,4 +396,78 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
     }
 }
 
+/// A text whose rows cannot be read measured, being several statements or a copy through the client, is
+/// refused before anything of it runs, on either login; one that the server says gives no rows runs once, as
+/// typed, for the administrator. Each moves a sequence where it runs, which tells how often it ran.
+TEST_F(ConsoleAttacks, ATextThatCannotBeReadInPiecesIsRefusedUnrunAndOneThatGivesNoRowsRunsOnce)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite reads every text's rows one by one";
+    database().execute({"CREATE SEQUENCE IF NOT EXISTS veces"});
+    database().execute({"SELECT setval('veces', 1, false)"});
+    commit();
+    const auto moves = [this] {
+        const Result last =
+            database().execute({.text = "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM veces",
+                                .effect = Statement::Effect::Reads,
+                                .columns = {digits(10)}});
+        return last.rows.at(0).at(0).toInteger();
+    };
+    const QString unmeasured = "La consulta no se puede leer por partes, y podría pasar la memoria del "
+                               "programa: no se ejecutó.";
+    const QString copied = "La consola no ejecuta COPY con STDOUT ni STDIN";
+    struct Case {
+        QString text;
+        QString told; ///< the beginning of what either user is told; empty where the administrator's runs
+        int runs;     ///< the times that the administrator's text moves the sequence
+    };
+    const Case cases[] = {
+        {"SELECT nextval('veces') AS n, repeat('x', 300000000) AS t; SELECT 1", unmeasured, 0},
+        {"SELECT 1 AS a; SELECT nextval('veces') AS n", unmeasured, 0},
+        {"SELECT nextval('veces') AS n; SELECT nextval('veces') AS m; --", unmeasured, 0},
+        {"COPY (SELECT nextval('veces'), repeat('x', 300000000)) TO STDOUT", copied, 0},
+        {"DO $$ BEGIN PERFORM nextval('veces'); END $$", {}, 1},
+        {"SELECT nextval('veces') AS n INTO TEMP vistas", {}, 1},
+        {"SELECT nextval('veces') AS n WHERE false", "La consulta no dio ninguna fila.", 0},
+    };
+    for (const int user : {2, 1}) {
+        setLocals("usuario", user);
+        auto screen = open(wsql);
+        for (const Case& entry : cases) {
+            SCOPED_TRACE(user);
+            SCOPED_TRACE(entry.text.toStdString());
+            const qint64 before = moves();
+            const QString message = run(screen, entry.text);
+            // The read-only login may refuse a text that is no plain query before the server sees it.
+            if (!entry.told.isEmpty() && (user == 1 || message != onlyTheAdministrator))
+                EXPECT_TRUE(message.startsWith(entry.told)) << message.toStdString();
+            else if (user == 1)
+                EXPECT_FALSE(message.startsWith(unmeasured)) << message.toStdString();
+            else
+                EXPECT_FALSE(message.isEmpty());
+            EXPECT_EQ(moves() - before, user == 1 ? entry.runs : 0) << message.toStdString();
+        }
+    }
+}
+
+/// The trail's line of a text shows what the engine reads, not a comment or a run of blanks that would fill
+/// its few characters before the words that changed something.
+TEST_F(ConsoleAttacks, TheTrailsLineOfATextIsNotFilledByItsCommentsAndBlanks)
+{
+    const QString blanks(40, u' ');
+    const std::vector<std::pair<QString, QString>> cases =
+        onSqlite() ? std::vector<std::pair<QString, QString>>{{"PRAGMA/*" + blanks + "*/user_version=3",
+                                                               "SQL->PRAGMA user_version=3"}}
+                   : std::vector<std::pair<QString, QString>>{
+                       {"SELECT/*" + blanks + "*/setval('contador', 5)", "SQL->SELECT setval('contador', 5)"},
+                       {"SELECT\n" + blanks + "nextval('contador')", "SQL->SELECT nextval('contador')"}};
+    setLocals("usuario", 1);
+    auto screen = open(wsql);
+    for (const auto& [text, line] : cases) {
+        run(screen, text);
+        const Rows lines = audited();
+        EXPECT_NE(std::ranges::find(lines, std::vector<Value>{1, line}), lines.end()) << text.toStdString();
+    }
+}
+
 } // namespace talmira

@@ -453,8 +453,7 @@ TEST_F(SqlConsole, NoTextMakesTheStationHoldMoreThanTwiceTheBudget)
         Cut,
         Refused,   ///< by the server, in its words
         Nothing,   ///< a text that is no query shows no rows
-        TempFiles, ///< stopped on the server, whose copy of the rows passed the temporary files' bound; the
-                   ///< driver tells that state, or at times a general one, and then the server's words
+        TempFiles, ///< stopped on the server, whose copy of the rows passed the temporary files' bound
         CutOrWhole ///< a value just under the budget, which may be shown whole
     };
     using enum Told;
@@ -509,8 +508,7 @@ TEST_F(SqlConsole, NoTextMakesTheStationHoldMoreThanTwiceTheBudget)
             } else if (entry.told == Nothing) {
                 EXPECT_EQ(told, QString());
             } else if (entry.told == TempFiles) {
-                EXPECT_TRUE(told.startsWith("La sentencia necesitó en el servidor más archivos temporales")
-                            || told.contains("temp_file_limit"))
+                EXPECT_TRUE(told.startsWith("La sentencia necesitó en el servidor más archivos temporales"))
                     << told.toStdString();
             } else if (entry.told == Cut || !told.isEmpty()) {
                 EXPECT_TRUE(told.startsWith(cutText)) << told.toStdString();

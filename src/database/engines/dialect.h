@@ -33,6 +33,10 @@ public:
     virtual ~Dialect() = default;
 
     virtual QString identifier(const QString& name) const { return name; }
+    /// The name by which the program's statements reach a table whose rows are kept, the audit trail's: on a
+    /// server with its schema, so that a table of that name which a login puts earlier in its path changes
+    /// nothing that the program writes or shows.
+    virtual QString keptTable(const QString& name) const { return identifier(name); }
     /// Whether the names of a result come back in lower case unless they were quoted.
     virtual bool foldsNames() const { return false; }
     /// A bare name, quoted so that it can only be taken as one.
@@ -108,6 +112,9 @@ public:
     /// Whether the state says that the text was not opened as a cursor, being several statements or one that
     /// gives no rows; nothing of it ran.
     virtual bool notACursor(const QString& /*sqlState*/) const { return false; }
+    /// Whether the state says that the text would give rows that cannot be read as a cursor, being several
+    /// statements or a copy through the client; nothing of it ran, and it is not to be sent as it stands.
+    virtual bool unmeasurable(const QString& /*sqlState*/) const { return false; }
     virtual QString lockTimeout() const { return {}; }
     /// Sets how long, in seconds, the server lets one statement run; empty where the driver is to stop it.
     virtual QString statementTimeout(int /*seconds*/) const { return {}; }

@@ -750,8 +750,26 @@ private:
         char16_t state[6] = {};
         char16_t message[1024] = {};
         SQLINTEGER native = 0;
-        odbc::SQLGetDiagRecW(type, handle, 1, reinterpret_cast<SQLWCHAR*>(state), &native,
-                             reinterpret_cast<SQLWCHAR*>(message), std::size(message) - 1, nullptr);
+        // The driver may tell a server's error first under a general state of class 01, as a warning, and its
+        // true state (53400 for the temporary files' bound) in a later record: the failure is told by the
+        // first record of another class, where there is one.
+        for (SQLSMALLINT record = 1;; ++record) {
+            char16_t recordState[6] = {};
+            char16_t recordMessage[1024] = {};
+            SQLINTEGER recordNative = 0;
+            if (!SQL_SUCCEEDED(odbc::SQLGetDiagRecW(
+                    type, handle, record, reinterpret_cast<SQLWCHAR*>(recordState), &recordNative,
+                    reinterpret_cast<SQLWCHAR*>(recordMessage), std::size(recordMessage) - 1, nullptr)))
+                break;
+            const bool warning = recordState[0] == u'0' && recordState[1] == u'1';
+            if (record > 1 && warning)
+                continue;
+            std::copy(std::begin(recordState), std::end(recordState), std::begin(state));
+            std::copy(std::begin(recordMessage), std::end(recordMessage), std::begin(message));
+            native = recordNative;
+            if (!warning)
+                break;
+        }
         const QString sqlState = QString::fromUtf16(state);
         // Class 08 is the link itself, on every server; a driver may fail a step of its own on a broken link
         // with a state of no class, and then knows that the link is dead.
@@ -781,6 +799,11 @@ private:
                 : stop == Dialect::Stop::TimeOutOrCancel
                     ? "El servidor de la base de datos detuvo la operación, porque pasó del tiempo que se le "
                       "deja o porque la canceló quien administra el servidor; la conexión sigue abierta."
+                : m_dialect.unmeasurable(sqlState)
+                    ? "La consulta no se puede leer por partes, y podría pasar la memoria del programa: no "
+                      "se "
+                      "ejecutó. Envíe cada sentencia por separado, y las filas con una consulta sola (SELECT "
+                      "...)."
                 : m_dialect.pastTempFiles(sqlState)
                     ? "La sentencia necesitó en el servidor más archivos temporales de los 256 MB que "
                       "permite la "

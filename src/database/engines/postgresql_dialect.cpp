@@ -82,8 +82,11 @@ public:
     {
         return {
             "CREATE OR REPLACE FUNCTION talmira_consulta(sentencia TEXT) RETURNS REFCURSOR LANGUAGE plpgsql "
-            "SECURITY INVOKER AS $$ DECLARE resultado REFCURSOR := 'consulta'; BEGIN OPEN resultado FOR "
-            "EXECUTE sentencia; RETURN resultado; END $$",
+            "SECURITY INVOKER AS $$ DECLARE resultado REFCURSOR := 'consulta'; motivo TEXT; BEGIN OPEN "
+            "resultado FOR EXECUTE sentencia; RETURN resultado; EXCEPTION WHEN invalid_cursor_definition "
+            "THEN GET STACKED DIAGNOSTICS motivo = MESSAGE_TEXT; IF coalesce(substring(motivo FROM "
+            "'[A-Z][A-Z ]*[A-Z]'), 'COPY') = 'COPY' THEN RAISE EXCEPTION USING ERRCODE = 'TM001', "
+            "MESSAGE = motivo; END IF; RAISE; END $$",
             "CREATE OR REPLACE FUNCTION talmira_filas(sitio BIGINT, mayor BIGINT, bloque BIGINT, cuantas "
             "INTEGER) RETURNS SETOF TEXT LANGUAGE plpgsql SECURITY INVOKER AS $$ DECLARE resultado "
             "REFCURSOR := 'consulta'; fila RECORD; texto TEXT; tamano BIGINT; usado BIGINT := 0; BEGIN "
@@ -102,8 +105,12 @@ public:
     }
     QString describedCursor() const override { return "FETCH FORWARD 0 IN consulta"; }
     // The server opens no cursor on several statements, nor on one that gives no rows, and says so before
-    // anything of the text runs.
+    // anything of the text runs, naming in its words the command that it parsed (untranslated, in capitals),
+    // or none for several statements. The function above keeps that state for one command that gives no rows;
+    // several statements, which may give rows, and a COPY, whose rows would come outside any query, get a
+    // state of their own.
     bool notACursor(const QString& sqlState) const override { return sqlState == u"42P11"; }
+    bool unmeasurable(const QString& sqlState) const override { return sqlState == u"TM001"; }
 
     // Just over the second after which the server looks for deadlocks; a shorter wait would repeat for ever.
     QString lockTimeout() const override { return "SET lock_timeout = 1200"; }
@@ -217,6 +224,9 @@ public:
     // again.
     QString tempFileLimit() const override { return "SET temp_file_limit = '256MB'"; }
     bool pastTempFiles(const QString& sqlState) const override { return sqlState == u"53400"; }
+    // The schema in which the program's login makes its tables, where the README's lines keep the login from
+    // making one of its own.
+    QString keptTable(const QString& name) const override { return "public." + identifier(name); }
     QString ownsTable() const override
     {
         return "SELECT count(*) FROM pg_class WHERE oid = to_regclass(CAST(? AS TEXT)) AND relowner = "

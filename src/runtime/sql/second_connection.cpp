@@ -109,7 +109,8 @@ Statement withinLimits(const QString& text)
 /// Sends the administrator's text on the program's own login, once. Where the server can measure what a text
 /// gives, the text is opened alone as a cursor and its rows read measured, as the read-only login's are; a
 /// text that the server would not open so, which gives no rows or is several statements, goes as it stands,
-/// through the driver's own blocks.
+/// through the driver's own blocks. One that would give rows that cannot be read so is refused by the server
+/// before anything of it ran, and is not sent again.
 Result sendWithin(Connection& connection, const Statement& sent, bool inWork)
 {
     const Dialect& dialect = connection.dialect();
@@ -221,8 +222,10 @@ int xconnect(bool readOnly)
             return;
         }
         // Whatever the text gives, no more than a block of it beyond the rows kept is in memory at once.
+        // Where the server measures the rows, a text goes through the driver only when it gives none, and the
+        // driver's own cursor would refuse one that makes a table of its rows (SELECT INTO).
         DatabaseSettings settings = database().settings();
-        settings.fetchInBlocks = true;
+        settings.fetchInBlocks = dialectOf(settings.engine).measuredRows().isEmpty();
         settings.typedText = true;
         state.connection = textConnection(settings);
     });
