@@ -7,6 +7,7 @@
 #include "vineyard/programs.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 namespace talmira {
 
@@ -70,11 +71,20 @@ protected:
                 update(DEPART, {{DEPART.DepaNom, QString("VUELTA %1").arg(round)}}, DEPART.DepaCod == 10);
             commit();
         });
-        ASSERT_TRUE(asAdministrator("VACUUM depart").succeeded());
-        const Result dead = asAdministrator(
-            "SELECT n_dead_tup FROM pg_stat_user_tables WHERE relname = 'depart'", {}, {digits(10)});
-        ASSERT_EQ(dead.rows.size(), 1u);
-        EXPECT_EQ(dead.rows.front().front().toInteger(), 0) << "dead rows left by the vacuum";
+        // The other station's counts of dead rows reach the server's statistics when its session flushes
+        // them, which may come after the vacuum's own report; a snapshot held here would keep the rows
+        // through every round, while the station stays idle.
+        qint64 left = -1;
+        for (int round = 0; round < 40 && left != 0; ++round) {
+            if (round > 0)
+                QThread::msleep(100);
+            ASSERT_TRUE(asAdministrator("VACUUM depart").succeeded());
+            const Result dead = asAdministrator(
+                "SELECT n_dead_tup FROM pg_stat_user_tables WHERE relname = 'depart'", {}, {digits(10)});
+            ASSERT_EQ(dead.rows.size(), 1u);
+            left = dead.rows.front().front().toInteger();
+        }
+        EXPECT_EQ(left, 0) << "dead rows left by the vacuum";
     }
 
     std::unique_ptr<Connection> m_administrator;
