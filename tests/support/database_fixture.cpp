@@ -55,9 +55,7 @@ DatabaseSettings makeDatabase()
         qFatal("The PostgreSQL tests need a server: run them through scripts/with-postgres.");
     // Its lines on the roles and the server's own databases change rows that every database shares, which
     // test processes running the file at once would update concurrently: one runs it at a time.
-    QLockFile oneAtATime(QDir::temp().filePath(
-        "talmira-administrator-" + QString::number(qHash(qEnvironmentVariable("TALMIRA_TEST_POSTGRES")), 16)
-        + ".lock"));
+    QLockFile oneAtATime(qEnvironmentVariable("TALMIRA_TEST_POSTGRES_FOLDER") + "/administrator.lock");
     if (!oneAtATime.lock())
         qFatal("The server's administrator's file could not be run: its lock file cannot be made.");
     QProcess psql;
