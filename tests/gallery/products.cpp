@@ -40,6 +40,13 @@ static const Exhibits operations{
 
 static const Exhibits outputs{
     {"waskanio", [year = 0]() mutable { waskanio("Indique añada a explorar", year); }},
+    // A question of three lines, which moves the vintage down a line's height for each line after the first.
+    {"waskanio-largo",
+     [year = 0]() mutable {
+         waskanio("Indique la añada de las muestras de uva que quiere explorar en el informe de maduración, "
+                  "que se abrirá en pantalla con cada parcela",
+                  year);
+     }},
     {"wexporta", picking(wexporta)},
     {"wexpxls", picking(wexpxls)},
     {"wsalidareporte", [to = Destination()]() mutable { wsalidareporte("Costos de Producto", to); }},

@@ -30,6 +30,20 @@ void setStatus(OrderKey order, int status)
     update(TRABAJOS, {{TRABAJOS.trabStat, status}}, ofOrder(TRABAJOS, order));
 }
 
+/// A step that tells its recorded error through its last argument, as one that returns it.
+template <typename Key>
+std::function<int(OrderKey)> returningError(void (*step)(Key, int&))
+{
+    return [step](OrderKey order) {
+        int error = 0;
+        if constexpr (std::is_same_v<std::decay_t<Key>, OrderKey>)
+            step(order, error);
+        else
+            step(order.number, error);
+        return error;
+    };
+}
+
 class OrderLocks : public CellarTest {
 protected:
     static OrderKey draft(const SampleCellar& cellar)
@@ -64,12 +78,7 @@ TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
              EXPECT_EQ(from(TLINEAS).where(ofOrder(TLINEAS, order)).count(), 1);
          }},
         {"orders/return_to_draft.cpp lockOrder", programmed,
-         [](OrderKey order) { setStatus(order, OrderStatus::Finished); },
-         [](OrderKey order) {
-             int error = 0;
-             ppasaborrador(order, error);
-             return error;
-         },
+         [](OrderKey order) { setStatus(order, OrderStatus::Finished); }, returningError(ppasaborrador),
          [](const SampleCellar&, OrderKey order, int error) {
              EXPECT_EQ(error, ErrorCode::OrderNotActive);
              EXPECT_EQ(statusOf(order), OrderStatus::Finished);
@@ -95,23 +104,13 @@ TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
                        OrderStatus::Programmed);
          }},
         {"orders/delete_order.cpp lockFamily", draft,
-         [](OrderKey order) { setStatus(order, OrderStatus::Programmed); },
-         [](OrderKey order) {
-             int error = 0;
-             pborraorden(order, error);
-             return error;
-         },
+         [](OrderKey order) { setStatus(order, OrderStatus::Programmed); }, returningError(pborraorden),
          [](const SampleCellar&, OrderKey order, int error) {
              EXPECT_EQ(error, ErrorCode::OrderNotDraft);
              EXPECT_EQ(statusOf(order), OrderStatus::Programmed);
          }},
         {"orders/cancel_order.cpp lockFamily", programmed,
-         [](OrderKey order) { ASSERT_EQ(fulfilOrder(order, now()), 0); },
-         [](OrderKey order) {
-             int error = 0;
-             panularorden(order, error);
-             return error;
-         },
+         [](OrderKey order) { ASSERT_EQ(fulfilOrder(order, now()), 0); }, returningError(panularorden),
          [](const SampleCellar& cellar, OrderKey order, int error) {
              EXPECT_EQ(error, 0);
              EXPECT_EQ(statusOf(order), OrderStatus::Cancelled);
@@ -125,11 +124,7 @@ TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
              removeWhere(TOBJETOS, ofOrder(TOBJETOS, order));
              removeWhere(TRABAJOS, ofOrder(TRABAJOS, order));
          },
-         [](OrderKey order) {
-             int error = 0;
-             pundoorden(order.number, error);
-             return error;
-         },
+         returningError(pundoorden),
          [](const SampleCellar&, OrderKey, int error) { EXPECT_EQ(error, ErrorCode::OrderNotFound); }},
         {"orders/create_order.cpp lockFamily", draft,
          [](OrderKey order) {
