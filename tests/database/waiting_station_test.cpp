@@ -151,6 +151,11 @@ TEST_F(WaitingStation, AUnitHeldWhileItsUserWorksHoldsOnlyWhatItWroteOrLocked)
          {},
          {"espec"},
          {"usuari", "empresa"}},
+        {"a plot's terraces",
+         [] { tcuadros(1, 1); },
+         [](ScreenDriver& screen) { screen.click("Bancales"); },
+         {"cuadros"},
+         {"viticu", "suelos", "varied", "cuavar"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

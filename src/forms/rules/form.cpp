@@ -321,6 +321,34 @@ void Form::lookUpAll()
     }
 }
 
+void Form::lookUpAllAsShown(const Row& shown)
+{
+    for (const Field& field : m_fields) {
+        const auto& lookUp = field.traits().lookUp;
+        if (!lookUp)
+            continue;
+        const bool sameCode = std::ranges::all_of(lookUp->key, [&](const Term& term) {
+            return shown.has(term) && shown.value(term) == value(term);
+        });
+        std::vector<Term> found;
+        for (const Term& term : shown.terms()) {
+            if (term.table() == lookUp->table)
+                found.push_back(term);
+        }
+        if (!sameCode || found.empty()) {
+            this->lookUp(field);
+            continue;
+        }
+        const Value own = value(field.term());
+        Row& values = editableValues();
+        for (const Term& term : found)
+            values.setValue(term, shown.value(term));
+        values.setValue(field.term(), own);
+        for (const Term& term : lookUp->key)
+            values.setValue(term, shown.value(term));
+    }
+}
+
 void Form::applyDefaults()
 {
     for (const Field& field : m_fields) {

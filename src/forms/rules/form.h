@@ -114,6 +114,8 @@ protected:
     void validateUpTo(int end);
     void applyDefaults();
     void lookUpAll();
+    /// As `lookUpAll`, but a look-up whose code is the one in `shown` takes what it found there, unread.
+    void lookUpAllAsShown(const Row& shown);
     /// Reads at once the rows that the look-ups of these stored rows name, so that loading them sends one
     /// statement for each look-up rather than one for each row; `forgetLookUps` ends it.
     void lookUpAhead(const std::vector<Row>& rows);

@@ -137,6 +137,15 @@ void Level::load(const Row& stored)
     runAll(m_onLoad);
 }
 
+void Level::renew(const Row& stored, const Row& shown)
+{
+    m_asRead = stored;
+    m_mode = isViewOnly() ? Mode::Display : Mode::Update;
+    replaceValues(stored);
+    lookUpAllAsShown(shown);
+    runAll(m_onLoad);
+}
+
 void Level::takeValues(Row values)
 {
     replaceValues(std::move(values));
@@ -277,7 +286,7 @@ void Level::write(bool andCommit)
         done().clear();
     else
         remember(made);
-    load(stored ? *stored : Row(values()));
+    renew(stored ? *stored : Row(values()), made.values);
     forgetChanges();
     if (m_afterStored)
         guarded([&] { m_afterStored(written); });

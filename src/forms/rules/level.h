@@ -196,6 +196,9 @@ protected:
 
     /// Takes the values of a stored row, or of a new record, into the current row.
     void load(const Row& stored);
+    /// Takes the row just written as its values as read, as a load does; what the look-ups found for the
+    /// codes that were shown stands unread, so that a unit held on past the write holds only what it wrote.
+    void renew(const Row& stored, const Row& shown);
     void clear(const Key& key);
     /// Takes values into the fields as a load does, but leaves the values as read and the mode alone.
     void takeValues(Row values);

@@ -149,10 +149,21 @@ void LevelFlow::writeRecord(bool andCommit)
 
 void LevelFlow::goIn()
 {
-    if (!m_active->isViewOnly())
+    Level& outer = *m_active;
+    Level& inner = *outer.inner();
+    // What the inner level shows is read before the outer record is written, where nothing that runs after
+    // that write could change it, so that the unit held while the user works inside holds what it wrote and
+    // locked, not what it read: the first write ends the reads. A key that the write drew, or a hook after
+    // it, has the inner level read after it.
+    const bool readFirst = !outer.isViewOnly() && outer.m_afterWrite.empty() && !outer.m_afterStored;
+    const Key readFor = outer.key();
+    if (readFirst)
+        inner.reload();
+    if (!outer.isViewOnly())
         writeRecord(false);
-    m_active = m_active->inner();
-    m_active->reload();
+    m_active = &inner;
+    if (!readFirst || outer.key() != readFor)
+        inner.reload();
     m_active->rewind();
 }
 
