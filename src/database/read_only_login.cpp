@@ -80,6 +80,18 @@ Value valueOf(const QString& text, const Mask& mask)
     return mask.conform(exact ? *exact : Decimal::fromDouble(text.toDouble()));
 }
 
+/// The server's error, sent as the last of the rows read, that stopped the reading: its state, then its
+/// words.
+Result stoppedByServer(const Dialect& dialect, const QString& text)
+{
+    const QString state = text.left(5);
+    const QString words = text.mid(6).simplified();
+    return {.outcome = Outcome::Failed,
+            .sqlState = state,
+            .errorText = QString("%1 [%2]").arg(words, state),
+            .lead = dialect.refusalLead(state)};
+}
+
 /// Reads the rows of the text's cursor in pieces, each row measured by the server before it is sent, so that
 /// no row that would pass what is left of `byteLimit`, nor one beyond half of it, leaves the server; until
 /// they end or pass a limit. The server sends no more than one row beyond `rowLimit`, by which the result
@@ -122,6 +134,8 @@ Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
                 RowBudget::cutAtBytes(whole);
                 return whole;
             }
+            if (!text.startsWith(u'('))
+                return stoppedByServer(dialect, text);
             read.clear();
             const QStringList fields = fieldsOf(text);
             std::vector<Value> row;

@@ -508,10 +508,7 @@ TEST_F(SqlConsole, NoTextMakesTheStationHoldMoreThanTwiceTheBudget)
             } else if (entry.told == Nothing) {
                 EXPECT_EQ(told, QString());
             } else if (entry.told == TempFiles) {
-                // The PostgreSQL driver at times gives the server's error under 01000 alone, without its own
-                // state, and then only the server's words can be shown.
-                EXPECT_TRUE(told.startsWith("La sentencia necesitó en el servidor más archivos temporales")
-                            || told.contains("temp_file_limit"))
+                EXPECT_TRUE(told.startsWith("La sentencia necesitó en el servidor más archivos temporales"))
                     << told.toStdString();
             } else if (entry.told == Cut || !told.isEmpty()) {
                 EXPECT_TRUE(told.startsWith(cutText)) << told.toStdString();

@@ -104,8 +104,10 @@ public:
     /// long as they take no more than the first parameter's bytes as the program holds them (two bytes a
     /// character) and none more than the second's; an empty text in place of the row that would pass says
     /// that the rows were cut there. The rows read stop too once they take the third parameter's bytes, and
-    /// no row at all says that the cursor has none left. Empty where the engine cannot measure a row before
-    /// it sends it.
+    /// no row at all says that the cursor has none left. A server's error that stopped the reading comes as
+    /// the last row, its state and then its words, and not as the statement's failure, so that it does not
+    /// depend on how a driver reports an error that follows rows. Empty where the engine cannot measure a row
+    /// before it sends it.
     virtual QString measuredRows() const { return {}; }
     /// Describes that cursor's columns without reading a row.
     virtual QString describedCursor() const { return {}; }
@@ -183,6 +185,8 @@ public:
     /// that met it.
     virtual QString tempFileLimit() const { return {}; }
     virtual bool pastTempFiles(const QString& /*sqlState*/) const { return false; }
+    /// Our sentence for a refusal of a server's with that state.
+    QString refusalLead(const QString& sqlState) const;
     /// Gives 1 when the table that the one parameter names, as the program's statements find it, is the
     /// program's login's own, so that its text may change what it holds; empty where that cannot be asked.
     virtual QString ownsTable() const { return {}; }

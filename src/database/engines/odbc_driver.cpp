@@ -799,16 +799,7 @@ private:
                 : stop == Dialect::Stop::TimeOutOrCancel
                     ? "El servidor de la base de datos detuvo la operación, porque pasó del tiempo que se le "
                       "deja o porque la canceló quien administra el servidor; la conexión sigue abierta."
-                : m_dialect.unmeasurable(sqlState)
-                    ? "La consulta no se puede leer por partes, y podría pasar la memoria del programa: no "
-                      "se "
-                      "ejecutó. Envíe cada sentencia por separado, y las filas con una consulta sola (SELECT "
-                      "...)."
-                : m_dialect.pastTempFiles(sqlState)
-                    ? "La sentencia necesitó en el servidor más archivos temporales de los 256 MB que "
-                      "permite la "
-                      "consola, y el servidor la detuvo."
-                    : "El servidor de la base de datos rechazó la operación."};
+                    : m_dialect.refusalLead(sqlState)};
     }
 
     const Dialect& m_dialect;

@@ -76,8 +76,9 @@ public:
     // text. A row is counted in its text form, as it is then sent and held, at two bytes a byte (a character
     // beyond the Basic Multilingual Plane takes four bytes there and two units here); a bytea as its
     // hexadecimal digits. The row that would pass the room or the most that one row may take is not sent: a
-    // NULL in its place says that the rows were cut there. The dates are written in the form that is read
-    // back.
+    // NULL in its place says that the rows were cut there. The bound on the server's temporary files, met as
+    // a row is fetched, ends the reading with a last text of its state and words, which no row's text can be,
+    // for that begins with its parenthesis. The dates are written in the form that is read back.
     QStringList textFunctions() const override
     {
         return {
@@ -90,11 +91,12 @@ public:
             "CREATE OR REPLACE FUNCTION talmira_filas(sitio BIGINT, mayor BIGINT, bloque BIGINT, cuantas "
             "INTEGER) RETURNS SETOF TEXT LANGUAGE plpgsql SECURITY INVOKER AS $$ DECLARE resultado "
             "REFCURSOR := 'consulta'; fila RECORD; texto TEXT; tamano BIGINT; usado BIGINT := 0; BEGIN "
-            "PERFORM set_config('DateStyle', 'ISO, YMD', true); FOR vuelta IN 1..cuantas LOOP FETCH "
+            "PERFORM set_config('DateStyle', 'ISO, YMD', true); BEGIN FOR vuelta IN 1..cuantas LOOP FETCH "
             "resultado INTO fila; EXIT WHEN NOT FOUND; texto := CAST(fila AS TEXT); tamano := 2 * "
             "octet_length(texto); IF tamano > mayor OR usado + tamano > sitio THEN RETURN NEXT NULL; "
             "RETURN; END IF; RETURN NEXT texto; usado := usado + tamano; EXIT WHEN usado >= bloque; END "
-            "LOOP; END $$",
+            "LOOP; EXCEPTION WHEN configuration_limit_exceeded THEN RETURN NEXT SQLSTATE || ' ' || SQLERRM; "
+            "END; END $$",
             "REVOKE ALL ON FUNCTION talmira_consulta(TEXT) FROM PUBLIC",
             "REVOKE ALL ON FUNCTION talmira_filas(BIGINT, BIGINT, BIGINT, INTEGER) FROM PUBLIC"};
     }
