@@ -78,13 +78,16 @@ public:
     // hexadecimal digits. The row that would pass the room or the most that one row may take is not sent: a
     // NULL in its place says that the rows were cut there. The bound on the server's temporary files, met as
     // a row is fetched, ends the reading with a last text of its state and words, which no row's text can be,
-    // for that begins with its parenthesis. The dates are written in the form that is read back.
+    // for that begins with its parenthesis. The server runs a command that writes and returns rows whole as
+    // its cursor is first moved, which the function that opens it does: what stops it, such as that bound,
+    // stops the opening. The dates are written in the form that is read back.
     QStringList textFunctions() const override
     {
         return {
             "CREATE OR REPLACE FUNCTION talmira_consulta(sentencia TEXT) RETURNS REFCURSOR LANGUAGE plpgsql "
             "SECURITY INVOKER AS $$ DECLARE resultado REFCURSOR := 'consulta'; motivo TEXT; BEGIN OPEN "
-            "resultado FOR EXECUTE sentencia; RETURN resultado; EXCEPTION WHEN invalid_cursor_definition "
+            "resultado FOR EXECUTE sentencia; MOVE FORWARD 0 IN resultado; RETURN resultado; EXCEPTION WHEN "
+            "invalid_cursor_definition "
             "THEN GET STACKED DIAGNOSTICS motivo = MESSAGE_TEXT; IF coalesce(substring(motivo FROM "
             "'[A-Z][A-Z ]*[A-Z]'), 'COPY') = 'COPY' THEN RAISE EXCEPTION USING ERRCODE = 'TM001', "
             "MESSAGE = motivo; END IF; RAISE; END $$",

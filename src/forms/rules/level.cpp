@@ -195,7 +195,9 @@ void Level::lockUnchanged(bool retry)
 
 void Level::runWrite()
 {
+    const qint64 writesBefore = writesMade();
     runAll(m_beforeWrite);
+    m_hooksWrote = writesMade() != writesBefore;
     // A record shown in insert mode, by a move or a choice, is never overwritten: the insert meets it.
     if (m_asRead && m_mode != Mode::Insert) {
         lockUnchanged(false);
@@ -217,7 +219,9 @@ void Level::runWrite()
             }
         }
     }
+    const qint64 ownWritten = writesMade();
     runAll(m_afterWrite);
+    m_hooksWrote |= writesMade() != ownWritten;
 }
 
 std::vector<Level::Done>& Level::done()
@@ -288,8 +292,11 @@ void Level::write(bool andCommit)
         remember(made);
     renew(stored ? *stored : Row(values()), made.values);
     forgetChanges();
-    if (m_afterStored)
+    if (m_afterStored) {
+        const qint64 writesBefore = writesMade();
         guarded([&] { m_afterStored(written); });
+        m_hooksWrote |= writesMade() != writesBefore;
+    }
 }
 
 bool Level::erase(bool andCommit)

@@ -151,18 +151,16 @@ void LevelFlow::goIn()
 {
     Level& outer = *m_active;
     Level& inner = *outer.inner();
-    // What the inner level shows is read before the outer record is written, where nothing that runs after
-    // that write could change it, so that the unit held while the user works inside holds what it wrote and
-    // locked, not what it read: the first write ends the reads. A key that the write drew, or a hook after
-    // it, has the inner level read after it.
-    const bool readFirst = !outer.isViewOnly() && outer.m_afterWrite.empty() && !outer.m_afterStored;
+    // What the inner level shows is read before the outer record is written, so that the unit held while the
+    // user works inside holds what it wrote and locked, not what it read: the first write ends the reads. A
+    // key that the write drew, or a hook of the write that wrote something itself, has it read again.
+    const bool writes = !outer.isViewOnly();
     const Key readFor = outer.key();
-    if (readFirst)
-        inner.reload();
-    if (!outer.isViewOnly())
+    inner.reload();
+    if (writes)
         writeRecord(false);
     m_active = &inner;
-    if (!readFirst || outer.key() != readFor)
+    if (writes && (outer.key() != readFor || outer.m_hooksWrote))
         inner.reload();
     m_active->rewind();
 }
