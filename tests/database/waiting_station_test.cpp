@@ -1,9 +1,15 @@
+#include "database/query.h"
+#include "database/tables/orders.h"
 #include "database/tables/vineyard.h"
 #include "forms/action.h"
+#include "orders/programs.h"
+#include "products/programs.h"
+#include "security/programs.h"
 #include "shell/programs.h"
 #include "specifications/programs.h"
 #include "support/screen_driver.h"
 #include "support/screen_fixture.h"
+#include "templates/programs.h"
 #include "vineyard/programs.h"
 
 #include <QFileInfo>
@@ -25,13 +31,7 @@ protected:
         superuser.password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD");
         m_administrator = std::make_unique<Connection>(superuser);
         m_administrator->setAutoCommit(true);
-        m_station = database()
-                        .execute({.text = "SELECT pg_backend_pid()",
-                                  .effect = Statement::Effect::Reads,
-                                  .columns = {digits(10)}})
-                        .rows.front()
-                        .front()
-                        .toInteger();
+        m_station = ScreenDriver::IdleWaits::sessionOf(database());
         rollback();
     }
 
@@ -129,62 +129,148 @@ TEST_F(WaitingStation, InAPlotsTerracesItStillHoldsThePlot)
     screen.click(Actions::leave);
 }
 
-// What such a unit read before its first write or lock is not held with it: the administrator may change
-// those tables while the user works.
+/// A screen that keeps a row held while its user works, brought to where its unit is held.
+struct HeldUnit {
+    const char* screen; ///< Its name, as the walk of waits knows it.
+    std::function<void()> program;
+    std::function<void(ScreenDriver&)> pose;
+    QStringList held;  ///< What it wrote or locked, and holds.
+    QStringList freed; ///< What it only read, before its first write or lock and after.
+};
+
+// What such a unit reads, before its first write or lock or after it, is not held with it: the administrator
+// may change those tables while the user works; but for what a screen's own rules read after the unit's first
+// write, as the walk of waits knows it.
 TEST_F(WaitingStation, AUnitHeldWhileItsUserWorksHoldsOnlyWhatItWroteOrLocked)
 {
     if (onSqlite())
         GTEST_SKIP() << "A file is not held by a session of a server.";
-    struct Case {
-        const char* name;
-        std::function<void()> program;
-        std::function<void(ScreenDriver&)> pose;
-        QStringList held;  ///< What it wrote or locked, and holds.
-        QStringList freed; ///< What it read before that.
-    };
-    const Case cases[] = {
-        {"the stage editor",
+    const QStringList band = {"usuari", "empresa"};
+    const HeldUnit units[] = {
+        {"TEspEtap",
          [] {
              int number = 902;
              tespetap(number);
          },
          {},
          {"espec"},
-         {"usuari", "empresa"}},
-        {"a plot's terraces",
+         band + QStringList{"espetap", "etapas"}},
+        {"TEspAnCo",
+         [] {
+             int number = 902;
+             QString stage = "ESTABIL";
+             tespanco(number, stage);
+         },
+         [](ScreenDriver& screen) { screen.keys("\t"); },
+         {"espec", "espetap"},
+         band + QStringList{"espoper", "etapas", "opera"}},
+        {"TEspAnRa",
+         [] {
+             int number = 902;
+             QString stage = "ESTABIL";
+             QString analysis = "SO2LIB";
+             tespanra(number, stage, analysis);
+             rollback(); // its caller ends the unit
+         },
+         {},
+         {"espoper"},
+         band + QStringList{"esprang", "plantill"}},
+        {"TPlantilla",
+         [] {
+             QString code = "TRASUL";
+             tplantilla(code);
+         },
+         [](ScreenDriver& screen) { screen.click("Comando"); },
+         {"plantill"},
+         band + QStringList{"plalin", "plapar", "opera"}},
+        {"TMenus2",
+         [] {
+             int menu = 0;
+             tmenus2(menu);
+         },
+         [](ScreenDriver& screen) {
+             screen.keys("600\tMenú de prueba");
+             screen.press("Alt+C");
+         },
+         {"daxmen"},
+         band + QStringList{"opcion"}},
+        {"TMenus3",
+         [] {
+             int menu = 1;
+             tmenus3(menu);
+         },
+         [](ScreenDriver& screen) { screen.press("Alt+C"); },
+         {"daxmen"},
+         band + QStringList{"opcion"}},
+        {"TOrden",
+         [] {
+             torden({from(TRABAJOS)
+                         .where(TRABAJOS.trabStat == OrderStatus::Draft)
+                         .value(minimumOf(TRABAJOS.trabNro))});
+         },
+         [](ScreenDriver& screen) { screen.press("Alt+C"); },
+         {"trabajos"},
+         band + QStringList{"bodegas", "tlineas", "opera"}},
+        {"TFamilias",
+         [] {
+             QString type = "VI";
+             tfamilias(type);
+         },
+         [](ScreenDriver& screen) { screen.keys("\t\t"); },
+         {"familias"},
+         band + QStringList{"subfam"}},
+        {"TCuadros",
          [] { tcuadros(1, 1); },
          [](ScreenDriver& screen) { screen.click("Bancales"); },
          {"cuadros"},
-         {"viticu", "suelos", "varied", "cuavar"}},
+         band + QStringList{"viticu", "suelos", "varied", "cuavar"}},
     };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
+    for (const HeldUnit& each : units) {
+        SCOPED_TRACE(each.screen);
+        const ScreenDriver::IdleWaits walk({each.screen});
         auto screen = open(each.program);
         if (each.pose)
             each.pose(screen);
-        const Result seen = asAdministrator("SELECT DISTINCT CAST(c.relname AS VARCHAR(64)) FROM pg_locks l "
-                                            "JOIN pg_class c ON c.oid = l.relation "
-                                            "WHERE l.pid = CAST(? AS INTEGER) AND c.relkind = 'r' ORDER BY 1",
-                                            {m_station}, {chars(64)});
+        ASSERT_EQ(screen.window().objectName(), each.screen);
+        ASSERT_TRUE(holdsUncommittedWork()) << "the unit is not held";
+
+        const Result seen = asAdministrator(
+            "SELECT DISTINCT CAST(c.relname AS VARCHAR(64)) FROM pg_locks l JOIN pg_class c ON c.oid = "
+            "l.relation WHERE l.pid = CAST(? AS INTEGER) AND c.relkind = 'r' AND l.mode <> 'AccessShareLock' "
+            "ORDER BY 1",
+            {m_station}, {chars(64)});
         QStringList locked;
         for (const auto& row : seen.rows)
             locked << row.front().toText();
         for (const QString& table : each.held)
             EXPECT_TRUE(locked.contains(table))
-                << table.toStdString() << " in " << locked.join(' ').toStdString();
+                << table.toStdString() << " not in " << locked.join(' ').toStdString();
+
+        const auto& knownReads = ScreenDriver::IdleWaits::knownReads();
+        const QStringList known =
+            knownReads.contains(each.screen) ? knownReads.at(each.screen) : QStringList();
+        QStringList read, stillKnown;
+        for (const QString& table : ScreenDriver::IdleWaits::heldByReadsAlone(*m_administrator, m_station))
+            (known.contains(table) ? stillKnown : read) << table;
+        EXPECT_EQ(read, QStringList()) << "held by reads alone";
+
         asAdministrator("SET lock_timeout = '2s'");
         for (const QString& table : each.freed) {
-            EXPECT_FALSE(locked.contains(table))
-                << table.toStdString() << " in " << locked.join(' ').toStdString();
+            if (stillKnown.contains(table))
+                continue;
             EXPECT_TRUE(
                 asAdministrator(QString("ALTER TABLE %1 ADD COLUMN probe INTEGER").arg(table)).succeeded())
                 << table.toStdString();
             asAdministrator(QString("ALTER TABLE %1 DROP COLUMN probe").arg(table));
         }
         asAdministrator("RESET lock_timeout");
-        screen.press("Esc");
-        while (screen.isOpen())
-            screen.press("Esc");
+        for (int round = 0; round < 10 && screen.isOpen(); ++round) {
+            if (screen.message().isEmpty())
+                screen.press("Esc");
+            else
+                screen.answer(screen.message(), Answer::Yes);
+        }
+        EXPECT_FALSE(screen.isOpen());
         rollback();
     }
 }

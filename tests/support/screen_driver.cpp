@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <map>
+
 namespace talmira {
 
 namespace {
@@ -63,28 +65,61 @@ QList<QAction*> entriesAt(const QWidget& window, const QStringList& path, QActio
 
 /// The screens that may hold a row while the user is in them, while an `IdleWaits` lives.
 std::optional<QStringList> idleWaitHolders;
+/// On a server, a connection of its own, holding nothing, from which the station's locks are seen.
+std::unique_ptr<Connection> idleWaitWatcher;
+
+QString waitingAt()
+{
+    const QWidget* waiting = ScreenDriver::front();
+    const auto* box = qobject_cast<const QMessageBox*>(waiting);
+    return box ? box->text() : waiting ? waiting->windowTitle() : QString();
+}
+
+/// What the connection in use holds on the server by reads alone, while a screen that keeps a row held is
+/// open: nothing, for the reads before its first write are ended with their own transaction, and none that
+/// comes after should leave a table held that an administrator may want to change.
+void checkHeldReads(const QStringList& holders)
+{
+    Connection& station = database();
+    if (station.settings().engine != Engine::PostgreSql)
+        return;
+    if (!idleWaitWatcher) {
+        idleWaitWatcher = std::make_unique<Connection>(station.settings());
+        idleWaitWatcher->setAutoCommit(true);
+    }
+    QStringList read = ScreenDriver::IdleWaits::heldByReadsAlone(*idleWaitWatcher,
+                                                                 ScreenDriver::IdleWaits::sessionOf(station));
+    const auto& known = ScreenDriver::IdleWaits::knownReads();
+    read.removeIf([&](const QString& table) {
+        return std::ranges::any_of(holders, [&](const QString& screen) {
+            const auto found = known.find(screen);
+            return found != known.end() && found->second.contains(table);
+        });
+    });
+    if (read.isEmpty())
+        return;
+    ADD_FAILURE() << "The program waits for its user at \"" << waitingAt().toStdString() << "\" in "
+                  << holders.join(", ").toStdString()
+                  << ", whose unit holds, besides what it wrote or locked, what it only read: "
+                  << read.join(", ").toStdString()
+                  << ". Read it before the unit's first write or lock, or after its commit, so that an "
+                     "administrator may change those tables while the user works.";
+}
 
 /// The program waits for its user: it should hold nothing on the server, unless a screen that keeps a row
-/// held is open.
+/// held is open, and then only what it wrote or locked.
 void checkIdleWait()
 {
     if (!idleWaitHolders || !holdsUncommittedWork())
         return;
-    QStringList open;
+    QStringList open, holders;
     for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible())
-            continue;
-        if (idleWaitHolders->contains(window->objectName()))
-            return;
-        open << window->objectName();
+        if (window->isVisible())
+            (idleWaitHolders->contains(window->objectName()) ? holders : open) << window->objectName();
     }
-    const QWidget* waiting = ScreenDriver::front();
-    const auto* box = qobject_cast<const QMessageBox*>(waiting);
-    ADD_FAILURE() << "The program waits for its user at \""
-                  << (box       ? box->text()
-                      : waiting ? waiting->windowTitle()
-                                : QString())
-                         .toStdString()
+    if (!holders.isEmpty())
+        return checkHeldReads(holders);
+    ADD_FAILURE() << "The program waits for its user at \"" << waitingAt().toStdString()
                   << "\" while the connection holds uncommitted writes or locks; the open windows are "
                   << open.join(", ").toStdString()
                   << ". Commit or undo before asking, or, if the screen's own rules keep a row held while "
@@ -102,6 +137,51 @@ ScreenDriver::IdleWaits::IdleWaits(QStringList holders)
 ScreenDriver::IdleWaits::~IdleWaits()
 {
     idleWaitHolders.reset();
+    idleWaitWatcher.reset();
+}
+
+const std::map<QString, QStringList>& ScreenDriver::IdleWaits::knownReads()
+{
+    // The stage operations write the specification as the screen opens, and then read the stages and their
+    // lines that the user chooses, each with its look-ups, in the unit that holds it: nothing read after a
+    // unit's first write can be let go before the unit ends.
+    static const std::map<QString, QStringList> known = {
+        {"TEspAnCo", {"espoper", "etapas", "opera"}},
+    };
+    return known;
+}
+
+qint64 ScreenDriver::IdleWaits::sessionOf(Connection& connection)
+{
+    // A call that reads no table takes no lock, and leaves a held unit as it was.
+    return connection
+        .execute(
+            {.text = "SELECT pg_backend_pid()", .effect = Statement::Effect::Reads, .columns = {digits(10)}})
+        .rows.front()
+        .front()
+        .toInteger();
+}
+
+QStringList ScreenDriver::IdleWaits::heldByReadsAlone(Connection& watcher, qint64 session)
+{
+    // A read takes an AccessShareLock on each table and index that it looks at, and a write or a lock a
+    // stronger one on the same table; the catalogs' locks keep no administrator from changing a table.
+    const Result seen = watcher.execute(
+        {.text = "SELECT CAST(t.relname AS VARCHAR(64)) FROM pg_locks l "
+                 "LEFT JOIN pg_index i ON i.indexrelid = l.relation "
+                 "JOIN pg_class t ON t.oid = COALESCE(i.indrelid, l.relation) "
+                 "JOIN pg_namespace n ON n.oid = t.relnamespace "
+                 "WHERE l.pid = CAST(? AS INTEGER) AND l.locktype = 'relation' AND l.granted "
+                 "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                 "AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
+                 "GROUP BY t.relname HAVING bool_and(l.mode = 'AccessShareLock') ORDER BY 1",
+         .parameters = {session},
+         .effect = Statement::Effect::Reads,
+         .columns = {chars(64)}});
+    QStringList read;
+    for (const auto& row : seen.rows)
+        read << row.front().toText();
+    return read;
 }
 
 ScreenDriver::ScreenDriver(const std::function<void()>& program) : m_fiber([this] { m_loop->exec(); })

@@ -6,11 +6,15 @@
 #include <QEventLoop>
 #include <QStringList>
 
+#include <map>
+
 class QMessageBox;
 class QTableView;
 class QWidget;
 
 namespace talmira {
+
+class Connection;
 
 /// Uses a program as a person would, with real keys and clicks. Each call acts on the window in front and
 /// returns when the program waits for the user again. A message box that the test has not dealt with, or a
@@ -77,12 +81,22 @@ public:
 
     /// While it lives, every wait of the program for its user, at a screen, a box, a question or a picker,
     /// fails the test if the connection in use holds a write or a lock, unless one of these screens (by
-    /// name) is open, for they keep a row held while the user is in them.
+    /// name) is open, for they keep a row held while the user is in them; then, on a server, if the unit
+    /// holds a table that it only read, other than those that `knownReads` gives for the screen.
     class IdleWaits {
     public:
         explicit IdleWaits(QStringList holders);
         IdleWaits(const IdleWaits&) = delete;
         ~IdleWaits();
+
+        /// The server's process that serves the connection, on PostgreSQL.
+        static qint64 sessionOf(Connection& connection);
+        /// The tables (an index counting as its table) on which a session of a PostgreSQL server holds a
+        /// share lock and nothing stronger, as reads alone leave: seen from `watcher`, another connection.
+        static QStringList heldByReadsAlone(Connection& watcher, qint64 session);
+        /// By screen, the tables that its held unit holds by reads alone, as its own rules make it read them
+        /// after the unit's first write.
+        static const std::map<QString, QStringList>& knownReads();
     };
 
 private:
