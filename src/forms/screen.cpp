@@ -187,10 +187,23 @@ bool Screen::step(const Hook& work)
     // Only what earlier steps left uncommitted is shown as stored; a step's own failed work stays as typed.
     const bool heldWork = holdsUncommittedWork();
     const qint64 lostBefore = transactionsLost();
-    const bool done = guarded([&] {
-        runAll(m_beforeEachStep);
-        work();
-    });
+    QString refusal;
+    const bool done = [&] {
+        try {
+            runAll(m_beforeEachStep);
+            work();
+            return true;
+        } catch (const std::exception& failure) {
+            refusal = QString::fromUtf8(failure.what());
+            return false;
+        }
+    }();
+    // A refusal's box stands over the screen as the step left it, what was read again shown with the rest.
+    if (!refusal.isEmpty()) {
+        if (!m_closed)
+            guarded([this] { refresh(); });
+        warn(refusal);
+    }
     if (heldWork && transactionsLost() != lostBefore && !m_closed)
         guarded([this] { runAll(m_onTransactionLost); });
     if (!m_closed)

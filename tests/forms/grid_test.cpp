@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -250,6 +251,28 @@ TEST_F(GridAlone, TheNewRowUnderAFullGridComesIntoViewWhole)
     const QRect row = grid->visualRect(grid->model()->index(screen.currentRow(), 0));
     EXPECT_EQ(screen.currentRow(), grid->model()->rowCount() - 1);
     EXPECT_TRUE(grid->viewport()->rect().contains(row)) << row.top() << ".." << row.bottom();
+}
+
+// The box of a refusal stands over the grid as the step left it, the cell being edited among the rest.
+TEST_F(GridAlone, ARefusalsBoxStandsOverTheRowAsItWasReadAgain)
+{
+    auto screen = open(corksInAGrid);
+    screen.clickCell(1, "Nombre");
+    renameAtOtherStation(3, "AJENO");
+    screen.press("Del");
+    ASSERT_EQ(screen.message(), "PRUEBA_CORCHOS fue modificada.");
+    QStringList editors;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        for (const QTableView* grid : window->findChildren<QTableView*>()) {
+            for (const QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>()) {
+                if (editor->isVisible())
+                    editors << editor->text();
+            }
+        }
+    }
+    EXPECT_EQ(editors, QStringList{"AJENO"});
+    screen.expectMessage("PRUEBA_CORCHOS fue modificada.");
+    EXPECT_EQ(screen.column("Nombre").at(1), "AJENO");
 }
 
 TEST_F(GridAlone, ARowIsReadAgainAtItsFirstKeystrokeAndAFailedRuleHoldsTheCursor)
