@@ -184,6 +184,22 @@ namespace {
 
 /// Runs `work` on the connection's waiting thread, `kept`, and waits for it; nothing when the wait ran out or
 /// was given up, and the thread then finishes alone.
+/// On a link just opened: ends the session of the one dropped before it, where it is still there, and gives
+/// the new session's identity. Each leaves no transaction open.
+std::vector<Value> takeOver(Driver& driver, const Dialect& dialect, const std::vector<Value>& dropped)
+{
+    if (dialect.sessionIdentity().isEmpty())
+        return {};
+    if (!dropped.empty()) {
+        driver.run({dialect.endSession(), dropped, Statement::Effect::Reads, {digits(1)}});
+        driver.endTransaction(false);
+    }
+    const Result identity =
+        driver.run({dialect.sessionIdentity(), {}, Statement::Effect::Reads, {digits(10), digits(18)}});
+    driver.endTransaction(false);
+    return identity.succeeded() && !identity.rows.empty() ? identity.rows.front() : std::vector<Value>{};
+}
+
 template <typename T>
 std::optional<T> awaitServer(std::unique_ptr<ServerWaiter>& kept, std::function<T()> work, Silence& silence)
 {
@@ -272,7 +288,10 @@ std::unique_ptr<Driver> openDriver(const DatabaseSettings& settings)
                : openOdbc(settings);
 }
 
-ServerLink::ServerLink(const DatabaseSettings& settings) : ServerLink(settings, openDriver(settings)) {}
+ServerLink::ServerLink(const DatabaseSettings& settings) : ServerLink(settings, openDriver(settings))
+{
+    m_session = takeOver(*m_driver, dialectOf(settings.engine), {});
+}
 
 ServerLink::ServerLink(const DatabaseSettings& settings, std::unique_ptr<Driver> driver)
     : m_settings(settings), m_driver(std::move(driver)), m_process(QCoreApplication::applicationPid())
@@ -314,21 +333,32 @@ void ServerLink::open()
                                  + detail,
                              Outcome::Lost);
     };
-    std::shared_ptr<Driver> driver;
+    struct Opened {
+        std::shared_ptr<Driver> driver;
+        std::vector<Value> session;
+    };
+    Opened opened;
     Silence silence = Silence::None;
     try {
         if (m_settings.engine == Engine::Sqlite)
-            driver = openDriver(m_settings);
-        else if (auto opened = awaitServer<std::shared_ptr<Driver>>(
+            opened.driver = openDriver(m_settings);
+        else if (auto answer = awaitServer<Opened>(
                      m_waiter,
-                     [settings = m_settings] { return std::shared_ptr<Driver>(openDriver(settings)); },
+                     [settings = m_settings, dropped = m_droppedSession] {
+                         Opened link{std::shared_ptr<Driver>(openDriver(settings)), {}};
+                         link.session = takeOver(*link.driver, dialectOf(settings.engine), dropped);
+                         return link;
+                     },
                      silence))
-            driver = std::move(*opened);
+            opened = std::move(*answer);
     } catch (const DatabaseError& failure) {
         throw notAnswering(QString::fromUtf8(failure.what()));
     }
+    std::shared_ptr<Driver>& driver = opened.driver;
     if (!driver)
         throw notAnswering("Detalle: " + silenceText(silence));
+    m_session = std::move(opened.session);
+    m_droppedSession.clear();
     if (m_autoCommit)
         driver->setAutoCommit(true);
     const std::lock_guard hold(m_driverLock);
@@ -348,6 +378,8 @@ bool ServerLink::tryOpen()
 void ServerLink::drop()
 {
     const std::lock_guard hold(m_driverLock);
+    if (m_driver && !m_session.empty())
+        m_droppedSession = std::exchange(m_session, {});
     m_driver.reset();
 }
 

@@ -39,7 +39,9 @@ public:
     /// patience, or given up, ends as Outcome::Lost, the thread and the driver being left to finish alone.
     Result run(std::function<Result(Driver&)> work);
     /// Opens the link again where it is broken. Throws DatabaseError, with Outcome::Lost, while the server
-    /// does not answer.
+    /// does not answer. The session of a link that was dropped may live on on the server, as one that fell
+    /// silent does until the server notices: the new link ends it first, so that its transaction, with its
+    /// locks and perhaps a COMMIT on its way, is over before anything is written again.
     void open();
     /// Opens it again, and tells whether it is open.
     bool tryOpen();
@@ -66,6 +68,8 @@ private:
     bool m_awaiting = false;
     bool m_autoCommit = false;
     qint64 m_process; ///< That opened the link.
+    /// The server's session of the link, and that of the link last dropped, which the next one ends.
+    std::vector<Value> m_session, m_droppedSession;
 };
 
 /// Waits at most `grace` for the threads that waits given up left with a server, and tells whether none is

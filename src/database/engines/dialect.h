@@ -130,6 +130,8 @@ public:
     /// Ends the session given by its number and its beginning, and with it its transaction. A server gives a
     /// number again to a later session, which the beginning tells apart and leaves alone.
     virtual QString endSession() const { return {}; }
+    /// Gives the session's number and its beginning, for `endSession`; empty where it has none.
+    virtual QString sessionIdentity() const { return {}; }
     /// Gives the code page in which the database keeps the texts of its columns, where it keeps them in one;
     /// empty where they take any text.
     virtual QString textCodePage() const { return {}; }

@@ -134,10 +134,16 @@ public:
             .arg(sessionBeginning);
     }
     QString transactionStatus() const override { return "SELECT txid_status(CAST(? AS BIGINT))"; }
+    // It waits, a few seconds at most, for the session to be gone with its locks.
     QString endSession() const override
     {
-        return QString("SELECT CAST(pg_terminate_backend(pid) AS INTEGER) FROM pg_stat_activity "
+        return QString("SELECT CAST(pg_terminate_backend(pid, 5000) AS INTEGER) FROM pg_stat_activity "
                        "WHERE pid = CAST(? AS INTEGER) AND %1 = CAST(? AS BIGINT)")
+            .arg(sessionBeginning);
+    }
+    QString sessionIdentity() const override
+    {
+        return QString("SELECT pid, %1 FROM pg_stat_activity WHERE pid = pg_backend_pid()")
             .arg(sessionBeginning);
     }
     QStringList readOnlyLoginCreation(const QString& login, const QString& password) const override
