@@ -1,5 +1,7 @@
 #include "support/link_proxy.h"
 
+#include "database/connection.h"
+
 #include <QRegularExpression>
 
 #include <arpa/inet.h>
@@ -68,6 +70,7 @@ struct LinkProxy::State {
     bool paused = false;
     bool refusing = false;
     std::optional<Cut> cut;
+    std::optional<std::chrono::milliseconds> patience; ///< The station's own, while `silence` shortens it.
 
     struct Pair {
         int program = -1;
@@ -171,6 +174,7 @@ LinkProxy::LinkProxy(const DatabaseSettings& server) : m_state(std::make_unique<
 
 LinkProxy::~LinkProxy()
 {
+    resume();
     m_state->stopping = true;
     m_state->loop.join();
     for (State::Pair& pair : m_state->pairs)
@@ -197,6 +201,20 @@ void LinkProxy::resume()
 {
     const std::lock_guard hold(m_state->lock);
     m_state->paused = false;
+    if (const auto patience = std::exchange(m_state->patience, std::nullopt)) {
+        Connection::setServerPatience(*patience);
+        Connection::setServerWait({});
+    }
+}
+
+void LinkProxy::silence(std::chrono::milliseconds patience)
+{
+    const std::lock_guard hold(m_state->lock);
+    if (!m_state->patience)
+        m_state->patience = Connection::serverPatience();
+    Connection::setServerPatience(patience);
+    Connection::setServerWait([](bool) { return true; });
+    m_state->paused = true;
 }
 
 void LinkProxy::cutAtCommit(Cut cut)

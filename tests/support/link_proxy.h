@@ -1,7 +1,10 @@
 #pragma once
 
+#include "database/connection.h"
 #include "database/settings.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 namespace talmira {
@@ -21,7 +24,10 @@ public:
     /// Holds back every byte, both ways, on the links there are and those still to come, as a network that
     /// goes silent; the links stay open.
     void pause();
+    /// Lets the bytes held back go on; after `silence`, the station has its own patience again.
     void resume();
+    /// As `pause`, for a station that waits `patience` for each answer, with no user who gives the wait up.
+    void silence(std::chrono::milliseconds patience = std::chrono::seconds(1));
 
     enum class Cut {
         BeforeCommit, ///< The COMMIT never reaches the server, whose session is left waiting for more.
@@ -36,5 +42,30 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+/// While it lives, the program's statements go to the server over a proxy of their own.
+struct ProxiedStation {
+    explicit ProxiedStation(const DatabaseSettings& server)
+        : proxy(server), station(proxy.settings()), over(station)
+    {
+    }
+
+    LinkProxy proxy;
+    Connection station;
+    UsingConnection over;
+};
+
+/// A way for the link to fail a screen's step, to be put to each of its commits and writes.
+struct LinkFault {
+    const char* name;
+    std::function<void(LinkProxy&)> arm; ///< Before the step.
+    bool storesTheCommit; ///< The server acted on the step's COMMIT, whose reply alone was lost.
+};
+
+inline const LinkFault commitDropped{
+    "commit dropped", [](LinkProxy& proxy) { proxy.cutAtCommit(LinkProxy::Cut::BeforeCommit); }, false};
+inline const LinkFault commitsReplyLost{
+    "commit's reply lost", [](LinkProxy& proxy) { proxy.cutAtCommit(LinkProxy::Cut::AfterCommit); }, true};
+inline const LinkFault linkSilent{"silent", [](LinkProxy& proxy) { proxy.silence(); }, false};
 
 } // namespace talmira

@@ -210,6 +210,15 @@ void LevelFlow::keepLostWork()
     }
 }
 
+void LevelFlow::afterTransactionLost()
+{
+    if (holdsLostWork())
+        return;
+    if (m_commits && m_top.doneIsLost())
+        return keepLostWork();
+    reopen();
+}
+
 bool LevelFlow::commitOnLeaving()
 {
     return commitKeepingLostWork(m_commits);
@@ -238,42 +247,96 @@ void LevelFlow::redoLostWork()
     if (m_lost.empty())
         return;
     const std::vector<Level::Done> lost = std::exchange(m_lost, {});
-    // A record form that shows another record by now, such as the next new one, shows it still.
+    // A record form that shows another record by now, such as the next new one, shows it still; what was
+    // typed since, in a record or in a grid's row, stays typed, and is written by the step as it would have
+    // been.
     struct Shown {
         Level* level;
         Row values;
         std::optional<Row> asRead;
         Mode mode;
+        bool changed;
+        int field;
+        bool onBlankRow = false; ///< A grid's new row being typed.
+        Row beforeChange{};      ///< What a grid's row being typed held before.
+        std::optional<Key> editedKey{};
     };
     std::vector<Shown> shown;
     for (Level* level = &m_top; level; level = level->inner()) {
-        if (!level->isGrid())
-            shown.push_back({level, level->values(), level->m_asRead, level->mode()});
+        Shown was{level,         level->values(),    level->m_asRead,
+                  level->mode(), level->isChanged(), level->currentField()};
+        if (auto* grid = dynamic_cast<Grid*>(level)) {
+            if (!grid->m_editing)
+                continue;
+            was.onBlankRow = grid->isOnBlankRow();
+            was.beforeChange = grid->m_beforeChange;
+            was.editedKey = grid->m_editedKey;
+        }
+        shown.push_back(std::move(was));
     }
+    const auto showRecords = [&] {
+        for (const Shown& was : shown) {
+            if (was.level->isGrid())
+                continue;
+            if (was.level->key() != keyOf(was.level->table(), was.values)) {
+                was.level->editableValues() = was.values;
+                was.level->m_asRead = was.asRead;
+                was.level->m_mode = was.mode;
+                was.level->m_changed = was.changed;
+            } else if (was.changed) {
+                was.level->editableValues() = was.values;
+                was.level->m_changed = true;
+            }
+        }
+    };
+    const auto showTypedRows = [&] {
+        for (const Shown& was : shown) {
+            auto* grid = dynamic_cast<Grid*>(was.level);
+            if (!grid)
+                continue;
+            if (was.onBlankRow)
+                grid->setCurrentRow(grid->rowCount() - 1);
+            else
+                grid->holdRowOf(keyOf(grid->table(), was.values));
+            grid->editableValues() = was.values;
+            grid->m_asRead = was.asRead;
+            grid->m_mode = was.mode;
+            grid->m_changed = was.changed;
+            grid->m_editing = true;
+            grid->m_beforeChange = was.beforeChange;
+            grid->m_editedKey = was.editedKey;
+            grid->placeCursor(was.field);
+        }
+    };
     const qint64 lostBefore = transactionsLost();
+    // Shown no longer as though it were stored, unless the link went again, or never came back: that says so
+    // itself, and the work is kept whole for the step after, for what was written again of it went too.
+    const auto settle = [&](bool linkWent) {
+        if (!linkWent && transactionsLost() == lostBefore)
+            return reopen();
+        showRecords();
+        showTypedRows();
+        m_top.done() = lost;
+        keepLostWork();
+    };
     try {
         Savepoint savepoint;
         for (const Level::Done& done : lost)
             done.level->redo(done);
         savepoint.keep();
+    } catch (const DatabaseError& failure) {
+        settle(failure.outcome() == Outcome::Lost);
+        throw;
     } catch (...) {
-        // Shown no longer as though it were stored; a link lost again says so itself, and the screen then
-        // shows what is stored.
-        if (transactionsLost() == lostBefore)
-            reopen();
+        settle(false);
         throw;
     }
-    for (const Shown& was : shown) {
-        if (was.level->key() != keyOf(was.level->table(), was.values)) {
-            was.level->editableValues() = was.values;
-            was.level->m_asRead = was.asRead;
-            was.level->m_mode = was.mode;
-        }
-    }
+    showRecords();
     for (const Level::Done& done : lost) {
         if (done.level->isGrid())
             done.level->reload();
     }
+    showTypedRows();
     if (!lost.empty() && commitsAtOnce(*lost.back().level))
         commitKeepingLostWork(true);
 }
