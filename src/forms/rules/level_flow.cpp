@@ -256,57 +256,32 @@ void LevelFlow::redoLostWork()
         std::optional<Row> asRead;
         Mode mode;
         bool changed;
-        int field;
-        bool onBlankRow = false; ///< A grid's new row being typed.
-        Row beforeChange{};      ///< What a grid's row being typed held before.
-        std::optional<Key> editedKey{};
     };
     std::vector<Shown> shown;
+    std::vector<std::pair<Grid*, Grid::Typing>> typed;
     for (Level* level = &m_top; level; level = level->inner()) {
-        Shown was{level,         level->values(),    level->m_asRead,
-                  level->mode(), level->isChanged(), level->currentField()};
         if (auto* grid = dynamic_cast<Grid*>(level)) {
-            if (!grid->m_editing)
-                continue;
-            was.onBlankRow = grid->isOnBlankRow();
-            was.beforeChange = grid->m_beforeChange;
-            was.editedKey = grid->m_editedKey;
+            if (auto typing = grid->typing())
+                typed.emplace_back(grid, std::move(*typing));
+        } else {
+            shown.push_back({level, level->values(), level->m_asRead, level->mode(), level->isChanged()});
         }
-        shown.push_back(std::move(was));
     }
     const auto showRecords = [&] {
         for (const Shown& was : shown) {
-            if (was.level->isGrid())
-                continue;
             if (was.level->key() != keyOf(was.level->table(), was.values)) {
-                was.level->editableValues() = was.values;
                 was.level->m_asRead = was.asRead;
                 was.level->m_mode = was.mode;
-                was.level->m_changed = was.changed;
-            } else if (was.changed) {
-                was.level->editableValues() = was.values;
-                was.level->m_changed = true;
+            } else if (!was.changed) {
+                continue;
             }
+            was.level->editableValues() = was.values;
+            was.level->m_changed = was.changed;
         }
     };
     const auto showTypedRows = [&] {
-        for (const Shown& was : shown) {
-            auto* grid = dynamic_cast<Grid*>(was.level);
-            if (!grid)
-                continue;
-            if (was.onBlankRow)
-                grid->setCurrentRow(grid->rowCount() - 1);
-            else
-                grid->holdRowOf(keyOf(grid->table(), was.values));
-            grid->editableValues() = was.values;
-            grid->m_asRead = was.asRead;
-            grid->m_mode = was.mode;
-            grid->m_changed = was.changed;
-            grid->m_editing = true;
-            grid->m_beforeChange = was.beforeChange;
-            grid->m_editedKey = was.editedKey;
-            grid->placeCursor(was.field);
-        }
+        for (const auto& [grid, typing] : typed)
+            grid->resume(typing);
     };
     const qint64 lostBefore = transactionsLost();
     // Shown no longer as though it were stored, unless the link went again, or never came back: that says so
