@@ -264,6 +264,26 @@ TEST_F(OverAProxy, LostWorkIsKeptWholeWhenTheLinkGoesAgainAsItIsWrittenAgain)
     EXPECT_EQ(committed({BOTELLAS.BoteNom}, BOTELLAS.CorcNro == 4), (Rows{{"Rin"}, {"Tinto"}}));
 }
 
+// A link that went silent, and never came back, leaves its session on the server, with the locks of the
+// work that the station was told it lost. That session is the station's own, not another station's: the
+// work written again over a new link must not meet its locks.
+TEST_F(OverAProxy, WorkWrittenAgainOverANewLinkDoesNotMeetTheLocksOfTheSilentOne)
+{
+    auto screen = open([] { corkWithBottles(1); });
+    screen.enter("Nombre", "CAMBIADO");
+    screen.keys("1\tRin");
+    proxy().silence();
+    screen.press("Tab"); // the bottle is written as its row is left
+    EXPECT_THAT(screen.message().toStdString(), HasSubstr("no se guardó lo que estaba sin confirmar"));
+    screen.expectMessage(screen.message());
+    proxy().resumeNewLinks();
+
+    screen.press("Esc"); // written again, then committed as the cursor comes back to the cork
+    EXPECT_EQ(screen.message(), "");
+    EXPECT_EQ(screen.text("Nombre"), "CAMBIADO");
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 1), (Rows{{"CAMBIADO"}}));
+}
+
 TEST_F(OverAProxy, ASilentServerCostsALostLinkInsteadOfAFrozenStation)
 {
     const struct {

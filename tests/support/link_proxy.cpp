@@ -76,12 +76,26 @@ struct LinkProxy::State {
         int program = -1;
         int server = -1;
         bool dropAnswer = false; ///< Its COMMIT went on: the answer is dropped, and the link cut with it.
+        bool silent = false;     ///< Passes nothing, whatever the others do.
     };
     std::vector<Pair> pairs;
     std::vector<int> orphans; ///< Server sides left open after their program's side was cut.
 
     std::atomic<bool> stopping = false;
     std::thread loop;
+
+    /// Lets the bytes go on, on the links to come and on those there are unless they are to stay silent.
+    void letGo(bool existingStaySilent)
+    {
+        const std::lock_guard hold(lock);
+        paused = false;
+        for (Pair& pair : pairs)
+            pair.silent = existingStaySilent;
+        if (const auto own = std::exchange(patience, std::nullopt)) {
+            Connection::setServerPatience(*own);
+            Connection::setServerWait({});
+        }
+    }
 
     void cutProgramSide(Pair& pair, bool keepServerSide)
     {
@@ -126,8 +140,11 @@ struct LinkProxy::State {
             {
                 const std::lock_guard hold(lock);
                 if (!paused) {
-                    for (const Pair& pair : pairs)
-                        watched.insert(watched.end(), {{pair.program, POLLIN, 0}, {pair.server, POLLIN, 0}});
+                    for (const Pair& pair : pairs) {
+                        if (!pair.silent)
+                            watched.insert(watched.end(),
+                                           {{pair.program, POLLIN, 0}, {pair.server, POLLIN, 0}});
+                    }
                 }
             }
             if (poll(watched.data(), watched.size(), 20) <= 0)
@@ -199,12 +216,12 @@ void LinkProxy::pause()
 
 void LinkProxy::resume()
 {
-    const std::lock_guard hold(m_state->lock);
-    m_state->paused = false;
-    if (const auto patience = std::exchange(m_state->patience, std::nullopt)) {
-        Connection::setServerPatience(*patience);
-        Connection::setServerWait({});
-    }
+    m_state->letGo(false);
+}
+
+void LinkProxy::resumeNewLinks()
+{
+    m_state->letGo(true);
 }
 
 void LinkProxy::silence(std::chrono::milliseconds patience)

@@ -28,6 +28,9 @@ public:
     void resume();
     /// As `pause`, for a station that waits `patience` for each answer, with no user who gives the wait up.
     void silence(std::chrono::milliseconds patience = std::chrono::seconds(1));
+    /// As `resume`, for the links still to come: those there are stay silent, as a path through the network
+    /// that never comes back, whose sessions the server keeps until something ends them.
+    void resumeNewLinks();
 
     enum class Cut {
         BeforeCommit, ///< The COMMIT never reaches the server, whose session is left waiting for more.
