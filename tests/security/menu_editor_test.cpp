@@ -95,7 +95,7 @@ TEST_F(MenuEditor, ANewOptionThatTheLinkTakesStaysAndTheNextStepsStoreIt)
         EXPECT_THAT(screen.message().toStdString(),
                     testing::HasSubstr("no se guardó lo que estaba sin confirmar"));
         screen.expectMessage(screen.message());
-        station.proxy.resume();
+        each.fault.back(station.proxy);
         ASSERT_TRUE(screen.isOpen());
         EXPECT_EQ(screen.message(), ""); // and no second box
         EXPECT_EQ(screen.text("Descripción"), "Menú de prueba");

@@ -31,6 +31,9 @@ public:
     /// As `resume`, for the links still to come: those there are stay silent, as a path through the network
     /// that never comes back, whose sessions the server keeps until something ends them.
     void resumeNewLinks();
+    /// The same, but the links there are end, as the server's sessions over them do once it notices the path
+    /// gone: by the time it returns, those sessions have ended, with whatever they held.
+    void resumeEndingLinks();
 
     enum class Cut {
         BeforeCommit, ///< The COMMIT never reaches the server, whose session is left waiting for more.
@@ -63,12 +66,16 @@ struct LinkFault {
     const char* name;
     std::function<void(LinkProxy&)> arm; ///< Before the step.
     bool storesTheCommit; ///< The server acted on the step's COMMIT, whose reply alone was lost.
+    std::function<void(LinkProxy&)> back; ///< The link is back, once the fault has been told.
 };
 
 inline const LinkFault commitDropped{
-    "commit dropped", [](LinkProxy& proxy) { proxy.cutAtCommit(LinkProxy::Cut::BeforeCommit); }, false};
+    "commit dropped", [](LinkProxy& proxy) { proxy.cutAtCommit(LinkProxy::Cut::BeforeCommit); }, false,
+    [](LinkProxy&) {}};
 inline const LinkFault commitsReplyLost{
-    "commit's reply lost", [](LinkProxy& proxy) { proxy.cutAtCommit(LinkProxy::Cut::AfterCommit); }, true};
-inline const LinkFault linkSilent{"silent", [](LinkProxy& proxy) { proxy.silence(); }, false};
+    "commit's reply lost", [](LinkProxy& proxy) { proxy.cutAtCommit(LinkProxy::Cut::AfterCommit); }, true,
+    [](LinkProxy&) {}};
+inline const LinkFault linkSilent{"silent", [](LinkProxy& proxy) { proxy.silence(); }, false,
+                                  [](LinkProxy& proxy) { proxy.resumeEndingLinks(); }};
 
 } // namespace talmira

@@ -243,7 +243,7 @@ TEST_F(TemplateScreens, ATemplateThatTheLinkTakesIsKeptAndWrittenAgain)
         EXPECT_THAT(screen.message().toStdString(),
                     testing::HasSubstr("no se guardó lo que estaba sin confirmar"));
         screen.expectMessage(screen.message());
-        station.proxy.resume();
+        each.fault.back(station.proxy);
         EXPECT_EQ(screen.message(), ""); // told once
         EXPECT_EQ(QStringList({screen.text("Código"), screen.text("Descripción"), screen.mode()}),
                   QStringList({code, "Trasiego con sulfitado", "Insertar"}));

@@ -409,7 +409,7 @@ TEST_F(Vineyard, TerracesThatTheLinkTakesAreKeptAndWrittenAgain)
         EXPECT_THAT(screen.message().toStdString(),
                     testing::HasSubstr("no se guardó lo que estaba sin confirmar"));
         screen.expectMessage(screen.message());
-        station.proxy.resume();
+        each.fault.back(station.proxy);
         EXPECT_EQ(screen.message(), ""); // told once
         EXPECT_EQ(QStringList({screen.text("CuadDes"), screen.column("Plantas").at(0), screen.mode()}),
                   QStringList({name, QString::number(plants), "Modificar"}));
