@@ -4,7 +4,7 @@
 #include "forms/action.h"
 #include "security/programs.h"
 #include "shell/programs.h"
-#include "support/link_proxy.h"
+#include "support/link_faults.h"
 #include "support/screen_fixture.h"
 
 namespace talmira {
@@ -92,12 +92,8 @@ TEST_F(MenuEditor, ANewOptionThatTheLinkTakesStaysAndTheNextStepsStoreIt)
             EXPECT_EQ(stored(), typed);
             continue;
         }
-        EXPECT_THAT(screen.message().toStdString(),
-                    testing::HasSubstr("no se guardó lo que estaba sin confirmar"));
-        screen.expectMessage(screen.message());
-        each.fault.back(station.proxy);
+        expectToldOnce(screen, each.fault, station.proxy);
         ASSERT_TRUE(screen.isOpen());
-        EXPECT_EQ(screen.message(), ""); // and no second box
         EXPECT_EQ(screen.text("Descripción"), "Menú de prueba");
         EXPECT_EQ(screen.column(" Nombre "), each.shown);
         EXPECT_EQ(stored(), QList<Rows>({{}, {}, {}}));

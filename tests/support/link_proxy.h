@@ -1,10 +1,8 @@
 #pragma once
 
-#include "database/connection.h"
 #include "database/settings.h"
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 namespace talmira {
@@ -48,34 +46,5 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
-
-/// While it lives, the program's statements go to the server over a proxy of their own.
-struct ProxiedStation {
-    explicit ProxiedStation(const DatabaseSettings& server)
-        : proxy(server), station(proxy.settings()), over(station)
-    {
-    }
-
-    LinkProxy proxy;
-    Connection station;
-    UsingConnection over;
-};
-
-/// A way for the link to fail a screen's step, to be put to each of its commits and writes.
-struct LinkFault {
-    const char* name;
-    std::function<void(LinkProxy&)> arm; ///< Before the step.
-    bool storesTheCommit; ///< The server acted on the step's COMMIT, whose reply alone was lost.
-    std::function<void(LinkProxy&)> back; ///< The link is back, once the fault has been told.
-};
-
-inline const LinkFault commitDropped{
-    "commit dropped", [](LinkProxy& proxy) { proxy.cutAtCommit(LinkProxy::Cut::BeforeCommit); }, false,
-    [](LinkProxy&) {}};
-inline const LinkFault commitsReplyLost{
-    "commit's reply lost", [](LinkProxy& proxy) { proxy.cutAtCommit(LinkProxy::Cut::AfterCommit); }, true,
-    [](LinkProxy&) {}};
-inline const LinkFault linkSilent{"silent", [](LinkProxy& proxy) { proxy.silence(); }, false,
-                                  [](LinkProxy& proxy) { proxy.resumeEndingLinks(); }};
 
 } // namespace talmira

@@ -2,7 +2,7 @@
 #include "database/tables/templates.h"
 #include "forms/action.h"
 #include "runtime/errors/errors.h"
-#include "support/link_proxy.h"
+#include "support/link_faults.h"
 #include "support/screen_fixture.h"
 #include "templates/programs.h"
 
@@ -240,11 +240,7 @@ TEST_F(TemplateScreens, ATemplateThatTheLinkTakesIsKeptAndWrittenAgain)
             EXPECT_EQ(stored(), (Rows{{"Trasiego con sulfitado"}, {"TRAS"}}));
             continue;
         }
-        EXPECT_THAT(screen.message().toStdString(),
-                    testing::HasSubstr("no se guardó lo que estaba sin confirmar"));
-        screen.expectMessage(screen.message());
-        each.fault.back(station.proxy);
-        EXPECT_EQ(screen.message(), ""); // told once
+        expectToldOnce(screen, each.fault, station.proxy);
         EXPECT_EQ(QStringList({screen.text("Código"), screen.text("Descripción"), screen.mode()}),
                   QStringList({code, "Trasiego con sulfitado", "Insertar"}));
         EXPECT_EQ(stored(), Rows());

@@ -4,7 +4,7 @@
 #include "forms/action.h"
 #include "security/programs.h"
 #include "shell/programs.h"
-#include "support/link_proxy.h"
+#include "support/link_faults.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
 
@@ -406,11 +406,7 @@ TEST_F(Vineyard, TerracesThatTheLinkTakesAreKeptAndWrittenAgain)
             EXPECT_EQ(stored(), QList<Value>({name, plants}));
             continue;
         }
-        EXPECT_THAT(screen.message().toStdString(),
-                    testing::HasSubstr("no se guardó lo que estaba sin confirmar"));
-        screen.expectMessage(screen.message());
-        each.fault.back(station.proxy);
-        EXPECT_EQ(screen.message(), ""); // told once
+        expectToldOnce(screen, each.fault, station.proxy);
         EXPECT_EQ(QStringList({screen.text("CuadDes"), screen.column("Plantas").at(0), screen.mode()}),
                   QStringList({name, QString::number(plants), "Modificar"}));
         EXPECT_EQ(stored(), before);
