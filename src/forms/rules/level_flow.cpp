@@ -247,15 +247,13 @@ void LevelFlow::redoLostWork()
     if (m_lost.empty())
         return;
     const std::vector<Level::Done> lost = std::exchange(m_lost, {});
-    // A record form that shows another record by now, such as the next new one, shows it still; what was
-    // typed since, in a record or in a grid's row, stays typed, and is written by the step as it would have
-    // been.
+    // A record form that shows another record by now, such as the next new one, shows it still; a grid's row
+    // being typed stays typed, and is written by the step as it would have been.
     struct Shown {
         Level* level;
         Row values;
         std::optional<Row> asRead;
         Mode mode;
-        bool changed;
     };
     std::vector<Shown> shown;
     std::vector<std::pair<Grid*, Grid::Typing>> typed;
@@ -264,19 +262,16 @@ void LevelFlow::redoLostWork()
             if (auto typing = grid->typing())
                 typed.emplace_back(grid, std::move(*typing));
         } else {
-            shown.push_back({level, level->values(), level->m_asRead, level->mode(), level->isChanged()});
+            shown.push_back({level, level->values(), level->m_asRead, level->mode()});
         }
     }
     const auto showRecords = [&] {
         for (const Shown& was : shown) {
             if (was.level->key() != keyOf(was.level->table(), was.values)) {
+                was.level->editableValues() = was.values;
                 was.level->m_asRead = was.asRead;
                 was.level->m_mode = was.mode;
-            } else if (!was.changed) {
-                continue;
             }
-            was.level->editableValues() = was.values;
-            was.level->m_changed = was.changed;
         }
     };
     const auto showTypedRows = [&] {
