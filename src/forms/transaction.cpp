@@ -25,10 +25,7 @@ LevelScreen::LevelScreen(ScreenInfo info, Level& top)
     storeOnClosing([this] { return m_flow.commitOnLeaving(); });
     beforeEachStep([this] { m_flow.redoLostWork(); });
     onClose([this] { m_flow.finish(); });
-    onTransactionLost([this] {
-        if (!m_flow.holdsLostWork())
-            m_flow.reopen();
-    });
+    onTransactionLost([this] { m_flow.afterTransactionLost(); });
 }
 
 Transaction::Transaction(ScreenInfo info, const Table& table)

@@ -234,6 +234,56 @@ TEST_F(OverAProxy, ACommitOnTheWayBackFromAnInnerLevelThatTheLinkTakesIsKeptAndW
     }
 }
 
+// Work that a lost link took is written again by the next step; a link that goes again as it does so takes
+// nothing of it: that work is kept whole for the step after.
+TEST_F(OverAProxy, LostWorkIsKeptWholeWhenTheLinkGoesAgainAsItIsWrittenAgain)
+{
+    auto screen = open([] { corkWithBottles(4); });
+    screen.enter("Nombre", "nuevo");
+    screen.keys("1\tRin\t2\tTinto\t");
+    proxy().cutAtCommit(LinkProxy::Cut::BeforeCommit);
+    screen.press("Esc"); // back to the cork, which commits
+    screen.expectMessage(screen.message());
+
+    proxy().silence();
+    screen.press("Esc"); // written again first, which the silent link takes
+    EXPECT_THAT(screen.message().toStdString(), AllOf(HasSubstr("Se perdió la conexión"),
+                                                      HasSubstr("no se guardó"), HasSubstr("no responde")));
+    screen.expectMessage(screen.message());
+    proxy().resumeEndingLinks();
+    EXPECT_EQ(screen.message(), "");
+    EXPECT_EQ(QStringList({screen.text("Nombre"), screen.mode()}), QStringList({"nuevo", "Insertar"}));
+
+    // What is typed meanwhile stays typed as the work is written again, and is written after it.
+    screen.type("Nombre", "otro");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.text("Nombre"), "otro");
+    screen.press("Esc"); // back to the cork, which commits
+    EXPECT_EQ(screen.message(), "");
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 4), (Rows{{"otro"}}));
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}, BOTELLAS.CorcNro == 4), (Rows{{"Rin"}, {"Tinto"}}));
+}
+
+// A link that went silent, and never came back, leaves its session on the server, with the locks of the
+// work that the station was told it lost. That session is the station's own, not another station's: the
+// work written again over a new link must not meet its locks.
+TEST_F(OverAProxy, WorkWrittenAgainOverANewLinkDoesNotMeetTheLocksOfTheSilentOne)
+{
+    auto screen = open([] { corkWithBottles(1); });
+    screen.enter("Nombre", "CAMBIADO");
+    screen.keys("1\tRin");
+    proxy().silence();
+    screen.press("Tab"); // the bottle is written as its row is left
+    EXPECT_THAT(screen.message().toStdString(), HasSubstr("no se guardó lo que estaba sin confirmar"));
+    screen.expectMessage(screen.message());
+    proxy().resumeNewLinks();
+
+    screen.press("Esc"); // written again, then committed as the cursor comes back to the cork
+    EXPECT_EQ(screen.message(), "");
+    EXPECT_EQ(screen.text("Nombre"), "CAMBIADO");
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 1), (Rows{{"CAMBIADO"}}));
+}
+
 TEST_F(OverAProxy, ASilentServerCostsALostLinkInsteadOfAFrozenStation)
 {
     const struct {
@@ -492,7 +542,10 @@ TEST_F(LostServer, ASaveThatLosesItsLinkKeepsWhatWasTypedAndTheNextSaveStoresIt)
     EXPECT_FALSE(screen.isOpen());
 }
 
-TEST_F(LostServer, AScreenWhoseOpenTransactionWentWithTheLinkSaysSoAndShowsWhatIsStored)
+// A statement that finds the link broken takes with it the screen's work not yet committed, which the screen
+// keeps as the commit's keep-and-redo does: shown as typed, the cork still new, and written again by the next
+// step, with the bottle that was being written when the link went.
+TEST_F(LostServer, AScreenWhoseOpenTransactionWentWithTheLinkSaysSoAndWritesItAgain)
 {
     auto screen = open([] { corkWithBottles(4); });
     screen.enter("Nombre", "nuevo");
@@ -503,16 +556,16 @@ TEST_F(LostServer, AScreenWhoseOpenTransactionWentWithTheLinkSaysSoAndShowsWhatI
     screen.keys("2\tTinto\t");
     EXPECT_THAT(screen.message().toStdString(), HasSubstr("no se guardó lo que estaba sin confirmar"));
     screen.expectMessage(screen.message());
-    // Neither the cork nor its bottle is stored, and the screen no longer shows them as if they were.
-    EXPECT_EQ(screen.text("Nombre"), "");
-    EXPECT_EQ(screen.column("Botella"), QStringList({""}));
+    EXPECT_EQ(screen.message(), "");
+    EXPECT_EQ(QStringList({screen.text("Nombre"), screen.mode()}), QStringList({"nuevo", "Insertar"}));
+    EXPECT_EQ(screen.column("Botella"), QStringList({"Rin", "Tinto"}));
     EXPECT_EQ(committed({CORCHOS.CorcNro}, CORCHOS.CorcNro == 4), Rows());
 
-    screen.enter("Nombre", "nuevo");
-    screen.keys("1\tRin\t");
-    screen.press("Alt+C");
+    screen.press("Alt+C"); // the cork and the first bottle written again, then the second
+    screen.press("Esc");   // committed as the cursor comes back to the cork
+    EXPECT_EQ(screen.message(), "");
     EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 4), (Rows{{"nuevo"}}));
-    EXPECT_EQ(committed({BOTELLAS.BoteNom}), (Rows{{"Rin"}}));
+    EXPECT_EQ(committed({BOTELLAS.BoteNom}), (Rows{{"Rin"}, {"Tinto"}}));
 }
 
 } // namespace talmira

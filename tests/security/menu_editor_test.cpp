@@ -4,7 +4,7 @@
 #include "forms/action.h"
 #include "security/programs.h"
 #include "shell/programs.h"
-#include "support/link_proxy.h"
+#include "support/link_faults.h"
 #include "support/screen_fixture.h"
 
 namespace talmira {
@@ -54,37 +54,58 @@ TEST_F(MenuEditor, ANewMenuGetsItsOptionsEachGrantedToTheAdministratorAndCommitt
     EXPECT_EQ(committed({RIGHTS.MenuOpt, RIGHTS.UsuaCod}, RIGHTS.MenuCod == 500), (Rows{{1, 1}, {2, 1}}));
 }
 
-// The commit of a new option as its row is left, which the link drops, is told once: the menu and its option
-// stay as typed, and the next step writes them again, with the grant, and stores them.
-TEST_F(MenuEditor, ANewOptionWhoseCommitTheLinkTakesStaysAndTheNextStepStoresIt)
+// A new option's row is written and committed as it is left. Whether the link drops the commit, loses its
+// reply or goes silent as the row is written, one box at most says truly what became of the work: the menu
+// and its option stay as typed, the menu still new, and the next steps write them again, with the grant.
+TEST_F(MenuEditor, ANewOptionThatTheLinkTakesStaysAndTheNextStepsStoreIt)
 {
     if (onSqlite())
         GTEST_SKIP() << "A file has no link to lose.";
-    LinkProxy proxy(settings());
-    Connection station(proxy.settings());
-    const UsingConnection over(station);
+    const struct {
+        LinkFault fault;
+        QStringList shown; ///< The options' names after the box: the row written, or still being typed.
+        QStringList then;  ///< What stores it, once the link is back.
+    } cases[] = {
+        {commitDropped, {"Submenú", ""}, {"Esc"}},
+        {commitsReplyLost, {}, {}},
+        {linkSilent, {"Submenú"}, {"Tab", "Esc"}},
+    };
+    int menu = 510;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.fault.name);
+        ProxiedStation station(settings());
+        const auto stored = [&] {
+            return QList<Rows>({committed({DAXMEN.MenuNom}, DAXMEN.MenuCod == menu), optionsOf(menu),
+                                committed({RIGHTS.MenuOpt, RIGHTS.UsuaCod}, RIGHTS.MenuCod == menu)});
+        };
+        const QList<Rows> typed = {
+            {{"Menú de prueba"}}, {{1, "M501", "Submenú", 0, "", "Abre el submenú"}}, {{1, 1}}};
 
-    auto screen = edit(510);
-    screen.keys("Menú de prueba");
-    screen.press("Alt+C");
-    screen.keys("1\tM501\tSubmenú\t");
-    proxy.cutAtCommit(LinkProxy::Cut::BeforeCommit);
-    screen.keys("Abre el submenú\t"); // the new row is written and committed as it is left
-    EXPECT_THAT(screen.message().toStdString(),
-                testing::HasSubstr("no se guardó lo que estaba sin confirmar"));
-    screen.expectMessage(screen.message());
-    ASSERT_TRUE(screen.isOpen());
-    EXPECT_EQ(screen.message(), ""); // and no second box
-    EXPECT_EQ(screen.column(" Nombre "), QStringList({"Submenú", ""}));
-    EXPECT_EQ(committed({DAXMEN.MenuCod}, DAXMEN.MenuCod == 510), Rows());
+        auto screen = edit(++menu);
+        screen.keys("Menú de prueba");
+        screen.press("Alt+C");
+        screen.keys("1\tM501\tSubmenú\t");
+        each.fault.arm(station.proxy);
+        screen.keys("Abre el submenú\t"); // the new row is written and committed as it is left
+        if (each.fault.storesTheCommit) {
+            EXPECT_EQ(screen.message(), "");
+            EXPECT_EQ(stored(), typed);
+            continue;
+        }
+        expectToldOnce(screen, each.fault, station.proxy);
+        ASSERT_TRUE(screen.isOpen());
+        EXPECT_EQ(screen.text("Descripción"), "Menú de prueba");
+        EXPECT_EQ(screen.column(" Nombre "), each.shown);
+        EXPECT_EQ(stored(), QList<Rows>({{}, {}, {}}));
 
-    screen.press("Esc"); // back to the menu: written again first
-    EXPECT_EQ(screen.message(), "");
-    EXPECT_EQ(QStringList({screen.text("Descripción"), screen.mode()}),
-              QStringList({"Menú de prueba", "Modificar"}));
-    EXPECT_EQ(committed({DAXMEN.MenuNom}, DAXMEN.MenuCod == 510), (Rows{{"Menú de prueba"}}));
-    EXPECT_EQ(optionsOf(510), (Rows{{1, "M501", "Submenú", 0, "", "Abre el submenú"}}));
-    EXPECT_EQ(committed({RIGHTS.MenuOpt, RIGHTS.UsuaCod}, RIGHTS.MenuCod == 510), (Rows{{1, 1}}));
+        for (const QString& key : each.then) {
+            screen.press(key);
+            EXPECT_EQ(screen.message(), "");
+        }
+        EXPECT_EQ(QStringList({screen.text("Descripción"), screen.mode()}),
+                  QStringList({"Menú de prueba", "Modificar"}));
+        EXPECT_EQ(stored(), typed);
+    }
 }
 
 // A code whose options are stored without their menu row opens on those options, to make the row.

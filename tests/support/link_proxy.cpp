@@ -1,5 +1,7 @@
 #include "support/link_proxy.h"
 
+#include "database/connection.h"
+
 #include <QRegularExpression>
 
 #include <arpa/inet.h>
@@ -68,17 +70,32 @@ struct LinkProxy::State {
     bool paused = false;
     bool refusing = false;
     std::optional<Cut> cut;
+    std::optional<std::chrono::milliseconds> patience; ///< The station's own, while `silence` shortens it.
 
     struct Pair {
         int program = -1;
         int server = -1;
         bool dropAnswer = false; ///< Its COMMIT went on: the answer is dropped, and the link cut with it.
+        bool silent = false;     ///< Passes nothing, whatever the others do.
     };
     std::vector<Pair> pairs;
     std::vector<int> orphans; ///< Server sides left open after their program's side was cut.
 
     std::atomic<bool> stopping = false;
     std::thread loop;
+
+    /// Lets the bytes go on, on the links to come and on those there are unless they are to stay silent.
+    void letGo(bool existingStaySilent)
+    {
+        const std::lock_guard hold(lock);
+        paused = false;
+        for (Pair& pair : pairs)
+            pair.silent = existingStaySilent;
+        if (const auto own = std::exchange(patience, std::nullopt)) {
+            Connection::setServerPatience(*own);
+            Connection::setServerWait({});
+        }
+    }
 
     void cutProgramSide(Pair& pair, bool keepServerSide)
     {
@@ -123,8 +140,11 @@ struct LinkProxy::State {
             {
                 const std::lock_guard hold(lock);
                 if (!paused) {
-                    for (const Pair& pair : pairs)
-                        watched.insert(watched.end(), {{pair.program, POLLIN, 0}, {pair.server, POLLIN, 0}});
+                    for (const Pair& pair : pairs) {
+                        if (!pair.silent)
+                            watched.insert(watched.end(),
+                                           {{pair.program, POLLIN, 0}, {pair.server, POLLIN, 0}});
+                    }
                 }
             }
             if (poll(watched.data(), watched.size(), 20) <= 0)
@@ -171,6 +191,7 @@ LinkProxy::LinkProxy(const DatabaseSettings& server) : m_state(std::make_unique<
 
 LinkProxy::~LinkProxy()
 {
+    resume();
     m_state->stopping = true;
     m_state->loop.join();
     for (State::Pair& pair : m_state->pairs)
@@ -195,8 +216,45 @@ void LinkProxy::pause()
 
 void LinkProxy::resume()
 {
+    m_state->letGo(false);
+}
+
+void LinkProxy::resumeNewLinks()
+{
+    m_state->letGo(true);
+}
+
+void LinkProxy::resumeEndingLinks()
+{
+    std::vector<int> servers;
+    {
+        const std::lock_guard hold(m_state->lock);
+        for (State::Pair& pair : m_state->pairs) {
+            closeIfOpen(pair.program);
+            servers.push_back(std::exchange(pair.server, -1));
+        }
+        m_state->pairs.clear();
+    }
+    // A session's process ends, and lets go of its locks, before its end of the link closes.
+    for (int& server : servers) {
+        shutdown(server, SHUT_WR);
+        pollfd watched{server, POLLIN, 0};
+        char bytes[4096];
+        while (poll(&watched, 1, 10000) > 0 && recv(server, bytes, sizeof bytes, 0) > 0) {
+        }
+        closeIfOpen(server);
+    }
+    m_state->letGo(false);
+}
+
+void LinkProxy::silence(std::chrono::milliseconds patience)
+{
     const std::lock_guard hold(m_state->lock);
-    m_state->paused = false;
+    if (!m_state->patience)
+        m_state->patience = Connection::serverPatience();
+    Connection::setServerPatience(patience);
+    Connection::setServerWait([](bool) { return true; });
+    m_state->paused = true;
 }
 
 void LinkProxy::cutAtCommit(Cut cut)

@@ -2,6 +2,7 @@
 
 #include "database/settings.h"
 
+#include <chrono>
 #include <memory>
 
 namespace talmira {
@@ -21,7 +22,16 @@ public:
     /// Holds back every byte, both ways, on the links there are and those still to come, as a network that
     /// goes silent; the links stay open.
     void pause();
+    /// Lets the bytes held back go on; after `silence`, the station has its own patience again.
     void resume();
+    /// As `pause`, for a station that waits `patience` for each answer, with no user who gives the wait up.
+    void silence(std::chrono::milliseconds patience = std::chrono::seconds(1));
+    /// As `resume`, for the links still to come: those there are stay silent, as a path through the network
+    /// that never comes back, whose sessions the server keeps until something ends them.
+    void resumeNewLinks();
+    /// The same, but the links there are end, as the server's sessions over them do once it notices the path
+    /// gone: by the time it returns, those sessions have ended, with whatever they held.
+    void resumeEndingLinks();
 
     enum class Cut {
         BeforeCommit, ///< The COMMIT never reaches the server, whose session is left waiting for more.

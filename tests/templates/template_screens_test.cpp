@@ -2,6 +2,7 @@
 #include "database/tables/templates.h"
 #include "forms/action.h"
 #include "runtime/errors/errors.h"
+#include "support/link_faults.h"
 #include "support/screen_fixture.h"
 #include "templates/programs.h"
 
@@ -186,6 +187,71 @@ TEST_F(TemplateScreens, AnotherStationsChangeOrLockStopsTheSaveAndKeepsWhatItSav
     again.expectMessage("PLAPAR reservado por otro");
     atOtherStation(rollback);
     EXPECT_EQ(committed({PLAPAR.ParCant}), (Rows{{500_d}}));
+}
+
+// The write of a line, or the commit made as the lines are left for the header, whose link drops it, loses
+// its reply or goes silent: one box at most, the header and its line as typed, still new, and the next steps
+// write them again.
+TEST_F(TemplateScreens, ATemplateThatTheLinkTakesIsKeptAndWrittenAgain)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no link to lose.";
+    commit();
+    const auto leave = [](ScreenDriver& screen) { screen.click(Actions::leave); };
+    const auto intoTheParameters = [](ScreenDriver& screen) { screen.press("Tab"); };
+    const struct {
+        LinkFault fault;
+        bool atTheWrite; ///< As the line is written, going into its parameters; not as the lines are left.
+        std::vector<std::function<void(ScreenDriver&)>> then; ///< What stores it, once the link is back.
+    } cases[] = {
+        {commitDropped, false, {leave}},
+        {commitsReplyLost, false, {}},
+        {linkSilent, false, {leave}},
+        {linkSilent, true, {intoTheParameters, leave}},
+    };
+    int number = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.fault.name) + (each.atTheWrite ? " at the write" : " at the commit"));
+        ProxiedStation station(settings());
+        const QString code = QString("TR%1").arg(++number);
+        const auto stored = [&] {
+            Rows rows = committed({PLANTILL.TempDes}, PLANTILL.TempCod == code);
+            for (auto& line : committed({PLALIN.OperCod}, PLALIN.TempCod == code))
+                rows.push_back(line);
+            return rows;
+        };
+
+        auto screen = edit();
+        screen.keys(code + "\tTrasiego con sulfitado\t10\t");
+        screen.choose("TempTipLin", "Trasiego");
+        screen.keys("\ttras");
+        if (each.atTheWrite) {
+            each.fault.arm(station.proxy);
+            screen.press("Tab"); // the line is written as the cursor goes into its parameters
+        } else {
+            screen.press("Tab");
+            screen.press("Esc"); // out of the parameters, to the line
+            each.fault.arm(station.proxy);
+            screen.press("Esc"); // to the header, which commits
+        }
+        if (each.fault.storesTheCommit) {
+            EXPECT_EQ(screen.message(), "");
+            EXPECT_EQ(QStringList({screen.text("Código"), screen.mode()}), QStringList({"", "Insertar"}));
+            EXPECT_EQ(stored(), (Rows{{"Trasiego con sulfitado"}, {"TRAS"}}));
+            continue;
+        }
+        expectToldOnce(screen, each.fault, station.proxy);
+        EXPECT_EQ(QStringList({screen.text("Código"), screen.text("Descripción"), screen.mode()}),
+                  QStringList({code, "Trasiego con sulfitado", "Insertar"}));
+        EXPECT_EQ(stored(), Rows());
+
+        for (const auto& step : each.then) {
+            step(screen);
+            EXPECT_EQ(screen.message(), "");
+        }
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(stored(), (Rows{{"Trasiego con sulfitado"}, {"TRAS"}}));
+    }
 }
 
 } // namespace talmira

@@ -4,6 +4,7 @@
 #include "forms/action.h"
 #include "security/programs.h"
 #include "shell/programs.h"
+#include "support/link_faults.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
 
@@ -357,6 +358,66 @@ TEST_F(Vineyard, AVarietyIsLookedAtOrChangedByItsTypedNumber)
     screen.expectMessage("No existe el ícono indicado.");
     screen.enter("Icono", "parcela");
     EXPECT_EQ(committed({VARIED.VariIcono}, VARIED.VariNro == 2), (Rows{{"parcela"}}));
+}
+
+// The write of a terrace, or the commit made as the terraces are left, whose link drops it, loses its reply
+// or goes silent: one box at most, the plot and its terrace as typed, and the next steps write them again.
+TEST_F(Vineyard, TerracesThatTheLinkTakesAreKeptAndWrittenAgain)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no link to lose.";
+    commit();
+    const struct {
+        LinkFault fault;
+        bool atTheWrite;  ///< As the terrace is written, not as the terraces are left.
+        QStringList then; ///< What stores it, once the link is back.
+    } cases[] = {
+        {commitDropped, false, {"Esc"}},
+        {commitsReplyLost, false, {}},
+        {linkSilent, false, {"Esc"}},
+        {linkSilent, true, {"Alt+C", "Esc"}},
+    };
+    int plants = 9000;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.fault.name) + (each.atTheWrite ? " at the write" : " at the commit"));
+        ProxiedStation station(settings());
+        const QString name = QString("La Loma ") + QString::number(plants);
+        const auto stored = [this] {
+            return QList<Value>({committed({CUADROS.CuadDes}, hasKey(CUADROS, {1, 1})).at(0).at(0),
+                                 committed({CUAVAR.CuaVPlnts}, hasKey(CUAVAR, {1, 1, 1})).at(0).at(0)});
+        };
+
+        auto screen = open([] { tcuadros(1, 1); });
+        const QList<Value> before = stored();
+        screen.type("CuadDes", name);
+        screen.press("Alt+C"); // the plot is written, and the cursor goes into its terraces
+        screen.clickCell(0, "Plantas");
+        screen.keys(QString::number(++plants));
+        if (each.atTheWrite)
+            each.fault.arm(station.proxy);
+        screen.press("Alt+C"); // the terrace is written
+        if (!each.atTheWrite) {
+            each.fault.arm(station.proxy);
+            screen.press("Esc"); // back to the plot, which commits
+        }
+        if (each.fault.storesTheCommit) {
+            EXPECT_EQ(screen.message(), "");
+            EXPECT_FALSE(screen.isOpen());
+            EXPECT_EQ(stored(), QList<Value>({name, plants}));
+            continue;
+        }
+        expectToldOnce(screen, each.fault, station.proxy);
+        EXPECT_EQ(QStringList({screen.text("CuadDes"), screen.column("Plantas").at(0), screen.mode()}),
+                  QStringList({name, QString::number(plants), "Modificar"}));
+        EXPECT_EQ(stored(), before);
+
+        for (const QString& key : each.then) {
+            screen.press(key);
+            EXPECT_EQ(screen.message(), "");
+        }
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(stored(), QList<Value>({name, plants}));
+    }
 }
 
 } // namespace talmira

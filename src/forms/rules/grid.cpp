@@ -79,6 +79,30 @@ void Grid::holdRowOf(const Key& key)
     setCurrentRow(row >= 0 && keyOf(table(), m_rows[row]) == key ? row : rowCount() - 1);
 }
 
+std::optional<Grid::Typing> Grid::typing() const
+{
+    if (!m_editing)
+        return std::nullopt;
+    return Typing{isOnBlankRow(), values(),  m_beforeChange, m_asRead,
+                  m_mode,         m_changed, m_editedKey,    currentField()};
+}
+
+void Grid::resume(const Typing& typing)
+{
+    if (typing.onBlankRow)
+        setCurrentRow(rowCount() - 1);
+    else
+        holdRowOf(keyOf(table(), typing.values));
+    editableValues() = typing.values;
+    m_asRead = typing.asRead;
+    m_mode = typing.mode;
+    m_changed = typing.changed;
+    m_editing = true;
+    m_beforeChange = typing.beforeChange;
+    m_editedKey = typing.editedKey;
+    placeCursor(typing.field);
+}
+
 void Grid::appendBlankRow()
 {
     Row& blank = m_rows.emplace_back(table());

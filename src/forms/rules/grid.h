@@ -56,6 +56,19 @@ private:
     friend class LevelFlow;
 
     bool isBlankRow(int row) const { return !isViewOnly() && row == rowCount() - 1; }
+    /// A row being typed, as it stands: to be taken up again after the rows were loaded again beneath it.
+    struct Typing {
+        bool onBlankRow;
+        Row values, beforeChange;
+        std::optional<Row> asRead;
+        Mode mode;
+        bool changed;
+        std::optional<Key> editedKey;
+        int field;
+    };
+    std::optional<Typing> typing() const;
+    /// The row of the typing's key, or the blank row for a new one, holds the typing again.
+    void resume(const Typing& typing);
     void goTo(int row, int field);
     void confirmRow();
     void eraseRow();

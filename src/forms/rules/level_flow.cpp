@@ -219,6 +219,15 @@ void LevelFlow::keepLostWork()
     }
 }
 
+void LevelFlow::afterTransactionLost()
+{
+    if (holdsLostWork())
+        return;
+    if (m_commits && m_top.doneIsLost())
+        return keepLostWork();
+    reopen();
+}
+
 bool LevelFlow::commitOnLeaving()
 {
     return commitKeepingLostWork(m_commits);
@@ -247,7 +256,8 @@ void LevelFlow::redoLostWork()
     if (m_lost.empty())
         return;
     const std::vector<Level::Done> lost = std::exchange(m_lost, {});
-    // A record form that shows another record by now, such as the next new one, shows it still.
+    // A record form that shows another record by now, such as the next new one, shows it still; a grid's row
+    // being typed stays typed, and is written by the step as it would have been.
     struct Shown {
         Level* level;
         Row values;
@@ -255,34 +265,57 @@ void LevelFlow::redoLostWork()
         Mode mode;
     };
     std::vector<Shown> shown;
+    std::vector<std::pair<Grid*, Grid::Typing>> typed;
     for (Level* level = &m_top; level; level = level->inner()) {
-        if (!level->isGrid())
+        if (auto* grid = dynamic_cast<Grid*>(level)) {
+            if (auto typing = grid->typing())
+                typed.emplace_back(grid, std::move(*typing));
+        } else {
             shown.push_back({level, level->values(), level->m_asRead, level->mode()});
+        }
     }
+    const auto showRecords = [&] {
+        for (const Shown& was : shown) {
+            if (was.level->key() != keyOf(was.level->table(), was.values)) {
+                was.level->editableValues() = was.values;
+                was.level->m_asRead = was.asRead;
+                was.level->m_mode = was.mode;
+            }
+        }
+    };
+    const auto showTypedRows = [&] {
+        for (const auto& [grid, typing] : typed)
+            grid->resume(typing);
+    };
     const qint64 lostBefore = transactionsLost();
+    // Shown no longer as though it were stored, unless the link went again, or never came back: that says so
+    // itself, and the work is kept whole for the step after, for what was written again of it went too.
+    const auto settle = [&](bool linkWent) {
+        if (!linkWent && transactionsLost() == lostBefore)
+            return reopen();
+        showRecords();
+        showTypedRows();
+        m_top.done() = lost;
+        keepLostWork();
+    };
     try {
         Savepoint savepoint;
         for (const Level::Done& done : lost)
             done.level->redo(done);
         savepoint.keep();
+    } catch (const DatabaseError& failure) {
+        settle(failure.outcome() == Outcome::Lost);
+        throw;
     } catch (...) {
-        // Shown no longer as though it were stored; a link lost again says so itself, and the screen then
-        // shows what is stored.
-        if (transactionsLost() == lostBefore)
-            reopen();
+        settle(false);
         throw;
     }
-    for (const Shown& was : shown) {
-        if (was.level->key() != keyOf(was.level->table(), was.values)) {
-            was.level->editableValues() = was.values;
-            was.level->m_asRead = was.asRead;
-            was.level->m_mode = was.mode;
-        }
-    }
+    showRecords();
     for (const Level::Done& done : lost) {
         if (done.level->isGrid())
             done.level->reload();
     }
+    showTypedRows();
     if (!lost.empty() && commitsAtOnce(*lost.back().level))
         commitKeepingLostWork(true);
 }

@@ -34,6 +34,11 @@ public:
     /// cannot be written again is told, and the levels then show what is stored.
     void redoLostWork();
     bool holdsLostWork() const { return !m_lost.empty(); }
+    /// A statement of the step lost the transaction with the link: what the levels wrote since the last
+    /// commit is kept, as a lost commit's is, and the next step writes it again, while what was typed and
+    /// not yet written stays on the screen. Work that was its caller's to commit is gone with the caller's
+    /// transaction: the levels show what is stored.
+    void afterTransactionLost();
     /// What the levels wrote is no longer stored: the outermost level shows its record again as it is stored.
     void reopen();
 
