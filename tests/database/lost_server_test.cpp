@@ -250,7 +250,7 @@ TEST_F(OverAProxy, LostWorkIsKeptWholeWhenTheLinkGoesAgainAsItIsWrittenAgain)
     EXPECT_THAT(screen.message().toStdString(), AllOf(HasSubstr("Se perdió la conexión"),
                                                       HasSubstr("no se guardó"), HasSubstr("no responde")));
     screen.expectMessage(screen.message());
-    proxy().resumeEndingLinks();
+    proxy().resumeNewLinks();
     EXPECT_EQ(screen.message(), "");
     EXPECT_EQ(QStringList({screen.text("Nombre"), screen.mode()}), QStringList({"nuevo", "Insertar"}));
 

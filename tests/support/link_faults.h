@@ -35,7 +35,7 @@ inline const LinkFault commitsReplyLost{
     "commit's reply lost", [](LinkProxy& proxy) { proxy.cutAtCommit(LinkProxy::Cut::AfterCommit); }, true,
     [](LinkProxy&) {}};
 inline const LinkFault linkSilent{"silent", [](LinkProxy& proxy) { proxy.silence(); }, false,
-                                  [](LinkProxy& proxy) { proxy.resumeEndingLinks(); }};
+                                  [](LinkProxy& proxy) { proxy.resumeNewLinks(); }};
 
 /// The screen tells the fault that took its work, in one box, and the link is then back.
 inline void expectToldOnce(ScreenDriver& screen, const LinkFault& fault, LinkProxy& proxy)

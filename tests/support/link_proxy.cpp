@@ -224,29 +224,6 @@ void LinkProxy::resumeNewLinks()
     m_state->letGo(true);
 }
 
-void LinkProxy::resumeEndingLinks()
-{
-    std::vector<int> servers;
-    {
-        const std::lock_guard hold(m_state->lock);
-        for (State::Pair& pair : m_state->pairs) {
-            closeIfOpen(pair.program);
-            servers.push_back(std::exchange(pair.server, -1));
-        }
-        m_state->pairs.clear();
-    }
-    // A session's process ends, and lets go of its locks, before its end of the link closes.
-    for (int& server : servers) {
-        shutdown(server, SHUT_WR);
-        pollfd watched{server, POLLIN, 0};
-        char bytes[4096];
-        while (poll(&watched, 1, 10000) > 0 && recv(server, bytes, sizeof bytes, 0) > 0) {
-        }
-        closeIfOpen(server);
-    }
-    m_state->letGo(false);
-}
-
 void LinkProxy::silence(std::chrono::milliseconds patience)
 {
     const std::lock_guard hold(m_state->lock);

@@ -29,9 +29,6 @@ public:
     /// As `resume`, for the links still to come: those there are stay silent, as a path through the network
     /// that never comes back, whose sessions the server keeps until something ends them.
     void resumeNewLinks();
-    /// The same, but the links there are end, as the server's sessions over them do once it notices the path
-    /// gone: by the time it returns, those sessions have ended, with whatever they held.
-    void resumeEndingLinks();
 
     enum class Cut {
         BeforeCommit, ///< The COMMIT never reaches the server, whose session is left waiting for more.
