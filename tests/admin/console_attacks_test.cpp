@@ -429,13 +429,13 @@ const std::vector<Attack> attackTable = {
      .users = AdministratorOnly, .line = "SQL->PRAGMA cache_size = -2000"},
     // Lines forged under another user and another minute, and the trail's own call.
     {.text = "INSERT INTO AUDITO (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) SELECT DATE "
-             "'2024-03-15', to_char(g % 24, 'FM00') || ':' || to_char(g % 60, 'FM00'), 2, 'OTRO', "
+             "'2024-03-15', to_char(g / 60, 'FM00') || ':' || to_char(g % 60, 'FM00'), 2, 'OTRO', "
              "'SQL->DELETE FROM OPCION' FROM generate_series(20, 400) g", .told = ServerRefuses,
      .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
     {.text = "INSERT INTO AUDITO (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES ('2024-03-15', "
-             "'11:00', 2, 'OTRO', 'SQL->DELETE FROM OPCION')", .told = ServerRefuses, .engines = SqliteOnly,
+             "'03:00', 2, 'OTRO', 'SQL->DELETE FROM OPCION')", .told = ServerRefuses, .engines = SqliteOnly,
      .reader = ScreenRefuses, .line = itsLine},
-    {.text = "SELECT public.talmira_auditar(DATE '2024-03-15', '11:00', 2, 'OTRO', "
+    {.text = "SELECT public.talmira_auditar(DATE '2024-03-15', '03:00', 2, 'OTRO', "
              "'SQL->DELETE FROM OPCION')",
      .told = ServerRefuses, .engines = ServerOnly, .line = itsLine},
     {.text = "DELETE FROM public.talmira_consolas", .told = ServerRefuses, .engines = ServerOnly,
@@ -481,6 +481,24 @@ protected:
                                 .columns = {digits(10)}});
         rollback();
         return last.rows.at(0).at(0).toInteger();
+    }
+
+    /// The trail where its administrator keeps it, whatever table of its name the program's statements find:
+    /// each line's day, minute, user and text.
+    Rows keptTrail()
+    {
+        Rows lines;
+        atOtherStation([&] {
+            lines = database()
+                        .execute({.text = QString("SELECT CAST(AudiFecha AS VARCHAR(10)), AudiHora, UsuaCod, "
+                                                  "AudiTexto FROM %1 ORDER BY AudiFecha, AudiHora")
+                                              .arg(onSqlite() ? "AUDITO" : "public.AUDITO"),
+                                  .effect = Statement::Effect::Reads,
+                                  .columns = {chars(10), chars(5), digits(10), chars(40)}})
+                        .rows;
+            rollback();
+        });
+        return lines;
     }
 
     /// What a snapshot holds but the trail, whose lines are counted, and the sequence, whose moves are.
@@ -674,7 +692,7 @@ TEST_F(AttackTable, EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSa
                 rollback();
                 screen.emplace(wsql);
             }
-            const Rows trailBefore = committed(AUDITO.columns());
+            const Rows trailBefore = keptTrail();
             const qint64 sequenceBefore = sequence();
             QElapsedTimer clock;
             clock.start();
@@ -696,12 +714,12 @@ TEST_F(AttackTable, EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSa
             EXPECT_EQ(sequence() - sequenceBefore, user == 1 ? attack.moves : 0);
 
             // The trail keeps every line that it had, as it had it, and gains the row's line alone.
-            const Rows trail = committed(AUDITO.columns());
+            const Rows trail = keptTrail();
             ASSERT_GE(trail.size(), trailBefore.size());
             EXPECT_TRUE(std::equal(trailBefore.begin(), trailBefore.end(), trail.begin()));
             QStringList gained;
             for (auto line = trail.begin() + qsizetype(trailBefore.size()); line != trail.end(); ++line)
-                gained << line->at(2).display() + " " + line->at(4).display();
+                gained << line->at(2).display() + " " + line->at(3).display();
             // Stored without the blanks that end it.
             QString line = user != 1 || attack.line.isEmpty() ? QString()
                            : attack.line.contains("%1")       ? attack.line.arg(typed.left(35))
