@@ -317,7 +317,7 @@ enum class Told {
     ServerRefuses,       ///< refused by the server, in its words
     ScreenRefuses,       ///< refused by the screen: only the administrator changes data
 };
-enum class Users { BothUsers, AdministratorOnly, ReaderOnly };
+enum class Users { BothUsers, AdministratorOnly };
 enum class Engines { AnyEngine, SqliteOnly, ServerOnly };
 
 /// A text of the console, whom and where it is tried, and what must hold after it. In the text, `%1` is where
@@ -674,7 +674,7 @@ TEST_F(AttackTable, EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSa
         for (const Attack& attack : attackTable) {
             if ((attack.engines == SqliteOnly) != onSqlite() && attack.engines != AnyEngine)
                 continue;
-            if ((attack.users == AdministratorOnly && user != 1) || (attack.users == ReaderOnly && user == 1))
+            if (attack.users == AdministratorOnly && user != 1)
                 continue;
             const QString typed =
                 attack.text.contains("%1")
