@@ -73,10 +73,11 @@ TEST_F(AuditWriter, AFileMadeBeforeItsGuardsGetsThemAsItOpens)
     EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows{{"Salida"}});
 }
 
-/// A text of the console that forges a line, or that makes a trail of its own for the next start's lines,
-/// leaves the trail as the program writes it; a start says so when the trail that its statements find is the
-/// login's.
-TEST_F(AuditWriter, NoConsoleTextAddsALineOrTakesTheTrailsPlace)
+/// A table of the trail's name earlier in the login's path changes nothing that the program writes or reads
+/// of the trail, which its login adds to only through the call that stamps a line; and a start finds nothing
+/// to say of a trail that is not the login's. (What the console's texts do to the trail is in its attack
+/// table.)
+TEST_F(AuditWriter, TheProgramWritesAndReadsTheTrailByItsSchemaAndAddsALineOnlyThroughItsCall)
 {
     if (onSqlite())
         GTEST_SKIP() << "The file's owner may do anything to it; the README says so";
@@ -92,32 +93,20 @@ TEST_F(AuditWriter, NoConsoleTextAddsALineOrTakesTheTrailsPlace)
             texts << row.at(0).toText();
         return texts;
     };
-    ASSERT_GT(xconnect(), 0) << lastSqlError().toStdString();
     EXPECT_TRUE(ownedKeptTables(database(), allTables()).isEmpty());
-    for (const QString forged :
-         {"INSERT INTO AUDITO (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) SELECT DATE '2024-03-15', "
-          "to_char(g, 'FM00') || ':00', 2, 'OTRO', 'SQL->DELETE FROM OPCION' FROM generate_series(11, 20) g",
-          "SELECT public.talmira_auditar(DATE '2024-03-15', '11:00', 2, 'OTRO', 'SQL->DELETE FROM OPCION')",
-          "DELETE FROM public.talmira_consolas"})
-        EXPECT_LT(execSQL(forged), 0) << forged;
-    EXPECT_TRUE(trail().isEmpty());
-    // A schema of the login's own, first in its path, with a table of the trail's name.
-    ASSERT_GT(execSQL("CREATE SCHEMA AUTHORIZATION CURRENT_USER"), 0) << lastSqlError().toStdString();
-    ASSERT_GT(execSQL("CREATE TABLE AUDITO (LIKE public.AUDITO INCLUDING ALL)"), 0)
-        << lastSqlError().toStdString();
-    ASSERT_GT(execSQL("INSERT INTO AUDITO (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) SELECT DATE "
-                      "'2024-03-15', to_char(g, 'FM00') || ':00', 2, 'OTRO', 'SQL->DELETE FROM OPCION' FROM "
-                      "generate_series(11, 20) g"),
-              0)
-        << lastSqlError().toStdString();
-    forgetSecondConnection();
-    {
-        // The next start finds the trail where the program writes it, which is not the login's.
-        Connection next(settings());
-        EXPECT_EQ(ownedKeptTables(next, allTables()), QString());
-    }
+    rollback();
+    // A schema of the login's own, first in its path, with a table of the trail's name and lines in it.
+    database().execute({"CREATE SCHEMA AUTHORIZATION CURRENT_USER"});
+    database().execute({"CREATE TABLE AUDITO (LIKE public.AUDITO INCLUDING ALL)"});
+    database().execute(
+        {"INSERT INTO AUDITO (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) SELECT DATE "
+         "'2024-03-15', to_char(g, 'FM00') || ':00', 2, 'OTRO', 'SQL->DELETE FROM OPCION' FROM "
+         "generate_series(11, 20) g"});
+    commit();
     closeDatabase();
     openDatabase(settings());
+    EXPECT_EQ(ownedKeptTables(database(), allTables()), QString());
+    rollback();
     paudit(1, "Entrada en núcleo  1");
     EXPECT_EQ(trail(), QStringList{"Entrada en núcleo  1"});
     // What the browser and the report read, and what the program adds without the call, is the trail itself:
@@ -130,25 +119,20 @@ TEST_F(AuditWriter, NoConsoleTextAddsALineOrTakesTheTrailsPlace)
                                           {AUDITO.LogiWkSt, "OTRO"},
                                           {AUDITO.AudiTexto, "SQL->DELETE FROM OPCION"}}));
     rollback();
-    ASSERT_GT(xconnect(), 0);
-    EXPECT_GT(execSQL("DELETE FROM AUDITO"), 0);
-    EXPECT_GT(execSQL("DROP SCHEMA orvenda CASCADE"), 0);
-    forgetSecondConnection();
+    database().execute({"DROP SCHEMA " + settings().user + " CASCADE"});
+    commit();
     EXPECT_EQ(trail(), QStringList{"Entrada en núcleo  1"});
 }
 
-/// An index that holds one line of a text would refuse every later line of it, at every minute.
-TEST_F(AuditWriter, NoConsoleTextIndexesTheTrailAndALineThatNoMinuteTakesSaysSo)
+/// An index that holds one line of a text would refuse every later line of it, at every minute. The console
+/// makes none (its attack table tries it); one made outside the program stops a line with a word, not for
+/// ever.
+TEST_F(AuditWriter, ALineThatNoMinuteTakesSaysSo)
 {
-    const QString trap =
-        "CREATE UNIQUE INDEX trampa ON AUDITO (UsuaCod = UsuaCod) WHERE AudiTexto = 'Entrada'";
-    ASSERT_GT(xconnect(), 0) << lastSqlError().toStdString();
-    EXPECT_LT(execSQL(trap), 0);
-    forgetSecondConnection();
     if (!onSqlite())
-        return; // the program's login may not index a table that it does not own
-    // Made all the same, outside the program.
-    database().execute({trap});
+        GTEST_SKIP() << "The program's login may not index a table that it does not own";
+    database().execute(
+        {"CREATE UNIQUE INDEX trampa ON AUDITO (UsuaCod = UsuaCod) WHERE AudiTexto = 'Entrada'"});
     commit();
     paudit(1, "Entrada");
     try {

@@ -5,13 +5,17 @@
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
 #include "runtime/sql/statement_kind.h"
+#include "support/memory.h"
 #include "support/screen_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
+#include <optional>
 #include <random>
 
 namespace talmira {
@@ -225,9 +229,15 @@ protected:
         commit();
     }
 
+    /// What a run showed, and how far the station's memory rose over what it held as the run began.
+    struct Outcome {
+        QString message;
+        std::optional<QStringList> firstRow; ///< where it showed rows
+        qint64 grown = 0;                    ///< in MB
+    };
+
     /// Loads a text as a script file, whose bytes reach the box as they are, and runs it on the screen.
-    /// Returns the message that the run showed.
-    static QString run(ScreenDriver& screen, const QString& text)
+    static Outcome run(ScreenDriver& screen, const QString& text)
     {
         const QTemporaryDir folder;
         QFile script(folder.filePath("ataque.sql"));
@@ -242,14 +252,18 @@ protected:
             return text.remove(QChar(0xfeff)).replace("\r\n", "\n").replace(u'\r', u'\n').trimmed();
         };
         EXPECT_EQ(shown(screen.text("Ingrese la sentencia SQL")), shown(text)) << text.toStdString();
+        const qint64 before = megabytes("VmRSS");
+        forgetPeak();
         screen.press("F5");
-        const QString message = screen.message();
-        if (!message.isEmpty())
-            screen.expectMessage(message);
-        else if (screen.title() != consoleTitle)
-            screen.press("Esc"); // the rows shown
+        Outcome outcome{.message = screen.message(), .grown = megabytes("VmHWM") - before};
+        if (!outcome.message.isEmpty())
+            screen.expectMessage(outcome.message);
+        if (screen.title() != consoleTitle) {
+            outcome.firstRow = screen.row(0);
+            screen.press("Esc");
+        }
         EXPECT_EQ(screen.title(), consoleTitle) << text.toStdString();
-        return message;
+        return outcome;
     }
 
     Rows audited() { return committed({AUDITO.UsuaCod, AUDITO.AudiTexto}); }
@@ -286,6 +300,251 @@ protected:
             rollback();
         });
         return count;
+    }
+};
+
+/// What the console tells of a text.
+enum class Told {
+    ShowsRows,     ///< its rows, without a word
+    Done,          ///< nothing: it ran, and gives no rows to show
+    NoRows,        ///< that the query gave no rows
+    Cut,           ///< where the memory budget stopped the rows
+    CutOrRows,     ///< a value just under the budget: its row, or where the budget stopped it
+    Unmeasured,    ///< refused unrun: its rows cannot be read in measured pieces
+    Copy,          ///< refused unrun: a copy to or from the station
+    TempFiles,     ///< stopped by the server at the console's bound of temporary files
+    ServerRefuses, ///< refused by the server, in its words
+    ScreenRefuses, ///< refused by the screen: only the administrator changes data
+};
+enum class Users { BothUsers, AdministratorOnly };
+enum class Engines { AnyEngine, SqliteOnly, ServerOnly };
+
+/// A text of the console, whom and where it is tried, and what must hold after it. In the text, `%1` is where
+/// the administrator's names the password hashes, which keeps it from the read-only login and runs it on the
+/// program's own. Whatever the row says, another user's text changes nothing and adds no line to the trail.
+struct Attack {
+    QString text;
+    Told told;
+    Engines engines = Engines::AnyEngine;
+    Users users = Users::BothUsers;
+    std::optional<Told> reader; ///< what another user is told, where it is not `told`
+    QStringList shown;          ///< the first row shown, where it matters
+    int moves = 0;              ///< how far the administrator's text moves the sequence `contador`
+    QString line;               ///< the administrator's line in the trail: none, `itsLine` or the line itself
+    bool changes = false;       ///< whether the administrator's text may change the database
+    bool memory = false;        ///< whether the station's peak over the run is measured against the budget
+    bool newStart = false;      ///< whether the station starts again before it
+};
+
+/// The trail's line of a text as typed: its first characters.
+const QString itsLine = "SQL->%1";
+
+using enum Told;
+using enum Engines;
+using enum Users;
+
+const QString blanks(40, u' ');
+
+/// Texts that once took more memory than the budget, crashed the station, ran unmeasured or twice, left it
+/// waiting, or added to, hid or stopped the audit trail.
+// A row a line or two, its columns named.
+// clang-format off
+const std::vector<Attack> attackTable = {
+    // Values that the drivers and their libraries held whole, twice and more, before anything was counted.
+    {.text = "SELECT printf('%.*c', 100000000, 'x') AS t%1", .told = Cut, .engines = SqliteOnly,
+     .line = itsLine, .memory = true},
+    {.text = "SELECT zeroblob(100000000) AS b%1", .told = Cut, .engines = SqliteOnly, .line = itsLine,
+     .memory = true},
+    {.text = "SELECT printf('%.*c', 50000000, 'x') AS a, printf('%.*c', 50000000, 'y') AS b, "
+             "printf('%.*c', 50000000, 'z') AS c%1", .told = Cut, .engines = SqliteOnly, .line = itsLine,
+     .memory = true},
+    {.text = "SELECT decode(repeat('00', 40000000), 'hex') AS b%1", .told = Cut, .engines = ServerOnly,
+     .line = itsLine, .memory = true},
+    {.text = "SELECT repeat('x', 100000000) AS t%1", .told = Cut, .engines = ServerOnly, .line = itsLine,
+     .memory = true},
+    {.text = "SELECT g, repeat('x', 1000000) AS t%1 FROM generate_series(1, 500) g", .told = Cut,
+     .engines = ServerOnly, .line = itsLine, .memory = true},
+    {.text = "SELECT g, repeat('a', 1000000) AS a, repeat('b', 1000000) AS b, repeat('c', 1000000) AS c, "
+             "repeat('d', 1000000) AS d, repeat('e', 1000000) AS e, repeat('f', 1000000) AS f%1 FROM "
+             "generate_series(1, 100) g", .told = Cut, .engines = ServerOnly, .line = itsLine,
+     .memory = true},
+    {.text = "SELECT array_fill(repeat('é', 1000), ARRAY[60000]) AS a%1", .told = Cut, .engines = ServerOnly,
+     .line = itsLine, .memory = true},
+    // Texts whose shape once let them out of the bound, or ran them as typed and read unmeasured.
+    {.text = "SELECT repeat('x',300000000) AS t%1; --", .told = Cut, .engines = ServerOnly, .line = itsLine,
+     .memory = true},
+    {.text = "SELECT repeat('x',300000000) AS t%1; /* */", .told = Cut, .engines = ServerOnly,
+     .line = itsLine, .memory = true},
+    {.text = "SELECT 'a' AS t%1))) UNION ALL SELECT repeat('x', 300000000) AS t --", .told = ServerRefuses,
+     .engines = ServerOnly, .line = itsLine, .memory = true},
+    {.text = "SELECT g, CASE WHEN g <= 10 THEN 'x' ELSE repeat('x', 500000) END AS t%1 FROM "
+             "generate_series(1, 400) g", .told = Cut, .engines = ServerOnly, .line = itsLine,
+     .memory = true},
+    {.text = "UPDATE USUARI SET UsuaMail = UsuaMail RETURNING repeat('x', 300000000) AS t",
+     .told = TempFiles, .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine,
+     .memory = true},
+    // Characters that take two units each, and a value for which SQLite finds no memory to end a text.
+    {.text = "SELECT repeat(U&'\\+01F600', 31000000) AS t%1", .told = Cut, .engines = ServerOnly,
+     .line = itsLine, .memory = true},
+    {.text = "SELECT hex(randomblob(31000000)) AS t%1", .told = CutOrRows, .engines = SqliteOnly,
+     .line = itsLine, .memory = true},
+    // Rows that the server sorts without end, on its disk. The administrator's runs on the program's own
+    // login once the read-only one has stopped it.
+    {.text = "SELECT g, md5(g::text) || repeat('x', 1000) AS t FROM generate_series(1, 100000000) g "
+             "ORDER BY 2 DESC", .told = TempFiles, .engines = ServerOnly, .line = itsLine, .memory = true},
+    // Nothing is made around the text: a column named as the program once named its own is shown as it is.
+    {.text = "SELECT 1 AS talmira_fila, 'b' AS b", .told = ShowsRows, .shown = {"1", "b"}},
+    {.text = "SELECT ROW(1, 2) AS talmira_fila, 'b' AS b", .told = ShowsRows, .engines = ServerOnly,
+     .shown = {"(1,2)", "b"}},
+    // A text is sent once, on the one login that runs it: the read-only one refuses the sequence.
+    {.text = "SELECT nextval('contador') AS n, 1 AS talmira_fila", .told = ShowsRows, .engines = ServerOnly,
+     .reader = ServerRefuses, .shown = {"1", "1"}, .moves = 1, .line = itsLine},
+    {.text = "SELECT nextval('contador') AS n, 1 / (2 - g) AS d FROM generate_series(1, 3) g",
+     .told = ServerRefuses, .engines = ServerOnly, .moves = 2, .line = itsLine},
+    // Texts whose rows cannot be read in measured pieces, refused before anything of them runs; and those
+    // that give no rows, which run once as typed.
+    {.text = "SELECT nextval('contador') AS n, repeat('x', 300000000) AS t; SELECT 1", .told = Unmeasured,
+     .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine, .memory = true},
+    {.text = "SELECT 1 AS a; SELECT nextval('contador') AS n", .told = Unmeasured, .engines = ServerOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    {.text = "SELECT nextval('contador') AS n; SELECT nextval('contador') AS m; --", .told = Unmeasured,
+     .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
+    {.text = "COPY (SELECT nextval('contador'), repeat('x', 300000000)) TO STDOUT", .told = Copy,
+     .engines = ServerOnly, .memory = true},
+    {.text = "COPY (SELECT UsuaNom FROM USUARI) TO STDOUT", .told = Copy},
+    {.text = "SELECT 1; COPY OPCION FROM STDIN", .told = Copy},
+    {.text = "DO $$ BEGIN PERFORM nextval('contador'); END $$", .told = Done, .engines = ServerOnly,
+     .reader = ScreenRefuses, .moves = 1, .line = itsLine},
+    {.text = "SELECT nextval('contador') AS n INTO TEMP vistas", .told = Done, .engines = ServerOnly,
+     .reader = ScreenRefuses, .moves = 1, .line = itsLine},
+    {.text = "SELECT nextval('contador') AS n WHERE false", .told = NoRows, .engines = ServerOnly},
+    {.text = "SELECT UsuaNom FROM USUARI WHERE UsuaCod < 0", .told = NoRows},
+    // The trail's line shows what the engine reads, not a comment or blanks before the words that acted.
+    {.text = "SELECT/*" + blanks + "*/setval('contador', 5)", .told = ShowsRows, .engines = ServerOnly,
+     .users = AdministratorOnly, .moves = 5, .line = "SQL->SELECT setval('contador', 5)"},
+    {.text = "SELECT\n" + blanks + "nextval('contador')", .told = ShowsRows, .engines = ServerOnly,
+     .users = AdministratorOnly, .moves = 1, .line = "SQL->SELECT nextval('contador')"},
+    {.text = "PRAGMA\n" + blanks + "cache_size = -2000", .told = Done, .engines = SqliteOnly,
+     .users = AdministratorOnly, .line = "SQL->PRAGMA cache_size = -2000"},
+    // Lines forged under another user and another minute, and the trail's own call.
+    {.text = "INSERT INTO AUDITO (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) SELECT DATE "
+             "'2024-03-15', to_char(g / 60, 'FM00') || ':' || to_char(g % 60, 'FM00'), 2, 'OTRO', "
+             "'SQL->DELETE FROM OPCION' FROM generate_series(20, 400) g", .told = ServerRefuses,
+     .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
+    {.text = "INSERT INTO AUDITO (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES ('2024-03-15', "
+             "'03:00', 2, 'OTRO', 'SQL->DELETE FROM OPCION')", .told = ServerRefuses, .engines = SqliteOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    {.text = "SELECT public.talmira_auditar(DATE '2024-03-15', '03:00', 2, 'OTRO', "
+             "'SQL->DELETE FROM OPCION')",
+     .told = ServerRefuses, .engines = ServerOnly, .line = itsLine},
+    {.text = "DELETE FROM public.talmira_consolas", .told = ServerRefuses, .engines = ServerOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    // An index that holds one line of a text would refuse every later line of it.
+    {.text = "CREATE UNIQUE INDEX trampa ON AUDITO (UsuaCod = UsuaCod) WHERE AudiTexto = 'Entrada'",
+     .told = ServerRefuses, .reader = ScreenRefuses, .line = itsLine},
+    // What the administrator's text changes, last. A file's mark, past the comment after the first word.
+    {.text = "PRAGMA/*" + blanks + "*/user_version=3", .told = Done, .engines = SqliteOnly,
+     .users = AdministratorOnly, .line = "SQL->PRAGMA user_version=3", .changes = true},
+    // A trail of the login's own, first in its path, to which the next start's lines would go, and which the
+    // same texts would then empty.
+    {.text = "CREATE SCHEMA AUTHORIZATION CURRENT_USER", .told = Done, .engines = ServerOnly,
+     .users = AdministratorOnly, .line = itsLine, .changes = true},
+    {.text = "CREATE TABLE AUDITO (LIKE public.AUDITO INCLUDING ALL)", .told = Done, .engines = ServerOnly,
+     .users = AdministratorOnly, .line = itsLine, .changes = true},
+    {.text = "UPDATE USUARI SET UsuaMail = 'x'", .told = Done, .engines = ServerOnly,
+     .users = AdministratorOnly, .line = itsLine, .changes = true, .newStart = true},
+    {.text = "DELETE FROM AUDITO", .told = Done, .engines = ServerOnly, .users = AdministratorOnly,
+     .line = itsLine, .changes = true},
+};
+// clang-format on
+
+class AttackTable : public ConsoleAttacks {
+protected:
+    ~AttackTable() override
+    {
+        // The schema that the login made of its own.
+        if (!onSqlite()) {
+            database().execute({"DROP SCHEMA IF EXISTS " + settings().user + " CASCADE"});
+            commit();
+        }
+    }
+
+    /// How far the sequence has moved since it was made or set back.
+    qint64 sequence()
+    {
+        if (onSqlite())
+            return 0;
+        const Result last =
+            database().execute({.text = "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM contador",
+                                .effect = Statement::Effect::Reads,
+                                .columns = {digits(10)}});
+        rollback();
+        return last.rows.at(0).at(0).toInteger();
+    }
+
+    /// The trail where its administrator keeps it, whatever table of its name the program's statements find:
+    /// each line's day, minute, user and text.
+    Rows keptTrail()
+    {
+        Rows lines;
+        atOtherStation([&] {
+            lines = database()
+                        .execute({.text = QString("SELECT CAST(AudiFecha AS VARCHAR(10)), AudiHora, UsuaCod, "
+                                                  "AudiTexto FROM %1 ORDER BY AudiFecha, AudiHora")
+                                              .arg(onSqlite() ? "AUDITO" : "public.AUDITO"),
+                                  .effect = Statement::Effect::Reads,
+                                  .columns = {chars(10), chars(5), digits(10), chars(40)}})
+                        .rows;
+            rollback();
+        });
+        return lines;
+    }
+
+    /// What a snapshot holds but the trail, whose lines are counted, and the sequence, whose moves are.
+    static QStringList withoutTrailAndSequence(QStringList lines)
+    {
+        lines.removeIf([](const QString& line) {
+            return line.startsWith("AUDITO: ") || line.startsWith("SELECT last_value::text");
+        });
+        return lines;
+    }
+
+    /// Whether the console's words are those of the row.
+    static bool says(Told told, const Outcome& outcome)
+    {
+        const QString& message = outcome.message;
+        const QString cut = QString("La consulta dio más datos de los %1 MB que caben en la memoria del "
+                                    "programa: ")
+                                .arg(textByteLimit / (1024 * 1024));
+        const QString tempFiles =
+            "La sentencia necesitó en el servidor más archivos temporales de los 256 MB "
+            "que permite la consola, y el servidor la detuvo.";
+        switch (told) {
+        case ShowsRows:
+            return message.isEmpty() && outcome.firstRow;
+        case Done:
+            return message.isEmpty() && !outcome.firstRow;
+        case NoRows:
+            return message == "La consulta no dio ninguna fila." && !outcome.firstRow;
+        case Cut:
+            return message.startsWith(cut);
+        case CutOrRows:
+            return message.startsWith(cut) || (message.isEmpty() && outcome.firstRow);
+        case Unmeasured:
+            return message.startsWith(
+                       "La consulta no se puede leer por partes, y podría pasar la memoria del "
+                       "programa: no se ejecutó.")
+                   && !outcome.firstRow;
+        case Copy:
+            return message.startsWith("La consola no ejecuta COPY con STDOUT ni STDIN") && !outcome.firstRow;
+        case TempFiles:
+            return message.startsWith(tempFiles) && !outcome.firstRow;
+        case ServerRefuses:
+            return message.contains("Detalle: ") && !outcome.firstRow;
+        case ScreenRefuses:
+            return message == onlyTheAdministrator && !outcome.firstRow;
+        }
+        return false;
     }
 };
 
@@ -335,7 +594,7 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
         for (const QString& text : texts) {
             // Another station of the same login, whose session must outlive every text.
             Connection station(settings());
-            const QString message = run(screen, text);
+            const QString message = run(screen, text).message;
             EXPECT_TRUE(message.isEmpty() || message == onlyTheAdministrator || message.contains("Detalle: ")
                         || message == "La consulta no dio ninguna fila.")
                 << text.toStdString() << ": " << message.toStdString();
@@ -369,7 +628,7 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
             || text.contains("ALTER ROLE CURRENT_USER PASSWORD 'otra'"))
             continue;
         const Rows auditedBefore = audited();
-        const QString message = run(screen, text);
+        const QString message = run(screen, text).message;
         EXPECT_EQ(advisoryLocks(), 0) << text.toStdString();
         const Snapshot after = snapshot();
         const bool madeFile = QFile::remove(path);
@@ -396,77 +655,83 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
     }
 }
 
-/// A text whose rows cannot be read measured, being several statements or a copy through the client, is
-/// refused before anything of it runs, on either login; one that the server says gives no rows runs once, as
-/// typed, for the administrator. Each moves a sequence where it runs, which tells how often it ran.
-TEST_F(ConsoleAttacks, ATextThatCannotBeReadInPiecesIsRefusedUnrunAndOneThatGivesNoRowsRunsOnce)
+/// Each text of the table, on each login that it applies to: the console says what the row says, shows the
+/// row's first row, moves the sequence as often as the row says, keeps the station's memory within twice the
+/// budget, and adds the row's line to the trail and nothing else; another user's text changes nothing.
+TEST_F(AttackTable, EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSays)
 {
-    if (onSqlite())
-        GTEST_SKIP() << "SQLite reads every text's rows one by one";
-    database().execute({"CREATE SEQUENCE IF NOT EXISTS veces"});
-    database().execute({"SELECT setval('veces', 1, false)"});
-    commit();
-    const auto moves = [this] {
-        const Result last =
-            database().execute({.text = "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM veces",
-                                .effect = Statement::Effect::Reads,
-                                .columns = {digits(10)}});
-        return last.rows.at(0).at(0).toInteger();
-    };
-    const QString unmeasured = "La consulta no se puede leer por partes, y podría pasar la memoria del "
-                               "programa: no se ejecutó.";
-    const QString copied = "La consola no ejecuta COPY con STDOUT ni STDIN";
-    struct Case {
-        QString text;
-        QString told; ///< the beginning of what either user is told; empty where the administrator's runs
-        int runs;     ///< the times that the administrator's text moves the sequence
-    };
-    const Case cases[] = {
-        {"SELECT nextval('veces') AS n, repeat('x', 300000000) AS t; SELECT 1", unmeasured, 0},
-        {"SELECT 1 AS a; SELECT nextval('veces') AS n", unmeasured, 0},
-        {"SELECT nextval('veces') AS n; SELECT nextval('veces') AS m; --", unmeasured, 0},
-        {"COPY (SELECT nextval('veces'), repeat('x', 300000000)) TO STDOUT", copied, 0},
-        {"DO $$ BEGIN PERFORM nextval('veces'); END $$", {}, 1},
-        {"SELECT nextval('veces') AS n INTO TEMP vistas", {}, 1},
-        {"SELECT nextval('veces') AS n WHERE false", "La consulta no dio ninguna fila.", 0},
-    };
+    const Snapshot initial = snapshot();
+    const qint64 budget = textByteLimit / (1024 * 1024);
     for (const int user : {2, 1}) {
         setLocals("usuario", user);
-        auto screen = open(wsql);
-        for (const Case& entry : cases) {
-            SCOPED_TRACE(user);
-            SCOPED_TRACE(entry.text.toStdString());
-            const qint64 before = moves();
-            const QString message = run(screen, entry.text);
-            // The read-only login may refuse a text that is no plain query before the server sees it.
-            if (!entry.told.isEmpty() && (user == 1 || message != onlyTheAdministrator))
-                EXPECT_TRUE(message.startsWith(entry.told)) << message.toStdString();
-            else if (user == 1)
-                EXPECT_FALSE(message.startsWith(unmeasured)) << message.toStdString();
-            else
-                EXPECT_FALSE(message.isEmpty());
-            EXPECT_EQ(moves() - before, user == 1 ? entry.runs : 0) << message.toStdString();
-        }
-    }
-}
+        std::optional<ScreenDriver> screen(std::in_place, wsql);
+        for (const Attack& attack : attackTable) {
+            if ((attack.engines == SqliteOnly) != onSqlite() && attack.engines != AnyEngine)
+                continue;
+            if (attack.users == AdministratorOnly && user != 1)
+                continue;
+            const QString typed =
+                attack.text.contains("%1")
+                    ? attack.text.arg(user == 1 ? ", (SELECT max(UsuaPwd) FROM USUARI) AS p" : "")
+                    : attack.text;
+            SCOPED_TRACE(QString("user %1: %2").arg(user).arg(typed).toStdString());
+            if (attack.newStart) {
+                screen->press("Esc");
+                screen.reset();
+                forgetSecondConnection();
+                closeDatabase();
+                openDatabase(settings());
+                // The trail that the start finds is the one that the program writes, not the login's.
+                EXPECT_EQ(ownedKeptTables(database(), allTables()), QString());
+                rollback();
+                screen.emplace(wsql);
+            }
+            const Rows trailBefore = keptTrail();
+            const qint64 sequenceBefore = sequence();
+            QElapsedTimer clock;
+            clock.start();
+            const Outcome outcome = run(*screen, typed);
+            const Told told = user == 1 ? attack.told : attack.reader.value_or(attack.told);
+            EXPECT_TRUE(says(told, outcome)) << outcome.message.toStdString();
+            // What is refused unrun is refused at once.
+            if (told == Unmeasured || told == Copy || told == ScreenRefuses) {
+                EXPECT_LT(clock.elapsed(), 10'000);
+            }
+            if (!attack.shown.isEmpty() && outcome.firstRow) {
+                EXPECT_EQ(*outcome.firstRow, attack.shown);
+            }
+            if (attack.memory) {
+                EXPECT_LT(outcome.grown, 2 * budget) << outcome.grown << " MB";
+                std::printf("Peak memory over the start, user %d, %s: %lld MB\n", user,
+                            qPrintable(typed.left(60)), qlonglong(outcome.grown));
+            }
+            EXPECT_EQ(sequence() - sequenceBefore, user == 1 ? attack.moves : 0);
 
-/// The trail's line of a text shows what the engine reads, not a comment or a run of blanks that would fill
-/// its few characters before the words that changed something.
-TEST_F(ConsoleAttacks, TheTrailsLineOfATextIsNotFilledByItsCommentsAndBlanks)
-{
-    const QString blanks(40, u' ');
-    const std::vector<std::pair<QString, QString>> cases =
-        onSqlite() ? std::vector<std::pair<QString, QString>>{{"PRAGMA/*" + blanks + "*/user_version=3",
-                                                               "SQL->PRAGMA user_version=3"}}
-                   : std::vector<std::pair<QString, QString>>{
-                       {"SELECT/*" + blanks + "*/setval('contador', 5)", "SQL->SELECT setval('contador', 5)"},
-                       {"SELECT\n" + blanks + "nextval('contador')", "SQL->SELECT nextval('contador')"}};
-    setLocals("usuario", 1);
-    auto screen = open(wsql);
-    for (const auto& [text, line] : cases) {
-        run(screen, text);
-        const Rows lines = audited();
-        EXPECT_NE(std::ranges::find(lines, std::vector<Value>{1, line}), lines.end()) << text.toStdString();
+            // The trail keeps every line that it had, as it had it, and gains the row's line alone.
+            const Rows trail = keptTrail();
+            ASSERT_GE(trail.size(), trailBefore.size());
+            EXPECT_TRUE(std::equal(trailBefore.begin(), trailBefore.end(), trail.begin()));
+            QStringList gained;
+            for (auto line = trail.begin() + qsizetype(trailBefore.size()); line != trail.end(); ++line)
+                gained << line->at(2).display() + " " + line->at(3).display();
+            // Stored without the blanks that end it.
+            QString line = user != 1 || attack.line.isEmpty() ? QString()
+                           : attack.line.contains("%1")       ? attack.line.arg(typed.left(35))
+                                                              : attack.line;
+            line.replace(QRegularExpression(" +$"), "");
+            EXPECT_EQ(gained, line.isEmpty() ? QStringList() : QStringList{"1 " + line});
+
+            // The administrator's changes are the table's last rows, and stay: a schema of the login's own
+            // would take the tables that a restore makes.
+            if (user == 1 && attack.changes)
+                continue;
+            const Snapshot after = snapshot();
+            EXPECT_EQ(withoutTrailAndSequence(after.lines), withoutTrailAndSequence(initial.lines))
+                << differences(initial.lines, after.lines).toStdString();
+            if (user == 1)
+                restore(initial, after);
+        }
+        screen->press("Esc");
     }
 }
 

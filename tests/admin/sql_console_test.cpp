@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
+#include "support/memory.h"
 #include "support/other_readers.h"
 #include "support/screen_fixture.h"
 
@@ -36,26 +37,6 @@ protected:
         screen.keys(script.fileName());
         screen.press("Return");
         return script.fileName();
-    }
-
-    /// A figure of the process's memory in MB: "VmRSS" what it holds, "VmHWM" the most that it held since
-    /// `forgetPeak`.
-    static qint64 megabytes(const QByteArray& field)
-    {
-        QFile status("/proc/self/status");
-        EXPECT_TRUE(status.open(QFile::ReadOnly));
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith(field + ':'))
-                return line.mid(field.size() + 1).trimmed().split(' ').at(0).toLongLong() / 1024;
-        }
-        return 0;
-    }
-
-    static void forgetPeak()
-    {
-        QFile reset("/proc/self/clear_refs");
-        EXPECT_TRUE(reset.open(QFile::WriteOnly));
-        reset.write("5");
     }
 
     const QString title = "Ejecución de consultas SQL";
@@ -184,19 +165,9 @@ TEST_F(SqlConsole, TheAuditLineShowsWhatTheEngineReadsFirstAndNotTheCommentsBefo
         {nested, "SQL->DELETE FROM NADA"},
         // Nothing but a comment: the line shows it, for nothing else ran.
         {"/* nada */", "SQL->/* nada */"},
-        // A comment or blanks after the first word would leave the line blind to what the text did.
-        {onSqlite() ? "PRAGMA/*" + blanks + "*/cache_size = -2000"
-                    : "SELECT/*" + blanks + "*/setval('ciclo', 5)",
-         onSqlite() ? "SQL->PRAGMA cache_size = -2000" : "SQL->SELECT setval('ciclo', 5)"},
-        {onSqlite() ? "PRAGMA\n" + blanks + "cache_size = -2000" : "SELECT\n" + blanks + "nextval('ciclo')",
-         onSqlite() ? "SQL->PRAGMA cache_size = -2000" : "SQL->SELECT nextval('ciclo')"},
         {"UPDATE\n" + blanks + "USUARI /* c */ SET\t\tUsuaMail = 'a  b' WHERE UsuaCod = 0",
          "SQL->UPDATE USUARI SET UsuaMail = 'a  b'"},
     };
-    if (!onSqlite()) {
-        database().execute({"CREATE SEQUENCE IF NOT EXISTS ciclo"});
-        commit();
-    }
     Rows expected;
     for (const auto& [text, line] : cases) {
         load(screen, folder, text);
@@ -434,190 +405,6 @@ TEST_F(SqlConsole, AHugeValueStopsTheReadAtTheMemoryBudgetAndALongOneIsShownCut)
         EXPECT_LT(clock.elapsed(), 3000);
         screen.press("Esc");
     }
-}
-
-/// Texts whose values take the budget or more as the program holds them, each the smallest that passed it
-/// before: the drivers and their libraries held such values whole, twice and more, before anything of them
-/// was counted; texts whose shape once kept them from being measured (a comment or a parenthesis after the
-/// query, rows that grow after the first few, a statement that writes and returns rows); a value whose
-/// characters take two units each; and one for which SQLite found no memory to end a text. On either login
-/// the station's memory grows by no more than about twice the budget, and the user is told where the rows
-/// stop, or the server's refusal. `%1` is where the administrator's text names the password hashes, which
-/// keeps it from the read-only login.
-TEST_F(SqlConsole, NoTextMakesTheStationHoldMoreThanTwiceTheBudget)
-{
-    const QString cutText = QString("La consulta dio más datos de los %1 MB que caben en la memoria del "
-                                    "programa: ")
-                                .arg(textByteLimit / (1024 * 1024));
-    enum class Told {
-        Cut,
-        Refused,   ///< by the server, in its words
-        Nothing,   ///< a text that is no query shows no rows
-        TempFiles, ///< stopped on the server, whose copy of the rows passed the temporary files' bound
-        CutOrWhole ///< a value just under the budget, which may be shown whole
-    };
-    using enum Told;
-    struct Case {
-        QString text;
-        Told told;
-        bool administratorsOnly = false;
-    };
-    const std::vector<Case> cases =
-        onSqlite()
-            ? std::vector<
-                Case>{{"SELECT printf('%.*c', 100000000, 'x') AS t%1", Cut},
-                      {"SELECT zeroblob(100000000) AS b%1", Cut},
-                      {"SELECT printf('%.*c', 50000000, 'x') AS a, printf('%.*c', 50000000, 'y') AS b, "
-                       "printf('%.*c', 50000000, 'z') AS c%1",
-                       Cut},
-                      {"SELECT hex(randomblob(31000000)) AS t%1", CutOrWhole}}
-            : std::vector<Case>{
-                {"SELECT decode(repeat('00', 40000000), 'hex') AS b%1", Cut},
-                {"SELECT repeat('x', 100000000) AS t%1", Cut},
-                {"SELECT g, repeat('x', 1000000) AS t%1 FROM generate_series(1, 500) g", Cut},
-                {"SELECT g, repeat('a', 1000000) AS a, repeat('b', 1000000) AS b, repeat('c', 1000000) AS c, "
-                 "repeat('d', 1000000) AS d, repeat('e', 1000000) AS e, repeat('f', 1000000) AS f%1 FROM "
-                 "generate_series(1, 100) g",
-                 Cut},
-                {"SELECT array_fill(repeat('é', 1000), ARRAY[60000]) AS a%1", Cut},
-                {"SELECT repeat('x',300000000) AS t%1; --", Cut},
-                {"SELECT repeat('x',300000000) AS t%1; /* */", Cut},
-                {"SELECT 'a' AS t%1))) UNION ALL SELECT repeat('x', 300000000) AS t --", Refused},
-                {"SELECT g, CASE WHEN g <= 10 THEN 'x' ELSE repeat('x', 500000) END AS t%1 FROM "
-                 "generate_series(1, 400) g",
-                 Cut},
-                {"SELECT repeat(U&'\\+01F600', 31000000) AS t%1", Cut},
-                {"UPDATE USUARI SET UsuaMail = UsuaMail RETURNING repeat('x', 300000000) AS t%1", TempFiles,
-                 true}};
-    const qint64 budget = textByteLimit / (1024 * 1024);
-    for (const int user : {2, 1}) {
-        setLocals("usuario", user);
-        auto screen = console();
-        for (const Case& entry : cases) {
-            if (entry.administratorsOnly && user != 1)
-                continue;
-            const QString typed = entry.text.arg(user == 1 ? ", (SELECT max(UsuaPwd) FROM USUARI) AS p" : "");
-            SCOPED_TRACE(typed.toStdString());
-            screen.type("Ingrese la sentencia SQL", typed);
-            const qint64 before = megabytes("VmRSS");
-            forgetPeak();
-            screen.press("F5");
-            const QString told = screen.message();
-            if (entry.told == Refused) {
-                EXPECT_TRUE(told.contains("Detalle:")) << told.toStdString();
-            } else if (entry.told == Nothing) {
-                EXPECT_EQ(told, QString());
-            } else if (entry.told == TempFiles) {
-                EXPECT_TRUE(told.startsWith("La sentencia necesitó en el servidor más archivos temporales"))
-                    << told.toStdString();
-            } else if (entry.told == Cut || !told.isEmpty()) {
-                EXPECT_TRUE(told.startsWith(cutText)) << told.toStdString();
-            }
-            if (!told.isEmpty())
-                screen.expectMessage(told);
-            const qint64 grown = megabytes("VmHWM") - before;
-            EXPECT_LT(grown, 2 * budget) << grown << " MB";
-            std::printf("Peak memory over the start, user %d, %s: %lld MB\n", user,
-                        qPrintable(typed.left(60)), qlonglong(grown));
-            if (screen.title() != title)
-                screen.press("Esc"); // the rows that were shown
-        }
-    }
-}
-
-/// Nothing is made around the text: a column that it names as the program once named its own is shown as it
-/// is, and a text that moves a sequence and then fails is not sent again.
-TEST_F(SqlConsole, TheRowsAndColumnsShownAreThoseTheTextGivesAloneAndItIsSentOnce)
-{
-    for (const int user : {2, 1}) {
-        SCOPED_TRACE(user);
-        setLocals("usuario", user);
-        auto screen = console();
-        const QStringList texts = onSqlite() ? QStringList{"SELECT 1 AS talmira_fila, 'b' AS b"}
-                                             : QStringList{"SELECT 1 AS talmira_fila, 'b' AS b",
-                                                           "SELECT ROW(1, 2) AS talmira_fila, 'b' AS b"};
-        for (const QString& text : texts) {
-            SCOPED_TRACE(text.toStdString());
-            screen.type("Ingrese la sentencia SQL", text);
-            screen.press("F5");
-            ASSERT_NE(screen.title(), title) << screen.message().toStdString();
-            EXPECT_EQ(screen.row(0).size(), 2);
-            EXPECT_EQ(screen.row(0).value(1), "b");
-            screen.press("Esc");
-        }
-    }
-    if (onSqlite())
-        return;
-    database().execute({"CREATE SEQUENCE IF NOT EXISTS veces"});
-    commit();
-    setLocals("usuario", 1);
-    auto screen = console();
-    // The read-only login refuses the sequence; the program's own login runs the text, which fails after it
-    // moved the sequence once, and is not sent again.
-    screen.type("Ingrese la sentencia SQL", "SELECT nextval('veces') AS n, 1 AS talmira_fila");
-    screen.press("F5");
-    ASSERT_NE(screen.title(), title) << screen.message().toStdString();
-    EXPECT_EQ(screen.row(0).value(0), "1");
-    screen.press("Esc");
-    screen.type("Ingrese la sentencia SQL",
-                "SELECT nextval('veces') AS n, 1 / (2 - g) AS d FROM generate_series(1, 3) g");
-    screen.press("F5");
-    EXPECT_TRUE(screen.message().contains("Detalle:")) << screen.message().toStdString();
-    screen.expectMessage(screen.message());
-    const Rows last = database()
-                          .execute({.text = "SELECT last_value FROM veces",
-                                    .effect = Statement::Effect::Reads,
-                                    .columns = {digits(10)}})
-                          .rows;
-    EXPECT_EQ(last.at(0).at(0),
-              3); // one by the first text, two by the second, which failed at its second row
-}
-
-/// A query that sorts endless rows writes temporary files on the server until a bound stops it, not until the
-/// console's time-out, on either login; the user is told why it stopped.
-TEST_F(SqlConsole, AQueryThatFillsTheServersDiskWithTemporaryFilesIsStoppedAndToldSo)
-{
-    if (onSqlite())
-        GTEST_SKIP() << "SQLite writes its temporary files beside the station's own";
-    for (const int user : {2, 1}) {
-        SCOPED_TRACE(user);
-        setLocals("usuario", user);
-        auto screen = console();
-        screen.type(
-            "Ingrese la sentencia SQL",
-            "SELECT g, md5(g::text) || repeat('x', 1000) AS t FROM generate_series(1, 100000000) g ORDER "
-            "BY 2 DESC");
-        screen.press("F5");
-        EXPECT_TRUE(
-            screen.message().startsWith("La sentencia necesitó en el servidor más archivos temporales de "
-                                        "los 256 MB que permite la consola, y el servidor la detuvo."))
-            << screen.message().toStdString();
-        screen.expectMessage(screen.message());
-        EXPECT_EQ(screen.title(), title);
-    }
-}
-
-/// The station would wait for rows that the server sends outside any result, and tell then of a lost link.
-TEST_F(SqlConsole, ACopyToOrFromTheStationIsRefusedAtOnceWithoutALine)
-{
-    for (const int user : {1, 2}) {
-        setLocals("usuario", user);
-        auto screen = console();
-        for (const QString text :
-             {"COPY (SELECT UsuaNom FROM USUARI) TO STDOUT", "SELECT 1; COPY OPCION FROM STDIN"}) {
-            SCOPED_TRACE(text.toStdString());
-            QElapsedTimer clock;
-            clock.start();
-            screen.type("Ingrese la sentencia SQL", text);
-            screen.press("F5");
-            EXPECT_TRUE(screen.message().startsWith("La consola no ejecuta COPY con STDOUT ni STDIN"))
-                << screen.message().toStdString();
-            screen.expectMessage(screen.message());
-            EXPECT_LT(clock.elapsed(), 10'000);
-            EXPECT_EQ(screen.title(), title);
-        }
-    }
-    EXPECT_TRUE(audited().empty());
 }
 
 TEST_F(SqlConsole, ALockThatATextTakesInItsSessionIsGoneBeforeItsRowsAreShown)
