@@ -186,11 +186,6 @@ Connection& database()
     return standIn ? *standIn : *defaultConnection;
 }
 
-qint64 writesMade()
-{
-    return standIn ? standIn->writesMade() : defaultConnection ? defaultConnection->writesMade() : 0;
-}
-
 qint64 transactionsLost()
 {
     return standIn             ? standIn->transactionsLost()

@@ -61,7 +61,6 @@ public:
     qint64 statementsSent() const { return m_statementsSent; }
     /// How many transactions with writes or locks in them went with a broken link.
     qint64 transactionsLost() const { return m_unit.lost(); }
-    qint64 writesMade() const { return m_unit.writes(); }
 
     /// What happens between two attempts on a locked row; it returns false to give up. Without one, a
     /// connection sleeps, and gives up after half a minute.
@@ -105,8 +104,6 @@ Connection& database();
 /// Of the connection in use, 0 while none is open: a screen that sees the number grow during one of its steps
 /// has lost what it had written and not committed.
 qint64 transactionsLost();
-/// Of the connection in use, 0 while none is open: how many statements have written on it.
-qint64 writesMade();
 /// Whether the connection in use holds writes or locks that are not committed yet.
 bool holdsUncommittedWork();
 

@@ -33,7 +33,6 @@ void UnitOfWork::after(Statement::Effect effect, bool wrote)
         // Even a refused write may leave SQLite's file reserved.
         m_hasLocked = true;
         m_hasWritten |= wrote;
-        m_writes += wrote ? 1 : 0;
     }
     // SQLite begins a transaction for a write only.
     if (m_link.settings().engine != Engine::Sqlite) {

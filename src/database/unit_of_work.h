@@ -35,8 +35,6 @@ public:
     /// How many transactions with writes or locks in them went with a broken link, or were undone by the
     /// server.
     qint64 lost() const { return m_lost; }
-    /// How many statements have written, in every transaction.
-    qint64 writes() const { return m_writes; }
 
     /// Before a statement that counts in the transaction: one that writes or locks, where nothing but reads
     /// is held, first ends the reads' transaction.
@@ -78,7 +76,6 @@ private:
     std::unique_ptr<QTimer> m_readsEnder; ///< Made on the window's thread by the first read that needs it.
     qint64 m_number = 0;
     qint64 m_lost = 0;
-    qint64 m_writes = 0;
 };
 
 /// Undoes, when it goes out of scope without `keep`, what was written and locked since it was made (or since

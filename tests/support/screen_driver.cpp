@@ -142,11 +142,20 @@ ScreenDriver::IdleWaits::~IdleWaits()
 
 const std::map<QString, QStringList>& ScreenDriver::IdleWaits::knownReads()
 {
-    // The stage operations write the specification as the screen opens, and then read the stages and their
-    // lines that the user chooses, each with its look-ups, in the unit that holds it: nothing read after a
-    // unit's first write can be let go before the unit ends.
+    // A unit that holds a record reads the rows of its inner levels under that record's write, which keeps
+    // other stations from them, so that the user edits them as they stand; what those rows name is read
+    // before it, and not held. The stage operations, besides, write the specification as they open, and then
+    // read the stages and lines that the user chooses, with their look-ups, in the unit that holds it.
     static const std::map<QString, QStringList> known = {
-        {"TEspAnCo", {"espoper", "etapas", "opera"}},
+        {"TCuadros", {"cuavar"}},
+        {"TEspEtap", {"espetap"}},
+        {"TEspAnCo", {"espetap", "espoper", "etapas", "opera"}},
+        {"TEspAnRa", {"esprang"}},
+        {"TPlantilla", {"plalin", "plapar"}},
+        {"TMenus2", {"opcion"}},
+        {"TMenus3", {"opcion"}},
+        {"TOrden", {"tlineas"}},
+        {"TFamilias", {"subfam"}},
     };
     return known;
 }

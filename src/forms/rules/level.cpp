@@ -195,9 +195,7 @@ void Level::lockUnchanged(bool retry)
 
 void Level::runWrite()
 {
-    const qint64 writesBefore = writesMade();
     runAll(m_beforeWrite);
-    m_hooksWrote = writesMade() != writesBefore;
     // A record shown in insert mode, by a move or a choice, is never overwritten: the insert meets it.
     if (m_asRead && m_mode != Mode::Insert) {
         lockUnchanged(false);
@@ -219,9 +217,7 @@ void Level::runWrite()
             }
         }
     }
-    const qint64 ownWritten = writesMade();
     runAll(m_afterWrite);
-    m_hooksWrote |= writesMade() != ownWritten;
 }
 
 std::vector<Level::Done>& Level::done()
@@ -292,11 +288,8 @@ void Level::write(bool andCommit)
         remember(made);
     renew(stored ? *stored : Row(values()), made.values);
     forgetChanges();
-    if (m_afterStored) {
-        const qint64 writesBefore = writesMade();
+    if (m_afterStored)
         guarded([&] { m_afterStored(written); });
-        m_hooksWrote |= writesMade() != writesBefore;
-    }
 }
 
 bool Level::erase(bool andCommit)

@@ -266,7 +266,6 @@ private:
     std::vector<Hook> m_onNew, m_onLoad, m_beforeWrite, m_afterWrite, m_deleteRules, m_beforeDelete,
         m_afterDelete;
     std::function<void(Mode)> m_afterStored;
-    bool m_hooksWrote = false; ///< Whether the hooks around the last write wrote anything themselves.
     QString m_deleteQuestion = "Realmente desea eliminar estos datos? ";
     bool m_retriesDelete = false;
     bool m_deleteMetConflict = false;

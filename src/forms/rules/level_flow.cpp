@@ -151,17 +151,19 @@ void LevelFlow::goIn()
 {
     Level& outer = *m_active;
     Level& inner = *outer.inner();
-    // What the inner level shows is read before the outer record is written, so that the unit held while the
-    // user works inside holds what it wrote and locked, not what it read: the first write ends the reads. A
-    // key that the write drew, or a hook of the write that wrote something itself, has it read again.
+    // The inner level's rows are read under the outer record's write, which keeps other stations from them;
+    // what their codes look up is read first, before that write, which ends those reads, and is not read
+    // again: so that the unit held while the user works inside holds its own records, not the tables that
+    // they name.
     const bool writes = !outer.isViewOnly();
-    const Key readFor = outer.key();
-    inner.reload();
-    if (writes)
-        writeRecord(false);
-    m_active = &inner;
-    if (writes && (outer.key() != readFor || outer.m_hooksWrote))
+    const auto kept = qScopeGuard([&inner] { inner.keepLookUps(false); });
+    if (writes) {
+        inner.keepLookUps(true);
         inner.reload();
+        writeRecord(false);
+    }
+    m_active = &inner;
+    inner.reload();
     m_active->rewind();
 }
 
