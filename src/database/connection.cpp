@@ -32,6 +32,26 @@ bool Connection::keepsTransactions() const
     return !m_autoCommit && !(settings().readOnly && settings().engine != Engine::Sqlite);
 }
 
+Result Connection::readLettingGo(const Statement& statement)
+{
+    // The savepoint's statements go as they are, unprepared, which the driver takes as the program's own
+    // savepoints; what becomes of the link at any of them is what becomes of it at the read.
+    const QString name = "talmira_lectura";
+    const auto direct = [this](const QString& text) {
+        return m_link.run([text](Driver& driver) { return driver.run({.text = text}); });
+    };
+    if (Result saved = direct(dialect().savepoint(name)); !saved.succeeded())
+        return saved;
+    Result result = sendOnce(statement);
+    if (result.outcome == Outcome::Lost)
+        return result;
+    for (const QString& back : {dialect().rollbackTo(name), dialect().release(name)}) {
+        if (Result ended = direct(back); ended.outcome == Outcome::Lost)
+            return ended;
+    }
+    return result;
+}
+
 Result Connection::send(const Statement& statement)
 {
     m_link.open();
@@ -40,7 +60,9 @@ Result Connection::send(const Statement& statement)
         m_link.open(); // ending the reads may have found the link broken
     }
     const bool hadWork = !isIdle();
-    Result result = sendOnce(statement);
+    const bool letsGo = statement.effect == Statement::Effect::Reads && m_unit.holdsRows()
+                        && keepsTransactions() && dialect().readsHoldTheirTables();
+    Result result = letsGo ? readLettingGo(statement) : sendOnce(statement);
     if (result.outcome == Outcome::Undone) {
         // As with a broken link, what was pending is gone and is told so; the statement itself was undone
         // too, so where nothing was pending it runs once more.

@@ -84,6 +84,10 @@ private:
     friend class Savepoint;
     UnitOfWork& unit() { return m_unit; }
     Result sendOnce(const Statement& statement);
+    /// A read inside a unit that holds writes or locks, in a savepoint undone once its rows are in, where the
+    /// server would hold what the read took to its transaction's end: a held unit holds only what it wrote
+    /// and locked.
+    Result readLettingGo(const Statement& statement);
     /// Whether statements run in transactions that stay open until ended: not with autocommit, nor on a
     /// read-only login to a server, which ends each statement in a transaction of its own.
     bool keepsTransactions() const;

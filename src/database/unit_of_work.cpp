@@ -34,6 +34,7 @@ void UnitOfWork::after(Statement::Effect effect, bool wrote)
         m_hasLocked = true;
         m_hasWritten |= wrote;
     }
+    m_holdsRows |= effect == Statement::Effect::Writes || effect == Statement::Effect::Locks;
     // SQLite begins a transaction for a write only.
     if (m_link.settings().engine != Engine::Sqlite) {
         m_hasRead = true;
@@ -70,7 +71,7 @@ void UnitOfWork::endReads()
 
 void UnitOfWork::forget()
 {
-    m_hasWritten = m_hasLocked = m_hasRead = false;
+    m_hasWritten = m_hasLocked = m_hasRead = m_holdsRows = false;
     ++m_number;
 }
 

@@ -30,6 +30,9 @@ public:
     bool hasWritten() const { return m_hasWritten; }
     /// Neither writes nor update locks are held.
     bool isIdle() const { return !m_hasWritten && !m_hasLocked; }
+    /// A statement of the program's own has written or locked rows: free text, which may leave a cursor or a
+    /// setting for what follows it, does not count.
+    bool holdsRows() const { return m_holdsRows; }
     /// Changes each time a transaction ends, however it ends.
     qint64 number() const { return m_number; }
     /// How many transactions with writes or locks in them went with a broken link, or were undone by the
@@ -72,7 +75,8 @@ private:
     const Dialect& m_dialect;
     bool m_hasWritten = false;
     bool m_hasLocked = false;
-    bool m_hasRead = false;               ///< A statement ran on the server since its transaction began.
+    bool m_hasRead = false;
+    bool m_holdsRows = false;             ///< A statement ran on the server since its transaction began.
     std::unique_ptr<QTimer> m_readsEnder; ///< Made on the window's thread by the first read that needs it.
     qint64 m_number = 0;
     qint64 m_lost = 0;

@@ -139,8 +139,7 @@ struct HeldUnit {
 };
 
 // What such a unit reads, before its first write or lock or after it, is not held with it: the administrator
-// may change those tables while the user works; but for what a screen's own rules read after the unit's first
-// write, as the walk of waits knows it.
+// may change those tables while the user works.
 TEST_F(WaitingStation, AUnitHeldWhileItsUserWorksHoldsOnlyWhatItWroteOrLocked)
 {
     if (onSqlite())
@@ -221,9 +220,15 @@ TEST_F(WaitingStation, AUnitHeldWhileItsUserWorksHoldsOnlyWhatItWroteOrLocked)
          band + QStringList{"subfam"}},
         {"TCuadros",
          [] { tcuadros(1, 1); },
-         [](ScreenDriver& screen) { screen.click("Bancales"); },
-         {"cuadros"},
-         band + QStringList{"viticu", "suelos", "varied", "cuavar"}},
+         [](ScreenDriver& screen) {
+             // A terrace written: what its rules read then is not held either.
+             screen.click("Bancales");
+             screen.clickCell(0, "Plantas");
+             screen.keys("8500");
+             screen.clickCell(1, "Plantas");
+         },
+         {"cuadros", "cuavar"},
+         band + QStringList{"viticu", "suelos", "varied"}},
     };
     for (const HeldUnit& each : units) {
         SCOPED_TRACE(each.screen);
@@ -246,18 +251,11 @@ TEST_F(WaitingStation, AUnitHeldWhileItsUserWorksHoldsOnlyWhatItWroteOrLocked)
             EXPECT_TRUE(locked.contains(table))
                 << table.toStdString() << " not in " << locked.join(' ').toStdString();
 
-        const auto& knownReads = ScreenDriver::IdleWaits::knownReads();
-        const QStringList known =
-            knownReads.contains(each.screen) ? knownReads.at(each.screen) : QStringList();
-        QStringList read, stillKnown;
-        for (const QString& table : ScreenDriver::IdleWaits::heldByReadsAlone(*m_administrator, m_station))
-            (known.contains(table) ? stillKnown : read) << table;
-        EXPECT_EQ(read, QStringList()) << "held by reads alone";
+        EXPECT_EQ(ScreenDriver::IdleWaits::heldByReadsAlone(*m_administrator, m_station), QStringList())
+            << "held by reads alone";
 
         asAdministrator("SET lock_timeout = '2s'");
         for (const QString& table : each.freed) {
-            if (stillKnown.contains(table))
-                continue;
             EXPECT_TRUE(
                 asAdministrator(QString("ALTER TABLE %1 ADD COLUMN probe INTEGER").arg(table)).succeeded())
                 << table.toStdString();

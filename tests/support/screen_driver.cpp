@@ -89,13 +89,6 @@ void checkHeldReads(const QStringList& holders)
     }
     QStringList read = ScreenDriver::IdleWaits::heldByReadsAlone(*idleWaitWatcher,
                                                                  ScreenDriver::IdleWaits::sessionOf(station));
-    const auto& known = ScreenDriver::IdleWaits::knownReads();
-    read.removeIf([&](const QString& table) {
-        return std::ranges::any_of(holders, [&](const QString& screen) {
-            const auto found = known.find(screen);
-            return found != known.end() && found->second.contains(table);
-        });
-    });
     if (read.isEmpty())
         return;
     ADD_FAILURE() << "The program waits for its user at \"" << waitingAt().toStdString() << "\" in "
@@ -138,26 +131,6 @@ ScreenDriver::IdleWaits::~IdleWaits()
 {
     idleWaitHolders.reset();
     idleWaitWatcher.reset();
-}
-
-const std::map<QString, QStringList>& ScreenDriver::IdleWaits::knownReads()
-{
-    // A unit that holds a record reads the rows of its inner levels under that record's write, which keeps
-    // other stations from them, so that the user edits them as they stand; what those rows name is read
-    // before it, and not held. The stage operations, besides, write the specification as they open, and then
-    // read the stages and lines that the user chooses, with their look-ups, in the unit that holds it.
-    static const std::map<QString, QStringList> known = {
-        {"TCuadros", {"cuavar"}},
-        {"TEspEtap", {"espetap"}},
-        {"TEspAnCo", {"espetap", "espoper", "etapas", "opera"}},
-        {"TEspAnRa", {"esprang"}},
-        {"TPlantilla", {"plalin", "plapar"}},
-        {"TMenus2", {"opcion"}},
-        {"TMenus3", {"opcion"}},
-        {"TOrden", {"tlineas"}},
-        {"TFamilias", {"subfam"}},
-    };
-    return known;
 }
 
 qint64 ScreenDriver::IdleWaits::sessionOf(Connection& connection)

@@ -82,7 +82,7 @@ public:
     /// While it lives, every wait of the program for its user, at a screen, a box, a question or a picker,
     /// fails the test if the connection in use holds a write or a lock, unless one of these screens (by
     /// name) is open, for they keep a row held while the user is in them; then, on a server, if the unit
-    /// holds a table that it only read, other than those that `knownReads` gives for the screen.
+    /// holds a table that it only read.
     class IdleWaits {
     public:
         explicit IdleWaits(QStringList holders);
@@ -94,9 +94,6 @@ public:
         /// The tables (an index counting as its table) on which a session of a PostgreSQL server holds a
         /// share lock and nothing stronger, as reads alone leave: seen from `watcher`, another connection.
         static QStringList heldByReadsAlone(Connection& watcher, qint64 session);
-        /// By screen, the tables that its held unit holds by reads alone, as its own rules make it read them
-        /// after the unit's first write.
-        static const std::map<QString, QStringList>& knownReads();
     };
 
 private:

@@ -88,6 +88,9 @@ public:
     /// Ends a savepoint whose work is kept, leaving that work to the transaction around it; empty where a
     /// kept savepoint costs nothing.
     virtual QString release(const QString& name) const { return "RELEASE SAVEPOINT " + name; }
+    /// Whether what a read takes to read a table, which no other station's reads or writes wait for, is held
+    /// to the end of its transaction, and is let go by going back to a savepoint made before it.
+    virtual bool readsHoldTheirTables() const { return false; }
 
     // For the servers behind ODBC.
     virtual QString productName() const { return {}; }

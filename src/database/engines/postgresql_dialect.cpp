@@ -119,6 +119,9 @@ public:
 
     // Just over the second after which the server looks for deadlocks; a shorter wait would repeat for ever.
     QString lockTimeout() const override { return "SET lock_timeout = 1200"; }
+    // The share lock of a table read waits for no one, but an administrator's change of the table waits for
+    // it.
+    bool readsHoldTheirTables() const override { return true; }
     QString readOnlyTransaction() const override { return "SET TRANSACTION READ ONLY"; }
     QString statementTimeout(int seconds) const override
     {

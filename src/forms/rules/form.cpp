@@ -260,7 +260,6 @@ QString lookedUpKey(const Table& table, const Key& key)
 void Form::lookUpAhead(const std::vector<Row>& rows)
 {
     m_lookedUp.clear();
-    const auto kept = [this](const QString& key) { return m_kept && m_kept->contains(key); };
     for (const Field& field : m_fields) {
         const auto& lookUp = field.traits().lookUp;
         if (!lookUp || lookUp->key.size() != 1 || lookUp->table->keys().size() != 1)
@@ -273,8 +272,7 @@ void Form::lookUpAhead(const std::vector<Row>& rows)
             if (!row.has(lookUp->key.front()))
                 break;
             const Value code = row.value(lookUp->key.front());
-            if (!seen.contains(lookedUpKey(table, {code})) && !code.isEmpty()
-                && !kept(lookedUpKey(table, {code}))) {
+            if (!seen.contains(lookedUpKey(table, {code})) && !code.isEmpty()) {
                 seen.insert(lookedUpKey(table, {code}));
                 codes.push_back(code);
             }
@@ -299,16 +297,12 @@ bool Form::lookUp(const Field& field)
     Key key;
     for (const Term& term : terms)
         key.push_back(value(term));
-    const QString looked = lookedUpKey(*table, key);
     std::optional<Row> found;
-    if (const auto ahead = m_lookedUp.constFind(looked); ahead != m_lookedUp.constEnd())
+    if (const auto ahead = m_lookedUp.constFind(lookedUpKey(*table, key)); ahead != m_lookedUp.constEnd()) {
         found = *ahead;
-    else if (m_kept && m_kept->contains(looked))
-        found = m_kept->value(looked);
-    else
+    } else {
         found = find(*table, key);
-    if (m_kept)
-        m_kept->insert(looked, found);
+    }
 
     // A filter, or the key itself, may be held under the very columns that it looks up.
     const Value own = value(field.term());
@@ -325,13 +319,6 @@ void Form::lookUpAll()
         if (field.traits().lookUp)
             lookUp(field);
     }
-}
-
-void Form::keepLookUps(bool kept)
-{
-    m_kept.reset();
-    if (kept)
-        m_kept.emplace();
 }
 
 void Form::lookUpAllAsShown(const Row& shown)

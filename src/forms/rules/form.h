@@ -120,8 +120,6 @@ protected:
     /// statement for each look-up rather than one for each row; `forgetLookUps` ends it.
     void lookUpAhead(const std::vector<Row>& rows);
     void forgetLookUps() { m_lookedUp.clear(); }
-    /// While it is kept, what a look-up finds stands for its code, which later look-ups do not read again.
-    void keepLookUps(bool kept);
 
     Row& editableValues() { return m_rows.empty() ? m_noRow : m_rows[m_row]; }
     /// Takes in other values. What the user had changed stays marked as changed until `forgetChanges`.
@@ -153,8 +151,6 @@ private:
     std::map<int, QString> m_unreadable;
     /// By table and key, the rows that `lookUpAhead` found.
     QHash<QString, Row> m_lookedUp;
-    /// By table and key, what each look-up found, or did not, while they are kept.
-    std::optional<QHash<QString, std::optional<Row>>> m_kept;
     int m_row = 0;
     int m_field = -1;
     /// The field that the cursor has been in since these values were taken in; -1 for none yet.

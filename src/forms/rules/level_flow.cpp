@@ -149,21 +149,10 @@ void LevelFlow::writeRecord(bool andCommit)
 
 void LevelFlow::goIn()
 {
-    Level& outer = *m_active;
-    Level& inner = *outer.inner();
-    // The inner level's rows are read under the outer record's write, which keeps other stations from them;
-    // what their codes look up is read first, before that write, which ends those reads, and is not read
-    // again: so that the unit held while the user works inside holds its own records, not the tables that
-    // they name.
-    const bool writes = !outer.isViewOnly();
-    const auto kept = qScopeGuard([&inner] { inner.keepLookUps(false); });
-    if (writes) {
-        inner.keepLookUps(true);
-        inner.reload();
+    if (!m_active->isViewOnly())
         writeRecord(false);
-    }
-    m_active = &inner;
-    inner.reload();
+    m_active = m_active->inner();
+    m_active->reload();
     m_active->rewind();
 }
 
