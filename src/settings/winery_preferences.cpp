@@ -52,13 +52,6 @@ void emptyUnitIsLitres(Form& form, const Column<int>& unit)
         form.set(unit, 1);
 }
 
-/// A code that the list does not offer is taken, on leaving the list, as its empty entry.
-void offeredOrEmpty(Form& form, const Column<int>& unit, const std::vector<Choice>& offered)
-{
-    if (std::ranges::find(offered, Value(form[unit]), &Choice::value) == offered.end())
-        form.set(unit, 0);
-}
-
 /// The campaign closes at the end of August unless the winery says otherwise.
 void emptyClosingIsAugust(Form& form)
 {
@@ -149,9 +142,8 @@ void PreferencePages::tellWhatIsMissing()
 
 Field& PreferencePages::unitField(const QString& label, const Column<int>& unit)
 {
-    return m_screen.field(label, unit).choices(m_units).rule([this, unit] {
-        offeredOrEmpty(m_screen, unit, m_units);
-    });
+    // A code that the list does not offer shows as no unit, and is taken so as the user leaves the list.
+    return m_screen.field(label, unit).choices(m_units).takingWhatItShowsOnLeaving();
 }
 
 void PreferencePages::volumeUnit(const QString& label, const Column<int>& unit)
@@ -258,6 +250,7 @@ void PreferencePages::othersPage()
                   {"Viernes", "Viernes"},
                   {"Sabado", "Sábado"}})
         .showingFirstChoiceForOthers()
+        .takingWhatItShowsOnLeaving()
         .byDefault("Lunes");
     m_screen.field("Tasa de Iva", PREFEREN.PrfTasaIva).mask(percentage);
 }
