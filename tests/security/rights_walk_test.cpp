@@ -172,6 +172,75 @@ TEST_F(RightsWalk, EachProgramBehindAGuardedActionRefusesAnotherUserItself)
     }
 }
 
+// What an option runs it runs for everyone who holds it: a clerk who holds only Sistema ▸ Menús renames an
+// option, but changes what none runs, from the editor of a listed menu as from the new-menu editor.
+TEST_F(RightsWalk, AClerkWhoHoldsOnlyTheMenusChangesNoOptionsProgram)
+{
+    pnwright(1, 60, 2);
+    pnwright(60, 45, 2);
+    commit();
+    const auto programs = [this] { return committed({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptPrg}); };
+    const Rows before = programs();
+    const QString refusal = "Solo el supervisor puede cambiar el programa que ejecuta una opción.";
+    int problems = -1;
+    auto screen = open([&] { Udaxx(problems); });
+    logIn(screen, "ana", "uva");
+    screen.menu({"Sistema", "Menús"});
+    screen.enter("Código >=", "60");
+    screen.clickCell(0, "Op.");
+    screen.keys("1\n");
+    ASSERT_EQ(screen.title(), "Modificar menú");
+    const int menus = int(screen.column("Opción").indexOf("45"));
+    ASSERT_GE(menus, 0);
+    // A row is written as the cursor leaves it, and committed with the menu as the grid is left.
+    screen.clickCell(menus, "Nombre");
+    screen.keys("Menús y opciones");
+    screen.press("Down");
+    screen.clickCell(menus, "Programa");
+    screen.keys("wsql");
+    screen.press("Down");
+    screen.expectMessage(refusal);
+    screen.press("Esc");
+    screen.press("Esc");
+    ASSERT_EQ(screen.title(), "Trabajar con Menus");
+    EXPECT_EQ(committed({OPCION.MenuOptNom}, OPCION.MenuCod == 60 && OPCION.MenuOpt == 45),
+              (Rows{{"Menús y opciones"}}));
+
+    screen.press("F6");
+    ASSERT_EQ(screen.title(), "Nuevo menú");
+    screen.enter("Código", "700");
+    screen.keys("Atajos");
+    screen.press("Alt+C");
+    screen.keys("1\twsql\tConsola\tAbre la consola\t");
+    screen.expectMessage(refusal);
+    EXPECT_EQ(programs(), before);
+}
+
+// A station's audit follows the users' list's rule: a clerk who holds only Sistema ▸ Puestos de trabajo sees
+// his own lines at the station, and none of another user's.
+TEST_F(RightsWalk, AClerkWhoHoldsOnlyTheStationsSeesOnlyHisOwnLinesOfAStationsAudit)
+{
+    pnwright(1, 60, 2);
+    pnwright(60, 50, 2);
+    given({AUDITO.AudiFecha, AUDITO.AudiHora, AUDITO.UsuaCod, AUDITO.LogiWkSt, AUDITO.AudiTexto},
+          {{QDate(2024, 3, 1), "08:00", 1, "BODEGA1", "Borrado de usuario 4"},
+           {QDate(2024, 3, 1), "08:05", 2, "BODEGA1", "Cambio de precio"},
+           {QDate(2024, 3, 1), "08:10", 3, "BODEGA1", "Salida"}});
+    commit();
+    int problems = -1;
+    auto screen = open([&] { Udaxx(problems); });
+    logIn(screen, "ana", "uva");
+    screen.menu({"Sistema", "Puestos de trabajo"});
+    const int station = int(screen.column("Puesto").indexOf("BODEGA1"));
+    ASSERT_GE(station, 0);
+    screen.clickCell(station, "Puesto");
+    screen.click("2 = Ver auditoría");
+    ASSERT_EQ(screen.title(), "Auditoría del Puesto");
+    const QStringList users = screen.column("Usuario");
+    EXPECT_TRUE(users.contains("2"));
+    EXPECT_EQ(users.count("2"), users.size()) << users.join(' ').toStdString();
+}
+
 namespace {
 
 /// A user who holds the map console's own rights, and nothing else: no option of the menus.
