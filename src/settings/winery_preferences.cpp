@@ -165,6 +165,7 @@ void PreferencePages::cause(const QString& label, const Column<int>& code, const
     m_named.push_back({code, causes, "Causas", true});
     m_screen.field(label, code)
         .lookUpUnlessEmpty(causes, m_named.back().absence())
+        .lookingUpPickedWhenValidated()
         .prompt(wselcaus)
         .rule([this] { tellWhatIsMissing(); });
     m_screen.echo(causes.mermdes);
@@ -178,6 +179,7 @@ void PreferencePages::purchaseDefault(const QString& label, const Code& code, co
     m_screen.field(label, code)
         .lookUp(table, m_named.back().absence())
         .keepingWhatWasFoundWhenRefused()
+        .lookingUpPickedWhenValidated()
         .prompt(picker)
         .rule([this] { tellWhatIsMissing(); });
     m_screen.echo(name);
@@ -231,6 +233,7 @@ void PreferencePages::othersPage()
     m_screen.field("Razón de Reserva para Ordenes de Trabajo", PREFEREN.PrfResNro)
         .lookUp(RAZRES, m_named.back().absence())
         .within(1, 999, "Campo Razón de Reserva para Trabajos fuera del rango")
+        .lookingUpPickedWhenValidated()
         .prompt(wselraz)
         .rule([this] { tellWhatIsMissing(); })
         .helpTopic(328375);

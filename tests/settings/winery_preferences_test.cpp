@@ -417,6 +417,32 @@ TEST_F(PreferencesScreen, ARefusedCodeLeavesTheNameOfTheLastOneFound)
     EXPECT_EQ(screen.text("bodeNom"), "La Loma");
 }
 
+// A code brought by a picker is looked up as a typed one is: its name follows when the field is validated.
+TEST_F(PreferencesScreen, APickedCausesNameFollowsWhenTheFieldIsValidated)
+{
+    givenCompletePreferences();
+    update(PREFEREN, {{PREFEREN.PrfMermCod, 1}}, PREFEREN.prefCod == 0);
+    commit();
+    auto screen = open(tprefotras);
+    // The names beside the adjustment's cause and the loss's, both "mermdes".
+    const auto names = [&] {
+        QStringList shown;
+        for (const QWidget* name : screen.window().findChildren<QWidget*>("mermdes"))
+            shown << name->property("text").toString();
+        return shown;
+    };
+    screen.click("Mermas");
+    screen.click("Causa de merma");
+    screen.press("F4");
+    ASSERT_EQ(screen.title(), "Seleccionar Causa");
+    screen.clickCell(int(screen.column("Nombre").indexOf("Borras")), "Nombre");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.text("Causa de merma"), "2");
+    EXPECT_EQ(names(), QStringList({"Evaporación", "Evaporación"}));
+    screen.press("Tab");
+    EXPECT_EQ(names(), QStringList({"Evaporación", "Borras"}));
+}
+
 TEST_F(PreferencesScreen, WalkFromANewDatabaseThroughEveryPageToTheNextLogin)
 {
     auto screen = open(tprefotras);

@@ -73,6 +73,7 @@ public:
         bool atLeft = false;
         bool firstChoiceForOthers = false;
         bool takesShownOnLeaving = false;
+        bool looksUpPickedLater = false;
         bool keepsTabs = false;
         Test skipped;
         Test enabled;
@@ -175,6 +176,9 @@ public:
     /// After `lookUp`: a code refused for naming no row leaves what the last row found showed, such as its
     /// name, rather than blanks.
     Field& keepingWhatWasFoundWhenRefused();
+    /// After `lookUp`: a code that the prompt brings is looked up when the field is next validated, as a
+    /// typed one is, and not as the prompt closes; until then its name shows what the code before it found.
+    Field& lookingUpPickedWhenValidated() { return with(&Traits::looksUpPickedLater, true); }
     /// As `lookUp`, but an empty value passes. Without a text nothing is refused: no code stops without a
     /// word.
     Field& lookUpUnlessEmpty(const Table& table, const QString& refusal);

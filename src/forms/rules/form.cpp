@@ -129,7 +129,8 @@ void Form::prompt()
     const Value before = value(m_fields[m_field].term());
     m_fields[m_field].traits().prompt();
     noteChange(before);
-    if (m_fields[m_field].traits().lookUp) // so that the name of what was picked shows at once
+    // So that the name of what was picked shows at once.
+    if (m_fields[m_field].traits().lookUp && !m_fields[m_field].traits().looksUpPickedLater)
         lookUp(m_fields[m_field]);
     ++m_visits;
 }
