@@ -138,6 +138,7 @@ TEST_F(FieldPartScreens, APartIsMadeByMouseStoredAsADraftAndReopenedUnchanged)
     doubleClick(screen, "Azufre mojable");
     const int material = node(screen, "Azufre mojable");
     TreeView& catalogue = treeOf(screen, material);
+    screen.run([&] { catalogue.expand(material); }); // its lots are read as it opens
     const QString lot = catalogue.getnodetext(catalogue.childNodes(material).at(0));
     doubleClick(screen, lot);
     EXPECT_EQ(screen.text("Cantidad"), "29,5500");
@@ -249,6 +250,37 @@ TEST_F(FieldPartScreens, AStoreThatFailsKeepsTheEditorOpenWithThePartAndCompleti
     screen.press("Esc");
     EXPECT_FALSE(screen.isOpen()) << "a part with plots and no line asks nothing on closing";
     EXPECT_TRUE(committed({BLOQPART.trabNro}).empty()) << "closing frees the lock";
+}
+
+// The catalogue's operators, and a material's lots, are read as their node is first opened: what another
+// station stored after the editor opened is offered then, without F5.
+TEST_F(FieldPartScreens, TheOperatorsAndAMaterialsLotsAreReadAsTheirNodeOpens)
+{
+    auto screen = open([] { wvelbruncampo(0, "P", 0); });
+    const auto opening = [&](const QString& text) {
+        const int found = node(screen, text, "Velbrun");
+        screen.run([&] { treeOf(screen, found).expand(found); });
+        return childrenText(screen, text, "Velbrun");
+    };
+    atOtherStation([] {
+        insert(PERSONAS,
+               {{PERSONAS.PersCod, 99}, {PERSONAS.PersApelli, "ZAPATA"}, {PERSONAS.PersNombre, "ROSA"}});
+        commit();
+    });
+    EXPECT_TRUE(opening("Operarios").contains("ZAPATA, ROSA"));
+
+    drag(screen, "La Loma (CERRO DEL ÑANDÚ)", "Parcelas", " - 15/03/2024");
+    doubleClick(screen, "AZUFRADO");
+    screen.type("Cantidad", "6");
+    screen.press("Alt+C");
+    ASSERT_EQ(opening("Materias auxiliares"), QStringList({"Azufre mojable"}));
+    atOtherStation([] {
+        update(LOTES, {{LOTES.LoteCant, 100}}, LOTES.ElabNro == "AZUFRE");
+        commit();
+    });
+    const QStringList lots = opening("Azufre mojable");
+    ASSERT_EQ(lots.size(), 1);
+    EXPECT_TRUE(lots.front().endsWith(" 100 kg")) << lots.front().toStdString();
 }
 
 // A node names its entry by identity: after an edit the same machine is still the one chosen, and a drag
