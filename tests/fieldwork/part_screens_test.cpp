@@ -3,6 +3,7 @@
 #include "database/tables/fieldwork.h"
 #include "database/tables/orders.h"
 #include "database/tables/vineyard.h"
+#include "fieldwork/part_dialogs.h"
 #include "fieldwork/programs.h"
 #include "forms/action.h"
 #include "forms/widgets/tree_view.h"
@@ -273,6 +274,9 @@ TEST_F(FieldPartScreens, TheOperatorsAndAMaterialsLotsAreReadAsTheirNodeOpens)
     doubleClick(screen, "AZUFRADO");
     screen.type("Cantidad", "6");
     screen.press("Alt+C");
+    // The status line tells how long the work took.
+    EXPECT_TRUE(screen.status().startsWith("Tiempo") && screen.status().endsWith(" segundos."))
+        << screen.status().toStdString();
     ASSERT_EQ(opening("Materias auxiliares"), QStringList({"Azufre mojable"}));
     atOtherStation([] {
         update(LOTES, {{LOTES.LoteCant, 100}}, LOTES.ElabNro == "AZUFRE");
@@ -281,6 +285,48 @@ TEST_F(FieldPartScreens, TheOperatorsAndAMaterialsLotsAreReadAsTheirNodeOpens)
     const QStringList lots = opening("Azufre mojable");
     ASSERT_EQ(lots.size(), 1);
     EXPECT_TRUE(lots.front().endsWith(" 100 kg")) << lots.front().toStdString();
+}
+
+// The field parts' own refusals, each in its words: the hours and the header that the editor asks for, a part
+// that the list shows confirmed, a part gone from under its viewer and its printout, and an operator's crew.
+TEST_F(FieldPartScreens, EachOfTheFieldPartsRefusalsSaysWhy)
+{
+    {
+        Quantity hours{8};
+        auto screen = open([&] { waskcantidad("Horas del operario", AskedQuantity::Hours, hours); });
+        screen.type("Horas", "-1");
+        screen.press("Tab");
+        screen.expectMessage("Las horas no pueden ser negativas.");
+    }
+    {
+        FieldPart header;
+        header.description = "RALEO";
+        auto screen = open([&] { waskdatostrab(header); });
+        screen.type("Fecha", "");
+        screen.press("Tab");
+        screen.expectMessage("Debe indicar la fecha del parte.");
+    }
+    {
+        auto screen = open(wpartescampo);
+        screen.press("Tab");
+        screen.press("Tab");
+        ASSERT_EQ(screen.column("Estado").value(0), "Cumplido");
+        screen.clickCell(0, "Número");
+        screen.click("Modifica el item seleccionado (1)");
+        screen.expectMessage("No se puede Modificar un Parte de Campo Confirmado");
+    }
+    for (const auto& program : std::vector<std::function<void()>>{
+             [] { wverpartecampo({99'999}); }, [] { rimppcampo({99'999}, {.output = "SCR"}); }}) {
+        auto screen = open(program);
+        screen.expectMessage("El parte de trabajo ya no existe.");
+    }
+    {
+        auto screen = open([] { toperarios(0, Mode::Insert); });
+        screen.type("Apellido", "ZAPATA");
+        screen.type("Cuadrilla", "77");
+        screen.press("Tab");
+        screen.expectMessage("No existe Cuadrilla.");
+    }
 }
 
 // A node names its entry by identity: after an edit the same machine is still the one chosen, and a drag
