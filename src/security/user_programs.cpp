@@ -184,9 +184,13 @@ void waudito(int& user)
     showAudit("WAudito", "Auditoría del Usuario", AUDITO.UsuaCod == user);
 }
 
+// A user other than the administrator sees only his own lines at the station, as from the users' list.
 void waudpue(QString& station)
 {
-    showAudit("WAudPue", "Auditoría del Puesto", AUDITO.LogiWkSt == station);
+    const UserRights rights;
+    const Condition atStation = AUDITO.LogiWkSt == station;
+    showAudit("WAudPue", "Auditoría del Puesto",
+              rights.isAdministrator() ? atStation : atStation && AUDITO.UsuaCod == rights.user);
 }
 
 void tlogin(QString& station)

@@ -141,6 +141,59 @@ TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
              EXPECT_EQ(committed({TRABAJOS.trabSNro}, TRABAJOS.trabNro == order.number),
                        (Rows{{0}, {1}, {2}}));
          }},
+        // The steps on one line read it under a lock of its own: another station's change of the line alone
+        // is waited for.
+        {"orders/delete_line.cpp lockDraftLine", draft,
+         [](OrderKey order) {
+             setLineStatus(ofLine(TLINEAS, {order, 1}), OrderStatus::Programmed);
+         },
+         [](OrderKey order) {
+             int error = 0;
+             pborralinea({order, 1}, error);
+             return error;
+         },
+         [](const SampleCellar&, OrderKey order, int error) {
+             EXPECT_EQ(error, ErrorCode::LineNotDraft);
+             EXPECT_EQ(from(TLINEAS).where(ofOrder(TLINEAS, order)).count(), 1);
+         }},
+        {"orders/line_work.cpp lockDraftLine", draft,
+         [](OrderKey order) {
+             setLineStatus(ofLine(TLINEAS, {order, 1}), OrderStatus::Programmed);
+         },
+         [](OrderKey order) {
+             return setLineWork({order, 1}, {});
+         },
+         [](const SampleCellar&, OrderKey order, int error) {
+             EXPECT_EQ(error, ErrorCode::LineNotDraft);
+             EXPECT_EQ(from(TLINEAS).where(ofLine(TLINEAS, {order, 1})).value(TLINEAS.trabCant), 100);
+         }},
+        {"orders/fulfil_line.cpp lockPendingLine", programmed,
+         [](OrderKey order) {
+             setLineStatus(ofLine(TLINEAS, {order, 1}), OrderStatus::Finished);
+         },
+         [](OrderKey order) {
+             int error = 0;
+             pcumplelinea({order, 1}, now(), LineFulfilment::WithOrder, error);
+             return error;
+         },
+         [](const SampleCellar& cellar, OrderKey, int error) {
+             EXPECT_EQ(error, ErrorCode::LineNotPending);
+             EXPECT_EQ(held(cellar.tank3), "") << "the line's wine was moved a second time";
+         }},
+        {"orders/advance_line.cpp lockPendingLine", programmed,
+         [](OrderKey order) {
+             setLineStatus(ofLine(TLINEAS, {order, 1}), OrderStatus::Finished);
+         },
+         [](OrderKey order) {
+             int error = 0;
+             pavancelinea({order, 1}, error);
+             return error;
+         },
+         [](const SampleCellar&, OrderKey order, int error) {
+             EXPECT_EQ(error, ErrorCode::LineNotPending);
+             EXPECT_EQ(from(TLINEAS).where(ofLine(TLINEAS, {order, 1})).value(TLINEAS.trabLiStat),
+                       OrderStatus::Finished);
+         }},
     };
     for (const LockedRead& read : reads) {
         SCOPED_TRACE(read.read);

@@ -51,6 +51,7 @@ struct ErrorCode {
         PartBeingEdited = 10401,
         PartLockLost = 10402,
         FormulaFailed = 10403,
+        PartNoLongerDraft = 10404,
     };
 };
 

@@ -63,6 +63,8 @@ constexpr KnownError knownErrors[] = {
     {ErrorCode::PartBeingEdited, "El parte de trabajo está abierto en otro puesto."},
     {ErrorCode::PartLockLost, "Otro puesto tomó el parte de trabajo mientras se editaba."},
     {ErrorCode::FormulaFailed, "No se pudo calcular la fórmula de la dosis."},
+    {ErrorCode::PartNoLongerDraft,
+     "El parte de trabajo ya no está en borrador: otro puesto lo cumplió o lo anuló."},
 };
 
 } // namespace
