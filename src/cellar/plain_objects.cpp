@@ -1,6 +1,7 @@
 #include "cellar/objects.h"
 #include "forms/dialog.h"
 #include "forms/rules/level.h"
+#include "runtime/sql/rows_as_seen.h"
 
 // Presses, groups, labels and permanent sets: objects that are nothing but their row of OBJETOS.
 
@@ -36,8 +37,17 @@ void editText(ScreenInfo info, const QString& label, qint64 object, QStringView 
     dialog.run();
 }
 
-void removeObject(qint64 object, QStringView kinds, const QString& what)
+/// What a removal of an object depends on: read before its booking, which may wait for another station.
+RowsAsSeen objectAsSeen(qint64 object)
 {
+    return RowsAsSeen({{OBJETOS, OBJETOS.ObjCod == object}});
+}
+
+/// Removes the object as the user saw it: one that another station changed meanwhile stays, with the message.
+void removeObject(const RowsAsSeen& asSeen, qint64 object, QStringView kinds, const QString& what)
+{
+    if (const auto changed = asSeen.lockUnchanged([&] { findForUpdate(OBJETOS, {object}); }))
+        throw CellarRefusal(ErrorCode::ChangedElsewhere, *changed);
     objectOfKind(object, kinds, what);
     removeWhere(OBJETOS, OBJETOS.ObjCod == object);
 }
@@ -70,12 +80,15 @@ void wetiquetas(qint64 label, qint64 parent, QChar kind)
 
 void pborraetiqueta(qint64 label)
 {
-    book([&] { removeObject(label, u"TH", "una etiqueta"); });
+    const RowsAsSeen asSeen = objectAsSeen(label);
+    book([&] { removeObject(asSeen, label, u"TH", "una etiqueta"); });
 }
 
 void pborragrupo(qint64 group, int& error)
 {
-    error = bookOrRecord("PBorraGrupo", "Borra un grupo", [&] { removeObject(group, u"G", "un grupo"); });
+    const RowsAsSeen asSeen = objectAsSeen(group);
+    error =
+        bookOrRecord("PBorraGrupo", "Borra un grupo", [&] { removeObject(asSeen, group, u"G", "un grupo"); });
 }
 
 void pgetpermanente(qint64 location, qint64& set)
@@ -104,8 +117,9 @@ void pcrearpermanente(qint64 firstLocation, qint64 lastLocation, qint64& set)
 
 void pborrapermanente(qint64 set, int& error)
 {
+    const RowsAsSeen asSeen = objectAsSeen(set);
     error = bookOrRecord("PBorraPermanente", "Borra un conjunto permanente",
-                         [&] { removeObject(set, u"C", "un conjunto permanente"); });
+                         [&] { removeObject(asSeen, set, u"C", "un conjunto permanente"); });
 }
 
 } // namespace talmira

@@ -1,6 +1,7 @@
 #include "forms/list.h"
 #include "orders/order_prompts.h"
 #include "orders/order_records.h"
+#include "runtime/errors/current_error.h"
 #include "stock/programs.h"
 
 namespace talmira {
@@ -28,8 +29,8 @@ Term lastOperation()
                    TLINEAS.trabOper.mask());
 }
 
-/// Tells the user how it went.
-bool cancelStartedOrder(OrderKey order)
+/// Tells the user how it went, but for another station's change while it waited, which the caller tells.
+int cancelStartedOrder(OrderKey order)
 {
     Undoable answer{};
     pislast(order.number, answer);
@@ -37,8 +38,9 @@ bool cancelStartedOrder(OrderKey order)
     refuseIf(answer != Undoable::Yes, "Esta Orden no Puede Anularse, hay Acciones posteriores");
     int error = 0;
     panularorden(order, error);
-    warn(error ? "No se pudo Eliminar la Orden" : "Orden Eliminada");
-    return !error;
+    if (error != ErrorCode::ChangedElsewhere)
+        warn(error ? "No se pudo Eliminar la Orden" : "Orden Eliminada");
+    return error;
 }
 
 class OrderConsole : public List {
@@ -184,10 +186,15 @@ void OrderConsole::remove()
         pborraorden(order(), error);
     else if (isProgrammed(orderStatus()))
         panularorden(order(), error);
-    else if (!cancelStartedOrder(order()))
-        return;
-    if (!error)
+    else
+        error = cancelStartedOrder(order());
+    // Another station's change that the delete waited for is shown, as a confirm shows it, with why nothing
+    // was done.
+    const bool changedElsewhere = error == ErrorCode::ChangedElsewhere;
+    if (!error || changedElsewhere)
         reload(Reload::KeepingPosition);
+    if (changedElsewhere)
+        warn(xgetError()->context);
 }
 
 void OrderConsole::showProgress()
