@@ -9,15 +9,16 @@ namespace talmira {
 
 namespace {
 
-/// `kinds` are those that an existing object may have.
+/// `kinds` are those that an existing object may have; `what` names it in a sentence ("el grupo").
 void editText(ScreenInfo info, const QString& label, qint64 object, QStringView kinds, qint64 parent,
-              QChar newKind)
+              QChar newKind, const QString& what = {})
 {
     QString stored = object != 0 ? objectOfKind(object, kinds, "de este tipo")[OBJETOS.objDesV] : QString();
     info.picture = "modifica";
     Dialog dialog(std::move(info));
     dialog.field(label, OBJETOS.objDesV).byDefault(stored).required("No puede quedar en blanco.");
     dialog.onConfirm([&] {
+        bool removed = false;
         book([&] {
             if (object == 0) {
                 createMapObject(newKind, parent, dialog[OBJETOS.objDesV]);
@@ -27,12 +28,20 @@ void editText(ScreenInfo info, const QString& label, qint64 object, QStringView 
             // text takes the typed one's place, with the message, and the next confirm writes what is shown.
             if (const auto conflict =
                     changedSinceShown(OBJETOS, {object}, Row().setValue(OBJETOS.objDesV, stored))) {
-                if (const auto now = find(OBJETOS, {object}))
-                    dialog.set(OBJETOS.objDesV, stored = (*now)[OBJETOS.objDesV]);
+                const auto now = find(OBJETOS, {object});
+                removed = !now;
+                if (removed)
+                    return;
+                dialog.set(OBJETOS.objDesV, stored = (*now)[OBJETOS.objDesV]);
                 refuse(*conflict);
             }
             update(OBJETOS, {{OBJETOS.objDesV, dialog[OBJETOS.objDesV]}}, OBJETOS.ObjCod == object);
         });
+        // Nothing is left to write the text on: the dialog says so once and closes.
+        if (removed) {
+            warn(QString("No se guardó el cambio: otro usuario eliminó %1.").arg(what));
+            dialog.close();
+        }
     });
     dialog.run();
 }
@@ -69,13 +78,13 @@ void wprensas(qint64 winery)
 
 void wgrupos(qint64 group, qint64 parent)
 {
-    editText({.name = "WGrupos", .title = "Grupo"}, "Nombre", group, u"G", parent, u'G');
+    editText({.name = "WGrupos", .title = "Grupo"}, "Nombre", group, u"G", parent, u'G', "el grupo");
 }
 
 void wetiquetas(qint64 label, qint64 parent, QChar kind)
 {
     editText({.name = "WEtiquetas", .title = "Etiqueta"}, "Texto", label, u"TH", parent,
-             kind == u'H' ? u'H' : u'T');
+             kind == u'H' ? u'H' : u'T', "la etiqueta");
 }
 
 void pborraetiqueta(qint64 label)
