@@ -21,8 +21,12 @@ std::optional<QString> RowsAsSeen::lockUnchanged(const std::function<void()>& lo
 
 std::vector<std::vector<Value>> RowsAsSeen::read(const Table& table, const Condition& where)
 {
+    // Only what is committed was there to be seen: a dirty read would take another station's work under way
+    // for what the user saw, and refuse the action should that station undo it.
     std::vector<std::vector<Value>> rows;
-    for (const Row& row : from(table).where(where).orderBy({table.keys().begin(), table.keys().end()}).all())
+    const Query query =
+        from(table).where(where).orderBy({table.keys().begin(), table.keys().end()}).committedOnly();
+    for (const Row& row : query.all())
         rows.push_back(row.valuesOf(table.columns()));
     return rows;
 }
