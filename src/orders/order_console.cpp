@@ -58,6 +58,8 @@ private:
     void modify();
     void view();
     void remove();
+    /// Deletes a draft and cancels any other order, by the status shown.
+    int removeAsShown();
     void print() { m_printer.print(order()); }
     void showProgress();
     void programme();
@@ -177,10 +179,29 @@ void OrderConsole::view()
 void OrderConsole::remove()
 {
     // Unlike the other actions, saying that there is no order does not stop the list from being read again.
+    // What is done is chosen by the status shown, and what another station did since, before the delete or
+    // while it waited for the order, stops it: the list then shows the order as it is, as a confirm shows a
+    // record, with why nothing was done.
     int error = 0;
+    std::optional<QString> changed;
     if (isEmpty())
         warn(noOrder + u'.');
-    else if (isCancelled(orderStatus()))
+    else if (changed = changedSinceListed(TRABAJOS, {order().number, order().sub},
+                                          Row().setValue(TRABAJOS.trabStat, orderStatus()));
+             !changed)
+        error = removeAsShown();
+    if (error == ErrorCode::ChangedElsewhere)
+        changed = xgetError()->context;
+    if (!error || changed)
+        reload(Reload::KeepingPosition);
+    if (changed)
+        warn(*changed);
+}
+
+int OrderConsole::removeAsShown()
+{
+    int error = 0;
+    if (isCancelled(orderStatus()))
         warn("La Orden ya fue Anulada.");
     else if (isDraft(orderStatus()))
         pborraorden(order(), error);
@@ -188,13 +209,7 @@ void OrderConsole::remove()
         panularorden(order(), error);
     else
         error = cancelStartedOrder(order());
-    // Another station's change that the delete waited for is shown, as a confirm shows it, with why nothing
-    // was done.
-    const bool changedElsewhere = error == ErrorCode::ChangedElsewhere;
-    if (!error || changedElsewhere)
-        reload(Reload::KeepingPosition);
-    if (changedElsewhere)
-        warn(xgetError()->context);
+    return error;
 }
 
 void OrderConsole::showProgress()

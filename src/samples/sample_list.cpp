@@ -1,3 +1,4 @@
+#include "runtime/sql/rows_as_seen.h"
 #include "samples/sample_panel.h"
 
 #include <QSet>
@@ -151,6 +152,16 @@ SampleList::Ending SampleList::eraseOrCancel(const Row& sample)
     const bool erases = sample[MUESTRAS.muesStat] == SampleState::requested;
     if (!agrees(erases ? deleteQuestion : cancelQuestion))
         return Ending::Declined;
+    // Only a requested sample is erased, and the erasure says so of any other. The annulment goes by the
+    // state shown: another station's work on the sample since stops it.
+    const auto changed =
+        erases ? std::nullopt
+               : changedSinceListed(MUESTRAS, {sample[MUESTRAS.muesNro]},
+                                    Row().setValue(MUESTRAS.muesStat, sample[MUESTRAS.muesStat]));
+    if (changed) {
+        warn(*changed);
+        return Ending::Failed;
+    }
     int error = 0;
     if (erases) {
         pborramuestra(sample[MUESTRAS.muesNro]);

@@ -257,6 +257,23 @@ TEST_F(OrderScreens, TheTrashOnAnOrderFulfilledElsewhereMeanwhileSaysSoAndCancel
     EXPECT_EQ(console.status(), "No hay registros que cumplan la condicion");
 }
 
+// The same where the other station stored its fulfilment after the list was read and before the trash.
+TEST_F(OrderScreens, TheTrashOnAnOrderFulfilledElsewhereSinceItWasListedCancelsNothing)
+{
+    const OrderKey order = programmedOrder({racking(tank1, tank3, 100)});
+    auto console = open(wordenes);
+    list(console, "Programadas");
+    atOtherStation([&] {
+        ASSERT_EQ(fulfilOrder(order, now()), 0);
+        commit();
+    });
+    console.click("eliminar");
+    console.expectMessage("TRABAJOS fue modificada.");
+    EXPECT_EQ(statusOf(order), OrderStatus::Finished);
+    EXPECT_EQ(held(tank3), "MALBEC 100");
+    EXPECT_EQ(console.status(), "No hay registros que cumplan la condicion");
+}
+
 TEST_F(OrderScreens, ADraftWhoseSecondLineFailsStaysAsItWas)
 {
     draftOrder(failingInSecondLine());

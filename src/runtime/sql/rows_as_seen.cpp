@@ -31,6 +31,15 @@ std::vector<std::vector<Value>> RowsAsSeen::read(const Table& table, const Condi
     return rows;
 }
 
+std::optional<QString> changedSinceListed(const Table& table, const Key& key, const Row& shown)
+{
+    const auto stored = from(table).where(hasKey(table, key)).committedOnly().first();
+    const auto differs = [&](const Term& column) { return stored->value(column) != shown.value(column); };
+    if (!stored || std::ranges::any_of(shown.terms(), differs))
+        return changedElsewhere(table);
+    return std::nullopt;
+}
+
 QString changedElsewhere(const Table& table)
 {
     return table.name() + " fue modificada.";

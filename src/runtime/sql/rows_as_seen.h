@@ -43,6 +43,12 @@ private:
     std::vector<Seen> m_seen;
 };
 
+/// Before an action that a screen chose by what a row showed: the columns of `shown` held against the row as
+/// committed now. The refusal when another station has changed or removed the row since it was shown, nothing
+/// when the action may go on. It locks nothing and waits for nothing: the action's own locks do that, and
+/// `RowsAsSeen` then tells what came meanwhile.
+std::optional<QString> changedSinceListed(const Table& table, const Key& key, const Row& shown);
+
 /// The message of a refusal after another station's change.
 QString changedElsewhere(const Table& table);
 
