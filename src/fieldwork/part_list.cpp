@@ -140,7 +140,8 @@ void wpartescampo()
             },
             Reload::KeepingPosition)
         .button("modifica.bmp", "Modifica el item seleccionado (1)");
-    list.rowAction("visualizar", [](const Row& row) { wverpartecampo(keyOf(row)); })
+    list.rowAction(
+            "visualizar", [](const Row& row) { wverpartecampo(keyOf(row)); }, Reload::No)
         .button("Ver.bmp", "Ver Información");
     list.idleAction("elegir", "elegir.bmp", "Seleccionar ->F4");
     Destination destination;
@@ -155,11 +156,13 @@ void wpartescampo()
             Reload::No)
         .button("Imprimir.bmp", "Emite Reportes ->F3")
         .key("F3");
-    list.rowAction("cumplir parte de trabajo",
-                   [&list](const Row& row) {
-                       if (complete(row))
-                           list.reload(Reload::KeepingPosition);
-                   })
+    list.rowAction(
+            "cumplir parte de trabajo",
+            [&list](const Row& row) {
+                if (complete(row))
+                    list.reload(Reload::KeepingPosition);
+            },
+            Reload::No)
         .captionedButton("Cumplir", "Cumplir parte de trabajo (C)");
     list.orderMenu({"Confirmar", "Cerrar", "Refrescar", "panel id on/off", "agregar", "visualizar",
                     "eliminar", "imprimir", "elegir", "modificar", "cumplir parte de trabajo"});

@@ -8,6 +8,7 @@
 #include "forms/transaction.h"
 #include "runtime/session/passwords.h"
 #include "runtime/session/session.h"
+#include "runtime/sql/rows_as_seen.h"
 #include "runtime/system/prompts.h"
 #include "security/programs.h"
 #include "security/user_rights.h"
@@ -117,6 +118,19 @@ void pdelusua(int& user)
 {
     if (!UserRights().mayRemoveRightsOf(user)) {
         warn(user_refusals::remove);
+        return;
+    }
+    // The rights go as the user saw them: another station's grant or revoke that this waited for stops it.
+    const RowsAsSeen asSeen({{RIGHTS, RIGHTS.UsuaCod == user}});
+    if (const auto changed = asSeen.lockUnchanged([&] {
+            from(RIGHTS)
+                .where(RIGHTS.UsuaCod == user)
+                .orderBy({RIGHTS.MenuCod, RIGHTS.MenuOpt})
+                .forUpdate()
+                .all();
+        })) {
+        rollback();
+        warn(*changed);
         return;
     }
     removeWhere(RIGHTS, RIGHTS.UsuaCod == user);

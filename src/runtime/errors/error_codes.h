@@ -20,6 +20,8 @@ struct ErrorCode {
         LineIncomplete = 256,
         TooManyLines = 257,
         OrderInterrupted = 258,
+        /// Another station stored a change to what an action acts on while the action waited for it.
+        ChangedElsewhere = 259,
         WrongPlace = 270,
         LotNotThere = 271,
         WrongQuantity = 272,

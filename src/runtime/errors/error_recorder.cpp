@@ -31,6 +31,8 @@ constexpr KnownError knownErrors[] = {
     {ErrorCode::LineIncomplete, "Falta el origen o el destino de la línea de trabajo."},
     {ErrorCode::TooManyLines, "Una orden no puede tener más de 999 líneas."},
     {ErrorCode::OrderInterrupted, "El proceso fue cancelado: la orden quedó como estaba."},
+    {ErrorCode::ChangedElsewhere,
+     "Otro usuario modificó los datos mientras se esperaba por ellos: no se hizo nada."},
     {ErrorCode::WrongPlace, "El lugar indicado no sirve para esta operación."},
     {ErrorCode::LotNotThere, "El lote no está en el recipiente indicado."},
     {ErrorCode::WrongQuantity, "La cantidad indicada no es válida."},
