@@ -152,7 +152,7 @@ TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
              return error;
          },
          [](const SampleCellar&, OrderKey order, int error) {
-             EXPECT_EQ(error, ErrorCode::LineNotDraft);
+             EXPECT_EQ(error, ErrorCode::ChangedElsewhere);
              EXPECT_EQ(from(TLINEAS).where(ofOrder(TLINEAS, order)).count(), 1);
          }},
         {"orders/line_work.cpp lockDraftLine", draft,
@@ -175,9 +175,12 @@ TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
              pcumplelinea({order, 1}, now(), LineFulfilment::WithOrder, error);
              return error;
          },
-         [](const SampleCellar& cellar, OrderKey, int error) {
+         [](const SampleCellar&, OrderKey order, int error) {
              EXPECT_EQ(error, ErrorCode::LineNotPending);
-             EXPECT_EQ(held(cellar.tank3), "") << "the line's wine was moved a second time";
+             // By the line's own moves, for an earlier row leaves the other station's fulfilment in the
+             // tanks.
+             EXPECT_EQ(from(TMOVIM).where(ofLine(TMOVIM, {order, 1})).count(), 0)
+                 << "the line's wine was moved a second time";
          }},
         {"orders/advance_line.cpp lockPendingLine", programmed,
          [](OrderKey order) {
