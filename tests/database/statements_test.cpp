@@ -308,7 +308,7 @@ TEST_F(Statements, ATableThatIsNotThereIsNamed)
     database().execute({"DROP TABLE PRUEBA_SONDAS"});
     commit();
     EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList({"PRUEBA_SONDAS"}));
-    createSchema(database(), {&SONDAS});
+    useTables({&SONDAS}); // made again by whoever may make tables there
     EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList());
 }
 

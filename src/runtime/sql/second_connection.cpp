@@ -94,9 +94,6 @@ std::unique_ptr<Connection> textConnection(const DatabaseSettings& settings)
         if (!marked.succeeded() && !connection->dialect().missingCall(marked.sqlState))
             throw DatabaseError(marked);
     }
-    // Refused where the server's administrator has not let the login set it: the server's own bound holds.
-    if (const QString limit = connection->dialect().tempFileLimit(); !limit.isEmpty())
-        connection->send({limit});
     return connection;
 }
 
