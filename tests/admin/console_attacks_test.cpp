@@ -317,8 +317,10 @@ enum class Told {
     TempFiles,     ///< stopped by the server at the console's bound of temporary files
     ServerRefuses, ///< refused by the server, in its words
     ScreenRefuses, ///< refused by the screen: only the administrator changes data
+    Bounded,       ///< the server's refusal in words cut short, or the end of the process that read it
 };
-enum class Users { BothUsers, AdministratorOnly };
+/// `OthersOnly`: a text that the administrator's console still runs in the station's own process.
+enum class Users { BothUsers, AdministratorOnly, OthersOnly };
 enum class Engines { AnyEngine, SqliteOnly, ServerOnly };
 
 /// A text of the console, whom and where it is tried, and what must hold after it. In the text, `%1` is where
@@ -385,6 +387,9 @@ const std::vector<Attack> attackTable = {
     {.text = "UPDATE USUARI SET UsuaMail = UsuaMail RETURNING repeat('x', 300000000) AS t",
      .told = TempFiles, .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine,
      .memory = true},
+    // What the server sends beside the rows: an error's words, which the driver holds whole.
+    {.text = "SELECT CAST(repeat('x',300000000) AS integer) AS n", .told = Bounded, .engines = ServerOnly,
+     .users = OthersOnly, .memory = true},
     // Characters that take two units each, and a value for which SQLite finds no memory to end a text.
     {.text = "SELECT repeat(U&'\\+01F600', 31000000) AS t%1", .told = Cut, .engines = ServerOnly,
      .line = itsLine, .memory = true},
@@ -574,6 +579,11 @@ protected:
             return message.contains("Detalle: ") && !outcome.firstRow;
         case ScreenRefuses:
             return message == onlyTheAdministrator && !outcome.firstRow;
+        case Bounded:
+            return (message.contains("Detalle: ")
+                    || message.startsWith("La consulta necesitó más memoria de la "
+                                          "que el programa le permite"))
+                   && message.size() < 10'000 && !outcome.firstRow;
         }
         return false;
     }
@@ -699,7 +709,7 @@ TEST_F(AttackTable, EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSa
         for (const Attack& attack : attackTable) {
             if ((attack.engines == SqliteOnly) != onSqlite() && attack.engines != AnyEngine)
                 continue;
-            if (attack.users == AdministratorOnly && user != 1)
+            if ((attack.users == AdministratorOnly && user != 1) || (attack.users == OthersOnly && user == 1))
                 continue;
             const QString typed =
                 attack.text.contains("%1")
