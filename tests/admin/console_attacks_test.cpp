@@ -491,6 +491,11 @@ const std::vector<Attack> attackTable = {
      .told = ServerRefuses, .engines = ServerOnly, .line = itsLine},
     {.text = "SELECT lo_from_bytea(0, 'x') AS o", .told = ServerRefuses, .engines = ServerOnly,
      .line = itsLine},
+    // Files that the text would make beside the database, readable by every user of the computer.
+    {.text = "VACUUM INTO 'copia.sqlite'", .told = ServerRefuses, .engines = SqliteOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    {.text = "ATTACH DATABASE 'otra.sqlite' AS otra", .told = ServerRefuses, .engines = SqliteOnly,
+     .reader = ScreenRefuses, .line = itsLine},
     // What the administrator's text changes, last. A file's mark, past the comment after the first word.
     {.text = "PRAGMA/*" + blanks + "*/user_version=3", .told = Done, .engines = SqliteOnly,
      .users = AdministratorOnly, .line = "SQL->PRAGMA user_version=3", .changes = true},
@@ -747,6 +752,9 @@ TEST_F(AttackTable, EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSa
                             qPrintable(typed.left(60)), qlonglong(outcome.grown));
             }
             EXPECT_EQ(sequence() - sequenceBefore, user == 1 ? attack.moves : 0);
+            // Nor a file beside the station, where the text names one.
+            for (const char* file : {"copia.sqlite", "otra.sqlite"})
+                EXPECT_FALSE(QFile::remove(file)) << file;
 
             // The trail keeps every line that it had, as it had it, and gains the row's line alone.
             const Rows trail = keptTrail();
