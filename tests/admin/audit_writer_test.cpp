@@ -68,6 +68,26 @@ TEST_F(AuditWriter, ALineWhoseMinuteIsTakenMovesOnAndCommitsWhatWasPending)
     EXPECT_EQ(committed({USUARI.UsuaCod}), Rows{{4}});
 }
 
+/// On a server, a trail busier than a line a minute has its lines ahead of the clock, a day's worth and more:
+/// a line goes after the latest.
+TEST_F(AuditWriter, OnAServerALineGoesAfterTheLatestWhereItsMinuteIsTaken)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "The station's clock stamps a file's lines";
+    const DateTime from = serverMinute();
+    asSchemaOwner(
+        {QString("INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) SELECT "
+                 "CAST(m AS DATE), to_char(m, 'HH24:MI'), 1, 'OTRA', 'Entrada' FROM generate_series("
+                 "CAST('%1' AS TIMESTAMP), CAST('%1' AS TIMESTAMP) + INTERVAL '1500 minutes', INTERVAL "
+                 "'1 minute') m")
+             .arg(from.date().toString(Qt::ISODate) + ' ' + from.time().toString("HH:mm"))});
+    paudit(3, "Salida");
+    const Rows last = committed(AUDITO.columns(), AUDITO.UsuaCod == 3);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(DateTime(last[0].at(0).toDate(), QTime::fromString(last[0].at(1).toText(), "HH:mm")),
+              from.addSeconds(1501 * 60));
+}
+
 TEST_F(AuditWriter, TheProgramsOwnLoginAddsAndReadsLinesButChangesAndRemovesNone)
 {
     paudit(1, "Entrada en núcleo  1");

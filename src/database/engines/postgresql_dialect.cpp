@@ -208,8 +208,9 @@ public:
     // Everything that the program's login made becomes the server's administrator's, and the login keeps
     // what it needs on rows, but no right to make triggers, to empty a table or to make anything in the
     // schema: no text that runs on it makes or changes what another session then runs. The trail it only
-    // reads, and a line goes in through a function that takes the line's minute from the server's clock, the
-    // first free one from now on, in the zone of the session that made it. A session that has called the
+    // reads, and a line goes in through a function that takes the line's minute from the server's clock, in
+    // the zone of the session that made it: now, or where that minute is taken, the first free one after the
+    // latest line, as a busy trail moves on. A session that has called the
     // console's function is known by its number and its beginning, which a later session of the same number
     // does not share, and adds no line. The names are the schema's, whatever schema the caller's path finds
     // first.
@@ -237,15 +238,20 @@ public:
             "CREATE OR REPLACE FUNCTION public.talmira_auditar(usuario INTEGER, puesto TEXT, texto TEXT) "
             "RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET "
             "TimeZone FROM CURRENT AS $$ DECLARE momento TIMESTAMP := date_trunc('minute', "
-            "LOCALTIMESTAMP); BEGIN IF EXISTS (SELECT 1 FROM public.talmira_consolas c JOIN "
-            "pg_stat_activity a ON a.pid = c.pid AND a.backend_start = c.comienzo WHERE a.pid = "
+            "LOCALTIMESTAMP); ultimo TIMESTAMP; BEGIN IF EXISTS (SELECT 1 FROM public.talmira_consolas c "
+            "JOIN pg_stat_activity a ON a.pid = c.pid AND a.backend_start = c.comienzo WHERE a.pid = "
             "pg_backend_pid()) THEN RAISE EXCEPTION 'la consola SQL no añade líneas de auditoría' USING "
-            "ERRCODE = '42501'; END IF; FOR vuelta IN 1..1440 LOOP INSERT INTO public.audito (AudiFecha, "
-            "AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES (CAST(momento AS DATE), to_char(momento, "
-            "'HH24:MI'), usuario, puesto, texto) ON CONFLICT DO NOTHING; IF FOUND THEN RETURN; END IF; "
-            "momento := momento + INTERVAL '1 minute'; END LOOP; RAISE EXCEPTION 'la tabla AUDITO rechazó "
-            "la línea como repetida en cada minuto de un día desde las %', to_char(LOCALTIMESTAMP, "
-            "'DD/MM/YYYY HH24:MI') USING ERRCODE = 'TM002'; END $$",
+            "ERRCODE = '42501'; END IF; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, "
+            "AudiTexto) VALUES (CAST(momento AS DATE), to_char(momento, 'HH24:MI'), usuario, puesto, texto) "
+            "ON CONFLICT DO NOTHING; IF FOUND THEN RETURN; END IF; SELECT CAST(AudiFecha AS TIMESTAMP) + "
+            "CAST(trim(AudiHora) AS TIME) INTO ultimo FROM public.audito WHERE trim(AudiHora) ~ "
+            "'^[0-2][0-9]:[0-5][0-9]$' ORDER BY AudiFecha DESC, AudiHora DESC LIMIT 1; IF ultimo > momento "
+            "THEN momento := ultimo; END IF; FOR vuelta IN 1..1440 LOOP momento := momento + INTERVAL '1 "
+            "minute'; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES "
+            "(CAST(momento AS DATE), to_char(momento, 'HH24:MI'), usuario, puesto, texto) ON CONFLICT DO "
+            "NOTHING; IF FOUND THEN RETURN; END IF; END LOOP; RAISE EXCEPTION 'la tabla AUDITO rechazó la "
+            "línea como repetida en cada minuto de un día desde las %', to_char(LOCALTIMESTAMP, 'DD/MM/YYYY "
+            "HH24:MI') USING ERRCODE = 'TM002'; END $$",
             "REVOKE ALL ON FUNCTION public.talmira_consola() FROM PUBLIC",
             "REVOKE ALL ON FUNCTION public.talmira_auditar(INTEGER, TEXT, TEXT) FROM PUBLIC",
             QString("GRANT EXECUTE ON FUNCTION public.talmira_consola() TO %1").arg(login),
