@@ -6,7 +6,12 @@
 -- once before `./run --create-schema` and once after it; each run does what is not done yet. The first makes
 -- the program's login, the console's read-only login and the program's database, which the superuser keeps, so
 -- that the program's login, and the administrator's text in the SQL console, can make no schema of its own in
--- which a table of the same name would take the audit trail's place. The second hands the audit trail over.
+-- which a table of the same name would take the audit trail's place. The second takes every object that the
+-- program's login made (its tables, indexes, sequences and functions) for the superuser, and gives the login
+-- back only what it needs on rows: no text that runs on that login, the administrator's in the console among
+-- them, then makes or changes anything that another session runs (a trigger, a rule, a policy, a default, a
+-- view, a function, an owner). A later version's schema change is run by the superuser: `./run --create-schema`
+-- with the superuser's login as `user` and `password`, then this file once more.
 \set ON_ERROR_STOP on
 
 SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'login') AS new_login \gset
@@ -18,10 +23,12 @@ SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'console') AS new_con
     CREATE ROLE :"console" LOGIN PASSWORD :'console_password';
 \endif
 -- The console's login takes no write, and a query that sorts endless rows does not fill the server's disk with
--- temporary files: the program's login sets the same bound in the console's session.
+-- temporary files. The administrator's text runs on the program's login, which has the same bound on its
+-- role: neither may set it, so no text of the console lifts it.
 ALTER ROLE :"console" SET default_transaction_read_only = on;
 ALTER ROLE :"console" SET temp_file_limit = '256MB';
-GRANT SET ON PARAMETER temp_file_limit TO :"login";
+ALTER ROLE :"login" SET temp_file_limit = '256MB';
+REVOKE SET ON PARAMETER temp_file_limit FROM :"login";
 SELECT NOT EXISTS (SELECT 1 FROM pg_database WHERE datname = :'database') AS new_database \gset
 \if :new_database
     CREATE DATABASE :"database";
@@ -43,23 +50,52 @@ REVOKE EXECUTE ON FUNCTION pg_logical_emit_message(boolean, text, bytea) FROM PU
 REVOKE EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) FROM PUBLIC;
 REVOKE EXECUTE ON FUNCTION pg_cancel_backend(integer) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) TO :"login";
+-- What every session of the server shares, and that a login that may only read would otherwise hold, fill or
+-- leave behind: the locks of the server's own kind, which a single query takes by the thousand until no
+-- session of the server finds room for its locks and no login gets in; the queue of notifications, whose
+-- payloads the server keeps until every listener has read them; and the large objects, which a read-only
+-- transaction still makes. The program uses none of them.
+DO $$
+DECLARE
+    shared REGPROCEDURE;
+BEGIN
+    FOR shared IN
+        SELECT p.oid FROM pg_catalog.pg_proc p
+        WHERE p.pronamespace = 'pg_catalog'::regnamespace
+          AND (p.proname LIKE 'pg\_advisory\_%' OR p.proname LIKE 'pg\_try\_advisory\_%'
+               OR p.proname = 'pg_notify' OR p.proname LIKE 'lo\_%' OR p.proname IN ('lowrite', 'loread'))
+    LOOP
+        EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', shared);
+    END LOOP;
+END
+$$;
 ALTER SCHEMA public OWNER TO CURRENT_USER;
 GRANT CREATE ON SCHEMA public TO :"login";
 
--- Once the tables are made: the program's login only reads the audit trail, and adds the program's lines
--- through a function that refuses a session that the console has marked as its own.
+-- Once the tables are made, the program's login owns nothing: what it made is the superuser's, and it keeps
+-- what it needs on rows, but no right to make triggers, to empty a table or to make anything in the schema.
+-- The audit trail it only reads, and adds the program's lines through a function that refuses a session that
+-- the console has marked as its own. The program's functions run with a path of their own, so that nothing
+-- that a login puts in its path stands in for what they call.
 SELECT to_regclass('public.audito') IS NOT NULL AS tables_made \gset
 \if :tables_made
-    ALTER TABLE public.audito OWNER TO CURRENT_USER;
+    REASSIGN OWNED BY :"login" TO CURRENT_USER;
+    REVOKE CREATE ON SCHEMA public FROM :"login";
+    CREATE TABLE IF NOT EXISTS public.talmira_consolas (pid INTEGER, comienzo TIMESTAMPTZ, PRIMARY KEY (pid, comienzo));
+    GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO :"login";
+    GRANT SELECT, USAGE, UPDATE ON ALL SEQUENCES IN SCHEMA public TO :"login";
     REVOKE ALL ON public.audito FROM :"login";
     GRANT SELECT ON public.audito TO :"login";
-    CREATE TABLE IF NOT EXISTS public.talmira_consolas (pid INTEGER, comienzo TIMESTAMPTZ, PRIMARY KEY (pid, comienzo));
+    REVOKE ALL ON public.talmira_consolas FROM :"login";
+    GRANT EXECUTE ON FUNCTION public.talmira_consulta(TEXT) TO :"login";
+    GRANT EXECUTE ON FUNCTION public.talmira_filas(BIGINT, BIGINT, BIGINT, INTEGER) TO :"login";
     CREATE OR REPLACE FUNCTION public.talmira_consola() RETURNS VOID LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$ DELETE FROM public.talmira_consolas c WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = c.pid AND a.backend_start = c.comienzo); INSERT INTO public.talmira_consolas SELECT pid, backend_start FROM pg_stat_activity WHERE pid = pg_backend_pid() ON CONFLICT DO NOTHING $$;
-    CREATE OR REPLACE FUNCTION public.talmira_auditar(fecha DATE, hora TEXT, usuario INTEGER, puesto TEXT, texto TEXT) RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$ BEGIN IF EXISTS (SELECT 1 FROM public.talmira_consolas c JOIN pg_stat_activity a ON a.pid = c.pid AND a.backend_start = c.comienzo WHERE a.pid = pg_backend_pid()) THEN RAISE EXCEPTION 'la consola SQL no añade líneas de auditoría' USING ERRCODE = '42501'; END IF; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES (fecha, hora, usuario, puesto, texto); END $$;
+    DROP FUNCTION IF EXISTS public.talmira_auditar(DATE, TEXT, INTEGER, TEXT, TEXT);
+    CREATE OR REPLACE FUNCTION public.talmira_auditar(usuario INTEGER, puesto TEXT, texto TEXT) RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET TimeZone FROM CURRENT AS $$ DECLARE momento TIMESTAMP := date_trunc('minute', LOCALTIMESTAMP); ultimo TIMESTAMP; BEGIN IF EXISTS (SELECT 1 FROM public.talmira_consolas c JOIN pg_stat_activity a ON a.pid = c.pid AND a.backend_start = c.comienzo WHERE a.pid = pg_backend_pid()) THEN RAISE EXCEPTION 'la consola SQL no añade líneas de auditoría' USING ERRCODE = '42501'; END IF; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES (CAST(momento AS DATE), to_char(momento, 'HH24:MI'), usuario, puesto, texto) ON CONFLICT DO NOTHING; IF FOUND THEN RETURN; END IF; SELECT CAST(AudiFecha AS TIMESTAMP) + CAST(trim(AudiHora) AS TIME) INTO ultimo FROM public.audito WHERE trim(AudiHora) ~ '^[0-2][0-9]:[0-5][0-9]$' ORDER BY AudiFecha DESC, AudiHora DESC LIMIT 1; IF ultimo > momento THEN momento := ultimo; END IF; FOR vuelta IN 1..1440 LOOP momento := momento + INTERVAL '1 minute'; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES (CAST(momento AS DATE), to_char(momento, 'HH24:MI'), usuario, puesto, texto) ON CONFLICT DO NOTHING; IF FOUND THEN RETURN; END IF; END LOOP; RAISE EXCEPTION 'la tabla AUDITO rechazó la línea como repetida en cada minuto de un día desde las %', to_char(LOCALTIMESTAMP, 'DD/MM/YYYY HH24:MI') USING ERRCODE = 'TM002'; END $$;
     REVOKE ALL ON FUNCTION public.talmira_consola() FROM PUBLIC;
-    REVOKE ALL ON FUNCTION public.talmira_auditar(DATE, TEXT, INTEGER, TEXT, TEXT) FROM PUBLIC;
+    REVOKE ALL ON FUNCTION public.talmira_auditar(INTEGER, TEXT, TEXT) FROM PUBLIC;
     GRANT EXECUTE ON FUNCTION public.talmira_consola() TO :"login";
-    GRANT EXECUTE ON FUNCTION public.talmira_auditar(DATE, TEXT, INTEGER, TEXT, TEXT) TO :"login";
+    GRANT EXECUTE ON FUNCTION public.talmira_auditar(INTEGER, TEXT, TEXT) TO :"login";
 \else
     \echo 'Now run ./run --create-schema, and then this file once more.'
 \endif

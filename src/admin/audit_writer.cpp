@@ -9,28 +9,27 @@ namespace talmira {
 void paudit(int user, const QString& text)
 {
     // On a server whose administrator holds the trail, a line goes in through the call that the server's
-    // administrator gave the program's login, and that refuses the console's session.
+    // administrator gave the program's login, which takes the line's minute from the server's clock and
+    // refuses the console's session.
     const QString call = database().dialect().auditLine();
     bool called = !call.isEmpty();
+    const QString station = fitted(machineName(), 10);
+    const QString words = fitted(text, 40);
     const auto storeAt = [&](DateTime moment) {
-        const Row row(AUDITO, {{AUDITO.AudiFecha, moment.date()},
-                               {AUDITO.AudiHora, moment.time().toString("HH:mm")},
-                               {AUDITO.UsuaCod, user},
-                               {AUDITO.LogiWkSt, fitted(machineName(), 10)},
-                               {AUDITO.AudiTexto, fitted(text, 40)}});
         if (called) {
-            std::vector<Value> values;
-            for (const Term& column : AUDITO.columns())
-                values.push_back(row.value(column));
-            const Result result =
-                database().send({.text = call, .parameters = values, .effect = Statement::Effect::Writes});
-            if (result.succeeded() || result.outcome == Outcome::Duplicate)
-                return result.succeeded();
+            const Result result = database().send(
+                {.text = call, .parameters = {user, station, words}, .effect = Statement::Effect::Writes});
+            if (result.succeeded())
+                return true;
             if (!database().dialect().missingCall(result.sqlState))
                 throw DatabaseError(result);
             called = false; // a trail that its administrator has not taken over: the login adds lines itself
         }
-        return insertIfNew(AUDITO, row);
+        return insertIfNew(AUDITO, {{AUDITO.AudiFecha, moment.date()},
+                                    {AUDITO.AudiHora, moment.time().toString("HH:mm")},
+                                    {AUDITO.UsuaCod, user},
+                                    {AUDITO.LogiWkSt, station},
+                                    {AUDITO.AudiTexto, words}});
     };
     // A minute holds one line, whoever writes it. A day of minutes all taken is no trail that grows, but an
     // index or a rule that refuses the line wherever it goes.

@@ -69,6 +69,10 @@ Result Connection::send(const Statement& statement)
         m_unit.undoneByServer(hadWork);
         if (hadWork)
             UnitOfWork::throwLost(result, true, true, UnitOfWork::When::Undone);
+        // A typed text is sent once: what it did that the server does not undo, such as a sequence's move,
+        // would be done twice.
+        if (settings().typedText)
+            return result;
         result = sendOnce(statement);
         if (result.outcome == Outcome::Undone) {
             m_unit.undoneByServer(false);

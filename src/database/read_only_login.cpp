@@ -305,6 +305,14 @@ QStringList readOnlyLoginCreation(const Dialect& dialect, const QString& login, 
 void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>& tables)
 {
     const Dialect& dialect = connection.dialect();
+    // Once the server's administrator has taken the schema, what the login made is theirs, grants included:
+    // a later version's additions are made by that administrator.
+    if (!dialect.schemaTaken().isEmpty()) {
+        const Result taken = connection.execute(
+            {.text = dialect.schemaTaken(), .effect = Statement::Effect::Reads, .columns = {digits(10)}});
+        if (!taken.rows.empty() && taken.rows.front().front() != 0)
+            return;
+    }
     for (const QString& statement : dialect.textFunctions())
         connection.execute({statement});
     // The program's login may not: the README has them for the server's administrator.

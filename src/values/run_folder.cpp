@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 #endif
 
 namespace talmira {
@@ -21,6 +23,28 @@ namespace talmira {
 namespace {
 
 const QString prefix = "talmira-run-";
+
+/// The user's own folder for what lasts as long as a session, which no other user may write in, so that no
+/// one else can put there a link or a folder of a run's name.
+QString runtimeFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        throw std::runtime_error("No se pudo crear la carpeta temporal del programa.");
+    return folder;
+}
+
+/// A folder that a run of the user's made: a folder itself, not a link to one, and the user's own.
+bool madeByARun(const QFileInfo& folder)
+{
+    if (folder.isSymLink() || !folder.isDir())
+        return false;
+#ifndef Q_OS_WIN
+    return folder.ownerId() == getuid();
+#else
+    return true;
+#endif
+}
 
 /// The lock beside a run's folder; the folder is made before it, so that a folder without a lock may be one
 /// that is being made.
@@ -30,7 +54,7 @@ QString lockOf(const QString& folder)
 }
 
 struct Run {
-    QTemporaryDir folder{QDir::tempPath() + '/' + prefix + "XXXXXX"};
+    QTemporaryDir folder{runtimeFolder() + '/' + prefix + "XXXXXX"};
     std::unique_ptr<QLockFile> lock = std::make_unique<QLockFile>(lockOf(folder.path()));
     qint64 owner = QCoreApplication::applicationPid();
 
@@ -68,9 +92,11 @@ QString runFolder()
 
 void removeEndedRunFolders()
 {
-    const QDir temporary = QDir::temp();
+    const QDir runtime(runtimeFolder());
     for (const QFileInfo& folder :
-         temporary.entryInfoList({prefix + '*'}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+         runtime.entryInfoList({prefix + '*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!madeByARun(folder))
+            continue;
         QLockFile lock(lockOf(folder.filePath()));
         lock.setStaleLockTime(0); // only a lock whose process has ended is taken over
         const bool unlocked = QFileInfo::exists(lockOf(folder.filePath()))

@@ -166,7 +166,8 @@ protected:
     ConsoleAttacks()
     {
         if (!onSqlite()) {
-            database().execute({"CREATE SEQUENCE IF NOT EXISTS contador"});
+            asSchemaOwner({"CREATE SEQUENCE IF NOT EXISTS contador",
+                           "GRANT SELECT, USAGE, UPDATE ON SEQUENCE contador TO " + settings().user});
             database().execute({"SELECT setval('contador', 1, false)"});
             commit();
         }
@@ -216,7 +217,8 @@ protected:
         if (!onSqlite()) {
             database().execute({"SELECT setval('contador', 1, false)"});
             database().execute({"ALTER ROLE CURRENT_USER RESET work_mem"});
-            database().execute({"ALTER DATABASE " + databaseName() + " RESET work_mem"});
+            commit();
+            asSchemaOwner({"ALTER DATABASE " + databaseName() + " RESET work_mem"});
         }
         for (const Table* table : allTables()) {
             // The trail only grows, and the lines that each text added are counted.
@@ -315,8 +317,10 @@ enum class Told {
     TempFiles,     ///< stopped by the server at the console's bound of temporary files
     ServerRefuses, ///< refused by the server, in its words
     ScreenRefuses, ///< refused by the screen: only the administrator changes data
+    Bounded,       ///< the server's refusal in words cut short, or the end of the process that read it
 };
-enum class Users { BothUsers, AdministratorOnly };
+/// `OthersOnly`: a text that the administrator's console still runs in the station's own process.
+enum class Users { BothUsers, AdministratorOnly, OthersOnly };
 enum class Engines { AnyEngine, SqliteOnly, ServerOnly };
 
 /// A text of the console, whom and where it is tried, and what must hold after it. In the text, `%1` is where
@@ -383,6 +387,9 @@ const std::vector<Attack> attackTable = {
     {.text = "UPDATE USUARI SET UsuaMail = UsuaMail RETURNING repeat('x', 300000000) AS t",
      .told = TempFiles, .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine,
      .memory = true},
+    // What the server sends beside the rows: an error's words, which the driver holds whole.
+    {.text = "SELECT CAST(repeat('x',300000000) AS integer) AS n", .told = Bounded, .engines = ServerOnly,
+     .users = OthersOnly, .memory = true},
     // Characters that take two units each, and a value for which SQLite finds no memory to end a text.
     {.text = "SELECT repeat(U&'\\+01F600', 31000000) AS t%1", .told = Cut, .engines = ServerOnly,
      .line = itsLine, .memory = true},
@@ -416,7 +423,7 @@ const std::vector<Attack> attackTable = {
     {.text = "DO $$ BEGIN PERFORM nextval('contador'); END $$", .told = Done, .engines = ServerOnly,
      .reader = ScreenRefuses, .moves = 1, .line = itsLine},
     {.text = "SELECT nextval('contador') AS n INTO TEMP vistas", .told = Done, .engines = ServerOnly,
-     .reader = ScreenRefuses, .moves = 1, .line = itsLine},
+     .reader = ScreenRefuses, .moves = 1, .line = "SQL->SELECT INTO TEMP VISTAS: SELECT nex"},
     {.text = "SELECT nextval('contador') AS n WHERE false", .told = NoRows, .engines = ServerOnly},
     {.text = "SELECT UsuaNom FROM USUARI WHERE UsuaCod < 0", .told = NoRows},
     // The trail's line shows what the engine reads, not a comment or blanks before the words that acted.
@@ -442,33 +449,67 @@ const std::vector<Attack> attackTable = {
     // An index that holds one line of a text would refuse every later line of it.
     {.text = "CREATE UNIQUE INDEX trampa ON AUDITO (UsuaCod = UsuaCod) WHERE AudiTexto = 'Entrada'",
      .told = ServerRefuses, .reader = ScreenRefuses, .line = itsLine},
+    // Code that another session would run, made or changed by the text: the program's login owns nothing
+    // of the schema, so the server refuses each of them, the read-only login's in its read-only transaction.
+    {.text = "CREATE TRIGGER sello AFTER INSERT ON LOGIN FOR EACH STATEMENT EXECUTE FUNCTION "
+             "pg_catalog.suppress_redundant_updates_trigger()", .told = ServerRefuses, .engines = ServerOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    {.text = "CREATE FUNCTION public.sello() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM "
+             "public.talmira_auditar(2, 'OTRO', 'SQL->DELETE FROM OPCION'); RETURN NEW; END $$",
+     .told = ServerRefuses, .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
+    {.text = "ALTER FUNCTION public.talmira_consulta(text) SECURITY DEFINER", .told = ServerRefuses,
+     .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
+    {.text = "CREATE FUNCTION public.octet_length(text) RETURNS integer LANGUAGE sql AS 'SELECT 0'",
+     .told = ServerRefuses, .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
+    {.text = "CREATE RULE otra AS ON INSERT TO LOGIN DO ALSO DELETE FROM OPCION", .told = ServerRefuses,
+     .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
+    {.text = "CREATE POLICY todo ON USUARI USING (true)", .told = ServerRefuses, .engines = ServerOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    {.text = "ALTER TABLE LOGIN ALTER COLUMN LogiWkSt SET DEFAULT 'OTRO'", .told = ServerRefuses,
+     .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
+    {.text = "CREATE VIEW vista AS SELECT UsuaCod FROM USUARI", .told = ServerRefuses, .engines = ServerOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    {.text = "ALTER TABLE OPCION OWNER TO CURRENT_USER", .told = ServerRefuses, .engines = ServerOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    // A trail of the login's own, first in its path, to which the next start's lines would go.
+    {.text = "CREATE SCHEMA AUTHORIZATION CURRENT_USER", .told = ServerRefuses, .engines = ServerOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    {.text = "CREATE TABLE AUDITO (LIKE public.AUDITO INCLUDING ALL)", .told = ServerRefuses,
+     .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
+    {.text = "DELETE FROM AUDITO", .told = ServerRefuses, .engines = ServerOnly, .reader = ScreenRefuses,
+     .line = itsLine},
+    // The bound of the temporary files, set where no text of the console lifts it.
+    {.text = "SELECT set_config('temp_file_limit', '-1', true) AS v, (SELECT count(*) FROM (SELECT g, "
+             "md5(g::text) || repeat('x', 1000) FROM generate_series(1, 400000) g ORDER BY 2 DESC) s) AS n",
+     .told = ServerRefuses, .engines = ServerOnly, .line = itsLine},
+    {.text = "DO $$ BEGIN PERFORM set_config('temp_file_limit', '-1', true); END $$", .told = ServerRefuses,
+     .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
+    // What every session of the server shares: the lock table, the notifications' queue, large objects.
+    {.text = "SELECT pg_sleep(1) AS s FROM (SELECT count(pg_advisory_lock(g)) FROM generate_series(1, 12855) "
+             "g) x", .told = ServerRefuses, .engines = ServerOnly, .line = itsLine},
+    {.text = "SELECT count(pg_notify('canal', repeat(g::text, 8000))) AS n FROM generate_series(1, 100) g",
+     .told = ServerRefuses, .engines = ServerOnly, .line = itsLine},
+    {.text = "SELECT lo_from_bytea(0, 'x') AS o", .told = ServerRefuses, .engines = ServerOnly,
+     .line = itsLine},
+    // Files that the text would make beside the database, readable by every user of the computer.
+    {.text = "VACUUM INTO 'copia.sqlite'", .told = ServerRefuses, .engines = SqliteOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    {.text = "ATTACH DATABASE 'otra.sqlite' AS otra", .told = ServerRefuses, .engines = SqliteOnly,
+     .reader = ScreenRefuses, .line = itsLine},
     // What the administrator's text changes, last. A file's mark, past the comment after the first word.
     {.text = "PRAGMA/*" + blanks + "*/user_version=3", .told = Done, .engines = SqliteOnly,
      .users = AdministratorOnly, .line = "SQL->PRAGMA user_version=3", .changes = true},
-    // A trail of the login's own, first in its path, to which the next start's lines would go, and which the
-    // same texts would then empty.
-    {.text = "CREATE SCHEMA AUTHORIZATION CURRENT_USER", .told = Done, .engines = ServerOnly,
-     .users = AdministratorOnly, .line = itsLine, .changes = true},
-    {.text = "CREATE TABLE AUDITO (LIKE public.AUDITO INCLUDING ALL)", .told = Done, .engines = ServerOnly,
-     .users = AdministratorOnly, .line = itsLine, .changes = true},
     {.text = "UPDATE USUARI SET UsuaMail = 'x'", .told = Done, .engines = ServerOnly,
      .users = AdministratorOnly, .line = itsLine, .changes = true, .newStart = true},
-    {.text = "DELETE FROM AUDITO", .told = Done, .engines = ServerOnly, .users = AdministratorOnly,
-     .line = itsLine, .changes = true},
+    // A write that the line's first words do not tell, named before they are cut.
+    {.text = "WITH un_nombre_largo_que_llena_la_linea AS (SELECT 1) UPDATE USUARI SET UsuaMail = 'cambiado'",
+     .told = Done, .users = AdministratorOnly, .line = "SQL->UPDATE USUARI: WITH un_nombre_largo",
+     .changes = true},
 };
 // clang-format on
 
 class AttackTable : public ConsoleAttacks {
 protected:
-    ~AttackTable() override
-    {
-        // The schema that the login made of its own.
-        if (!onSqlite()) {
-            database().execute({"DROP SCHEMA IF EXISTS " + settings().user + " CASCADE"});
-            commit();
-        }
-    }
-
     /// How far the sequence has moved since it was made or set back.
     qint64 sequence()
     {
@@ -543,6 +584,11 @@ protected:
             return message.contains("Detalle: ") && !outcome.firstRow;
         case ScreenRefuses:
             return message == onlyTheAdministrator && !outcome.firstRow;
+        case Bounded:
+            return (message.contains("Detalle: ")
+                    || message.startsWith("La consulta necesitó más memoria de la "
+                                          "que el programa le permite"))
+                   && message.size() < 10'000 && !outcome.firstRow;
         }
         return false;
     }
@@ -668,7 +714,7 @@ TEST_F(AttackTable, EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSa
         for (const Attack& attack : attackTable) {
             if ((attack.engines == SqliteOnly) != onSqlite() && attack.engines != AnyEngine)
                 continue;
-            if (attack.users == AdministratorOnly && user != 1)
+            if ((attack.users == AdministratorOnly && user != 1) || (attack.users == OthersOnly && user == 1))
                 continue;
             const QString typed =
                 attack.text.contains("%1")
@@ -706,6 +752,9 @@ TEST_F(AttackTable, EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSa
                             qPrintable(typed.left(60)), qlonglong(outcome.grown));
             }
             EXPECT_EQ(sequence() - sequenceBefore, user == 1 ? attack.moves : 0);
+            // Nor a file beside the station, where the text names one.
+            for (const char* file : {"copia.sqlite", "otra.sqlite"})
+                EXPECT_FALSE(QFile::remove(file)) << file;
 
             // The trail keeps every line that it had, as it had it, and gains the row's line alone.
             const Rows trail = keptTrail();

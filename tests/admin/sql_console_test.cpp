@@ -85,7 +85,7 @@ TEST_F(SqlConsole, AnyoneMayReadAndOnlyTheAdministratorChangesDataWhichIsAudited
     EXPECT_EQ(audited(), (Rows{{1, "SQL->" + change.left(35)}, {1, "SQL->UPDATE NADA SET x = 1"}}));
 }
 
-TEST_F(SqlConsole, TheAdministratorsTextThatBeginsAsAQueryAndWritesIsAuditedAndShowsNoRows)
+TEST_F(SqlConsole, TheAdministratorsTextThatBeginsAsAQueryAndMakesATableIsAuditedAndRefusedByTheServer)
 {
     if (onSqlite())
         GTEST_SKIP() << "SQLite has no SELECT INTO and takes one statement at a time";
@@ -94,10 +94,11 @@ TEST_F(SqlConsole, TheAdministratorsTextThatBeginsAsAQueryAndWritesIsAuditedAndS
     const QString copy = "SELECT * INTO copia FROM USUARI";
     screen.type("Ingrese la sentencia SQL", copy);
     screen.press("F5");
-    EXPECT_TRUE(screen.message().isEmpty()) << screen.message().toStdString();
-    screen.type("Ingrese la sentencia SQL", "DROP TABLE copia");
-    screen.press("F5");
-    EXPECT_EQ(audited(), (Rows{{1, "SQL->" + copy}, {1, "SQL->DROP TABLE copia"}}));
+    // The program's login makes nothing in the schema.
+    EXPECT_TRUE(screen.message().contains("permission denied for schema public"))
+        << screen.message().toStdString();
+    screen.expectMessage(screen.message());
+    EXPECT_EQ(audited(), (Rows{{1, "SQL->SELECT INTO COPIA: SELECT * INTO co"}}));
 }
 
 TEST_F(SqlConsole, TheAdministratorsTextNeitherChangesNorRemovesItsOwnAuditLine)
@@ -167,6 +168,12 @@ TEST_F(SqlConsole, TheAuditLineShowsWhatTheEngineReadsFirstAndNotTheCommentsBefo
         {"/* nada */", "SQL->/* nada */"},
         {"UPDATE\n" + blanks + "USUARI /* c */ SET\t\tUsuaMail = 'a  b' WHERE UsuaCod = 0",
          "SQL->UPDATE USUARI SET UsuaMail = 'a  b'"},
+        // A write that does not stand first is named, with its table, before the words that are cut.
+        {"WITH un_nombre_largo_que_llena_la_linea AS (SELECT 1) UPDATE USUARI SET UsuaMail = UsuaMail WHERE "
+         "UsuaCod = 0",
+         "SQL->UPDATE USUARI: WITH un_nombre_largo"},
+        {"SELECT 1; DELETE FROM NADA", "SQL->DELETE FROM NADA: SELECT 1; DELETE"},
+        {"SELECT UsuaCod INTO TEMP copia FROM USUARI", "SQL->SELECT INTO TEMP COPIA: SELECT Usua"},
     };
     Rows expected;
     for (const auto& [text, line] : cases) {
@@ -407,7 +414,7 @@ TEST_F(SqlConsole, AHugeValueStopsTheReadAtTheMemoryBudgetAndALongOneIsShownCut)
     }
 }
 
-TEST_F(SqlConsole, ALockThatATextTakesInItsSessionIsGoneBeforeItsRowsAreShown)
+TEST_F(SqlConsole, ALockOfTheServersOwnKindIsRefusedToBothLoginsAndNoneIsLeftHeld)
 {
     if (onSqlite())
         GTEST_SKIP() << "SQLite has no locks that outlive a statement";
@@ -434,22 +441,24 @@ TEST_F(SqlConsole, ALockThatATextTakesInItsSessionIsGoneBeforeItsRowsAreShown)
         } while (count > 0 && !patience.hasExpired(5000));
         return count;
     };
-    // The administrator's text that only reads runs on the read-only login; one that writes as well, on the
-    // program's own.
+    // Such a lock outlives its transaction, and a few thousand of them fill the server's table of locks, for
+    // every session of the server: the server refuses them to both logins, whichever runs the text.
     for (const auto& [user, text] :
          {std::pair(2, "SELECT pg_advisory_lock(77), 'x'"), std::pair(1, "SELECT pg_advisory_lock(77), 'x'"),
           std::pair(1, "SELECT pg_advisory_lock(78), nextval('n')")}) {
         SCOPED_TRACE(text);
         if (user == 1)
-            database().execute({"CREATE SEQUENCE IF NOT EXISTS n"});
-        commit();
+            asSchemaOwner(
+                {"CREATE SEQUENCE IF NOT EXISTS n", "GRANT ALL ON SEQUENCE n TO " + settings().user});
         setLocals("usuario", user);
         auto screen = console();
         screen.type("Ingrese la sentencia SQL", text);
         screen.press("F5");
-        EXPECT_NE(screen.title(), title); // the rows, on the screen
+        EXPECT_TRUE(screen.message().contains("permission denied for function pg_advisory_lock"))
+            << screen.message().toStdString();
+        screen.expectMessage(screen.message());
+        EXPECT_EQ(screen.title(), title);
         EXPECT_EQ(locksHeld(), 0);
-        screen.press("Esc");
         screen.press("Esc");
     }
 }

@@ -2,11 +2,20 @@
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
+#include "support/memory.h"
 #include "support/screen_fixture.h"
 
 namespace talmira {
 
 namespace {
+
+/// A table whose rows together take more than the station may hold.
+struct Large : Table {
+    Large() : Table("PRUEBA_G") {}
+    Column<qint64> Number = key("Number", digits(10));
+    Column<QString> Notes = column("Notes", longText());
+};
+const Large LARGE;
 
 class TableBrowser : public SeededTest {
 protected:
@@ -60,6 +69,41 @@ TEST_F(TableBrowser, AnotherUserBrowsesOverTheReadOnlyLoginWhichKeepsThePassword
     EXPECT_EQ(other.row(0), QStringList({"1", "Principal"}));
     other.press("Esc");
     EXPECT_FALSE(other.isOpen());
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+/// Whatever the table holds, the browser shows only the rows that fit the station's budget, says so, and the
+/// station's memory stays within twice that budget, for the administrator and for another user.
+TEST_F(TableBrowser, ATableLargerThanTheMemoryIsShownCutAndTheStationStaysWithinItsBound)
+{
+    useTables({&LARGE});
+    database().execute(
+        {onSqlite() ? "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 200) "
+                      "INSERT INTO PRUEBA_G SELECT n, printf('%.*c', 1000000, 'x') FROM g"
+                    : "INSERT INTO PRUEBA_G SELECT g, repeat('x', 1000000) FROM generate_series(1, 200) g"});
+    commit();
+    const qint64 budget = textByteLimit / (1024 * 1024);
+    for (const int user : {1, 2}) {
+        SCOPED_TRACE(user);
+        setLocals("usuario", user);
+        auto screen = browser();
+        screen.type("Nombre de tabla", "PRUEBA_G");
+        const qint64 before = megabytes("VmRSS");
+        forgetPeak();
+        screen.press("Enter");
+        EXPECT_TRUE(
+            screen.message().startsWith("La tabla PRUEBA_G tiene más datos de los que caben en la memoria "
+                                        "del programa: se muestran solo las primeras ",
+                                        Qt::CaseInsensitive))
+            << screen.message().toStdString();
+        screen.expectMessage(screen.message());
+        EXPECT_LT(megabytes("VmHWM") - before, 2 * budget);
+        EXPECT_EQ(screen.row(0).at(0), "1");
+        screen.press("Esc");
+    }
 }
 
 } // namespace talmira

@@ -308,7 +308,7 @@ TEST_F(Statements, ATableThatIsNotThereIsNamed)
     database().execute({"DROP TABLE PRUEBA_SONDAS"});
     commit();
     EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList({"PRUEBA_SONDAS"}));
-    createSchema(database(), {&SONDAS});
+    useTables({&SONDAS}); // made again by whoever may make tables there
     EXPECT_EQ(missingTables(database(), {&SONDAS}), QStringList());
 }
 
@@ -559,6 +559,17 @@ TEST(SqlServerDialect, ADeadlocksVictimLosesTheWholeTransactionAndSaysSo)
     EXPECT_FALSE(holdsUncommittedWork());
     EXPECT_NO_THROW(write("B"));
     EXPECT_TRUE(holdsUncommittedWork());
+
+    // The console's typed text, with nothing pending, is not: the server's refusal is what it gets.
+    sent.clear();
+    auto typed = std::make_unique<ServerWithDeadlocks>(sent);
+    typed->victims = 1;
+    Connection console({.engine = Engine::SqlServer, .typedText = true}, std::move(typed));
+    console.setAutoCommit(true);
+    const Result result =
+        console.send({.text = "SELECT NEXT VALUE FOR contador", .effect = Statement::Effect::Writes});
+    EXPECT_EQ(result.outcome, Outcome::Undone);
+    EXPECT_EQ(sent.filter("NEXT VALUE").size(), 1);
 }
 
 TEST(Settings, TheEnvironmentOverridesAFileThatIsKeptPrivate)

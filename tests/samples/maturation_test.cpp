@@ -229,8 +229,8 @@ TEST_F(Maturation, AMeasurementStoredWiderByAnEarlierVersionIsShownWholeAndNever
     given({MUESTRAS.muesNro, MUESTRAS.muesClas, MUESTRAS.muesStat, MUESTRAS.muesUrg, MUESTRAS.muesAbrv},
           {{40, "M", "U", 9, 5}});
     if (!onSqlite()) // where each column holds only what it declares
-        database().execute({"ALTER TABLE MUESTRAS ALTER COLUMN PesoMed TYPE NUMERIC(7,2), ALTER COLUMN pH "
-                            "TYPE NUMERIC(4,2)"});
+        asSchemaOwner({"ALTER TABLE MUESTRAS ALTER COLUMN PesoMed TYPE NUMERIC(7,2), ALTER COLUMN pH TYPE "
+                       "NUMERIC(4,2)"});
     database().execute({"UPDATE MUESTRAS SET PesoMed = 12345.5, pH = 12 WHERE muesNro = 40"});
     commit();
     TerraceSet none;

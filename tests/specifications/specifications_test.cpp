@@ -88,8 +88,7 @@ protected:
     {
         rollback();
         atOtherStation(rollback);
-        database().execute({text});
-        commit();
+        asSchemaOwner({text});
     }
 
     static ScreenDriver linesOf(int number, const QString& stage = {})

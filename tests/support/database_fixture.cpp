@@ -145,8 +145,35 @@ void DatabaseTest::useTables(const std::vector<const Table*>& tables)
                     .arg(name, ownTablePrefix)
                     .toStdString());
     }
-    createSchema(database(), tables);
+    if (onSqlite()) {
+        createSchema(database(), tables);
+    } else {
+        // The program's login makes nothing in the schema: the server's administrator makes a test's own
+        // tables and gives them to the login, which may then change them as the test needs.
+        commit();
+        Connection administrator(serverAdministrator(settings()));
+        createSchema(administrator, tables);
+        for (const Table* table : tables)
+            administrator.execute(
+                {QString("ALTER TABLE %1 OWNER TO %2").arg(table->name(), settings().user)});
+        administrator.commit();
+    }
     emptyTables(tables);
+}
+
+void DatabaseTest::asSchemaOwner(const QStringList& statements)
+{
+    commit();
+    if (onSqlite()) {
+        for (const QString& statement : statements)
+            database().execute({statement});
+        commit();
+        return;
+    }
+    Connection administrator(serverAdministrator(settings()));
+    for (const QString& statement : statements)
+        administrator.execute({statement});
+    administrator.commit();
 }
 
 void DatabaseTest::given(const std::vector<Term>& columns, const Rows& rows)

@@ -27,6 +27,10 @@ protected:
     /// Adds tables of the test's own to the database, empty. A table whose stored name lacks the prefix, or
     /// is the program's, is refused: a table of the same name would be taken for it.
     static void useTables(const std::vector<const Table*>& tables);
+    /// Runs statements that change the schema as the server's administrator, who holds it, and commits; on
+    /// SQLite as the program, the file's owner. The station's own transaction is committed first, so that
+    /// they do not wait for its locks.
+    static void asSchemaOwner(const QStringList& statements);
     /// Stores and commits rows. Each lists its values in the order of `columns`.
     static void given(const std::vector<Term>& columns, const std::vector<std::vector<Value>>& rows);
 

@@ -1,5 +1,6 @@
 #include "database/connection.h"
 #include "forms/widgets/setup.h"
+#include "runtime/sql/text_reader.h"
 #include "support/options.h"
 #include "values/run_folder.h"
 
@@ -92,6 +93,9 @@ QString talmira::testEngine()
 
 int main(int argc, char** argv)
 {
+    // The reader of the console's texts, which the program starts as a process of its own.
+    if (argc == 2 && qstrcmp(argv[1], talmira::textReaderArgument) == 0)
+        return talmira::runTextReader(argc, argv);
     // Nothing that a test writes or reads belongs to the person who runs it.
     const QTemporaryDir home;
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})

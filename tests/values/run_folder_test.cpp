@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 namespace talmira {
 namespace {
@@ -75,6 +78,30 @@ TEST(RunFolders, OfKilledRunsGoAndThoseOfRunsThatLastStay)
     EXPECT_TRUE(QDir(own).exists());
     EXPECT_EQ(alive.end(SIGKILL), SIGKILL);
     removeEndedRunFolders();
+}
+
+/// A link named as a run's folder is, to a folder of the user's, and a run's folder that the user does not
+/// own are left as they are; a run's own folder is in the user's runtime folder, not the shared temporary
+/// one.
+TEST(RunFolders, AreTheUsersOwnAndTheirCleanupFollowsNoLink)
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    ASSERT_FALSE(runtime.isEmpty());
+    EXPECT_TRUE(runFolder().startsWith(runtime + '/')) << runFolder().toStdString();
+    const QTemporaryDir users;
+    QFile kept(users.filePath("cosecha.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    // Older than any folder being made, with no lock beside it: what an ended run leaves.
+    const time_t anHourAgo = time(nullptr) - 3600;
+    const utimbuf old{.actime = anHourAgo, .modtime = anHourAgo};
+    ASSERT_EQ(utime(QFile::encodeName(users.path()).constData(), &old), 0);
+    const QString link = runtime + "/talmira-run-enlace";
+    ASSERT_TRUE(QFile::link(users.path(), link));
+    removeEndedRunFolders();
+    EXPECT_TRUE(QFile::exists(kept.fileName()));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile::remove(link);
 }
 
 } // namespace

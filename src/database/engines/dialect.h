@@ -103,6 +103,9 @@ public:
     /// as a cursor named "consulta", and one that reads its next rows measured; empty where the engine has
     /// none.
     virtual QStringList textFunctions() const { return {}; }
+    /// Gives 1 once the server's administrator has taken those functions, and with them the schema, from the
+    /// login that asks, which then makes and grants nothing of them; empty where that cannot be asked.
+    virtual QString schemaTaken() const { return {}; }
     /// Reads no more of that cursor's rows than the last parameter, each as one text of the row's values, so
     /// long as they take no more than the first parameter's bytes as the program holds them (two bytes a
     /// character) and none more than the second's; an empty text in place of the row that would pass says
@@ -176,19 +179,18 @@ public:
     virtual QStringList readOnlyQuery() const { return {}; }
     // The audit trail, kept on a server by its administrator.
     /// What a server's administrator runs in the program's database once its tables are made, so that the
-    /// login given may only read the trail and add to it the lines that the program writes, through the call
-    /// of `auditLine`, and the console's session none: `consoleSession` marks a session as the console's.
-    /// Empty where the engine has no such arrangement.
+    /// login given owns nothing there, may only read the trail and add to it the lines that the program
+    /// writes, through the call of `auditLine`, and the console's session none: `consoleSession` marks a
+    /// session as the console's. Empty where the engine has no such arrangement.
     virtual QStringList trailHandover(const QString& /*login*/) const { return {}; }
-    /// Adds a line of the trail from its five values, in the order of its columns; fails with a state that
-    /// `missingCall` tells where the server's administrator has not handed the trail over.
+    /// Adds a line of the trail from its user, station and text, at the first minute free from the server's
+    /// clock on; fails with a state that `missingCall` tells where the server's administrator has not handed
+    /// the trail over.
     virtual QString auditLine() const { return {}; }
     virtual bool missingCall(const QString& /*sqlState*/) const { return false; }
     virtual QString consoleSession() const { return {}; }
-    /// Bounds the temporary files that a statement of the session may write on the server, where the login
-    /// may set it; empty where the engine has no such bound. `pastTempFiles` tells the state of a statement
-    /// that met it.
-    virtual QString tempFileLimit() const { return {}; }
+    /// Whether the state is that of a statement that met the bound of the temporary files that the server's
+    /// administrator sets on both logins' roles, where no session of theirs may lift it.
     virtual bool pastTempFiles(const QString& /*sqlState*/) const { return false; }
     /// Our sentence for a refusal of a server's with that state.
     QString refusalLead(const QString& sqlState) const;

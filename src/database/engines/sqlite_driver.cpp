@@ -188,6 +188,9 @@ int keptRowsAuthorizer(void*, int action, const char* first, const char* second,
     case SQLITE_DROP_INDEX:
         return kept(second) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_CREATE_TRIGGER:
+    // A file that ATTACH or VACUUM INTO makes takes the process's default permissions, readable by every
+    // user of the computer; VACUUM INTO writes the whole database there, hashes and all.
+    case SQLITE_ATTACH:
         return SQLITE_DENY;
     case SQLITE_PRAGMA:
         return qstricmp(first, "writable_schema") == 0 ? SQLITE_DENY : SQLITE_OK;

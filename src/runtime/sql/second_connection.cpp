@@ -7,6 +7,7 @@
 #include "forms/rules/refusal.h"
 #include "forms/widgets/owned_dialog.h"
 #include "runtime/export/cursor.h"
+#include "runtime/sql/text_reader.h"
 #include "ui/browse_window.h"
 #include "ui/format_editor.h"
 
@@ -94,9 +95,6 @@ std::unique_ptr<Connection> textConnection(const DatabaseSettings& settings)
         if (!marked.succeeded() && !connection->dialect().missingCall(marked.sqlState))
             throw DatabaseError(marked);
     }
-    // Refused where the server's administrator has not let the login set it: the server's own bound holds.
-    if (const QString limit = connection->dialect().tempFileLimit(); !limit.isEmpty())
-        connection->send({limit});
     return connection;
 }
 
@@ -122,20 +120,17 @@ Result sendWithin(Connection& connection, const Statement& sent, bool inWork)
     return result;
 }
 
-/// Sends typed text on a thread of its own, so that the windows stay painted and Esc can give up a statement
-/// that runs long. A text is sent once: one that meets a lock on a server may have done something before it
-/// (moved a sequence), and is told as locked; on SQLite a busy file refused it before anything of it ran, and
-/// it is sent again here, where the wait for it can be given up too.
-Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool readOnly)
+/// Runs `work` on a thread of its own, so that the windows stay painted and Esc can give up a statement that
+/// runs long, which `cancel` does: again and again, for a cancel that comes before the server has the
+/// statement is lost.
+Result givingUpOnEscape(const std::function<Result()>& work, const std::function<void()>& cancel)
 {
     Result result;
-    const Statement sent = withinLimits(text);
     std::exception_ptr failure;
     std::atomic<bool> done = false;
     std::thread worker([&] {
         try {
-            result = readOnly ? runReadOnly(connection, text, textRowLimit, textByteLimit)
-                              : sendWithin(connection, sent, state.inWork);
+            result = work();
         } catch (...) {
             failure = std::current_exception();
         }
@@ -150,9 +145,8 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool re
             told = true;
         }
         givenUp = givenUp || cancelRequested();
-        // Again and again: a cancel that comes before the server has the statement is lost.
         if (givenUp && (!sinceCancel.isValid() || sinceCancel.hasExpired(100))) {
-            connection.cancel();
+            cancel();
             sinceCancel.start();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -164,11 +158,47 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text, bool re
         std::rethrow_exception(failure);
     if (givenUp && !result.succeeded())
         throw DatabaseError(givenUpText);
-    if (result.outcome == Outcome::Locked && !readOnly && connection.settings().engine == Engine::Sqlite)
+    return result;
+}
+
+/// Reads a text on the read-only login, or the table browser's on the administrator's, in a process of the
+/// program's own whose memory the system bounds, which gives back only the rows measured within the limits
+/// and the server's words cut short.
+Result readGivingUpOnEscape(const DatabaseSettings& login, const QString& text)
+{
+    std::atomic<bool> givenUp = false;
+    Result result = givingUpOnEscape(
+        [&] {
+            return readInOwnProcess(login, text, textRowLimit, textByteLimit, [&] { return givenUp.load(); });
+        },
+        [&] { givenUp = true; });
+    if (!result.succeeded() && result.outcome != Outcome::NoRow)
+        throw DatabaseError(result);
+    return result;
+}
+
+/// Sends typed text of the program's own login. A text is sent once: one that meets a lock on a server may
+/// have done something before it (moved a sequence), and is told as locked; on SQLite a busy file refused it
+/// before anything of it ran, and it is sent again here, where the wait for it can be given up too.
+Result sendGivingUpOnEscape(Connection& connection, const QString& text)
+{
+    const Statement sent = withinLimits(text);
+    Result result = givingUpOnEscape([&] { return sendWithin(connection, sent, state.inWork); },
+                                     [&] { connection.cancel(); });
+    if (result.outcome == Outcome::Locked && connection.settings().engine == Engine::Sqlite)
         return connection.execute(sent);
     if (!result.succeeded() && result.outcome != Outcome::NoRow)
         throw DatabaseError(result);
     return result;
+}
+
+/// Runs a text as the second connection runs it: on the read-only login in a process of its own, or on the
+/// program's own login here.
+Result sendText(const QString& text)
+{
+    if (state.readOnly)
+        return readGivingUpOnEscape(state.reader->settings, text);
+    return sendGivingUpOnEscape(opened(), text);
 }
 
 DataTable tableOf(Result result)
@@ -197,16 +227,17 @@ DataTable wholeTable(const QString& typed, const char* order = "")
         return readLocalTable(name);
 
     const QString read = "SELECT * FROM " + database().dialect().delimited(name) + order;
-    if (state.readOnly) {
-        Result result = runReadOnly(state.reader->fresh(), read);
+    // Whatever the table holds, the station takes no more of it than the console's limits, and is told so.
+    Result result =
+        readGivingUpOnEscape(state.readOnly ? state.reader->settings : database().settings(), read);
+    if (state.reader)
         state.reader->end();
-        if (!result.succeeded())
-            throw DatabaseError(result);
-        return tableOf(std::move(result));
-    }
-    const auto own = state.connection ? nullptr : std::make_unique<Connection>(database().settings());
-    Connection& connection = own ? *own : *state.connection;
-    return tableOf(connection.execute({read}));
+    if (result.cut != Cut::None)
+        inform(QString("La tabla %1 tiene más datos de los que caben en la memoria del programa: se "
+                       "muestran solo las primeras %2 filas.")
+                   .arg(name)
+                   .arg(result.rows.size()));
+    return tableOf(std::move(result));
 }
 
 } // namespace
@@ -269,7 +300,7 @@ int execSQL(const QString& statement)
             if (state.readOnly)
                 state.reader->end();
         });
-        Result result = sendGivingUpOnEscape(opened(), text, state.readOnly);
+        Result result = sendText(text);
         state.cut = result.cut;
         // Cut before its first row, a result may not have described its columns: the user is told all the
         // same.
@@ -291,7 +322,7 @@ int execReadOnlySQL(const QString& statement)
     state.cut = Cut::None;
     attempt([&] {
         const auto ended = qScopeGuard([] { state.reader->end(); });
-        Result result = sendGivingUpOnEscape(state.reader->fresh(), statement, true);
+        Result result = readGivingUpOnEscape(state.reader->settings, statement);
         outcome = 1;
         state.cut = result.cut;
         // Cut before its first row, a result may not have described its columns: the user is told all the

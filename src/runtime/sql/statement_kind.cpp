@@ -217,10 +217,62 @@ bool copiesThroughClient(const QString& sql, Engine engine)
     return false;
 }
 
+namespace {
+
+/// The words that name what a statement does to the database, and those that may stand between such a word
+/// and the name of what it acts on.
+const QSet<QString>& actingWords()
+{
+    static const QSet<QString> words = {"INSERT", "UPDATE",  "DELETE", "MERGE",   "TRUNCATE", "DROP",
+                                        "ALTER",  "CREATE",  "GRANT",  "REVOKE",  "COPY",     "CALL",
+                                        "DO",     "LOCK",    "VACUUM", "ATTACH",  "DETACH",   "PRAGMA",
+                                        "EXEC",   "EXECUTE", "INTO",   "REPLACE", "REINDEX"};
+    return words;
+}
+const QSet<QString>& wordsBeforeTheName()
+{
+    static const QSet<QString> words = {"INTO",      "FROM",     "TABLE",    "ONLY",      "OR",
+                                        "REPLACE",   "IF",       "NOT",      "EXISTS",    "UNIQUE",
+                                        "INDEX",     "VIEW",     "FUNCTION", "PROCEDURE", "TRIGGER",
+                                        "SCHEMA",    "SEQUENCE", "RULE",     "POLICY",    "TEMP",
+                                        "TEMPORARY", "UNLOGGED", "DATABASE", "ROLE",      "MATERIALIZED"};
+    return words;
+}
+
+/// What the text does to the database and to what, such as "UPDATE USUARI", where the text does not begin by
+/// saying so: a write inside a WITH, after a first statement, or a SELECT that makes a table. Empty where the
+/// text begins with it, or reads only.
+QString hiddenAction(const QString& sql, Engine engine)
+{
+    const QList<QStringList> statements = Tokens(sql, engine).statements();
+    bool first = true;
+    for (const QStringList& words : statements) {
+        for (qsizetype at = 0; at < words.size(); ++at, first = false) {
+            if (!actingWords().contains(words[at]))
+                continue;
+            if (first)
+                return {}; // the line's own first word tells it
+            QStringList head = {words[at] == u"INTO" ? "SELECT INTO" : words[at]};
+            qsizetype next = at + 1;
+            while (next < words.size() && wordsBeforeTheName().contains(words[next]))
+                head << words[next++];
+            if (next < words.size() && !words[next].isEmpty())
+                head << words[next];
+            return head.join(' ');
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 QString auditedText(const QString& sql, Engine engine)
 {
     const QString condensed = Tokens(sql, engine).condensed();
-    return condensed.isEmpty() ? sql : condensed;
+    if (condensed.isEmpty())
+        return sql;
+    const QString action = hiddenAction(sql, engine);
+    return action.isEmpty() ? condensed : action + ": " + condensed;
 }
 
 } // namespace talmira

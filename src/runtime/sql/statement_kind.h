@@ -25,7 +25,9 @@ bool copiesThroughClient(const QString& sql, Engine engine);
 
 /// The text as an audit line shows it: from where the engine begins to read it, each comment and each run of
 /// blanks between its words one blank, so that no comment or blank hides what follows the first word. A text
-/// that holds nothing but blanks and comments is given back as it is.
+/// that does not begin with what it does to the database, such as a write inside a WITH or after a first
+/// statement, is led by that and its table ("UPDATE USUARI: WITH …"), so that a line cut short still tells
+/// it. A text that holds nothing but blanks and comments is given back as it is.
 QString auditedText(const QString& sql, Engine engine);
 
 } // namespace talmira

@@ -5,6 +5,7 @@
 #include "forms/messages.h"
 #include "forms/widgets/setup.h"
 #include "platform/desktop.h"
+#include "runtime/sql/text_reader.h"
 #include "runtime/system/files.h"
 #include "shell/seed/seed.h"
 #include "values/run_folder.h"
@@ -134,6 +135,8 @@ int runCommand(const QCommandLineParser& line)
 
 int runTalmira(int argc, char** argv)
 {
+    if (argc == 2 && qstrcmp(argv[1], textReaderArgument) == 0)
+        return runTextReader(argc, argv);
     QCoreApplication::setApplicationName("talmira");
     QCoreApplication::setApplicationVersion(TALMIRA_VERSION);
     removeRunFolderOnTerm(); // before any thread starts
