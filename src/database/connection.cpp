@@ -59,7 +59,7 @@ Result Connection::send(const Statement& statement)
         m_unit.before(statement.effect);
         m_link.open(); // ending the reads may have found the link broken
     }
-    const bool hadWork = !isIdle();
+    const bool hadWork = !isIdle() || m_rewritings > 0;
     const bool letsGo = statement.effect == Statement::Effect::Reads && m_unit.holdsRows()
                         && keepsTransactions() && dialect().readsHoldTheirTables();
     Result result = letsGo ? readLettingGo(statement) : sendOnce(statement);
@@ -89,6 +89,14 @@ Result Connection::send(const Statement& statement)
 }
 
 Result Connection::sendOnce(const Statement& statement)
+{
+    Result result = sendUnrecorded(statement);
+    if (!m_records.empty() && statement.effect != Statement::Effect::Reads && result.succeeded())
+        m_records.back()->push_back(statement);
+    return result;
+}
+
+Result Connection::sendUnrecorded(const Statement& statement)
 {
     using Effect = Statement::Effect;
     ++m_statementsSent;
@@ -146,7 +154,17 @@ void Connection::rollback()
 void Connection::checkIntegrity()
 {
     m_link.open();
-    m_link.driver().checkIntegrity();
+    std::optional<DatabaseError> damaged;
+    m_link.run([&damaged](Driver& driver) {
+        try {
+            driver.checkIntegrity();
+        } catch (const DatabaseError& failure) {
+            damaged = failure;
+        }
+        return Result();
+    });
+    if (damaged)
+        throw *damaged;
 }
 
 int Connection::textCodePage()
@@ -169,7 +187,8 @@ void Connection::setAutoCommit(bool on)
     if (on && !m_autoCommit)
         commit();
     m_link.open();
-    if (const Result result = m_link.driver().setAutoCommit(on); !result.succeeded())
+    if (const Result result = m_link.run([on](Driver& driver) { return driver.setAutoCommit(on); });
+        !result.succeeded())
         throw DatabaseError(result);
     m_autoCommit = on;
     m_link.opensInAutoCommit(on);
@@ -219,6 +238,26 @@ bool holdsUncommittedWork()
 {
     const Connection* connection = standIn ? standIn : defaultConnection.get();
     return connection && !connection->isIdle();
+}
+
+StatementRecord::StatementRecord() : m_connection(database())
+{
+    m_connection.m_records.push_back(&m_kept);
+}
+
+StatementRecord::~StatementRecord()
+{
+    std::erase(m_connection.m_records, &m_kept);
+}
+
+RewritingLostWork::RewritingLostWork() : m_connection(database())
+{
+    ++m_connection.m_rewritings;
+}
+
+RewritingLostWork::~RewritingLostWork()
+{
+    --m_connection.m_rewritings;
 }
 
 UsingConnection::UsingConnection(Connection& connection) : m_previous(std::exchange(standIn, &connection)) {}

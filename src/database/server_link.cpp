@@ -328,8 +328,8 @@ void ServerLink::open()
     if (m_driver)
         return;
     const auto notAnswering = [](const QString& detail) {
-        return DatabaseError("El servidor de la base de datos no responde: no se guardó nada, y el programa "
-                             "volverá a conectar en cuanto responda. "
+        return DatabaseError("El servidor de la base de datos no responde, sin nada pendiente de confirmar: "
+                             "no se hizo lo pedido, y el programa volverá a conectar en cuanto responda. "
                                  + detail,
                              Outcome::Lost);
     };

@@ -47,8 +47,6 @@ public:
     bool tryOpen();
     /// Forgets a link that broke; the next statement opens another.
     void drop();
-    /// The driver, once `open` has made sure of one.
-    Driver& driver() const { return *m_driver; }
     /// From another thread: asks the statement under way to stop, which then fails.
     void cancel();
     /// Whether a link opened from now on switches autocommit on.
