@@ -113,7 +113,9 @@ Result Connection::sendUnrecorded(const Statement& statement)
                   }
                   return driver.run(statement);
               })
-            : m_link.run([statement](Driver& driver) { return driver.run(statement); });
+            : m_link.run([statement](Driver& driver) { return driver.run(statement); },
+                         statement.effect == Effect::Reads ? std::chrono::milliseconds(0)
+                                                           : dialect().lockWait());
     if (dialect().foldsNames() && !result.columnNames.isEmpty())
         spellAsWritten(statement.text, result.columnNames);
     const bool gaveRows = !statement.columns.empty() || !result.columnMasks.empty();
@@ -121,7 +123,7 @@ Result Connection::sendUnrecorded(const Statement& statement)
         && (gaveRows || statement.effect == Effect::Writes))
         result.outcome = Outcome::NoRow;
     if (keepsTransactions())
-        m_unit.after(statement.effect, result.outcome == Outcome::Done && !gaveRows);
+        m_unit.after(statement.effect, result.outcome == Outcome::Done && !gaveRows, result.outcome);
     return result;
 }
 

@@ -27,16 +27,19 @@ void UnitOfWork::before(Statement::Effect effect)
         endReads();
 }
 
-void UnitOfWork::after(Statement::Effect effect, bool wrote)
+void UnitOfWork::after(Statement::Effect effect, bool wrote, Outcome outcome)
 {
-    if (effect != Statement::Effect::Reads) {
-        // Even a refused write may leave SQLite's file reserved.
+    const bool isSqlite = m_link.settings().engine == Engine::Sqlite;
+    // Even a refused write may leave SQLite's file reserved. On a server, one that another station's lock
+    // refused took nothing: a station that waits to try it again holds only what it held before.
+    if (effect != Statement::Effect::Reads && (isSqlite || outcome != Outcome::Locked)) {
         m_hasLocked = true;
         m_hasWritten |= wrote;
     }
-    m_holdsRows |= effect == Statement::Effect::Writes || effect == Statement::Effect::Locks;
+    m_holdsRows |= (effect == Statement::Effect::Writes || effect == Statement::Effect::Locks)
+                   && (isSqlite || outcome != Outcome::Locked);
     // SQLite begins a transaction for a write only.
-    if (m_link.settings().engine != Engine::Sqlite) {
+    if (!isSqlite) {
         m_hasRead = true;
         if (isIdle())
             endReadsSoon();

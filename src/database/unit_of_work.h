@@ -63,8 +63,8 @@ public:
     /// Before a statement that counts in the transaction: one that writes or locks, where nothing but reads
     /// is held, first ends the reads' transaction.
     void before(Statement::Effect effect);
-    /// After it: what it did. `wrote` is whether it changed rows.
-    void after(Statement::Effect effect, bool wrote);
+    /// After it: what it did. `wrote` is whether it changed rows, and `outcome` how it ended.
+    void after(Statement::Effect effect, bool wrote, Outcome outcome);
     /// Ends a transaction on a server that holds nothing but reads. Nothing happens while an answer is
     /// awaited, and nothing is told: a link found broken is opened again by the next statement.
     void endReads();
