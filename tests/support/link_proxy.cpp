@@ -134,6 +134,13 @@ struct LinkProxy::State {
         }
         if (fromProgram && holdsNextCommit && memmem(bytes, size_t(read), "COMMIT", 6)) {
             refusing = std::exchange(holdsNextCommit, std::nullopt) == NewLinks::Fail;
+            // One held before, which nothing let go, never gets there.
+            for (Pair& other : pairs) {
+                if (&other != &pair && !other.held.empty()) {
+                    other.held.clear();
+                    cutProgramSide(other, false);
+                }
+            }
             pair.held.assign(bytes, bytes + read);
             pair.silent = true;
             return true;

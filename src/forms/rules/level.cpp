@@ -248,6 +248,13 @@ bool Level::doneIsLost()
     return !outermost->m_done.empty() && outermost->m_doneSince && outermost->m_doneSince->happened();
 }
 
+void Level::showAgain(const Shown& shown)
+{
+    editableValues() = shown.values;
+    m_asRead = shown.asRead;
+    m_mode = shown.mode;
+}
+
 void Level::redo(const Done& done)
 {
     holdRowOf(keyOf(m_table, done.mode == Mode::Delete ? done.values : done.written));

@@ -186,6 +186,19 @@ public:
     /// While a write is made again, after the link took the first one with its transaction: the row as the
     /// first one wrote it, whose numbers the hooks that draw them keep. Null for any other write.
     const Row* rewritten() const { return m_redone ? &m_redone->written : nullptr; }
+
+    /// What the level shows, in which mode and over which values as read: to be shown again, as it was, over
+    /// what writing lost work again leaves in the fields.
+    struct Shown {
+        Row values;
+        std::optional<Row> asRead;
+        Mode mode;
+    };
+    Shown shown() const { return {values(), m_asRead, mode()}; }
+    void showAgain(const Shown& shown);
+    /// A new record whose write the link took with its transaction is shown as new again, for it is not
+    /// stored: the next write inserts it.
+    void keepAsNew() { m_mode = Mode::Insert; }
     bool isEnterable(int field) const override { return isEnabled() && Form::isEnterable(field); }
     Level* inner() const { return m_inner.get(); }
 
@@ -251,6 +264,8 @@ protected:
     std::vector<Done>& done();
     /// Whether the link to the server went, with the transaction, since the first of them was made.
     bool doneIsLost();
+    /// The level wrote since the last commit.
+    bool isUncommitted() const { return m_uncommitted; }
     /// Makes again a write or a delete that a lost link took with it, uncommitted.
     void redo(const Done& done);
     /// The row of a key becomes the current one, or the one to work in where none shows it.

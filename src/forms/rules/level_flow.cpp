@@ -243,7 +243,7 @@ void LevelFlow::keepLostWork()
     for (const Level::Done& done : m_lost) {
         if (done.mode == Mode::Insert && !done.level->isGrid()
             && done.level->key() == keyOf(done.level->table(), done.written))
-            done.level->m_mode = Mode::Insert;
+            done.level->keepAsNew();
     }
 }
 
@@ -309,14 +309,10 @@ bool LevelFlow::commitOnLeaving()
     return commitKeepingLostWork(m_commits);
 }
 
-bool LevelFlow::commitsAtOnce(const Level& level)
+bool LevelFlow::commitsAtOnce(Level& level)
 {
-    const auto* grid = dynamic_cast<const Grid*>(&level);
-    if (!grid || !grid->m_uncommitted)
-        return false;
-    const std::vector<Level::Done>& done = m_top.done();
-    const bool wroteNewRow = !done.empty() && done.back().level == grid && done.back().mode == Mode::Insert;
-    return grid->m_commitsEachRow || (grid->m_commitsNewRows && wroteNewRow);
+    auto* grid = dynamic_cast<Grid*>(&level);
+    return grid && grid->commitsWhatItWrote();
 }
 
 void LevelFlow::commitRowIfDue()
@@ -336,29 +332,20 @@ void LevelFlow::redoLostWork()
     const std::optional<Mode> confirmed = std::exchange(m_lostConfirm, std::nullopt);
     // A record form that shows another record by now, such as the next new one, shows it still; a grid's row
     // being typed stays typed, and is written by the step as it would have been.
-    struct Shown {
-        Level* level;
-        Row values;
-        std::optional<Row> asRead;
-        Mode mode;
-    };
-    std::vector<Shown> shown;
+    std::vector<std::pair<Level*, Level::Shown>> shown;
     std::vector<std::pair<Grid*, Grid::Typing>> typed;
     for (Level* level = &m_top; level; level = level->inner()) {
         if (auto* grid = dynamic_cast<Grid*>(level)) {
             if (auto typing = grid->typing())
                 typed.emplace_back(grid, std::move(*typing));
         } else {
-            shown.push_back({level, level->values(), level->m_asRead, level->mode()});
+            shown.emplace_back(level, level->shown());
         }
     }
     const auto showRecords = [&] {
-        for (const Shown& was : shown) {
-            if (was.level->key() != keyOf(was.level->table(), was.values)) {
-                was.level->editableValues() = was.values;
-                was.level->m_asRead = was.asRead;
-                was.level->m_mode = was.mode;
-            }
+        for (const auto& [level, was] : shown) {
+            if (level->key() != keyOf(level->table(), was.values))
+                level->showAgain(was);
         }
     };
     const auto showTypedRows = [&] {

@@ -65,7 +65,7 @@ private:
     /// The COMMIT whose answer was lost stored the work: the levels show what is stored, as after a commit.
     void showLostWorkStored();
     /// Whether the level is a grid that commits the row that it has just written.
-    bool commitsAtOnce(const Level& level);
+    bool commitsAtOnce(Level& level);
     /// After a step in a grid that commits its rows.
     void commitRowIfDue();
     void conclude(RecordForm& record, Mode done);
