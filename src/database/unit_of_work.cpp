@@ -142,8 +142,7 @@ void UnitOfWork::settleLostCommit(const Result& failure, const std::vector<Value
     ++m_lost;
     if (fate == CommitFate::NotStored)
         throwLost(failure, true, m_link.isOpen(), When::Committing);
-    if (fate == CommitFate::Unknown)
-        m_unsettled = UnsettledCommit{ours};
+    m_unsettled = UnsettledCommit{ours}; // where the server can never tell, asking again says so
     throwLost(failure, true, m_link.isOpen(), When::CommitUnknown);
 }
 

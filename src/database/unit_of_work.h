@@ -53,8 +53,8 @@ public:
     /// How many transactions with writes or locks in them went with a broken link, or were undone by the
     /// server; one whose COMMIT may have been stored counts among them, for its work is no longer pending.
     qint64 lost() const { return m_lost; }
-    /// The COMMIT of the last `end` whose answer was lost, where the server could not yet tell whether it
-    /// stored it; empty after any other end.
+    /// The COMMIT of the last `end` whose answer was lost, where the server could not tell whether it stored
+    /// it; empty after any other end.
     const std::optional<UnsettledCommit>& unsettledCommit() const { return m_unsettled; }
     /// Asks the server what became of such a COMMIT, on the link open now or on a new one. Nothing is
     /// asked while this unit holds writes or locks, which a question of its own must not end.

@@ -223,6 +223,21 @@ TEST_F(OverAProxy, ASaveWhoseCommitAnswerIsLostEndsAsSavedAndIsStoredOnce)
     EXPECT_EQ(committed({BOTELLAS.BoteNom}), (Rows{{"Rin"}}));
 }
 
+// A link lost after a save that was stored, with nothing pending since, is told as a loss of nothing pending,
+// and never in words that seem to speak of that save.
+TEST_F(OverAProxy, ALinkLostWithNothingPendingSaysThatNothingWasPending)
+{
+    insert(CORCHOS, {{CORCHOS.CorcNro, 11}, {CORCHOS.CorcNom, "GUARDADO"}});
+    commit();
+    proxy().silence();
+    EXPECT_THAT([] { find(CORCHOS, {11}); },
+                testing::ThrowsMessage<DatabaseError>(
+                    AllOf(HasSubstr("sin nada pendiente de confirmar: no se hizo lo pedido"),
+                          testing::Not(HasSubstr("no se guardó")))));
+    proxy().resumeNewLinks();
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 11), (Rows{{"GUARDADO"}}));
+}
+
 // The commit made as the cursor comes back from the bottles to the cork goes through the same keep-and-redo
 // as the commit made as the screen closes, whether the link drops the commit or goes silent: one box, the
 // typing kept and shown as new, and the next step writes it all again and stores it.
