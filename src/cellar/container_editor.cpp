@@ -127,20 +127,29 @@ void wsetcoddep(qint64 container)
         requireUnusedCode(dialog[DEPOSITO.PileCod], container, wineryHolding(container));
     });
     dialog.onConfirm([&] {
+        bool removed = false;
         book([&] {
             // Written only over the code that the dialog showed. After another station's change the stored
             // code takes the typed one's place, with the message, and the next confirm writes what is shown.
             const Key key{stored[OBJETOS.PileNro]};
             if (const auto conflict =
                     changedSinceShown(DEPOSITO, key, Row().setValue(DEPOSITO.PileCod, shown))) {
-                if (const auto now = find(DEPOSITO, key))
-                    dialog.set(DEPOSITO.PileCod, shown = (*now)[DEPOSITO.PileCod]);
+                const auto now = find(DEPOSITO, key);
+                removed = !now;
+                if (removed)
+                    return;
+                dialog.set(DEPOSITO.PileCod, shown = (*now)[DEPOSITO.PileCod]);
                 refuse(*conflict);
             }
             update(DEPOSITO, {{DEPOSITO.PileCod, dialog[DEPOSITO.PileCod]}},
                    DEPOSITO.PileNro == stored[OBJETOS.PileNro]);
             renameObject(stored, dialog[DEPOSITO.PileCod]);
         });
+        // Nothing is left to write the code on: the dialog says so once and closes.
+        if (removed) {
+            warn("No se guardó el código: otro usuario eliminó el recipiente.");
+            dialog.close();
+        }
     });
     dialog.run();
 }

@@ -1,6 +1,7 @@
 #include "cellar/objects.h"
 #include "forms/dialog.h"
 #include "forms/rules/level.h"
+#include "runtime/sql/rows_as_seen.h"
 
 // Presses, groups, labels and permanent sets: objects that are nothing but their row of OBJETOS.
 
@@ -8,15 +9,16 @@ namespace talmira {
 
 namespace {
 
-/// `kinds` are those that an existing object may have.
+/// `kinds` are those that an existing object may have; `what` names it in a sentence ("el grupo").
 void editText(ScreenInfo info, const QString& label, qint64 object, QStringView kinds, qint64 parent,
-              QChar newKind)
+              QChar newKind, const QString& what = {})
 {
     QString stored = object != 0 ? objectOfKind(object, kinds, "de este tipo")[OBJETOS.objDesV] : QString();
     info.picture = "modifica";
     Dialog dialog(std::move(info));
     dialog.field(label, OBJETOS.objDesV).byDefault(stored).required("No puede quedar en blanco.");
     dialog.onConfirm([&] {
+        bool removed = false;
         book([&] {
             if (object == 0) {
                 createMapObject(newKind, parent, dialog[OBJETOS.objDesV]);
@@ -26,18 +28,35 @@ void editText(ScreenInfo info, const QString& label, qint64 object, QStringView 
             // text takes the typed one's place, with the message, and the next confirm writes what is shown.
             if (const auto conflict =
                     changedSinceShown(OBJETOS, {object}, Row().setValue(OBJETOS.objDesV, stored))) {
-                if (const auto now = find(OBJETOS, {object}))
-                    dialog.set(OBJETOS.objDesV, stored = (*now)[OBJETOS.objDesV]);
+                const auto now = find(OBJETOS, {object});
+                removed = !now;
+                if (removed)
+                    return;
+                dialog.set(OBJETOS.objDesV, stored = (*now)[OBJETOS.objDesV]);
                 refuse(*conflict);
             }
             update(OBJETOS, {{OBJETOS.objDesV, dialog[OBJETOS.objDesV]}}, OBJETOS.ObjCod == object);
         });
+        // Nothing is left to write the text on: the dialog says so once and closes.
+        if (removed) {
+            warn(QString("No se guardó el cambio: otro usuario eliminó %1.").arg(what));
+            dialog.close();
+        }
     });
     dialog.run();
 }
 
-void removeObject(qint64 object, QStringView kinds, const QString& what)
+/// What a removal of an object depends on: read before its booking, which may wait for another station.
+RowsAsSeen objectAsSeen(qint64 object)
 {
+    return RowsAsSeen({{OBJETOS, OBJETOS.ObjCod == object}});
+}
+
+/// Removes the object as the user saw it: one that another station changed meanwhile stays, with the message.
+void removeObject(const RowsAsSeen& asSeen, qint64 object, QStringView kinds, const QString& what)
+{
+    if (const auto changed = asSeen.lockUnchanged([&] { findForUpdate(OBJETOS, {object}); }))
+        throw CellarRefusal(ErrorCode::ChangedElsewhere, *changed);
     objectOfKind(object, kinds, what);
     removeWhere(OBJETOS, OBJETOS.ObjCod == object);
 }
@@ -59,23 +78,26 @@ void wprensas(qint64 winery)
 
 void wgrupos(qint64 group, qint64 parent)
 {
-    editText({.name = "WGrupos", .title = "Grupo"}, "Nombre", group, u"G", parent, u'G');
+    editText({.name = "WGrupos", .title = "Grupo"}, "Nombre", group, u"G", parent, u'G', "el grupo");
 }
 
 void wetiquetas(qint64 label, qint64 parent, QChar kind)
 {
     editText({.name = "WEtiquetas", .title = "Etiqueta"}, "Texto", label, u"TH", parent,
-             kind == u'H' ? u'H' : u'T');
+             kind == u'H' ? u'H' : u'T', "la etiqueta");
 }
 
 void pborraetiqueta(qint64 label)
 {
-    book([&] { removeObject(label, u"TH", "una etiqueta"); });
+    const RowsAsSeen asSeen = objectAsSeen(label);
+    book([&] { removeObject(asSeen, label, u"TH", "una etiqueta"); });
 }
 
 void pborragrupo(qint64 group, int& error)
 {
-    error = bookOrRecord("PBorraGrupo", "Borra un grupo", [&] { removeObject(group, u"G", "un grupo"); });
+    const RowsAsSeen asSeen = objectAsSeen(group);
+    error =
+        bookOrRecord("PBorraGrupo", "Borra un grupo", [&] { removeObject(asSeen, group, u"G", "un grupo"); });
 }
 
 void pgetpermanente(qint64 location, qint64& set)
@@ -104,8 +126,9 @@ void pcrearpermanente(qint64 firstLocation, qint64 lastLocation, qint64& set)
 
 void pborrapermanente(qint64 set, int& error)
 {
+    const RowsAsSeen asSeen = objectAsSeen(set);
     error = bookOrRecord("PBorraPermanente", "Borra un conjunto permanente",
-                         [&] { removeObject(set, u"C", "un conjunto permanente"); });
+                         [&] { removeObject(asSeen, set, u"C", "un conjunto permanente"); });
 }
 
 } // namespace talmira

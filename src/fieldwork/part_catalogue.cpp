@@ -34,10 +34,14 @@ std::vector<CatalogueEntry> folders()
                {Kind::Crews, "Cuadrillas", "faena", false},
                {Kind::Operators, "Operarios", "faena", false}};
     std::vector<CatalogueEntry> entries;
+    // The operators are read as their folder is opened, so that it offers whoever was added until then.
     for (const auto& folder : all)
-        entries.push_back(
-            {offered(folder.kind),
-             {.text = folder.text, .icon = folder.icon, .key = folder.text, .opened = folder.opened}});
+        entries.push_back({offered(folder.kind),
+                           {.text = folder.text,
+                            .icon = folder.icon,
+                            .key = folder.text,
+                            .opened = folder.opened,
+                            .readWhenOpened = folder.kind == Kind::Operators}});
     return entries;
 }
 
@@ -175,7 +179,8 @@ std::vector<CatalogueEntry> materials(const FieldPart& part)
         entries.push_back({offer,
                            {.text = material.name.trimmed(),
                             .icon = "materia",
-                            .key = QString("materia %1").arg(int(material.id))}});
+                            .key = QString("materia %1").arg(int(material.id)),
+                            .readWhenOpened = true}}); // its lots as they stand when it is opened
     }
     return entries;
 }

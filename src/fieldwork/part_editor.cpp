@@ -64,6 +64,8 @@ private:
     void changeMaterial();
 
     // Storing.
+    /// False, the error shown, when the part was not stored; `m_storedElsewhere` then says whether it never
+    /// can be from here.
     bool store(SaveAction action);
     std::optional<SaveCheckEnd> checkAndStore(bool withCancel);
     void saveDraft();
@@ -83,6 +85,7 @@ private:
     size_t m_materialsShown = 0; ///< How many materials the part held when the trees were last built.
     bool m_settled = false;
     bool m_opened = false;
+    bool m_storedElsewhere = false; ///< Another station completed, annulled or removed the part.
 };
 
 PartEditor::PartEditor(int specification, int number)
@@ -388,6 +391,7 @@ bool PartEditor::store(SaveAction action)
     int error = 0;
     pauxvelbruncampo(part, action, error);
     if (error) {
+        m_storedElsewhere = error == ErrorCode::PartNoLongerDraft || error == ErrorCode::OrderNotFound;
         perror(program, caption);
         return false;
     }
@@ -410,10 +414,12 @@ std::optional<SaveCheckEnd> PartEditor::checkAndStore(bool withCancel)
     return check.end;
 }
 
+// Either save closes the editor once the part is stored, or once it is plain that it never can be: what
+// another station made of it stands. Any other failure keeps the part on the screen to be tried again.
 void PartEditor::saveDraft()
 {
     m_settled = true;
-    if (!store(SaveAction::Draft)) {
+    if (!store(SaveAction::Draft) && !m_storedElsewhere) {
         m_settled = false;
         return;
     }
@@ -427,7 +433,7 @@ void PartEditor::saveFulfilled()
         return;
     }
     m_settled = true;
-    if (!checkAndStore(false)) {
+    if (!checkAndStore(false) && !m_storedElsewhere) {
         m_settled = false;
         return;
     }

@@ -36,19 +36,19 @@ OrderKey keyOf(const Row& row)
     return {row[TRABAJOS.trabNro], row[TRABAJOS.trabSNro]};
 }
 
-/// What the part is now, not what the list read some time ago: another station may have completed or
-/// annulled it since.
-int storedStatus(const Row& row)
+// The actions judge a part by its status as the list shows it; what another station made of it since is
+// found by the editor's lock, the completion and the annulment, each under its own lock, and the list is then
+// read again so that the row says what the refusal said.
+
+int listedStatus(const Row& row)
 {
-    const auto part = find(TRABAJOS, {row[TRABAJOS.trabNro], row[TRABAJOS.trabSNro]});
-    refuseIf(!part, "El parte de trabajo ya no existe.");
-    return (*part)[TRABAJOS.trabStat];
+    return row[TRABAJOS.trabStat];
 }
 
-/// The completion reports its own failure; only a completed part is worth a reload.
+/// True when the list is worth reading again: the part was completed, or another station had changed it.
 bool complete(const Row& row)
 {
-    if (storedStatus(row) != OrderStatus::Draft) {
+    if (listedStatus(row) != OrderStatus::Draft) {
         warn("El parte de trabajo debe estar en borrador.");
         return false;
     }
@@ -56,29 +56,34 @@ bool complete(const Row& row)
     pconfpartetrab(keyOf(row), error);
     if (error)
         perror(program, description);
-    return error == 0;
+    return error == 0 || error == ErrorCode::PartNoLongerDraft || error == ErrorCode::OrderNotFound;
 }
 
-/// Decided on the status as it stands under the lock, which the annulment keeps until it commits.
-void annul(const Row& row)
+/// Decided on the status as it stands under the lock, which the annulment keeps until it commits. A
+/// refusal for what another station did shows the row as it now stands.
+void annul(List& list, const Row& row)
 {
     const LockedRow part = tryLock(TRABAJOS, {row[TRABAJOS.trabNro], row[TRABAJOS.trabSNro]});
-    const auto refuseAndFree = [](const QString& refusal) {
+    const auto refuseAndFree = [&](const QString& refusal, bool changedElsewhere = true) {
         rollback();
+        if (changedElsewhere)
+            list.reload(Reload::KeepingPosition);
         refuse(refusal);
     };
     if (part.outcome == Outcome::Locked)
-        refuseAndFree("TRABAJOS reservado por otro");
+        refuseAndFree("TRABAJOS reservado por otro", false);
     if (part.outcome != Outcome::Done)
         refuseAndFree("El parte de trabajo ya no existe.");
     const int status = part.row[TRABAJOS.trabStat];
+    const bool changedElsewhere = status != listedStatus(row);
     if (status == OrderStatus::Cancelled)
-        refuseAndFree("Este Parte ya se encuentra Anulado");
+        refuseAndFree("Este Parte ya se encuentra Anulado", changedElsewhere);
     if (status == OrderStatus::Finished) {
         int closed = 0;
         ppartecerrado(row[TRABAJOS.trabNro], closed);
         if (closed != 0)
-            refuseAndFree("Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada");
+            refuseAndFree("Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada",
+                          changedElsewhere);
     }
     int error = 0;
     panularorden(keyOf(row), error);
@@ -123,17 +128,20 @@ void wpartescampo()
     list.action(Actions::confirm).tip("Procesar columna de acceso rápido (Op)");
     list.withoutRow("Debe seleccionar un parte de trabajo.");
     list.addAction([] { wvelbruncampo(0, "P", 0); }, "Ingresar Datos ->F6", Reload::KeepingPosition);
-    list.rowAction("eliminar", annul, Reload::KeepingPosition).button("Eliminar.bmp", "Eliminar Información");
+    list.rowAction(
+            "eliminar", [&list](const Row& row) { annul(list, row); }, Reload::KeepingPosition)
+        .button("Eliminar.bmp", "Eliminar Información");
     list.rowAction(
             "modificar",
             [edit](const Row& row) {
-                refuseIf(storedStatus(row) != OrderStatus::Draft,
+                refuseIf(listedStatus(row) != OrderStatus::Draft,
                          "No se puede Modificar un Parte de Campo Confirmado");
                 edit(row);
             },
             Reload::KeepingPosition)
         .button("modifica.bmp", "Modifica el item seleccionado (1)");
-    list.rowAction("visualizar", [](const Row& row) { wverpartecampo(keyOf(row)); })
+    list.rowAction(
+            "visualizar", [](const Row& row) { wverpartecampo(keyOf(row)); }, Reload::No)
         .button("Ver.bmp", "Ver Información");
     list.idleAction("elegir", "elegir.bmp", "Seleccionar ->F4");
     Destination destination;
@@ -148,11 +156,13 @@ void wpartescampo()
             Reload::No)
         .button("Imprimir.bmp", "Emite Reportes ->F3")
         .key("F3");
-    list.rowAction("cumplir parte de trabajo",
-                   [&list](const Row& row) {
-                       if (complete(row))
-                           list.reload(Reload::KeepingPosition);
-                   })
+    list.rowAction(
+            "cumplir parte de trabajo",
+            [&list](const Row& row) {
+                if (complete(row))
+                    list.reload(Reload::KeepingPosition);
+            },
+            Reload::No)
         .captionedButton("Cumplir", "Cumplir parte de trabajo (C)");
     list.orderMenu({"Confirmar", "Cerrar", "Refrescar", "panel id on/off", "agregar", "visualizar",
                     "eliminar", "imprimir", "elegir", "modificar", "cumplir parte de trabajo"});

@@ -134,6 +134,17 @@ void writeContents(const FieldPart& part, OrderKey key)
     }
 }
 
+/// What became of a part that is no longer a draft, for the error's context.
+QString statusContext(const Row& header)
+{
+    const int status = header[TRABAJOS.trabStat];
+    const QString now = status == OrderStatus::Cancelled    ? "anulado"
+                        : status == OrderStatus::Finished   ? "cumplido"
+                        : status == OrderStatus::InProgress ? "en curso"
+                                                            : "programado";
+    return QString("El parte %1 está %2.").arg(header[TRABAJOS.trabAbrv]).arg(now);
+}
+
 /// A stored part may be written only while it is a draft that this station holds.
 int checkStored(OrderKey key)
 {
@@ -143,7 +154,7 @@ int checkStored(OrderKey key)
     if (header.outcome != Outcome::Done)
         return recordError(ErrorCode::OrderNotFound, saver, QString("Parte %1").arg(key.number));
     if (header.row[TRABAJOS.trabStat] != OrderStatus::Draft)
-        return recordError(ErrorCode::OrderNotDraft, saver, "La Orden fue modificada");
+        return recordError(ErrorCode::PartNoLongerDraft, saver, statusContext(header.row));
     const auto holder = partHolder(key.number);
     if (holder && holder->station != machineName())
         return recordError(
@@ -393,8 +404,7 @@ void pconfpartetrab(OrderKey part, int& error)
         if (header.outcome != Outcome::Done)
             return recordError(ErrorCode::OrderNotFound, completer, QString("Parte %1").arg(part.number));
         if (header.row[TRABAJOS.trabStat] != OrderStatus::Draft)
-            return recordError(ErrorCode::OrderNotDraft, completer,
-                               "El parte de trabajo debe estar en borrador.");
+            return recordError(ErrorCode::PartNoLongerDraft, completer, statusContext(header.row));
         if (const auto holder = partHolder(part.number))
             return recordError(ErrorCode::PartBeingEdited, completer,
                                QString("El parte está abierto en %1.").arg(holderText(*holder)));

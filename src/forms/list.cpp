@@ -280,12 +280,20 @@ void List::reload(Reload how)
         std::ranges::for_each(rows, complete);
 
     const int position = m_listing.currentRow();
+    // A list over rows of its own making has no key: its record is the row as read.
+    const std::vector<Term> key = m_query ? m_query->table().keys() : termsRead();
+    std::optional<std::vector<Value>> record;
+    if (how == Reload::KeepingRecord && !isEmpty())
+        record = m_listing.values().valuesOf(key);
     if (m_byPages)
         m_listing.fillByPages(std::move(rows), complete);
     else
         m_listing.fill(std::move(rows));
-    if (how == Reload::KeepingPosition && position < m_listing.readCount())
+    const bool onRecord = record && goToRow([&](const Row& row) { return row.valuesOf(key) == *record; });
+    if (!onRecord && (how == Reload::KeepingPosition || record) && position < m_listing.readCount())
         m_listing.goTo(position);
+    else if (!onRecord && record && m_listing.readCount() > 0)
+        m_listing.goTo(m_listing.readCount() - 1);
     m_loadedFilters = filterValues();
 
     if (isEmpty() || status() == nothingFound)

@@ -26,7 +26,15 @@ struct DateWindow {
 };
 
 /// What becomes of a list's rows after an action.
-enum class Reload { No, FromTop, KeepingPosition };
+enum class Reload {
+    No,
+    FromTop,
+    /// The cursor stays on the row of the same place, whatever record is there now.
+    KeepingPosition,
+    /// The cursor stays on the record it was on, found by its key; on the row that took its place when the
+    /// record is gone.
+    KeepingRecord
+};
 
 /// A work panel: filters over a grid of at most 10000 rows, and actions on them. The list itself is the form
 /// of its filters. A changed filter takes effect when the cursor enters the grid, on F5, and after an action.
@@ -86,9 +94,9 @@ public:
     /// An entry of "Acciones" that needs no row.
     Action& listAction(const QString& caption, Hook run, Reload reload = Reload::FromTop);
     /// One that works on the current row. Without a row it gives the text of `withoutRow`, or does nothing;
-    /// on a list whose actions `takeTheEmptyRow`, it works on the row of empty values. The list is read again
-    /// as it comes back, for the row may have been changed or removed meanwhile, here or elsewhere.
-    Action& rowAction(const QString& caption, RowHook run, Reload reload = Reload::KeepingPosition);
+    /// on a list whose actions `takeTheEmptyRow`, it works on the row of empty values. Each says what becomes
+    /// of the rows as it comes back, for lists differ: most leave them as they were.
+    Action& rowAction(const QString& caption, RowHook run, Reload reload);
     void withoutRow(const QString& refusal) { m_withoutRow = refusal; }
     /// The row actions of an empty list work on its row of empty values, and each says what becomes of it.
     void takeTheEmptyRow() { m_takesTheEmptyRow = true; }

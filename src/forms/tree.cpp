@@ -276,8 +276,10 @@ void TreeScreen::build(bool inPlace)
             return m_trees[tree]->load([&] { fill(tree + 1); });
         addChildren(0);
         for (const TreeView* each : m_trees) {
-            for (const int root : each->childNodes(0))
-                loadChildren(root);
+            for (const int root : each->childNodes(0)) {
+                if (!m_loaded.at(root).readWhenOpened)
+                    loadChildren(root);
+            }
         }
     };
     fill(0);
@@ -304,7 +306,12 @@ int TreeScreen::addNode(int parent, const NodeLook& look)
     TreeView& tree = parent ? treeOf(parent) : *m_trees.at(std::min(size_t(look.tree), m_trees.size() - 1));
     const int node = tree.add(parent, look.text, look.icon, look.key, look.bold);
     // Data that contains itself would open for ever.
-    m_loaded[node] = {.parent = parent, .key = look.key, .hasChildren = repeatsAnAncestor(parent, look.key)};
+    m_loaded[node] = {.parent = parent,
+                      .key = look.key,
+                      .hasChildren = repeatsAnAncestor(parent, look.key),
+                      .readWhenOpened = look.readWhenOpened};
+    if (look.readWhenOpened && !m_loaded[node].hasChildren)
+        tree.node(node)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return node;
 }
 
@@ -335,13 +342,17 @@ void TreeScreen::loadChildren(int node)
     if (std::exchange(loaded.hasChildren, true))
         return;
     addChildren(node);
+    if (loaded.readWhenOpened)
+        treeOf(node).node(node)->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
 void TreeScreen::loadAhead(int node)
 {
     loadChildren(node); // a node may open before its own children have come
-    for (const int child : treeOf(node).childNodes(node))
-        loadChildren(child);
+    for (const int child : treeOf(node).childNodes(node)) {
+        if (!m_loaded.at(child).readWhenOpened)
+            loadChildren(child);
+    }
 }
 
 void TreeScreen::showDescription(int node)

@@ -50,11 +50,15 @@ struct NodeLook {
                       ///< data that contains itself, shows no children.
     bool bold = false;
     bool opened = false; ///< Open as soon as it is shown, if its children have come by then.
-    int tree = 0;        ///< For a root on a screen of trees side by side: the one it stands in, from 0.
+    /// Its children are read as it is first opened, not a level ahead, so that they are as stored then; till
+    /// then it shows that it may have some.
+    bool readWhenOpened = false;
+    int tree = 0; ///< For a root on a screen of trees side by side: the one it stands in, from 0.
 };
 
 /// What every tree screen shares: a tree loaded one level ahead of what is open, so that every node shown
-/// knows whether it has children and opening one reads its grandchildren; marks, a drag of keys and drops;
+/// knows whether it has children and opening one reads its grandchildren, but for nodes that read their
+/// children as they open; marks, a drag of keys and drops;
 /// and, under the tree, a pane that describes the selected node. `Tree` says what the nodes stand for.
 class TreeScreen : public Screen {
 public:
@@ -118,7 +122,8 @@ private:
     struct Loaded {
         int parent = 0;
         QString key;
-        bool hasChildren = false;
+        bool hasChildren = false; ///< They have been read, if there are any.
+        bool readWhenOpened = false;
     };
 
     static constexpr int nodesPerTree = 100'000'000;

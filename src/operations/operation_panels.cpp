@@ -30,10 +30,10 @@ void woperaciones(QChar type)
     };
     list.withoutRow("Debe seleccionar una operación");
     list.addAction([type] { poperacion({}, type, Mode::Insert); });
-    list.rowAction("modificar", in(Mode::Update), Reload::KeepingPosition)
-        .button("modifica.bmp", "Modificar");
-    list.rowAction("visualizar", in(Mode::Display)).button("Ver.bmp", "Ver Información");
-    list.rowAction("eliminar", in(Mode::Delete), Reload::KeepingPosition)
+    list.rowAction("modificar", in(Mode::Update), Reload::KeepingRecord).button("modifica.bmp", "Modificar");
+    list.rowAction("visualizar", in(Mode::Display), Reload::KeepingRecord)
+        .button("Ver.bmp", "Ver Información");
+    list.rowAction("eliminar", in(Mode::Delete), Reload::KeepingRecord)
         .button("Eliminar.bmp", "Eliminar Información");
     list.action(Actions::confirm).does([&] { list.dispatch("modificar"); });
     list.run();

@@ -12,7 +12,10 @@ const DaxProgram self("PanularOrden", "Anula una orden de trabajo");
 
 int cancel(OrderKey order)
 {
-    lockFamily(order.number); // The undo reaches all of it.
+    // The undo reaches all of it, so all of it is to be as the user saw it.
+    if (const int changed = lockAsSeen(
+            familyAsSeen(order.number), [&] { lockFamily(order.number); }, self))
+        return changed;
     // An order whose header another station has deleted is cancelled all the same: what is left of it under
     // its key goes, and the audit line tells of it with the shown number 0.
     const auto header = findOrder(order);

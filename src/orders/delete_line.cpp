@@ -12,7 +12,11 @@ void pborralinea(LineKey line, int& error)
 {
     const DaxProgram self("PborraLinea", "Elimina una línea de trabajo");
     error = allOrNothing([&] {
-        if (const int refusal = lockDraftLine(line, self))
+        int refusal = 0;
+        if (const int changed = lockAsSeen(
+                lineAsSeen(line), [&] { refusal = lockDraftLine(line, self); }, self))
+            return changed;
+        if (refusal)
             return refusal;
         pborratobjetos(line);
         for (const LineReference& reference : lineReferences()) {

@@ -18,7 +18,10 @@ void removeOrder(OrderKey order)
 
 int deleteDraft(OrderKey order)
 {
-    lockFamily(order.number);
+    // Every line of the order and of its sub-orders goes, so none may have come since the user saw it.
+    if (const int changed = lockAsSeen(
+            familyAsSeen(order.number), [&] { lockFamily(order.number); }, self))
+        return changed;
     const auto header = findOrder(order);
     if (!header)
         return 0;

@@ -22,7 +22,11 @@ public:
 
     int run()
     {
-        const auto header = lockOrder(m_order);
+        // What is moved is what the lines said when the user chose to fulfil them.
+        std::optional<Row> header;
+        if (const int changed = lockAsSeen(
+                orderAsSeen(m_order), [&] { header = lockOrder(m_order); }, self))
+            return changed;
         if (const int error = checkActive(header, m_order, self))
             return error;
         if (m_lines == PendingLines::Ignore)

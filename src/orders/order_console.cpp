@@ -1,6 +1,7 @@
 #include "forms/list.h"
 #include "orders/order_prompts.h"
 #include "orders/order_records.h"
+#include "runtime/errors/current_error.h"
 #include "stock/programs.h"
 
 namespace talmira {
@@ -28,8 +29,8 @@ Term lastOperation()
                    TLINEAS.trabOper.mask());
 }
 
-/// Tells the user how it went.
-bool cancelStartedOrder(OrderKey order)
+/// Tells the user how it went, but for another station's change while it waited, which the caller tells.
+int cancelStartedOrder(OrderKey order)
 {
     Undoable answer{};
     pislast(order.number, answer);
@@ -37,8 +38,9 @@ bool cancelStartedOrder(OrderKey order)
     refuseIf(answer != Undoable::Yes, "Esta Orden no Puede Anularse, hay Acciones posteriores");
     int error = 0;
     panularorden(order, error);
-    warn(error ? "No se pudo Eliminar la Orden" : "Orden Eliminada");
-    return !error;
+    if (error != ErrorCode::ChangedElsewhere)
+        warn(error ? "No se pudo Eliminar la Orden" : "Orden Eliminada");
+    return error;
 }
 
 class OrderConsole : public List {
@@ -56,6 +58,8 @@ private:
     void modify();
     void view();
     void remove();
+    /// Deletes a draft and cancels any other order, by the status shown.
+    int removeAsShown();
     void print() { m_printer.print(order()); }
     void showProgress();
     void programme();
@@ -175,19 +179,37 @@ void OrderConsole::view()
 void OrderConsole::remove()
 {
     // Unlike the other actions, saying that there is no order does not stop the list from being read again.
+    // What is done is chosen by the status shown, and what another station did since, before the delete or
+    // while it waited for the order, stops it: the list then shows the order as it is, as a confirm shows a
+    // record, with why nothing was done.
     int error = 0;
+    std::optional<QString> changed;
     if (isEmpty())
         warn(noOrder + u'.');
-    else if (isCancelled(orderStatus()))
+    else if (changed = changedSinceListed(TRABAJOS, {order().number, order().sub},
+                                          Row().setValue(TRABAJOS.trabStat, orderStatus()));
+             !changed)
+        error = removeAsShown();
+    if (error == ErrorCode::ChangedElsewhere)
+        changed = xgetError()->context;
+    if (!error || changed)
+        reload(Reload::KeepingPosition);
+    if (changed)
+        warn(*changed);
+}
+
+int OrderConsole::removeAsShown()
+{
+    int error = 0;
+    if (isCancelled(orderStatus()))
         warn("La Orden ya fue Anulada.");
     else if (isDraft(orderStatus()))
         pborraorden(order(), error);
     else if (isProgrammed(orderStatus()))
         panularorden(order(), error);
-    else if (!cancelStartedOrder(order()))
-        return;
-    if (!error)
-        reload(Reload::KeepingPosition);
+    else
+        error = cancelStartedOrder(order());
+    return error;
 }
 
 void OrderConsole::showProgress()

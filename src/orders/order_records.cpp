@@ -30,6 +30,25 @@ Query linesOf(OrderKey order)
         .orderBy({TLINEAS.TrabLin});
 }
 
+RowsAsSeen orderAsSeen(OrderKey order)
+{
+    return RowsAsSeen({{TRABAJOS, ofOrder(TRABAJOS, order)},
+                       {TLINEAS, ofOrder(TLINEAS, order)},
+                       {TOBJETOS, ofOrder(TOBJETOS, order)}});
+}
+
+RowsAsSeen familyAsSeen(int order)
+{
+    return RowsAsSeen({{TRABAJOS, TRABAJOS.trabNro == order},
+                       {TLINEAS, TLINEAS.trabNro == order},
+                       {TOBJETOS, TOBJETOS.trabNro == order}});
+}
+
+RowsAsSeen lineAsSeen(LineKey line)
+{
+    return RowsAsSeen({{TLINEAS, ofLine(TLINEAS, line)}, {TOBJETOS, ofLine(TOBJETOS, line)}});
+}
+
 QString shownNumber(const Row& header)
 {
     const int sub = header[TRABAJOS.trabSNro];
@@ -88,6 +107,12 @@ int lockDraftLine(LineKey line, const DaxProgram& program)
     if (row && !isPastDraft((*row)[TLINEAS.trabLiStat]))
         return 0;
     return recordError(row ? ErrorCode::LineNotDraft : ErrorCode::LineNotFound, program, lineContext(line));
+}
+
+int lockAsSeen(const RowsAsSeen& seen, const std::function<void()>& lock, const DaxProgram& program)
+{
+    const auto changed = seen.lockUnchanged(lock);
+    return changed ? recordError(ErrorCode::ChangedElsewhere, program, *changed) : 0;
 }
 
 void markStarted(const Row& header, DateTime moment)

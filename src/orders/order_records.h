@@ -7,6 +7,7 @@
 #include "database/tables/orders.h"
 #include "orders/programs.h"
 #include "runtime/errors/errors.h"
+#include "runtime/sql/rows_as_seen.h"
 
 namespace talmira {
 
@@ -32,6 +33,16 @@ std::vector<Row> lockFamily(int order);
 /// An order's lines, by number, each with its row of OPERA.
 Query linesOf(OrderKey order);
 
+// What an action on an order depends on: read before the action locks, and held against what it finds once it
+// has waited for another station. The header's lock guards its lines and their objects, for every screen that
+// changes a line holds its order.
+
+/// An order's header, lines and their objects.
+RowsAsSeen orderAsSeen(OrderKey order);
+/// The same of an order and all its sub-orders.
+RowsAsSeen familyAsSeen(int order);
+RowsAsSeen lineAsSeen(LineKey line);
+
 /// "57", or "57/2" for a sub-order.
 QString shownNumber(const Row& header);
 /// "57/2 (campaña 2024)"
@@ -50,6 +61,8 @@ int checkNotFuture(DateTime moment, OrderKey order, const DaxProgram& program);
 /// Locks a pending line of an active order.
 int lockPendingLine(LineKey line, const DaxProgram& program);
 int lockDraftLine(LineKey line, const DaxProgram& program);
+/// Runs `lock` and records, as ChangedElsewhere, what another station changed of `seen` meanwhile.
+int lockAsSeen(const RowsAsSeen& seen, const std::function<void()>& lock, const DaxProgram& program);
 
 /// Takes a programmed order to in progress; its real start is `moment` unless it has an earlier one.
 void markStarted(const Row& header, DateTime moment);

@@ -81,20 +81,23 @@ void wproductos(QChar kind)
     list.action(Actions::confirm).tip("Modifica el producto seleccionado (1)");
     list.action(Actions::prompt).entry("seleccionar");
     list.addAction([kind] { pproducto({}, kind); }, "Ingresar Datos ->F6");
-    list.rowAction("análisis", onSpecification(stageOperations, noSpecification))
+    list.rowAction("análisis", onSpecification(stageOperations, noSpecification), Reload::No)
         .button("analisis.bmp", "Análisis y correcciones de la especificación del producto (A)");
-    list.rowAction("etapas", onSpecification(stages, noSpecification))
+    list.rowAction("etapas", onSpecification(stages, noSpecification), Reload::No)
         .button("etapas.bmp", "Etapas de la especificación del producto (E)");
     list.rowAction("modificar", modify, Reload::KeepingPosition).button("modifica.bmp", "Modificar");
-    list.rowAction("visualizar",
-                   [](const Row& row) {
-                       QString code = row[PRODUCTO.ElabNro];
-                       pverproducto(code);
-                   })
+    list.rowAction(
+            "visualizar",
+            [](const Row& row) {
+                QString code = row[PRODUCTO.ElabNro];
+                pverproducto(code);
+            },
+            Reload::No)
         .button("Ver.bmp", "Ver Información");
-    list.rowAction("explorar", explore)
+    list.rowAction("explorar", explore, Reload::No)
         .button("explorar.bmp", "Explorar elaboración del producto indicado (X)");
-    list.rowAction("ver lotes", [](const Row& row) { productLinks().lots(row[PRODUCTO.ElabNro]); })
+    list.rowAction(
+            "ver lotes", [](const Row& row) { productLinks().lots(row[PRODUCTO.ElabNro]); }, Reload::No)
         .button("verlotes.bmp", "Ver Lotes");
     list.listAction("imprimir", print, Reload::No).button("Imprimir.bmp", "Emite Reportes ->F3").key("F3");
     list.idleAction("eliminar", "Eliminar.bmp", "Eliminar producto seleccionado");

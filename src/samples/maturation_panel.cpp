@@ -95,7 +95,8 @@ void declareActions(List& list, const Variable<QDate>& baseDay, TerraceSet& terr
     list.withoutRow(noSample);
     list.addAction(pcrearmaduraui, "Ingresar Datos ->F6", Reload::KeepingPosition);
     // Only the selection is checked: there is no view of a sample besides the sample itself.
-    list.rowAction("visualizar", [](const Row&) {})
+    list.rowAction(
+            "visualizar", [](const Row&) {}, Reload::No)
         .button("Ver.bmp", "Ver Información")
         .buttonEnabledWhen([] { return false; });
     list.rowAction("eliminar", deleteSample, Reload::KeepingPosition)

@@ -96,15 +96,19 @@ void QuickEntry::addColumns()
 void QuickEntry::addButtons()
 {
     action("confirmar", [this] { confirm(); }).button("confirma.bmp", "Confirmar mediciones ingresadas");
-    rowAction("ver muestra", [](const Row& line) {
-        wvermuestra(line[MUESLI.muesNro]);
-    }).button("Ver.bmp", "Ver muestra seleccionada");
-    rowAction("ver curriculum", [this](const Row& line) {
-        wveranra(line[m_specification], line[MUESTRAS.muesEtap], line[MUESLI.OperCod]);
-    }).button("curricul.bmp", "Ver información de análisis seleccionado en curriculum");
-    rowAction("imprimir", [](const Row& line) {
-        pimpmuestra(line[MUESLI.muesNro]);
-    }).button("Imprimir.bmp", "Imprime etiqueta de la muestra seleccionada");
+    rowAction(
+        "ver muestra", [](const Row& line) { wvermuestra(line[MUESLI.muesNro]); }, Reload::No)
+        .button("Ver.bmp", "Ver muestra seleccionada");
+    rowAction(
+        "ver curriculum",
+        [this](const Row& line) {
+            wveranra(line[m_specification], line[MUESTRAS.muesEtap], line[MUESLI.OperCod]);
+        },
+        Reload::No)
+        .button("curricul.bmp", "Ver información de análisis seleccionado en curriculum");
+    rowAction(
+        "imprimir", [](const Row& line) { pimpmuestra(line[MUESLI.muesNro]); }, Reload::No)
+        .button("Imprimir.bmp", "Imprime etiqueta de la muestra seleccionada");
     action("eliminar", {}).button("Eliminar.bmp", "Eliminar muestra seleccionada");
     action("enter", {}).button("Modifica.bmp", "Enter");
 }

@@ -1,5 +1,6 @@
 #include "forms/rules/level.h"
 #include "runtime/errors/errors.h"
+#include "runtime/sql/rows_as_seen.h"
 #include "samples/sample_records.h"
 
 namespace talmira {
@@ -109,11 +110,18 @@ void ppublica(qint64 sample, QChar how, int& order, int& error)
 
 void panularmuestra(qint64 sample, int& error)
 {
+    const DaxProgram self("PAnularMuestra", "Anula una muestra");
     error = commitOrRollBack([&] {
-        const qint64 found =
-            update(MUESTRAS, {{MUESTRAS.muesStat, SampleState::cancelled}}, MUESTRAS.muesNro == sample);
-        return found > 0 ? 0
-                         : recordError(ErrorCode::SampleNotFound, {"PAnularMuestra", "Anula una muestra"});
+        // Annulled as the user saw it: a sample that another station analysed meanwhile is not annulled
+        // unseen.
+        const RowsAsSeen asSeen({{MUESTRAS, MUESTRAS.muesNro == sample}, {MUESLI, MUESLI.muesNro == sample}});
+        std::optional<Row> stored;
+        if (const auto changed = asSeen.lockUnchanged([&] { stored = findForUpdate(MUESTRAS, {sample}); }))
+            return recordError(ErrorCode::ChangedElsewhere, self, *changed);
+        if (!stored)
+            return recordError(ErrorCode::SampleNotFound, self);
+        update(MUESTRAS, {{MUESTRAS.muesStat, SampleState::cancelled}}, MUESTRAS.muesNro == sample);
+        return 0;
     });
 }
 

@@ -1,3 +1,4 @@
+#include "runtime/sql/rows_as_seen.h"
 #include "samples/sample_panel.h"
 
 #include <QSet>
@@ -111,27 +112,31 @@ void SampleList::addButtons()
     rowAction(
         "modificar", [](const Row& sample) { tmuesmed(sample[MUESTRAS.muesNro]); }, Reload::KeepingPosition)
         .button("muestra.bmp", "Ingresar mediciones de la muestra seleccionada (1 o M)");
-    rowAction("visualizar", [](const Row& sample) {
-        wvermuestra(sample[MUESTRAS.muesNro]);
-    }).button("Ver.bmp", "Ver muestra seleccionada (V)");
+    rowAction(
+        "visualizar", [](const Row& sample) { wvermuestra(sample[MUESTRAS.muesNro]); }, Reload::No)
+        .button("Ver.bmp", "Ver muestra seleccionada (V)");
     buttonAction("publicar", std::bind_front(&SampleList::publishSample, this))
         .button("publicar.bmp", "Publicar la muestra seleccionada (U)");
     buttonAction("eliminar", std::bind_front(&SampleList::eraseOrCancel, this))
         .button("Eliminar.bmp", "Eliminar/anular muestra seleccionada (E)");
-    rowAction("imprimir", [](const Row& sample) { pimpmuestra(sample[MUESTRAS.muesNro]); })
+    rowAction(
+        "imprimir", [](const Row& sample) { pimpmuestra(sample[MUESTRAS.muesNro]); }, Reload::No)
         .button("Imprimir.bmp", "Imprimir etiqueta de muestra seleccionada (I)")
         .key("F3");
 }
 
 Action& SampleList::buttonAction(const QString& caption, Operation operation)
 {
-    return rowAction(caption, [=, this](const Row& sample) {
-        m_run = {};
-        if (operation(sample) != Ending::Done)
-            return;
-        showCreatedOrders();
-        reload(Reload::KeepingPosition);
-    });
+    return rowAction(
+        caption,
+        [=, this](const Row& sample) {
+            m_run = {};
+            if (operation(sample) != Ending::Done)
+                return;
+            showCreatedOrders();
+            reload(Reload::KeepingPosition);
+        },
+        Reload::No);
 }
 
 /// A Yes holds for the rest of the run; a No only for its row.
@@ -147,6 +152,16 @@ SampleList::Ending SampleList::eraseOrCancel(const Row& sample)
     const bool erases = sample[MUESTRAS.muesStat] == SampleState::requested;
     if (!agrees(erases ? deleteQuestion : cancelQuestion))
         return Ending::Declined;
+    // Only a requested sample is erased, and the erasure says so of any other. The annulment goes by the
+    // state shown: another station's work on the sample since stops it.
+    const auto changed =
+        erases ? std::nullopt
+               : changedSinceListed(MUESTRAS, {sample[MUESTRAS.muesNro]},
+                                    Row().setValue(MUESTRAS.muesStat, sample[MUESTRAS.muesStat]));
+    if (changed) {
+        warn(*changed);
+        return Ending::Failed;
+    }
     int error = 0;
     if (erases) {
         pborramuestra(sample[MUESTRAS.muesNro]);

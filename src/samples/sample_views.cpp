@@ -18,7 +18,8 @@ void addResultColumns(List& list)
 void addViewAction(List& list)
 {
     list.withoutRow("Debe seleccionar una muestra");
-    list.rowAction("visualizar", [](const Row& row) { wvermuestra(row[MUESTRAS.muesNro]); })
+    list.rowAction(
+            "visualizar", [](const Row& row) { wvermuestra(row[MUESTRAS.muesNro]); }, Reload::No)
         .button("Ver.bmp", "Ver muestra seleccionada");
     list.action(Actions::confirm).does([&list] { list.dispatch("visualizar"); });
     list.carry({MUESTRAS.muesNro});

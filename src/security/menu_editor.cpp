@@ -1,6 +1,7 @@
 #include "database/tables/security.h"
 #include "forms/list.h"
 #include "forms/transaction.h"
+#include "runtime/session/session.h"
 #include "security/programs.h"
 
 namespace talmira {
@@ -73,6 +74,13 @@ void declareOptions(Grid& options, bool withShortcuts)
     // another station's change, removal or option stored first the next save of the row shows them as stored.
     options.onConflict(AfterConflict::keepTypedReadAgain());
     options.refuseDeleteIfUsedBy({RIGHTS.MenuCod, RIGHTS.MenuOpt}, "Permisos");
+    // What an option runs, it runs for everyone who holds it: only the supervisor sets it, from whichever
+    // road the editor was opened. Anyone who may open the editor renames menus and options.
+    options.beforeWrite([&options] {
+        const QString program = options[OPCION.MenuOptPrg];
+        refuseIf(currentUser() != administrator && program != options.asRead(OPCION.MenuOptPrg),
+                 "Solo el supervisor puede cambiar el programa que ejecuta una opción.");
+    });
     // The administrator holds every new option at once, granted with its insert; a new option is committed as
     // it is written, with all that the screen has pending, and written again with its grant should the link
     // take that commit with it.

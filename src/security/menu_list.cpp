@@ -32,11 +32,13 @@ void wmenus(int& /*unused*/)
         },
         "Agregar Menú");
     // Menu 0 is the root of the rights tree, which the letter still opens but this button does not.
-    list.rowAction("modificar",
-                   [edit](const Row& row) {
-                       refuseIf(row[DAXMEN.MenuCod] == 0, "Debe seleccionar un menú");
-                       edit(row);
-                   })
+    list.rowAction(
+            "modificar",
+            [edit](const Row& row) {
+                refuseIf(row[DAXMEN.MenuCod] == 0, "Debe seleccionar un menú");
+                edit(row);
+            },
+            Reload::No)
         .button("Modifica.bmp", "Modifica el Item Seleccionado");
     list.action("visualizar").button("Ver.bmp", "Visualizar").disabled();
     list.action("eliminar").button("Eliminar.bmp", "Eliminar Información").disabled();

@@ -61,8 +61,9 @@ void tmenus3(int& menu);
 /// The menus, from which they are edited and new ones made; its parameter is not read.
 void wmenus(int& unused);
 /// Puts the options of one menu in place of another's, without their rights and without committing; Esc
-/// stops it between options. A failure throws, and the caller rolls back.
-void pcopiarmenu(int source, int destination);
+/// stops it between options. A failure throws, and the caller rolls back. Copies nothing, and says why, when
+/// another station changed either menu while the copy waited for it.
+std::optional<QString> pcopiarmenu(int source, int destination);
 /// With "O": removes a menu's options and their rights, keeping the menu; commits nothing.
 void pborramenu(int menu, const QString& what);
 /// Prints every menu with its options, on the screen, the printer or a file as the user asks.
@@ -83,7 +84,8 @@ void wnewusua(int unused);
 void tusuapa(int& user);
 /// Sets a user's password, as its hash, and commits; 0 changes nothing.
 void pchgpwd(int& user);
-/// Takes every right away from a user above 1, whose row stays, and commits.
+/// Takes every right away from a user above 1, whose row stays, and commits; unless another station changed
+/// them while it waited for them, which it says.
 void pdelusua(int& user);
 /// Gives a user every right of another, chosen here, and commits.
 void wcopiapermisos(int& user);

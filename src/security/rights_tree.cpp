@@ -165,7 +165,11 @@ void wpermisos(int& user)
             return;
         if (!ask("¿Está seguro que desea sobreescribir el menú seleccionado?", tree.info().title))
             return;
-        pcopiarmenu(*source, target->submenu);
+        if (const auto changed = pcopiarmenu(*source, target->submenu)) {
+            rollback();
+            tree.rebuildInPlace();
+            refuse(*changed);
+        }
         commit();
     });
     tree.offerIdleMoves();

@@ -45,9 +45,9 @@ void wpuestos(QString& /*unused*/)
             tlogin(none);
         },
         "Ingresar puesto ( F6)");
-    list.rowAction("modificar", byName(tlogin))
+    list.rowAction("modificar", byName(tlogin), Reload::No)
         .button("Modifica.bmp", "1 = Modificar el puesto seleccionado");
-    list.rowAction("visualizar", byName(waudpue)).button("Ver.bmp", "2 = Ver auditoría");
+    list.rowAction("visualizar", byName(waudpue), Reload::No).button("Ver.bmp", "2 = Ver auditoría");
     list.idleAction("eliminar", "Eliminar.bmp", "Eliminar información");
     list.listAction("imprimir", rpuestos, Reload::No).button("reporte.bmp", "Emite Reportes");
     // F2 shows or hides the program's name and then prints; the menu's "panel id on/off" only does the first.

@@ -134,7 +134,7 @@ void wusuarios()
         },
         "Ingresar usuario");
     for (const RowRight& right : rights)
-        list.rowAction(right.caption, asButton(right)).button(right.picture, right.tip);
+        list.rowAction(right.caption, asButton(right), Reload::No).button(right.picture, right.tip);
 
     // The output chosen is offered again at the next print, for as long as the list is open.
     auto output = std::make_shared<Destination>();

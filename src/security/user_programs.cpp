@@ -8,6 +8,7 @@
 #include "forms/transaction.h"
 #include "runtime/session/passwords.h"
 #include "runtime/session/session.h"
+#include "runtime/sql/rows_as_seen.h"
 #include "runtime/system/prompts.h"
 #include "security/programs.h"
 #include "security/user_rights.h"
@@ -119,6 +120,19 @@ void pdelusua(int& user)
         warn(user_refusals::remove);
         return;
     }
+    // The rights go as the user saw them: another station's grant or revoke that this waited for stops it.
+    const RowsAsSeen asSeen({{RIGHTS, RIGHTS.UsuaCod == user}});
+    if (const auto changed = asSeen.lockUnchanged([&] {
+            from(RIGHTS)
+                .where(RIGHTS.UsuaCod == user)
+                .orderBy({RIGHTS.MenuCod, RIGHTS.MenuOpt})
+                .forUpdate()
+                .all();
+        })) {
+        rollback();
+        warn(*changed);
+        return;
+    }
     removeWhere(RIGHTS, RIGHTS.UsuaCod == user);
     commit();
 }
@@ -184,9 +198,13 @@ void waudito(int& user)
     showAudit("WAudito", "Auditoría del Usuario", AUDITO.UsuaCod == user);
 }
 
+// A user other than the administrator sees only his own lines at the station, as from the users' list.
 void waudpue(QString& station)
 {
-    showAudit("WAudPue", "Auditoría del Puesto", AUDITO.LogiWkSt == station);
+    const UserRights rights;
+    const Condition atStation = AUDITO.LogiWkSt == station;
+    showAudit("WAudPue", "Auditoría del Puesto",
+              rights.isAdministrator() ? atStation : atStation && AUDITO.UsuaCod == rights.user);
 }
 
 void tlogin(QString& station)

@@ -52,13 +52,6 @@ void emptyUnitIsLitres(Form& form, const Column<int>& unit)
         form.set(unit, 1);
 }
 
-/// A code that the list does not offer is taken, on leaving the list, as its empty entry.
-void offeredOrEmpty(Form& form, const Column<int>& unit, const std::vector<Choice>& offered)
-{
-    if (std::ranges::find(offered, Value(form[unit]), &Choice::value) == offered.end())
-        form.set(unit, 0);
-}
-
 /// The campaign closes at the end of August unless the winery says otherwise.
 void emptyClosingIsAugust(Form& form)
 {
@@ -149,9 +142,8 @@ void PreferencePages::tellWhatIsMissing()
 
 Field& PreferencePages::unitField(const QString& label, const Column<int>& unit)
 {
-    return m_screen.field(label, unit).choices(m_units).rule([this, unit] {
-        offeredOrEmpty(m_screen, unit, m_units);
-    });
+    // A code that the list does not offer shows as no unit, and is taken so as the user leaves the list.
+    return m_screen.field(label, unit).choices(m_units).takingWhatItShowsOnLeaving();
 }
 
 void PreferencePages::volumeUnit(const QString& label, const Column<int>& unit)
@@ -173,6 +165,7 @@ void PreferencePages::cause(const QString& label, const Column<int>& code, const
     m_named.push_back({code, causes, "Causas", true});
     m_screen.field(label, code)
         .lookUpUnlessEmpty(causes, m_named.back().absence())
+        .lookingUpPickedWhenValidated()
         .prompt(wselcaus)
         .rule([this] { tellWhatIsMissing(); });
     m_screen.echo(causes.mermdes);
@@ -186,6 +179,7 @@ void PreferencePages::purchaseDefault(const QString& label, const Code& code, co
     m_screen.field(label, code)
         .lookUp(table, m_named.back().absence())
         .keepingWhatWasFoundWhenRefused()
+        .lookingUpPickedWhenValidated()
         .prompt(picker)
         .rule([this] { tellWhatIsMissing(); });
     m_screen.echo(name);
@@ -239,6 +233,7 @@ void PreferencePages::othersPage()
     m_screen.field("Razón de Reserva para Ordenes de Trabajo", PREFEREN.PrfResNro)
         .lookUp(RAZRES, m_named.back().absence())
         .within(1, 999, "Campo Razón de Reserva para Trabajos fuera del rango")
+        .lookingUpPickedWhenValidated()
         .prompt(wselraz)
         .rule([this] { tellWhatIsMissing(); })
         .helpTopic(328375);
@@ -258,6 +253,7 @@ void PreferencePages::othersPage()
                   {"Viernes", "Viernes"},
                   {"Sabado", "Sábado"}})
         .showingFirstChoiceForOthers()
+        .takingWhatItShowsOnLeaving()
         .byDefault("Lunes");
     m_screen.field("Tasa de Iva", PREFEREN.PrfTasaIva).mask(percentage);
 }

@@ -68,8 +68,8 @@ void wespecificacion(QChar type)
           std::tuple("elegir", "elegir.bmp", "Seleccionar ->F4"),
           std::tuple("imprimir", "Imprimir.bmp", "Emite Reportes ->F3")})
         list.idleAction(caption, picture, tip);
-    list.rowAction("etapas", stages).button("etapas.bmp", "Etapas de especificación (E)");
-    list.rowAction("análisis", analyses)
+    list.rowAction("etapas", stages, Reload::No).button("etapas.bmp", "Etapas de especificación (E)");
+    list.rowAction("análisis", analyses, Reload::No)
         .button("analisis.bmp", "Análisis y correcciones de especificación (A)");
     list.listAction(
             "copiar",

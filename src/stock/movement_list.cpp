@@ -73,18 +73,24 @@ void wstock()
     list.idleAction("elegir", "elegir.bmp", "Seleccionar ->F4");
 
     list.withoutRow("Debe seleccionar un movimiento.");
-    list.rowAction("ver producto",
-                   [&list](const Row&) { viewInRow<QString>(list, STOCK.stkmProd, pverproducto); })
+    list.rowAction(
+            "ver producto", [&list](const Row&) { viewInRow<QString>(list, STOCK.stkmProd, pverproducto); },
+            Reload::No)
         .captionedButton("Ver producto", "Ver información del producto seleccionado");
-    list.rowAction("ver depósito",
-                   [&list](const Row&) { viewInRow<qint64>(list, STOCK.stkmDepo, wverobjeto); })
+    list.rowAction(
+            "ver depósito", [&list](const Row&) { viewInRow<qint64>(list, STOCK.stkmDepo, wverobjeto); },
+            Reload::No)
         .captionedButton("Ver depósito", "Ver información del depósito seleccionado");
-    list.rowAction("ver lote", [&list](const Row&) { viewInRow<qint64>(list, STOCK.stkmLote, wverlote); })
+    list.rowAction(
+            "ver lote", [&list](const Row&) { viewInRow<qint64>(list, STOCK.stkmLote, wverlote); },
+            Reload::No)
         .captionedButton("Ver lote", "Ver información del lote seleccionado");
-    list.rowAction("explorar",
-                   [&list](const Row&) {
-                       viewInRow<qint64>(list, STOCK.stkmLote, [](qint64& lot) { pexplorarlote(lot, u'P'); });
-                   })
+    list.rowAction(
+            "explorar",
+            [&list](const Row&) {
+                viewInRow<qint64>(list, STOCK.stkmLote, [](qint64& lot) { pexplorarlote(lot, u'P'); });
+            },
+            Reload::No)
         .captionedButton("Explorar lote", "Explorar el lote seleccionado");
     list.run();
 }

@@ -50,10 +50,10 @@ void wplantil(QString& /*code*/)
         QString none;
         tplantilla(none);
     });
-    list.rowAction("modificar", edit).button("Modifica.bmp", "Modifica el Item Seleccionado");
+    list.rowAction("modificar", edit, Reload::No).button("Modifica.bmp", "Modifica el Item Seleccionado");
     list.action("visualizar").button("Ver.bmp", "Ver Información").disabled();
-    list.rowAction("generar orden", take).button("generar.bmp", "Generar Orden de Trabajo");
-    list.rowAction("copiar", copy).button("Replicar.bmp", "Replicar Plantilla Seleccionada");
+    list.rowAction("generar orden", take, Reload::No).button("generar.bmp", "Generar Orden de Trabajo");
+    list.rowAction("copiar", copy, Reload::No).button("Replicar.bmp", "Replicar Plantilla Seleccionada");
     list.action("eliminar").button("Eliminar.bmp", "Eliminar Información").disabled();
     list.action("imprimir").button("reporte.bmp", "Emite Reportes").disabled();
     list.run();

@@ -29,7 +29,8 @@ void wviticu()
     list.action(Actions::confirm).tip("Procesar columna de acceso rápido (Op)");
     list.withoutRow("Debe seleccionar un " + word);
     list.addAction([] { tviticu(0); }, "Ingresar Datos ->F6", Reload::KeepingPosition);
-    list.rowAction("parcelas", [](const Row& row) { wcuadros(row[VITICU.VitiNro]); })
+    list.rowAction(
+            "parcelas", [](const Row& row) { wcuadros(row[VITICU.VitiNro]); }, Reload::No)
         .button("parcelas.bmp", "Mantenimiento de parcelas del " + word);
     list.rowAction("modificar", modify, Reload::FromTop)
         .button("modifica.bmp", "Modifica el item seleccionado (1)");
@@ -37,7 +38,8 @@ void wviticu()
     list.idleAction("eliminar", "Eliminar.bmp", "Eliminar Información");
     list.idleAction("imprimir", "Imprimir.bmp", "Emite Reportes ->F3");
     list.idleAction("elegir", "elegir.bmp", "Seleccionar ->F4");
-    list.rowAction("precios", [](const Row&) { notInstalled("wcuadcost"); })
+    list.rowAction(
+            "precios", [](const Row&) { notInstalled("wcuadcost"); }, Reload::No)
         .button("precios.bmp", "Precios de compra por bancales del " + word);
     list.run();
 }

@@ -35,17 +35,17 @@ void wcuadros(int grower)
                    Reload::KeepingPosition);
     list.rowAction("modificar", modify, Reload::KeepingPosition)
         .button("modifica.bmp", "Modifica el item seleccionado (1)");
-    list.rowAction("visualizar", absent("wcuaviaj")).button("Ver.bmp", "Ver Información");
+    list.rowAction("visualizar", absent("wcuaviaj"), Reload::No).button("Ver.bmp", "Ver Información");
     list.idleAction("eliminar", "Eliminar.bmp", "Eliminar Información");
     list.idleAction("imprimir", "Imprimir.bmp", "Emite Reportes ->F3");
-    list.rowAction("precios", absent("wcuadcost"))
+    list.rowAction("precios", absent("wcuadcost"), Reload::No)
         .button("precios.bmp", "Precios de compra por bancales de la parcela");
     const auto samples = [](const Row& row) {
         vineyardLinks().plotSamples(row[CUADROS.VitiNro], row[CUADROS.CuadNro]);
     };
-    list.rowAction("muestras", samples).button("muestra", "Muestras de Maduración");
-    list.rowAction("operaciones", absent("wpartesparc")).button("faena", "Operaciones");
-    list.rowAction("campanias", absent("tcuadcamp")).button("calendario", "Campañas");
+    list.rowAction("muestras", samples, Reload::No).button("muestra", "Muestras de Maduración");
+    list.rowAction("operaciones", absent("wpartesparc"), Reload::No).button("faena", "Operaciones");
+    list.rowAction("campanias", absent("tcuadcamp"), Reload::No).button("calendario", "Campañas");
     list.run();
 }
 

@@ -1,4 +1,6 @@
 #include "database/tables/cellar.h"
+#include "runtime/errors/current_error.h"
+#include "runtime/errors/error_codes.h"
 #include "support/sample_cellar.h"
 
 namespace talmira {
@@ -48,6 +50,25 @@ TEST_F(CellarLocks, ABookingWaitsForAContainerHeldElsewhereAndGoesByWhatItLeft)
         removeWhere(LOTDEP, LOTDEP.ObjCod == tank3);
         commit();
     }
+}
+
+// A group removed from the map is removed as its user saw it: one that another station renamed while the
+// removal waited for it stays, and the removal says why.
+TEST_F(CellarLocks, AGroupRenamedElsewhereWhileItsRemovalWaitedStays)
+{
+    SCOPED_TRACE("cellar/plain_objects.cpp removeObject");
+    const qint64 group = createMapObject(u'G', winery, "PRENSAS");
+    commit();
+    int error = 0;
+    const int waits = whileAnotherStationHolds(
+        [&] {
+            update(OBJETOS, {{OBJETOS.objDesV, "FILTROS"}}, OBJETOS.ObjCod == group);
+        },
+        [&] { pborragrupo(group, error); });
+    EXPECT_GE(waits, 1) << "the group was not waited for";
+    EXPECT_EQ(error, ErrorCode::ChangedElsewhere);
+    EXPECT_EQ(xgetError()->context, "OBJETOS fue modificada.");
+    EXPECT_EQ(committed({OBJETOS.objDesV}, OBJETOS.ObjCod == group), (Rows{{"FILTROS"}}));
 }
 
 } // namespace

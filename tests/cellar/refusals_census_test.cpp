@@ -15,7 +15,8 @@ QString textOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-/// The sources whose refusals are walked: the bookings of wine, the orders' steps and the numberings.
+/// The sources whose refusals are walked: the bookings of wine, the orders' steps, the numberings and the
+/// field parts.
 bool isWalked(const QString& file)
 {
     static const QStringList bookings = {
@@ -33,7 +34,10 @@ bool isWalked(const QString& file)
         "companies/numbering.cpp",
         "companies/numerator_seed.cpp",
     };
-    return bookings.contains(file) || (file.startsWith("orders/") && !file.startsWith("orders/standins/"));
+    const auto isArea = [&file](const QString& area) {
+        return file.startsWith(area + '/') && !file.startsWith(area + "/standins/");
+    };
+    return bookings.contains(file) || isArea("orders") || isArea("fieldwork");
 }
 
 /// What every test says, as one text.
@@ -55,10 +59,10 @@ const std::map<QString, QString> unreachable = {
 
 } // namespace
 
-// Every sentence with which a booking of wine, an order's step or a numbering refuses, and every error that
-// they record, is asserted by some test: by its words, up to the first value put into them, or by the error's
-// name. A new refusal fails here until a test of its screen or its step expects it.
-TEST(Refusals, EveryRefusalOfABookingAnOrdersStepOrANumberingIsAssertedByATest)
+// Every sentence with which a booking of wine, an order's step, a numbering or a field part refuses, and
+// every error that they record, is asserted by some test: by its words, up to the first value put into them,
+// or by the error's name. A new refusal fails here until a test of its screen or its step expects it.
+TEST(Refusals, EveryRefusalOfABookingAnOrdersStepANumberingOrAFieldPartIsAssertedByATest)
 {
     // The sentence, where the source writes it out: refused, warned, or thrown as the cellar's refusal.
     static const QRegularExpression sentence(

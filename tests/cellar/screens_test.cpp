@@ -205,4 +205,43 @@ TEST_F(CellarScreens, ARenameWritesOnlyOverTheNameThatWasShown)
     }
 }
 
+// A rename of what another station removed meanwhile is told as a removal, once, and the dialog closes with
+// nothing written: no confirm meets the same refusal again.
+TEST_F(CellarScreens, ARenameOfWhatAnotherStationRemovedSaysSoOnceAndCloses)
+{
+    const qint64 tank = sample::container("TK01");
+    const qint64 group = createMapObject(u'G', sample::winery, "GRUPO");
+    commit();
+    const Condition container =
+        DEPOSITO.PileNro == from(OBJETOS).where(OBJETOS.ObjCod == tank).value(OBJETOS.PileNro);
+    const struct {
+        const char* name;
+        std::function<void()> program, removal;
+        QString field, message;
+    } dialogs[] = {
+        {"a container's code", [=] { wsetcoddep(tank); },
+         [=] {
+             removeWhere(DEPOSITO, container);
+             removeWhere(OBJETOS, OBJETOS.ObjCod == tank);
+         },
+         "Código", "No se guardó el código: otro usuario eliminó el recipiente."},
+        {"a group's name", [=] { wgrupos(group, sample::winery); },
+         [=] { removeWhere(OBJETOS, OBJETOS.ObjCod == group); }, "Nombre",
+         "No se guardó el cambio: otro usuario eliminó el grupo."},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        auto screen = open(dialog.program);
+        screen.type(dialog.field, "MIO");
+        atOtherStation([&] {
+            dialog.removal();
+            commit();
+        });
+        screen.press("Alt+C");
+        screen.expectMessage(dialog.message);
+        EXPECT_FALSE(screen.isOpen());
+    }
+    EXPECT_EQ(committed({OBJETOS.ObjCod}, OBJETOS.ObjCod == tank || OBJETOS.ObjCod == group), Rows{});
+}
+
 } // namespace talmira

@@ -3,6 +3,7 @@
 #include "database/tables/fieldwork.h"
 #include "database/tables/orders.h"
 #include "database/tables/vineyard.h"
+#include "fieldwork/part_dialogs.h"
 #include "fieldwork/programs.h"
 #include "forms/action.h"
 #include "forms/widgets/tree_view.h"
@@ -12,6 +13,7 @@
 #include "support/stations.h"
 
 #include <QApplication>
+#include <QLabel>
 
 #include <unistd.h>
 
@@ -92,6 +94,19 @@ protected:
             texts << tree.getnodetext(child);
         return texts;
     }
+    /// What the error window in front says, line by line.
+    static QStringList errorShown(const ScreenDriver& screen)
+    {
+        QStringList lines;
+        for (const QLabel* label : screen.window().findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                lines << label->text();
+        return lines;
+    }
+    static int shownNumber(int part)
+    {
+        return from(TRABAJOS).where(TRABAJOS.trabNro == part).value(TRABAJOS.trabAbrv);
+    }
 };
 
 } // namespace
@@ -124,6 +139,7 @@ TEST_F(FieldPartScreens, APartIsMadeByMouseStoredAsADraftAndReopenedUnchanged)
     doubleClick(screen, "Azufre mojable");
     const int material = node(screen, "Azufre mojable");
     TreeView& catalogue = treeOf(screen, material);
+    screen.run([&] { catalogue.expand(material); }); // its lots are read as it opens
     const QString lot = catalogue.getnodetext(catalogue.childNodes(material).at(0));
     doubleClick(screen, lot);
     EXPECT_EQ(screen.text("Cantidad"), "29,5500");
@@ -217,12 +233,11 @@ TEST_F(FieldPartScreens, AStoreThatFailsKeepsTheEditorOpenWithThePartAndCompleti
 {
     const int draft = part(-1);
     auto screen = open([&] { wvelbruncampo(0, "P", draft); });
-    atOtherStation([&] {
-        update(TRABAJOS, {{TRABAJOS.trabStat, -2}}, TRABAJOS.trabNro == draft);
-        commit();
-    });
+    // Another station holds the part's header as the store begins, which may succeed when tried again.
+    atOtherStation([&] { ASSERT_TRUE(findForUpdate(TRABAJOS, {draft, 0})); });
     screen.menu({"Acciones", "Guardar borrador"});
     screen.press("Esc"); // the error window
+    atOtherStation(rollback);
     ASSERT_TRUE(screen.isOpen());
     EXPECT_EQ(childrenText(screen, "Parcelas", "DESBROTE EL BAJO"), QStringList({"El Bajo"}));
 
@@ -236,6 +251,82 @@ TEST_F(FieldPartScreens, AStoreThatFailsKeepsTheEditorOpenWithThePartAndCompleti
     screen.press("Esc");
     EXPECT_FALSE(screen.isOpen()) << "a part with plots and no line asks nothing on closing";
     EXPECT_TRUE(committed({BLOQPART.trabNro}).empty()) << "closing frees the lock";
+}
+
+// The catalogue's operators, and a material's lots, are read as their node is first opened: what another
+// station stored after the editor opened is offered then, without F5.
+TEST_F(FieldPartScreens, TheOperatorsAndAMaterialsLotsAreReadAsTheirNodeOpens)
+{
+    auto screen = open([] { wvelbruncampo(0, "P", 0); });
+    const auto opening = [&](const QString& text) {
+        const int found = node(screen, text, "Velbrun");
+        screen.run([&] { treeOf(screen, found).expand(found); });
+        return childrenText(screen, text, "Velbrun");
+    };
+    atOtherStation([] {
+        insert(PERSONAS,
+               {{PERSONAS.PersCod, 99}, {PERSONAS.PersApelli, "ZAPATA"}, {PERSONAS.PersNombre, "ROSA"}});
+        commit();
+    });
+    EXPECT_TRUE(opening("Operarios").contains("ZAPATA, ROSA"));
+
+    drag(screen, "La Loma (CERRO DEL ÑANDÚ)", "Parcelas", " - 15/03/2024");
+    doubleClick(screen, "AZUFRADO");
+    screen.type("Cantidad", "6");
+    screen.press("Alt+C");
+    // The status line tells how long the work took.
+    EXPECT_TRUE(screen.status().startsWith("Tiempo") && screen.status().endsWith(" segundos."))
+        << screen.status().toStdString();
+    ASSERT_EQ(opening("Materias auxiliares"), QStringList({"Azufre mojable"}));
+    atOtherStation([] {
+        update(LOTES, {{LOTES.LoteCant, 100}}, LOTES.ElabNro == "AZUFRE");
+        commit();
+    });
+    const QStringList lots = opening("Azufre mojable");
+    ASSERT_EQ(lots.size(), 1);
+    EXPECT_TRUE(lots.front().endsWith(" 100 kg")) << lots.front().toStdString();
+}
+
+// The field parts' own refusals, each in its words: the hours and the header that the editor asks for, a part
+// that the list shows confirmed, a part gone from under its viewer and its printout, and an operator's crew.
+TEST_F(FieldPartScreens, EachOfTheFieldPartsRefusalsSaysWhy)
+{
+    {
+        Quantity hours{8};
+        auto screen = open([&] { waskcantidad("Horas del operario", AskedQuantity::Hours, hours); });
+        screen.type("Horas", "-1");
+        screen.press("Tab");
+        screen.expectMessage("Las horas no pueden ser negativas.");
+    }
+    {
+        FieldPart header;
+        header.description = "RALEO";
+        auto screen = open([&] { waskdatostrab(header); });
+        screen.type("Fecha", "");
+        screen.press("Tab");
+        screen.expectMessage("Debe indicar la fecha del parte.");
+    }
+    {
+        auto screen = open(wpartescampo);
+        screen.press("Tab");
+        screen.press("Tab");
+        ASSERT_EQ(screen.column("Estado").value(0), "Cumplido");
+        screen.clickCell(0, "Número");
+        screen.click("Modifica el item seleccionado (1)");
+        screen.expectMessage("No se puede Modificar un Parte de Campo Confirmado");
+    }
+    for (const auto& program : std::vector<std::function<void()>>{
+             [] { wverpartecampo({99'999}); }, [] { rimppcampo({99'999}, {.output = "SCR"}); }}) {
+        auto screen = open(program);
+        screen.expectMessage("El parte de trabajo ya no existe.");
+    }
+    {
+        auto screen = open([] { toperarios(0, Mode::Insert); });
+        screen.type("Apellido", "ZAPATA");
+        screen.type("Cuadrilla", "77");
+        screen.press("Tab");
+        screen.expectMessage("No existe Cuadrilla.");
+    }
 }
 
 // A node names its entry by identity: after an edit the same machine is still the one chosen, and a drag
@@ -306,15 +397,13 @@ TEST_F(FieldPartScreens, ADescriptionGivenOnStoringShowsOnTheRootAfterTheStoreFa
         commit();
     });
     auto screen = open([&] { wvelbruncampo(0, "P", draft); });
-    atOtherStation([&] {
-        update(TRABAJOS, {{TRABAJOS.trabStat, -2}}, TRABAJOS.trabNro == draft);
-        commit();
-    });
+    atOtherStation([&] { ASSERT_TRUE(findForUpdate(TRABAJOS, {draft, 0})); });
     screen.menu({"Acciones", "Guardar borrador"});
     screen.answer("Ha dejado vacía la descripción del parte de trabajo.¿Desea indicarla ahora?", Answer::Yes);
     screen.type("Descripción", "RALEO");
     screen.press("Alt+C");
     screen.press("Esc"); // the error window
+    atOtherStation(rollback);
     ASSERT_TRUE(screen.isOpen());
     EXPECT_EQ(childrenText(screen, "Parcelas", "RALEO - "), QStringList({"El Bajo"}));
 }
@@ -390,7 +479,7 @@ TEST_F(FieldPartScreens, AStationStartedRightAfterAScreenClosedStoresADraftFromT
     EXPECT_TRUE(committed({BLOQPART.trabNro}).empty());
 }
 
-TEST_F(FieldPartScreens, TheListCompletesAndAnnulsByTheStoredStatusAndGivesTheMaterialBack)
+TEST_F(FieldPartScreens, TheListCompletesAndAnnulsByTheShownStatusAndGivesTheMaterialBack)
 {
     const int done = part(2);
     const int draft = part(-1);
@@ -410,14 +499,19 @@ TEST_F(FieldPartScreens, TheListCompletesAndAnnulsByTheStoredStatusAndGivesTheMa
     screen.click("cumplir parte de trabajo");
     screen.expectMessage("El parte de trabajo debe estar en borrador.");
 
-    // Another station annuls the draft after the list read it.
+    // Another station annuls the draft after the list read it: the completion finds so under its lock and
+    // says it, and the list then shows the part as it stands.
     atOtherStation([&] {
         update(TRABAJOS, {{TRABAJOS.trabStat, -2}}, TRABAJOS.trabNro == draft);
         commit();
     });
     screen.clickCell(1, "Número");
     screen.click("cumplir parte de trabajo");
-    screen.expectMessage("El parte de trabajo debe estar en borrador.");
+    EXPECT_EQ(screen.title(), "Error");
+    EXPECT_TRUE(errorShown(screen).contains(QString("El parte %1 está anulado.").arg(shownNumber(draft))))
+        << errorShown(screen).join(" | ").toStdString();
+    screen.press("Esc");
+    EXPECT_EQ(screen.column("Estado"), QStringList({"Cumplido", "Anulado"}));
     screen.click("eliminar");
     screen.expectMessage("Este Parte ya se encuentra Anulado");
     // Op 1 opens a part of any status, and the editor then refuses what is no draft.
@@ -433,6 +527,72 @@ TEST_F(FieldPartScreens, TheListCompletesAndAnnulsByTheStoredStatusAndGivesTheMa
     EXPECT_EQ(status(done), -2);
     EXPECT_EQ(sulphur(), 250);
     EXPECT_EQ(screen.column("Estado"), QStringList({"Anulado", "Anulado"}));
+}
+
+// The list judges a part by the status it shows; the step that finds what another station made of it says so,
+// and the list is read again so that the row agrees.
+TEST_F(FieldPartScreens, AfterAnotherStationTheRowShowsWhatTheRefusalSaid)
+{
+    const int draft = part(-1);
+    auto screen = open(wpartescampo);
+    screen.press("Tab");
+    screen.press("Tab");
+    ASSERT_EQ(screen.column("Estado"), QStringList({"Cumplido", "Borrador"}));
+    const auto elsewhere = [&](int status) {
+        atOtherStation([&] {
+            update(TRABAJOS, {{TRABAJOS.trabStat, status}}, TRABAJOS.trabNro == draft);
+            commit();
+        });
+    };
+
+    elsewhere(2);
+    screen.clickCell(1, "Número");
+    screen.click("Modifica el item seleccionado (1)");
+    screen.expectMessage("La Orden fue modificada");
+    EXPECT_EQ(screen.column("Estado"), QStringList({"Cumplido", "Cumplido"}));
+    EXPECT_TRUE(committed({BLOQPART.trabNro}).empty());
+
+    elsewhere(-2);
+    screen.clickCell(1, "Número");
+    screen.click("eliminar");
+    screen.expectMessage("Este Parte ya se encuentra Anulado");
+    EXPECT_EQ(screen.column("Estado"), QStringList({"Cumplido", "Anulado"}));
+}
+
+// Saving over another station's annulment writes nothing, says what happened, and closes the editor as a
+// save does: the part can no longer be stored from here.
+TEST_F(FieldPartScreens, SavingAPartAnotherStationAnnulledSaysSoAndCloses)
+{
+    for (const char* save : {"Guardar borrador", "Guardar cumplido"}) {
+        SCOPED_TRACE(save);
+        const int draft = part(-1);
+        ASSERT_NE(draft, 0);
+        const Rows before = committed({TRABAJOS.trabStat, TRABAJOS.trabDes}, TRABAJOS.trabNro == draft);
+        auto screen = open([&] { wvelbruncampo(0, "P", draft); });
+        atOtherStation([&] {
+            update(TRABAJOS, {{TRABAJOS.trabStat, -2}}, TRABAJOS.trabNro == draft);
+            commit();
+        });
+        screen.menu({"Acciones", save});
+        if (QString(save) == "Guardar cumplido")
+            screen.answer("¿Desea actualizar el parte de trabajo seleccionado? Recuerde que el mismo será "
+                          "guardado como cumplido.",
+                          Answer::Yes);
+        ASSERT_EQ(screen.title(), "Error");
+        const QStringList shown = errorShown(screen);
+        EXPECT_TRUE(
+            shown.contains("El parte de trabajo ya no está en borrador: otro puesto lo cumplió o lo anuló."))
+            << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown.contains(QString("El parte %1 está anulado.").arg(shownNumber(draft))));
+        screen.press("Esc");
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(committed({TRABAJOS.trabStat, TRABAJOS.trabDes}, TRABAJOS.trabNro == draft),
+                  (Rows{{-2, before.at(0).at(1)}}));
+        EXPECT_TRUE(committed({BLOQPART.trabNro}).empty());
+        // The next round takes the sample's draft again.
+        update(TRABAJOS, {{TRABAJOS.trabStat, -1}}, TRABAJOS.trabNro == draft);
+        commit();
+    }
 }
 
 TEST_F(FieldPartScreens, APartIsPrintedAsItsTreeShowsIt)

@@ -157,6 +157,26 @@ TEST_F(OperationEditors, AnAnalysisRemovedElsewhereLeavesTheListAsItsEditorComes
     }
 }
 
+// The list reads its rows again as its editor comes back with the cursor on the analysis it was on, found by
+// its code: another station's analysis added above it meanwhile does not move the cursor off it.
+TEST_F(OperationEditors, TheListComesBackFromItsEditorOnTheAnalysisItWasOn)
+{
+    auto screen = open([] { woperaciones(u'A'); });
+    const QStringList codes = screen.column(" Código ");
+    ASSERT_GE(codes.size(), 2);
+    const int last = int(codes.size()) - 1;
+    screen.clickCell(last, " Código ");
+    atOtherStation([] {
+        insert(OPERA, {{OPERA.OperCod, "AAAAAA"}, {OPERA.OperTipo, "A"}, {OPERA.OperDesc, "NUEVO"}});
+        commit();
+    });
+    screen.click("visualizar");
+    screen.press("Esc");
+    const QStringList now = screen.column(" Código ");
+    ASSERT_EQ(now.size(), codes.size() + 1);
+    EXPECT_EQ(now.at(screen.currentRow()), codes.at(last));
+}
+
 TEST_F(OperationEditors, SkippedFieldsAreStillValidatedAndAnUnlistedUnitIsReplaced)
 {
     update(OPERA, {{OPERA.OperDigito, 7}, {OPERA.OperTxtAbl, "S"}, {OPERA.OperMedCod, 1}},

@@ -59,7 +59,8 @@ protected:
 } // namespace
 
 // Each step that reads its order under a lock before it writes meets another station that holds the order
-// with a change of its own: the step waits, and then acts on the order as that station left it.
+// with a change of its own: the step waits, and then goes by the order as that station left it. Those that
+// remove, cancel or fulfil what the user saw do nothing once it has changed.
 TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
 {
     const LockedRead reads[] = {
@@ -87,7 +88,7 @@ TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
          [](OrderKey order) { setStatus(order, OrderStatus::Cancelled); },
          [](OrderKey order) { return fulfilOrder(order, now()); },
          [](const SampleCellar& cellar, OrderKey order, int error) {
-             EXPECT_NE(error, 0);
+             EXPECT_EQ(error, ErrorCode::ChangedElsewhere);
              rollback();
              EXPECT_EQ(statusOf(order), OrderStatus::Cancelled);
              EXPECT_EQ(held(cellar.tank3), "");
@@ -106,17 +107,15 @@ TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
         {"orders/delete_order.cpp lockFamily", draft,
          [](OrderKey order) { setStatus(order, OrderStatus::Programmed); }, returningError(pborraorden),
          [](const SampleCellar&, OrderKey order, int error) {
-             EXPECT_EQ(error, ErrorCode::OrderNotDraft);
+             EXPECT_EQ(error, ErrorCode::ChangedElsewhere);
              EXPECT_EQ(statusOf(order), OrderStatus::Programmed);
          }},
         {"orders/cancel_order.cpp lockFamily", programmed,
          [](OrderKey order) { ASSERT_EQ(fulfilOrder(order, now()), 0); }, returningError(panularorden),
          [](const SampleCellar& cellar, OrderKey order, int error) {
-             EXPECT_EQ(error, 0);
-             EXPECT_EQ(statusOf(order), OrderStatus::Cancelled);
-             EXPECT_EQ(held(cellar.tank1), "MALBEC 1000")
-                 << "the cancel left moved the wine that the other station moved";
-             EXPECT_EQ(held(cellar.tank3), "");
+             EXPECT_EQ(error, ErrorCode::ChangedElsewhere);
+             EXPECT_EQ(statusOf(order), OrderStatus::Finished);
+             EXPECT_EQ(held(cellar.tank3), "MALBEC 100") << "the cancel undid the other station's fulfilment";
          }},
         {"orders/undo_order.cpp lockFamily", programmed,
          [](OrderKey order) {
@@ -141,6 +140,59 @@ TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
              EXPECT_EQ(committed({TRABAJOS.trabSNro}, TRABAJOS.trabNro == order.number),
                        (Rows{{0}, {1}, {2}}));
          }},
+        // The steps on one line read it under a lock of its own: another station's change of the line alone
+        // is waited for.
+        {"orders/delete_line.cpp lockDraftLine", draft,
+         [](OrderKey order) {
+             setLineStatus(ofLine(TLINEAS, {order, 1}), OrderStatus::Programmed);
+         },
+         [](OrderKey order) {
+             int error = 0;
+             pborralinea({order, 1}, error);
+             return error;
+         },
+         [](const SampleCellar&, OrderKey order, int error) {
+             EXPECT_EQ(error, ErrorCode::LineNotDraft);
+             EXPECT_EQ(from(TLINEAS).where(ofOrder(TLINEAS, order)).count(), 1);
+         }},
+        {"orders/line_work.cpp lockDraftLine", draft,
+         [](OrderKey order) {
+             setLineStatus(ofLine(TLINEAS, {order, 1}), OrderStatus::Programmed);
+         },
+         [](OrderKey order) {
+             return setLineWork({order, 1}, {});
+         },
+         [](const SampleCellar&, OrderKey order, int error) {
+             EXPECT_EQ(error, ErrorCode::LineNotDraft);
+             EXPECT_EQ(from(TLINEAS).where(ofLine(TLINEAS, {order, 1})).value(TLINEAS.trabCant), 100);
+         }},
+        {"orders/fulfil_line.cpp lockPendingLine", programmed,
+         [](OrderKey order) {
+             setLineStatus(ofLine(TLINEAS, {order, 1}), OrderStatus::Finished);
+         },
+         [](OrderKey order) {
+             int error = 0;
+             pcumplelinea({order, 1}, now(), LineFulfilment::WithOrder, error);
+             return error;
+         },
+         [](const SampleCellar& cellar, OrderKey, int error) {
+             EXPECT_EQ(error, ErrorCode::LineNotPending);
+             EXPECT_EQ(held(cellar.tank3), "") << "the line's wine was moved a second time";
+         }},
+        {"orders/advance_line.cpp lockPendingLine", programmed,
+         [](OrderKey order) {
+             setLineStatus(ofLine(TLINEAS, {order, 1}), OrderStatus::Finished);
+         },
+         [](OrderKey order) {
+             int error = 0;
+             pavancelinea({order, 1}, error);
+             return error;
+         },
+         [](const SampleCellar&, OrderKey order, int error) {
+             EXPECT_EQ(error, ErrorCode::LineNotPending);
+             EXPECT_EQ(from(TLINEAS).where(ofLine(TLINEAS, {order, 1})).value(TLINEAS.trabLiStat),
+                       OrderStatus::Finished);
+         }},
     };
     for (const LockedRead& read : reads) {
         SCOPED_TRACE(read.read);
@@ -159,6 +211,94 @@ TEST_F(OrderLocks, EachStepThatLocksItsOrderActsOnWhatAnotherStationLeftThere)
         EXPECT_GE(waits, 1) << "the step did not wait for the other station";
         read.expect(cellar, order, error);
         rollback();
+    }
+}
+
+// An action that waits for another station acts on what its user saw: after the wait it holds the order's
+// rows against what they were as it began, and where that station changed them it does nothing and says so,
+// whether or not the change would have stopped it. A lock let go with nothing changed stops nothing.
+TEST_F(OrderLocks, AnActionThatWaitedDoesNothingWhereAnotherStationChangedWhatItActsOn)
+{
+    const SampleCellar& cellar = *this;
+    const auto startedOfTwoLines = [](const SampleCellar& cellar) {
+        const OrderKey order = programmedOrder(
+            {racking(cellar.tank1, cellar.tank3, 100), racking(cellar.tank2, cellar.tank4, 50)});
+        int error = 0;
+        pcumplelinea({order, 1}, now(), LineFulfilment::Alone, error);
+        EXPECT_EQ(error, 0);
+        return order;
+    };
+    const auto setAmount = [](OrderKey order, int line, int amount) {
+        lockOrder(order);
+        update(TLINEAS, {{TLINEAS.trabCant, amount}}, ofLine(TLINEAS, {order, line}));
+    };
+    const struct {
+        const char* what;
+        std::function<OrderKey(const SampleCellar&)> order;
+        std::function<void(OrderKey)> change;
+        std::function<int(OrderKey)> step;
+        int error;
+        QString said;
+        std::function<void(OrderKey)> expect;
+    } actions[] = {
+        {"a draft deleted after a line was added", draft,
+         [](OrderKey order) { ASSERT_EQ(addLine(order, "MOVLOT", {}), 0); }, returningError(pborraorden),
+         ErrorCode::ChangedElsewhere, "TRABAJOS fue modificada.",
+         [this](OrderKey order) {
+             EXPECT_EQ(committed({TLINEAS.TrabLin}, ofOrder(TLINEAS, order)), (Rows{{1}, {2}}));
+         }},
+        {"a draft's line deleted after its amount changed", draft,
+         [&](OrderKey order) { setAmount(order, 1, 70); },
+         [](OrderKey order) {
+             int error = 0;
+             pborralinea({order, 1}, error);
+             return error;
+         },
+         ErrorCode::ChangedElsewhere, "TLINEAS fue modificada.",
+         [this](OrderKey order) {
+             EXPECT_EQ(committed({TLINEAS.trabCant}, ofOrder(TLINEAS, order)), (Rows{{70}}));
+         }},
+        {"an order fulfilled after a line's amount changed", programmed,
+         [&](OrderKey order) { setAmount(order, 1, 300); },
+         [](OrderKey order) { return fulfilOrder(order, now()); }, ErrorCode::ChangedElsewhere,
+         "TLINEAS fue modificada.",
+         [&](OrderKey order) {
+             EXPECT_EQ(held(cellar.tank3), "") << "the other station's amount was moved unseen";
+             EXPECT_EQ(statusOf(order), OrderStatus::Programmed);
+         }},
+        {"a started order cancelled after another line was fulfilled", startedOfTwoLines,
+         [](OrderKey order) {
+             int error = 0;
+             lockOrder(order);
+             pcumplelinea({order, 2}, now(), LineFulfilment::WithOrder, error);
+             ASSERT_EQ(error, 0);
+         },
+         returningError(panularorden), ErrorCode::ChangedElsewhere, "TLINEAS fue modificada.",
+         [&](OrderKey order) {
+             EXPECT_EQ(statusOf(order), OrderStatus::InProgress);
+             EXPECT_EQ(held(cellar.tank4), "SYRAH 50") << "the cancel undid the line fulfilled meanwhile";
+         }},
+        {"a programmed order cancelled after a lock let go unchanged",
+         programmed,
+         [](OrderKey order) { lockOrder(order); },
+         returningError(panularorden),
+         0,
+         {},
+         [](OrderKey order) { EXPECT_EQ(statusOf(order), OrderStatus::Cancelled); }},
+    };
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.what);
+        const OrderKey order = action.order(cellar);
+        int error = -1;
+        const int waits =
+            whileAnotherStationHolds([&] { action.change(order); }, [&] { error = action.step(order); });
+        EXPECT_GE(waits, 1) << "the action did not wait for the other station";
+        EXPECT_EQ(error, action.error);
+        if (error == ErrorCode::ChangedElsewhere) {
+            EXPECT_EQ(xgetError()->context, action.said);
+        }
+        rollback();
+        action.expect(order);
     }
 }
 

@@ -241,6 +241,39 @@ TEST_F(OrderScreens, DeletingWithoutAnOrderSaysSoAndReadsTheListAgain)
     EXPECT_EQ(console.column("Orden").size(), 1);
 }
 
+// The trash on an order that another station fulfilled while the trash waited for it cancels nothing: it says
+// why, and lists the orders as they now are.
+TEST_F(OrderScreens, TheTrashOnAnOrderFulfilledElsewhereMeanwhileSaysSoAndCancelsNothing)
+{
+    const OrderKey order = programmedOrder({racking(tank1, tank3, 100)});
+    auto console = open(wordenes);
+    list(console, "Programadas");
+    const int waits = whileAnotherStationHolds([&] { ASSERT_EQ(fulfilOrder(order, now()), 0); },
+                                               [&] { console.click("eliminar"); });
+    console.expectMessage("TRABAJOS fue modificada.");
+    EXPECT_GE(waits, 1);
+    EXPECT_EQ(statusOf(order), OrderStatus::Finished);
+    EXPECT_EQ(held(tank3), "MALBEC 100");
+    EXPECT_EQ(console.status(), "No hay registros que cumplan la condicion");
+}
+
+// The same where the other station stored its fulfilment after the list was read and before the trash.
+TEST_F(OrderScreens, TheTrashOnAnOrderFulfilledElsewhereSinceItWasListedCancelsNothing)
+{
+    const OrderKey order = programmedOrder({racking(tank1, tank3, 100)});
+    auto console = open(wordenes);
+    list(console, "Programadas");
+    atOtherStation([&] {
+        ASSERT_EQ(fulfilOrder(order, now()), 0);
+        commit();
+    });
+    console.click("eliminar");
+    console.expectMessage("TRABAJOS fue modificada.");
+    EXPECT_EQ(statusOf(order), OrderStatus::Finished);
+    EXPECT_EQ(held(tank3), "MALBEC 100");
+    EXPECT_EQ(console.status(), "No hay registros que cumplan la condicion");
+}
+
 TEST_F(OrderScreens, ADraftWhoseSecondLineFailsStaysAsItWas)
 {
     draftOrder(failingInSecondLine());

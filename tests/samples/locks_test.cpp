@@ -1,5 +1,6 @@
 #include "database/tables/samples.h"
 #include "forms/rules/refusal.h"
+#include "runtime/errors/current_error.h"
 #include "runtime/errors/errors.h"
 #include "samples/programs.h"
 #include "samples/sample_records.h"
@@ -35,7 +36,8 @@ void setState(const QString& state)
 } // namespace
 
 // Each step on a sample reads it under a lock before it writes: another station's change not yet committed is
-// waited for, and the step then acts on the sample as that station left it.
+// waited for, and the step then goes by the sample as that station left it; an annulment does nothing once it
+// has changed.
 TEST_F(SampleLocks, EachStepOnASampleWaitsForAnotherStationsChangeAndGoesByIt)
 {
     const struct {
@@ -62,6 +64,14 @@ TEST_F(SampleLocks, EachStepOnASampleWaitsForAnotherStationsChangeAndGoesByIt)
              return QString();
          },
          "La muestra", SampleState::taken},
+        // A sample shown as requested that another station analysed meanwhile is not annulled.
+        {"samples/sample_life_cycle.cpp panularmuestra", [] { setState(SampleState::analysed); },
+         [] {
+             int error = 0;
+             panularmuestra(sample, error);
+             return error ? xgetError()->context : QString();
+         },
+         "MUESTRAS fue modificada.", SampleState::analysed},
     };
     for (const auto& read : reads) {
         SCOPED_TRACE(read.read);

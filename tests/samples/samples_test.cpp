@@ -205,6 +205,19 @@ TEST_F(Laboratory, TheButtonsMeasurePublishAndCancel)
     expectError(screen, ErrorCode::SampleCancelled);
 }
 
+// A sample is annulled by the state that the list shows: one that another station analysed since is left as
+// it stored it, and the list says why.
+TEST_F(Laboratory, ASampleAnalysedElsewhereSinceItWasListedIsNotAnnulled)
+{
+    auto screen = open(wmuestras);
+    showState(screen, "Sacada");
+    changeElsewhere(4, "A");
+    screen.click("eliminar");
+    screen.answer("¿Desea anular todas las muestras seleccionadas?", Answer::Yes);
+    screen.expectMessage("MUESTRAS fue modificada.");
+    EXPECT_EQ(stateOf(4), "A");
+}
+
 TEST_F(Laboratory, AStoppedQuickEntryKeepsOnlyWhatIsStillToBeRecorded)
 {
     auto screen = open(wmuesrap);

@@ -1,6 +1,6 @@
 #include "database/tables/security.h"
 #include "security/programs.h"
-#include "support/database_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace talmira {
 namespace {
@@ -14,7 +14,55 @@ protected:
     }
 };
 
+/// Menus 500 and 600, each with one option that user 2 holds.
+class RightsLocks : public ScreenTest {
+protected:
+    RightsLocks()
+    {
+        given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{500, "ORIGEN"}, {600, "DESTINO"}});
+        given({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptNom, OPCION.MenuOptPrg},
+              {{500, 1, "Plantillas", "wplantil"}, {600, 1, "Antigua", "tempresa"}});
+        given({RIGHTS.MenuCod, RIGHTS.MenuOpt, RIGHTS.UsuaCod}, {{500, 1, 2}, {600, 1, 2}});
+    }
+};
+
 } // namespace
+
+// The removal of a user's rights and the copy of a menu act on what their user saw: another station's change
+// that they waited for leaves everything as that station left it, and is told.
+TEST_F(RightsLocks, ARemovalOrACopyThatWaitedDoesNothingWhereAnotherStationChangedWhatItActsOn)
+{
+    {
+        SCOPED_TRACE("security/user_programs.cpp pdelusua");
+        int waits = 0;
+        auto removal = open([&] {
+            waits = whileAnotherStationHolds([] { removeWhere(RIGHTS, RIGHTS.MenuCod == 600); },
+                                             [] {
+                                                 int user = 2;
+                                                 pdelusua(user);
+                                             });
+        });
+        removal.expectMessage("RIGHTS fue modificada.");
+        EXPECT_GE(waits, 1) << "the rights were not waited for";
+        EXPECT_EQ(committed({RIGHTS.MenuCod, RIGHTS.UsuaCod}), (Rows{{500, 2}}));
+    }
+    {
+        // As the menu editor holds a menu while it adds an option to it.
+        SCOPED_TRACE("security/menu_copy.cpp pcopiarmenu");
+        std::optional<QString> refused;
+        const int waits = whileAnotherStationHolds(
+            [] {
+                findForUpdate(DAXMEN, {500});
+                insert(OPCION, {{OPCION.MenuCod, 500}, {OPCION.MenuOpt, 2}, {OPCION.MenuOptNom, "Menús"}});
+            },
+            [&] { refused = pcopiarmenu(500, 600); });
+        rollback();
+        EXPECT_GE(waits, 1) << "the menus were not waited for";
+        EXPECT_EQ(refused, "OPCION fue modificada.");
+        EXPECT_EQ(committed({OPCION.MenuOpt, OPCION.MenuOptNom}, OPCION.MenuCod == 600),
+                  (Rows{{1, "Antigua"}}));
+    }
+}
 
 // A login and a logout read the station's row under a lock: another station's login there, not yet committed,
 // is waited for, and what it wrote is what they go by.

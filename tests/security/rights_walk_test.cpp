@@ -172,6 +172,75 @@ TEST_F(RightsWalk, EachProgramBehindAGuardedActionRefusesAnotherUserItself)
     }
 }
 
+// What an option runs it runs for everyone who holds it: a clerk who holds only Sistema ▸ Menús renames an
+// option, but changes what none runs, from the editor of a listed menu as from the new-menu editor.
+TEST_F(RightsWalk, AClerkWhoHoldsOnlyTheMenusChangesNoOptionsProgram)
+{
+    pnwright(1, 60, 2);
+    pnwright(60, 45, 2);
+    commit();
+    const auto programs = [this] { return committed({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptPrg}); };
+    const Rows before = programs();
+    const QString refusal = "Solo el supervisor puede cambiar el programa que ejecuta una opción.";
+    int problems = -1;
+    auto screen = open([&] { Udaxx(problems); });
+    logIn(screen, "ana", "uva");
+    screen.menu({"Sistema", "Menús"});
+    screen.enter("Código >=", "60");
+    screen.clickCell(0, "Op.");
+    screen.keys("1\n");
+    ASSERT_EQ(screen.title(), "Modificar menú");
+    const int menus = int(screen.column("Opción").indexOf("45"));
+    ASSERT_GE(menus, 0);
+    // A row is written as the cursor leaves it, and committed with the menu as the grid is left.
+    screen.clickCell(menus, "Nombre");
+    screen.keys("Menús y opciones");
+    screen.press("Down");
+    screen.clickCell(menus, "Programa");
+    screen.keys("wsql");
+    screen.press("Down");
+    screen.expectMessage(refusal);
+    screen.press("Esc");
+    screen.press("Esc");
+    ASSERT_EQ(screen.title(), "Trabajar con Menus");
+    EXPECT_EQ(committed({OPCION.MenuOptNom}, OPCION.MenuCod == 60 && OPCION.MenuOpt == 45),
+              (Rows{{"Menús y opciones"}}));
+
+    screen.press("F6");
+    ASSERT_EQ(screen.title(), "Nuevo menú");
+    screen.enter("Código", "700");
+    screen.keys("Atajos");
+    screen.press("Alt+C");
+    screen.keys("1\twsql\tConsola\tAbre la consola\t");
+    screen.expectMessage(refusal);
+    EXPECT_EQ(programs(), before);
+}
+
+// A station's audit follows the users' list's rule: a clerk who holds only Sistema ▸ Puestos de trabajo sees
+// his own lines at the station, and none of another user's.
+TEST_F(RightsWalk, AClerkWhoHoldsOnlyTheStationsSeesOnlyHisOwnLinesOfAStationsAudit)
+{
+    pnwright(1, 60, 2);
+    pnwright(60, 50, 2);
+    given({AUDITO.AudiFecha, AUDITO.AudiHora, AUDITO.UsuaCod, AUDITO.LogiWkSt, AUDITO.AudiTexto},
+          {{QDate(2024, 3, 1), "08:00", 1, "BODEGA1", "Borrado de usuario 4"},
+           {QDate(2024, 3, 1), "08:05", 2, "BODEGA1", "Cambio de precio"},
+           {QDate(2024, 3, 1), "08:10", 3, "BODEGA1", "Salida"}});
+    commit();
+    int problems = -1;
+    auto screen = open([&] { Udaxx(problems); });
+    logIn(screen, "ana", "uva");
+    screen.menu({"Sistema", "Puestos de trabajo"});
+    const int station = int(screen.column("Puesto").indexOf("BODEGA1"));
+    ASSERT_GE(station, 0);
+    screen.clickCell(station, "Puesto");
+    screen.click("2 = Ver auditoría");
+    ASSERT_EQ(screen.title(), "Auditoría del Puesto");
+    const QStringList users = screen.column("Usuario");
+    EXPECT_TRUE(users.contains("2"));
+    EXPECT_EQ(users.count("2"), users.size()) << users.join(' ').toStdString();
+}
+
 namespace {
 
 /// A user who holds the map console's own rights, and nothing else: no option of the menus.
@@ -246,40 +315,70 @@ TEST_F(MapRightsWalk, EveryCommandThatDeclaresARightOrAnOptionIsRefusedToAUserWi
 // by the test that this table names; a new such place fails until it has its row.
 TEST(RightsCensus, EveryAdministratorsCheckInTheSourcesIsTriedAsAnotherUser)
 {
+    /// A file's checks, and the tests that try them as another user: `{file under tests/, test}`.
     struct Place {
         QString file;
         int checks;
-        QString testFile;
-        QString test;
+        std::vector<std::pair<QString, QString>> tests;
     };
+    const std::pair<QString, QString> userList{"security/rights_walk_test.cpp",
+                                               "EveryGuardedActionOfTheUserListIsRefusedToAnotherUser"};
+    const std::pair<QString, QString> userPrograms{"security/rights_walk_test.cpp",
+                                                   "EachProgramBehindAGuardedActionRefusesAnotherUserItself"};
+    const std::pair<QString, QString> rightsTree{"security/rights_tree_test.cpp",
+                                                 "OnlyTheAdministratorChangesRightsOrMenus"};
+    const std::pair<QString, QString> mapCommands{
+        "security/rights_walk_test.cpp", "EveryCommandThatDeclaresARightOrAnOptionIsRefusedToAUserWithoutIt"};
+    // The drags, moves and commands that require a right in their own code.
+    const std::pair<QString, QString> mapRoads{"mapconsole/console_test.cpp",
+                                               "NoRoadChangesTheMapOrStartsAnOrder"};
     const Place places[] = {
-        {"security/user_list.cpp", 4, "security/rights_walk_test.cpp",
-         "EveryGuardedActionOfTheUserListIsRefusedToAnotherUser"},
-        {"security/user_rights.h", 5, "security/rights_walk_test.cpp",
-         "EachProgramBehindAGuardedActionRefusesAnotherUserItself"},
-        {"security/user_programs.cpp", 6, "security/rights_walk_test.cpp",
-         "EachProgramBehindAGuardedActionRefusesAnotherUserItself"},
-        {"security/rights_tree.cpp", 3, "security/rights_tree_test.cpp",
-         "OnlyTheAdministratorChangesRightsOrMenus"},
-        {"security/holder_lists.cpp", 1, "security/rights_tree_test.cpp",
-         "OnlyTheAdministratorChangesRightsOrMenus"},
-        {"shell/startup/main_window.cpp", 1, "shell/session_test.cpp",
-         "ALogoutClosesWhatIsOpenAndTheNextUserGetsOnlyTheirOptions"},
-        {"admin/sql_console.cpp", 1, "admin/sql_console_test.cpp",
-         "NoTextOfAnotherUserChangesAnythingWhetherTheScreenOrTheServerRefusesIt"},
-        {"admin/table_browser.cpp", 1, "admin/table_browser_test.cpp",
-         "AnotherUserBrowsesOverTheReadOnlyLoginWhichKeepsThePasswordHashes"},
-        {"admin/audit_browser.cpp", 1, "admin/audit_screens_test.cpp",
-         "OnlyTheAdministratorSeesTheGreyDeleteButton"},
-        {"mapconsole/console.cpp", 3, "security/rights_walk_test.cpp",
-         "EveryCommandThatDeclaresARightOrAnOptionIsRefusedToAUserWithoutIt"},
-        {"mapconsole/user_settings.cpp", 1, "security/rights_walk_test.cpp",
-         "EveryCommandThatDeclaresARightOrAnOptionIsRefusedToAUserWithoutIt"},
+        {"security/user_list.cpp", 4, {userList}},
+        {"security/user_rights.h", 7, {userPrograms}},
+        {"security/user_programs.cpp",
+         7,
+         {userPrograms,
+          {"security/rights_walk_test.cpp",
+           "AClerkWhoHoldsOnlyTheStationsSeesOnlyHisOwnLinesOfAStationsAudit"}}},
+        {"security/menu_editor.cpp",
+         1,
+         {{"security/rights_walk_test.cpp", "AClerkWhoHoldsOnlyTheMenusChangesNoOptionsProgram"}}},
+        {"security/rights_tree.cpp", 3, {rightsTree}},
+        {"security/holder_lists.cpp", 1, {rightsTree}},
+        {"shell/startup/main_window.cpp",
+         1,
+         {{"shell/session_test.cpp", "ALogoutClosesWhatIsOpenAndTheNextUserGetsOnlyTheirOptions"}}},
+        {"admin/sql_console.cpp",
+         1,
+         {{"admin/sql_console_test.cpp",
+           "NoTextOfAnotherUserChangesAnythingWhetherTheScreenOrTheServerRefusesIt"}}},
+        {"admin/table_browser.cpp",
+         1,
+         {{"admin/table_browser_test.cpp",
+           "AnotherUserBrowsesOverTheReadOnlyLoginWhichKeepsThePasswordHashes"}}},
+        {"admin/audit_browser.cpp",
+         1,
+         {{"admin/audit_screens_test.cpp", "OnlyTheAdministratorSeesTheGreyDeleteButton"}}},
+        {"mapconsole/console.cpp", 4, {mapCommands, mapRoads}},
+        {"mapconsole/user_settings.cpp", 1, {mapCommands}},
+        {"mapconsole/move_lines.cpp", 3, {mapRoads}},
+        {"mapconsole/commands/adding_commands.cpp", 5, {mapCommands}},
+        {"mapconsole/commands/cellar_work_commands.cpp", 2, {mapCommands}},
+        {"mapconsole/commands/clipboard_commands.cpp", 2, {mapCommands, mapRoads}},
+        {"mapconsole/commands/editing_commands.cpp", 8, {mapCommands, mapRoads}},
+        {"mapconsole/commands/order_commands.cpp", 9, {mapCommands}},
+        {"mapconsole/commands/permanent_set_commands.cpp", 2, {mapCommands}},
     };
-    // A comparison with the administrator's code, a test named for him, or the map console's rights and
-    // options.
+    // Every way the sources write such a check: the user's code compared with the administrator's, or with a
+    // number, on either side, also through a local that holds it; a test named for him; and the map console's
+    // rights, required by a command's declaration, by its own code or of the containers, and its options.
     static const QRegularExpression check(
-        R"re(currentUser\(\)\s*(?:[!=]=|>|<=)\s*(?:administrator|1)\b|\bisAdministrator(?:Or)?\(|mayRemoveRightsOf\(\w|refuseUnlessTheSupervisor\(\);|require\(command\.right\)|ptieneopcion\(0,)re");
+        R"re(currentUser\(\)\s*(?:[!=]=|[<>]=?)\s*(?:administrator|\d+)\b)re"
+        R"re(|\b(?:administrator|\d+)\s*(?:[!=]=|[<>]=?)\s*currentUser\(\))re"
+        R"re(|(?<![.\w])[a-z]\w*(?:\.[a-z]\w*)?\s*(?:[!=]=|[<>]=?)\s*administrator\b)re"
+        R"re(|\bisAdministrator(?:Or)?\(|mayRemoveRightsOf\(\w|refuseUnlessTheSupervisor\(\);|ptieneopcion\(0,)re"
+        R"re(|\brequire\((?:command\.right|Right::\w+)\)|\brequireContainerRight\(\)(?!\s*const))re"
+        R"re(|\.right\s*=\s*Right::(?!None\b)\w+)re");
     std::map<QString, int> found;
     QDirIterator files(QT_TESTCASE_SOURCEDIR "/../src", {"*.cpp", "*.h"}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -299,13 +398,15 @@ TEST(RightsCensus, EveryAdministratorsCheckInTheSourcesIsTriedAsAnotherUser)
             << " places, and the table expects " << place.checks
             << ": try each new one as a user without the right and change the row";
         found.erase(place.file);
-        const QString tests = QString::fromUtf8([&] {
-            QFile file(QT_TESTCASE_SOURCEDIR "/" + place.testFile);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }());
-        EXPECT_TRUE(tests.contains(", " + place.test + ")"))
-            << "tests/" << place.testFile.toStdString() << " has no test " << place.test.toStdString()
-            << " to try src/" << place.file.toStdString() << " as another user";
+        for (const auto& [testFile, test] : place.tests) {
+            const QString tests = QString::fromUtf8([&] {
+                QFile file(QT_TESTCASE_SOURCEDIR "/" + testFile);
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            }());
+            EXPECT_TRUE(tests.contains(", " + test + ")"))
+                << "tests/" << testFile.toStdString() << " has no test " << test.toStdString()
+                << " to try src/" << place.file.toStdString() << " as another user";
+        }
     }
     for (const auto& [file, count] : found)
         ADD_FAILURE() << "src/" << file.toStdString() << " checks the user's rights in " << count

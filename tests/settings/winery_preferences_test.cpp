@@ -132,7 +132,8 @@ TEST_F(PreferencesScreen, DefaultsShowWithoutCountingAsAChangeAndBlanksGoBackAsR
               (Rows{{1, 1, QDate(2002, 8, 31), 80_d, "Nota de otro programa", 12.5_d, "", "", "",
                      QDate(1900, 1, 1)}}));
     EXPECT_EQ(rowNine(), (Rows{{"Orvenda", QDate(), 0}}));
-    EXPECT_EQ(committed({PREFEREN.PrfUnVoTot}, PREFEREN.prefCod == 0), (Rows{{1}}));
+    // A unit that the list does not offer is kept while the user has not been in its list.
+    EXPECT_EQ(committed({PREFEREN.PrfUnVoTot}, PREFEREN.prefCod == 0), (Rows{{2}}));
 
     // A box that the user changes stores what it shows, and the next login reads it so.
     screen.click("Ajustes");
@@ -142,6 +143,30 @@ TEST_F(PreferencesScreen, DefaultsShowWithoutCountingAsAChangeAndBlanksGoBackAsR
     screen.press("Esc");
     pambusuario(1, 1);
     EXPECT_EQ(getLocals("chequearcap"), "S");
+}
+
+TEST_F(PreferencesScreen, AValueNoListOffersIsKeptUntilTheUserPassesThroughTheListThenTakesWhatItShowed)
+{
+    givenCompletePreferences();
+    update(PREFEREN, {{PREFEREN.PrfTolMed, 77}, {PREFEREN.PrfIniSem, "Feriado"}}, PREFEREN.prefCod == 0);
+    commit();
+    auto screen = open(tprefotras);
+    screen.click("Otros");
+    EXPECT_EQ(QStringList({screen.text("PrfTolMed"), screen.text("Inicio de Semana")}),
+              QStringList({"", "Lunes"}));
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFEREN.PrfTolMed, PREFEREN.PrfIniSem}, PREFEREN.prefCod == 0),
+              (Rows{{77, "Feriado"}}));
+
+    // Through both lists without choosing: the empty unit, which its rule makes litres, and the day shown.
+    screen.type("Considerar rango a mismo nivel si diferencia menor que", "3");
+    screen.keys("\t\t\t\t");
+    EXPECT_EQ(screen.focus(), "Tasa de Iva");
+    screen.press("Alt+C");
+    EXPECT_EQ(committed({PREFEREN.PrfTolVol, PREFEREN.PrfTolMed, PREFEREN.PrfIniSem}, PREFEREN.prefCod == 0),
+              (Rows{{3_d, 1, "Lunes"}}));
+    EXPECT_EQ(QStringList({screen.text("PrfTolMed"), screen.text("Inicio de Semana")}),
+              QStringList({"Litros", "Lunes"}));
 }
 
 TEST_F(PreferencesScreen, TheMovesShowEachRowsValuesAndAskBeforeDroppingWhatWasTyped)
@@ -390,6 +415,32 @@ TEST_F(PreferencesScreen, ARefusedCodeLeavesTheNameOfTheLastOneFound)
     screen.keys("4\t");
     screen.expectMessage("No existe Bodegas.");
     EXPECT_EQ(screen.text("bodeNom"), "La Loma");
+}
+
+// A code brought by a picker is looked up as a typed one is: its name follows when the field is validated.
+TEST_F(PreferencesScreen, APickedCausesNameFollowsWhenTheFieldIsValidated)
+{
+    givenCompletePreferences();
+    update(PREFEREN, {{PREFEREN.PrfMermCod, 1}}, PREFEREN.prefCod == 0);
+    commit();
+    auto screen = open(tprefotras);
+    // The names beside the adjustment's cause and the loss's, both "mermdes".
+    const auto names = [&] {
+        QStringList shown;
+        for (const QWidget* name : screen.window().findChildren<QWidget*>("mermdes"))
+            shown << name->property("text").toString();
+        return shown;
+    };
+    screen.click("Mermas");
+    screen.click("Causa de merma");
+    screen.press("F4");
+    ASSERT_EQ(screen.title(), "Seleccionar Causa");
+    screen.clickCell(int(screen.column("Nombre").indexOf("Borras")), "Nombre");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.text("Causa de merma"), "2");
+    EXPECT_EQ(names(), QStringList({"Evaporación", "Evaporación"}));
+    screen.press("Tab");
+    EXPECT_EQ(names(), QStringList({"Evaporación", "Borras"}));
 }
 
 TEST_F(PreferencesScreen, WalkFromANewDatabaseThroughEveryPageToTheNextLogin)

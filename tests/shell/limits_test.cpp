@@ -17,7 +17,10 @@
 #include "support/screen_fixture.h"
 #include "templates/programs.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <set>
@@ -319,6 +322,61 @@ TEST(LimitsCensus, EveryRangeThatAFieldDeclaresIsInATable)
             << "a field declares the range that refuses with \"" << sentence.toStdString()
             << "\": try it at its bounds and one past in the table of its area in "
                "tests/shell/limits_test.cpp";
+}
+
+// A bound that no field's range declares: a year that a date or a period may not pass, or the cap of what the
+// SQL console reads. Each form that such a bound takes in the sources is found here and has the test that
+// tries it at the bound and past it; a new one fails until it has its row, and one removed fails too.
+TEST(LimitsCensus, EveryYearBoundAndCapInTheSourcesIsTriedByATest)
+{
+    struct Bound {
+        QString place; ///< Its file under src/, and the bound as the file writes it.
+        QString testFile;
+        QString test;
+    };
+    const QString musts = "losses/must_controls_test.cpp";
+    const Bound bounds[] = {
+        {"values/mask.cpp year() <= 9999", "values/values_test.cpp", "ADateFitsItsColumnFrom1753To9999"},
+        {"admin/audit_report.cpp year() < 1997", "admin/audit_screens_test.cpp",
+         "TheReportChecksItsPeriodAndListsOneContinuousStretch"},
+        {"losses/report_dialogs.cpp year() < 1997", "losses/report_dialogs_test.cpp",
+         "ThePeriodIsCheckedForEveryReportAndTheYearsOnlyForTheTotals"},
+        {"losses/subgroups_control.cpp year() < 2000", musts,
+         "TheSubgroupsControlWantsADayOfThisCenturyAndAUnitWithAFactor"},
+        {"losses/must_panel.cpp year() < 2000", musts,
+         "TheMustPanelsCheckTheirPeriodThenSayTheControlIsNotInstalled"},
+        {"runtime/sql/second_connection.h textRowLimit", "admin/sql_console_test.cpp",
+         "AQuerySendsAtMostSoManyRowsSayingSoAndOneWithNoneSendsNothing"},
+        {"runtime/sql/second_connection.h textByteLimit", "admin/console_attacks_test.cpp",
+         "EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSays"},
+    };
+    static const QRegularExpression bound(
+        R"re(year\(\)\s*[<>]=?\s*\d{4}|(?<=constexpr size_t )\w+(?:Row|Byte)Limit\b)re");
+    const QString root = QDir(QT_TESTCASE_SOURCEDIR "/../src").absolutePath() + '/';
+    std::set<QString> found;
+    QDirIterator files(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString name = QFileInfo(file).absoluteFilePath().remove(root);
+        for (const auto& match : bound.globalMatch(QString::fromUtf8(file.readAll())))
+            found.insert(name + ' ' + match.captured());
+    }
+    ASSERT_FALSE(found.empty()) << "the walk no longer reads the bounds of the sources";
+    for (const Bound& each : bounds) {
+        EXPECT_TRUE(found.erase(each.place))
+            << "src/" << each.place.toStdString() << " is no longer in the sources";
+        QFile tests(QT_TESTCASE_SOURCEDIR "/" + each.testFile);
+        EXPECT_TRUE(tests.open(QIODevice::ReadOnly)
+                    && QString::fromUtf8(tests.readAll()).contains(", " + each.test + ")"))
+            << "tests/" << each.testFile.toStdString() << " has no test " << each.test.toStdString();
+    }
+    for (const QString& place : found)
+        ADD_FAILURE()
+            << "src/" << place.toStdString()
+            << " bounds what a user may give or read: try it at the bound and one past in a test, and "
+               "give it a row here";
 }
 
 } // namespace talmira

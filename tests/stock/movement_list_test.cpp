@@ -59,6 +59,22 @@ TEST_F(MovementList, WhatAViewerLeavesIsShownInTheRowOnly)
     EXPECT_EQ(from(STOCK).where(STOCK.stkmNro == 3).value(STOCK.stkmDepo), 77);
 }
 
+// Coming back from a row's program leaves the list as it was, the cursor on the movement it was on, whatever
+// another station stored meanwhile.
+TEST_F(MovementList, ARowsProgramLeavesTheListAsItWas)
+{
+    auto screen = open(wstock);
+    screen.clickCell(1, "Número");
+    atOtherStation([] {
+        insert(STOCK, {{STOCK.stkmNro, 4}, {STOCK.stkmFech, QDate(2024, 3, 15)}, {STOCK.stkmTipo, "ENT"}});
+        commit();
+    });
+    screen.menu({"Acciones", "explorar"});
+    screen.expectMessage("El programa pexplorarlote no está instalado.");
+    EXPECT_EQ(screen.column("Número"), QStringList({"3", "9"}));
+    EXPECT_EQ(screen.currentRow(), 1);
+}
+
 TEST_F(MovementList, ShowsAPageAtATimeAndTheRestWhenTheWholeListIsWanted)
 {
     std::vector<std::vector<Value>> many;

@@ -96,6 +96,11 @@ int main(int argc, char** argv)
     const QTemporaryDir home;
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
         qputenv(variable, home.path().toLocal8Bit());
+    // So are the files that the program keeps for the user, which go to his documents folder.
+    QFile folders(home.filePath("user-dirs.dirs"));
+    folders.open(QFile::WriteOnly);
+    folders.write("XDG_DOCUMENTS_DIR=\"" + home.filePath("Documentos").toLocal8Bit() + "\"\n");
+    folders.close();
     QFile screens(home.filePath("screens.json"));
     screens.open(QFile::WriteOnly);
     screens.write(

@@ -102,6 +102,17 @@ TEST(Masks, KeepWhatIsTypedAndSayWhyItIsNoNumber)
         EXPECT_EQ(mask.refusalFor(typed), refusal) << typed;
 }
 
+// A date column holds the empty date and the days from the one that stands for it to the last of 9999.
+TEST(Masks, ADateFitsItsColumnFrom1753To9999)
+{
+    const Mask day = date();
+    EXPECT_TRUE(day.fits(QDate()));
+    EXPECT_TRUE(day.fits(QDate(1753, 1, 1)));
+    EXPECT_TRUE(day.fits(QDate(9999, 12, 31)));
+    EXPECT_FALSE(day.fits(QDate(1752, 12, 31)));
+    EXPECT_FALSE(day.fits(QDate(10000, 1, 1)));
+}
+
 TEST(Typing, AFullTextKeepsItsLastBlankAndTakesNoControlCharacter)
 {
     const QString name = "Bodegas del Valle Alto Sociedad Anonima ";

@@ -35,7 +35,10 @@ Field& Field::changingChoices(std::function<std::vector<Choice>()> choices)
 
 Field& Field::checkBox(const Value& off, const Value& on)
 {
-    return choices({{off, "No"}, {on, "Si"}}).byDefault(off).with(&Traits::editor, Editor::CheckBox);
+    return choices({{off, "No"}, {on, "Si"}})
+        .byDefault(off)
+        .with(&Traits::editor, Editor::CheckBox)
+        .takingWhatItShowsOnLeaving();
 }
 
 Field& Field::notes(int lines)

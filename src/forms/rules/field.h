@@ -72,6 +72,8 @@ public:
         bool beside = false;
         bool atLeft = false;
         bool firstChoiceForOthers = false;
+        bool takesShownOnLeaving = false;
+        bool looksUpPickedLater = false;
         bool keepsTabs = false;
         Test skipped;
         Test enabled;
@@ -103,11 +105,16 @@ public:
     Field& choices(std::vector<Choice> choices);
     /// A value that is not among the choices shows as the first of them, and is kept until one is picked.
     Field& showingFirstChoiceForOthers() { return with(&Traits::firstChoiceForOthers, true); }
+    /// A list whose value, once the cursor has been in it and left it, is what it showed: a value that is not
+    /// among the choices becomes the first of them if the list shows that, else the empty value. Picking does
+    /// the same at once; a list that the cursor never entered keeps its stored value, whatever that is.
+    Field& takingWhatItShowsOnLeaving() { return with(&Traits::takesShownOnLeaving, true); }
     /// For choices that change while the screen is open. Asked at every repaint, so not the place for a
     /// query.
     Field& changingChoices(std::function<std::vector<Choice>()> choices);
     /// Any value but `on` shows unchecked. A new record starts with `off`; a stored value other than `on`
-    /// becomes `off` once the cursor has been in the box and left it, and stays as stored until then.
+    /// becomes `off` once the cursor has been in the box and left it, and stays as stored until then
+    /// (`takingWhatItShowsOnLeaving`).
     Field& checkBox(const Value& off = "N", const Value& on = "S");
     Field& notes(int lines = 4);
     /// Notes that hold a text to be run, such as a statement, rather than stored: a paste keeps its tabs.
@@ -169,6 +176,9 @@ public:
     /// After `lookUp`: a code refused for naming no row leaves what the last row found showed, such as its
     /// name, rather than blanks.
     Field& keepingWhatWasFoundWhenRefused();
+    /// After `lookUp`: a code that the prompt brings is looked up when the field is next validated, as a
+    /// typed one is, and not as the prompt closes; until then its name shows what the code before it found.
+    Field& lookingUpPickedWhenValidated() { return with(&Traits::looksUpPickedLater, true); }
     /// As `lookUp`, but an empty value passes. Without a text nothing is refused: no code stops without a
     /// word.
     Field& lookUpUnlessEmpty(const Table& table, const QString& refusal);

@@ -1,5 +1,7 @@
 #include "forms/rules/form.h"
 
+#include <algorithm>
+
 namespace talmira {
 
 namespace {
@@ -127,7 +129,8 @@ void Form::prompt()
     const Value before = value(m_fields[m_field].term());
     m_fields[m_field].traits().prompt();
     noteChange(before);
-    if (m_fields[m_field].traits().lookUp) // so that the name of what was picked shows at once
+    // So that the name of what was picked shows at once.
+    if (m_fields[m_field].traits().lookUp && !m_fields[m_field].traits().looksUpPickedLater)
         lookUp(m_fields[m_field]);
     ++m_visits;
 }
@@ -147,6 +150,9 @@ void Form::moveTo(int field)
 {
     if (field < m_field)
         leaveBackwards();
+    // A list or box takes what it shows as the cursor leaves it, before the rules of the fields crossed.
+    if (field != m_entered)
+        leave(m_entered);
     validateUpTo(field);
     // The rules just run may have closed the field that was aimed at.
     if (field < fieldCount() && isEnterable(field))
@@ -159,6 +165,7 @@ void Form::moveTo(int field)
 
 bool Form::advance()
 {
+    leave(m_entered);
     for (int next = m_field + 1; next < fieldCount(); ++next) {
         validateUpTo(next);
         if (isEnterable(next)) {
@@ -183,14 +190,18 @@ void Form::leave(int field)
 {
     if (field < 0 || field >= fieldCount() || m_mode == Mode::Display)
         return;
-    // A box shows any value but its checked one unchecked, and so holds what it shows once the cursor has
-    // been in it; one that the cursor never entered keeps its stored value, whatever that is.
-    const Field& box = m_fields[field];
-    if (box.traits().editor != Field::Editor::CheckBox || !isOpenToInput(field))
+    // A box or list that shows what it holds only when it is among its choices holds what it shows once the
+    // cursor has been in it; one that the cursor never entered keeps its stored value, whatever that is. A
+    // box shows any value but its checked one unchecked.
+    const Field::Traits& traits = m_fields[field].traits();
+    if (!traits.takesShownOnLeaving || !isOpenToInput(field))
         return;
-    const std::vector<Choice> choices = box.traits().choices();
-    if (value(box.term()) != choices.back().value)
-        setValue(box.term(), choices.front().value);
+    const Term& term = m_fields[field].term();
+    const std::vector<Choice> choices = traits.choices();
+    if (std::ranges::find(choices, value(term), &Choice::value) != choices.end())
+        return;
+    const bool showsFirst = traits.firstChoiceForOthers || traits.editor == Field::Editor::CheckBox;
+    setValue(term, showsFirst && !choices.empty() ? choices.front().value : traits.mask.emptyValue());
 }
 
 void Form::leaveBackwards()

@@ -130,7 +130,9 @@ void TreeView::load(const std::function<void()>& fill)
     while (!m_toExpand.empty()) {
         QTreeWidgetItem* item = node(m_toExpand.front());
         m_toExpand.pop_front();
-        if (item && item->childCount() > 0)
+        // A node that reads its children as it opens shows that it may have some.
+        if (item
+            && (item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator))
             item->setExpanded(true);
     }
 }

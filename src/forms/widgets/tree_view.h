@@ -40,7 +40,7 @@ public:
     /// Runs `fill` and only then, in order, the `expand`s that it asked for, so that a node can be expanded
     /// before it has its children. What answers `open` runs in the same way.
     void load(const std::function<void()>& fill);
-    /// Nothing happens to a node without children.
+    /// Nothing happens to a node without children, unless it shows that it may have some.
     void expand(int node);
     void collapse(int node);
     /// Opens the node's ancestors and scrolls to it.

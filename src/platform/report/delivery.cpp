@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/report/painting.h"
 #include "platform/report/rtf.h"
+#include "values/dates.h"
 #include "values/run_folder.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace talmira {
@@ -63,11 +65,57 @@ void preview(const ReportDocument& document)
     window.exec();
 }
 
+/// A report's name as a file's, without the characters that file systems refuse.
+QString asFileName(QString name)
+{
+    static const QRegularExpression unfit(R"([@\\/:*?"<>|])");
+    return name.remove(unfit);
+}
+
+/// A free name for the report in the user's documents folder, made if it is missing: the report's name and
+/// the moment, never that of an earlier file. Empty when the folder cannot be made.
+QString documentsPlaceFor(const QString& name)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    if (!QDir().mkpath(folder))
+        return {};
+    QString base = asFileName(name).simplified();
+    const DateTime moment = now();
+    base = (base.isEmpty() ? QString("Reporte") : base) + " " + moment.date().toString(u"yyyy-MM-dd") + " "
+           + moment.time().toString(u"hh.mm.ss");
+    QString path = QDir(folder).filePath(base + ".pdf");
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = QDir(folder).filePath(QString("%1 (%2).pdf").arg(base).arg(copy));
+    return path;
+}
+
+/// The PDF that no viewer opened is the user's to find, so it leaves the run's folder, which the program's
+/// end removes, for the documents folder, or for a place the user chooses when that cannot be written.
+/// Empty when the user gives none.
+QString keepForTheUser(const QString& pdf, const QString& name)
+{
+    if (const QString kept = documentsPlaceFor(name); !kept.isEmpty() && QFile::rename(pdf, kept))
+        return kept;
+    OwnedDialog<QFileDialog> dialog(frontWindow(), "Guardar reporte", QString(), "PDF (*.pdf)");
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix("pdf");
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString chosen = dialog->selectedFiles().value(0);
+        QFile::remove(chosen); // the dialog asked before it let an existing file be chosen
+        if (QFile::rename(pdf, chosen))
+            return chosen;
+        warn("No se pudo guardar el reporte en " + QDir::toNativeSeparators(chosen) + ".");
+    }
+    return {};
+}
+
 /// A station without a printer still prints: its pages become a PDF that opens on the desktop.
 ReportDelivery printToPdf(const ReportSettings& settings)
 {
     return [settings](const ReportDocument& document) {
-        // Kept for the viewer until the program ends, which removes its run's folder.
+        // What a viewer opens needs no place of its own: it goes with the run's folder.
         QTemporaryFile file(runFolder() + "/reporte-XXXXXX.pdf");
         file.setAutoRemove(false);
         if (!file.open())
@@ -78,8 +126,15 @@ ReportDelivery printToPdf(const ReportSettings& settings)
         printer.setOutputFileName(file.fileName());
         file.close();
         printDocument(printer, document);
-        if (!openDocument(printer.outputFileName()))
-            inform("El reporte quedó en " + QDir::toNativeSeparators(printer.outputFileName()) + ".");
+        if (openDocument(printer.outputFileName()))
+            return;
+        const QString kept = keepForTheUser(printer.outputFileName(), settings.name);
+        if (kept.isEmpty()) {
+            QFile::remove(printer.outputFileName());
+            inform("No se abrió ningún visor de PDF y el reporte no se guardó.");
+        } else {
+            inform("El reporte quedó en " + QDir::toNativeSeparators(kept) + ".");
+        }
     };
 }
 
@@ -96,11 +151,10 @@ ReportDelivery choosePrinter(const ReportSettings& settings)
 
 QString askForFile(QString name)
 {
-    static const QRegularExpression unfit(R"([@\\/:*?"<>|])");
     OwnedDialog<QFileDialog> dialog(frontWindow(), "Guardar reporte", QString(), "Texto con formato (*.rtf)");
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix("rtf");
-    dialog->selectFile(name.remove(unfit) + ".rtf");
+    dialog->selectFile(asFileName(name) + ".rtf");
     return dialog.exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 

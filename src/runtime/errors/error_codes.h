@@ -20,6 +20,8 @@ struct ErrorCode {
         LineIncomplete = 256,
         TooManyLines = 257,
         OrderInterrupted = 258,
+        /// Another station stored a change to what an action acts on while the action waited for it.
+        ChangedElsewhere = 259,
         WrongPlace = 270,
         LotNotThere = 271,
         WrongQuantity = 272,
@@ -51,6 +53,7 @@ struct ErrorCode {
         PartBeingEdited = 10401,
         PartLockLost = 10402,
         FormulaFailed = 10403,
+        PartNoLongerDraft = 10404,
     };
 };
 

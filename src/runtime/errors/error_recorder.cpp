@@ -31,6 +31,8 @@ constexpr KnownError knownErrors[] = {
     {ErrorCode::LineIncomplete, "Falta el origen o el destino de la línea de trabajo."},
     {ErrorCode::TooManyLines, "Una orden no puede tener más de 999 líneas."},
     {ErrorCode::OrderInterrupted, "El proceso fue cancelado: la orden quedó como estaba."},
+    {ErrorCode::ChangedElsewhere,
+     "Otro usuario modificó los datos mientras se esperaba por ellos: no se hizo nada."},
     {ErrorCode::WrongPlace, "El lugar indicado no sirve para esta operación."},
     {ErrorCode::LotNotThere, "El lote no está en el recipiente indicado."},
     {ErrorCode::WrongQuantity, "La cantidad indicada no es válida."},
@@ -63,6 +65,8 @@ constexpr KnownError knownErrors[] = {
     {ErrorCode::PartBeingEdited, "El parte de trabajo está abierto en otro puesto."},
     {ErrorCode::PartLockLost, "Otro puesto tomó el parte de trabajo mientras se editaba."},
     {ErrorCode::FormulaFailed, "No se pudo calcular la fórmula de la dosis."},
+    {ErrorCode::PartNoLongerDraft,
+     "El parte de trabajo ya no está en borrador: otro puesto lo cumplió o lo anuló."},
 };
 
 } // namespace

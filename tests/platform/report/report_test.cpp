@@ -1,13 +1,17 @@
+#include "platform/desktop.h"
 #include "platform/report/painting.h"
 #include "platform/report/report.h"
 #include "platform/report/table_report.h"
 #include "support/caught_reports.h"
 #include "support/printers.h"
 #include "support/screen_fixture.h"
+#include "values/run_folder.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace talmira {
@@ -120,6 +124,38 @@ TEST(Report, AFileThatCannotBeWrittenIsAFailure)
     report.band(20);
 
     EXPECT_THROW(report.finish(), std::runtime_error);
+}
+
+// A station without a printer or a PDF viewer: the file that the user is told of is in his documents folder,
+// and outlives the run's folder.
+TEST(Report, APdfThatNoViewerOpenedIsKeptWhereTheUserKeepsFiles)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this station has a printer";
+    const DocumentInterceptor noViewer([](const QString&) { return false; });
+    const auto print = [] {
+        Report report({.name = "Lotes: por bodega", .output = ReportOutput::Printer});
+        report.band(22).text(27, 90, "Total");
+        report.finish();
+    };
+    ScreenDriver screen(print);
+    const QString told = screen.message();
+    const QString prefix = "El reporte quedó en ";
+    ASSERT_TRUE(told.startsWith(prefix)) << told.toStdString();
+    screen.expectMessage(told);
+    const QString path = QDir::fromNativeSeparators(told.mid(prefix.size()).chopped(1));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(documents).absolutePath());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith("Lotes por bodega ")) << path.toStdString();
+
+    removeRunFolder();
+    EXPECT_TRUE(contentOf(path).startsWith("%PDF"));
+    // Another of the same moment is kept beside it.
+    screen.run(print);
+    EXPECT_NE(screen.message(), told);
+    screen.expectMessage(screen.message());
+    EXPECT_EQ(QDir(documents).entryList({"Lotes por bodega*.pdf"}).size(), 2);
+    QDir(documents).removeRecursively();
 }
 
 TEST(Report, ThePrinterGetsThePagesAskedFor)
