@@ -59,7 +59,7 @@ Result Connection::send(const Statement& statement)
         m_unit.before(statement.effect);
         m_link.open(); // ending the reads may have found the link broken
     }
-    const bool hadWork = !isIdle();
+    const bool hadWork = !isIdle() || m_rewritings > 0;
     const bool letsGo = statement.effect == Statement::Effect::Reads && m_unit.holdsRows()
                         && keepsTransactions() && dialect().readsHoldTheirTables();
     Result result = letsGo ? readLettingGo(statement) : sendOnce(statement);
@@ -94,6 +94,14 @@ Result Connection::send(const Statement& statement)
 
 Result Connection::sendOnce(const Statement& statement)
 {
+    Result result = sendUnrecorded(statement);
+    if (!m_records.empty() && statement.effect != Statement::Effect::Reads && result.succeeded())
+        m_records.back()->push_back(statement);
+    return result;
+}
+
+Result Connection::sendUnrecorded(const Statement& statement)
+{
     using Effect = Statement::Effect;
     ++m_statementsSent;
     Result result =
@@ -109,7 +117,9 @@ Result Connection::sendOnce(const Statement& statement)
                   }
                   return driver.run(statement);
               })
-            : m_link.run([statement](Driver& driver) { return driver.run(statement); });
+            : m_link.run([statement](Driver& driver) { return driver.run(statement); },
+                         statement.effect == Effect::Reads ? std::chrono::milliseconds(0)
+                                                           : dialect().lockWait());
     if (dialect().foldsNames() && !result.columnNames.isEmpty())
         spellAsWritten(statement.text, result.columnNames);
     const bool gaveRows = !statement.columns.empty() || !result.columnMasks.empty();
@@ -117,7 +127,7 @@ Result Connection::sendOnce(const Statement& statement)
         && (gaveRows || statement.effect == Effect::Writes))
         result.outcome = Outcome::NoRow;
     if (keepsTransactions())
-        m_unit.after(statement.effect, result.outcome == Outcome::Done && !gaveRows);
+        m_unit.after(statement.effect, result.outcome == Outcome::Done && !gaveRows, result.outcome);
     return result;
 }
 
@@ -150,7 +160,17 @@ void Connection::rollback()
 void Connection::checkIntegrity()
 {
     m_link.open();
-    m_link.driver().checkIntegrity();
+    std::optional<DatabaseError> damaged;
+    m_link.run([&damaged](Driver& driver) {
+        try {
+            driver.checkIntegrity();
+        } catch (const DatabaseError& failure) {
+            damaged = failure;
+        }
+        return Result();
+    });
+    if (damaged)
+        throw *damaged;
 }
 
 int Connection::textCodePage()
@@ -173,7 +193,8 @@ void Connection::setAutoCommit(bool on)
     if (on && !m_autoCommit)
         commit();
     m_link.open();
-    if (const Result result = m_link.driver().setAutoCommit(on); !result.succeeded())
+    if (const Result result = m_link.run([on](Driver& driver) { return driver.setAutoCommit(on); });
+        !result.succeeded())
         throw DatabaseError(result);
     m_autoCommit = on;
     m_link.opensInAutoCommit(on);
@@ -223,6 +244,26 @@ bool holdsUncommittedWork()
 {
     const Connection* connection = standIn ? standIn : defaultConnection.get();
     return connection && !connection->isIdle();
+}
+
+StatementRecord::StatementRecord() : m_connection(database())
+{
+    m_connection.m_records.push_back(&m_kept);
+}
+
+StatementRecord::~StatementRecord()
+{
+    std::erase(m_connection.m_records, &m_kept);
+}
+
+RewritingLostWork::RewritingLostWork() : m_connection(database())
+{
+    ++m_connection.m_rewritings;
+}
+
+RewritingLostWork::~RewritingLostWork()
+{
+    --m_connection.m_rewritings;
 }
 
 UsingConnection::UsingConnection(Connection& connection) : m_previous(std::exchange(standIn, &connection)) {}

@@ -59,8 +59,14 @@ public:
     int textCodePage();
 
     qint64 statementsSent() const { return m_statementsSent; }
+    /// Changes each time a transaction ends, however it ends.
+    qint64 transactionNumber() const { return m_unit.number(); }
     /// How many transactions with writes or locks in them went with a broken link.
     qint64 transactionsLost() const { return m_unit.lost(); }
+    /// The last commit's, where its answer was lost and the server could not yet tell whether it stored it.
+    const std::optional<UnsettledCommit>& unsettledCommit() const { return m_unit.unsettledCommit(); }
+    /// What the server now says became of it (`UnitOfWork::fateOf`).
+    CommitFate fateOf(const UnsettledCommit& commit) { return m_unit.fateOf(commit); }
 
     /// What happens between two attempts on a locked row; it returns false to give up. Without one, a
     /// connection sleeps, and gives up after half a minute.
@@ -82,8 +88,11 @@ public:
 
 private:
     friend class Savepoint;
+    friend class StatementRecord;
+    friend class RewritingLostWork;
     UnitOfWork& unit() { return m_unit; }
     Result sendOnce(const Statement& statement);
+    Result sendUnrecorded(const Statement& statement);
     /// A read inside a unit that holds writes or locks, in a savepoint undone once its rows are in, where the
     /// server would hold what the read took to its transaction's end: a held unit holds only what it wrote
     /// and locked.
@@ -97,6 +106,37 @@ private:
     bool m_autoCommit = false;
     std::optional<int> m_textCodePage;
     qint64 m_statementsSent = 0;
+    std::vector<std::vector<Statement>*> m_records; ///< The innermost last.
+    int m_rewritings = 0;
+};
+
+/// While it lives, what is sent on the connection in use makes again work that a lost link took with it: a
+/// statement that meets a broken link is told as losing pending work, even as the first of its transaction,
+/// and is not sent again by itself.
+class RewritingLostWork {
+public:
+    RewritingLostWork();
+    RewritingLostWork(const RewritingLostWork&) = delete;
+    ~RewritingLostWork();
+
+private:
+    Connection& m_connection;
+};
+
+/// While it lives, keeps in order what was sent on the connection in use that wrote, locked or set anything,
+/// and was done: enough to send it all again into another transaction. Reads are left out. Only the
+/// innermost record of several keeps a statement.
+class StatementRecord {
+public:
+    StatementRecord();
+    StatementRecord(const StatementRecord&) = delete;
+    ~StatementRecord();
+
+    std::vector<Statement> take() { return std::exchange(m_kept, {}); }
+
+private:
+    Connection& m_connection;
+    std::vector<Statement> m_kept;
 };
 
 /// Opens the default connection, unless it is open. A SQLite file gets the tables that it lacks.
@@ -108,6 +148,17 @@ Connection& database();
 /// Of the connection in use, 0 while none is open: a screen that sees the number grow during one of its steps
 /// has lost what it had written and not committed.
 qint64 transactionsLost();
+
+/// Whether a transaction with writes or locks in it was lost, with the link or undone by the server, since
+/// this was made: what it held is no longer pending.
+class LossSince {
+public:
+    LossSince() : m_before(transactionsLost()) {}
+    bool happened() const { return transactionsLost() != m_before; }
+
+private:
+    qint64 m_before;
+};
 /// Whether the connection in use holds writes or locks that are not committed yet.
 bool holdsUncommittedWork();
 

@@ -201,7 +201,8 @@ std::vector<Value> takeOver(Driver& driver, const Dialect& dialect, const std::v
 }
 
 template <typename T>
-std::optional<T> awaitServer(std::unique_ptr<ServerWaiter>& kept, std::function<T()> work, Silence& silence)
+std::optional<T> awaitServer(std::unique_ptr<ServerWaiter>& kept, std::function<T()> work, Silence& silence,
+                             std::chrono::milliseconds unnoticed = std::chrono::milliseconds(unnoticedWait))
 {
     if (kept && !kept->startedHere())
         kept.reset();
@@ -235,7 +236,7 @@ std::optional<T> awaitServer(std::unique_ptr<ServerWaiter>& kept, std::function<
             silence = Silence::Outlasted;
             return abandoned();
         }
-        if (shown && waited.elapsed() >= unnoticedWait) {
+        if (shown && waited.elapsed() >= unnoticed.count()) {
             told = true;
             if (!serverWait(false)) {
                 silence = Silence::GivenUp;
@@ -305,7 +306,7 @@ bool ServerLink::openedHere() const
     return QCoreApplication::applicationPid() == m_process;
 }
 
-Result ServerLink::run(std::function<Result(Driver&)> work)
+Result ServerLink::run(std::function<Result(Driver&)> work, std::chrono::milliseconds mayWaitForALock)
 {
     if (m_settings.engine == Engine::Sqlite)
         return work(*m_driver);
@@ -316,7 +317,8 @@ Result ServerLink::run(std::function<Result(Driver&)> work)
     const auto done = qScopeGuard([this] { m_awaiting = false; });
     Silence silence = Silence::None;
     if (auto answer = awaitServer<Result>(
-            m_waiter, [driver = m_driver, work = std::move(work)] { return work(*driver); }, silence))
+            m_waiter, [driver = m_driver, work = std::move(work)] { return work(*driver); }, silence,
+            std::chrono::milliseconds(unnoticedWait) + mayWaitForALock))
         return std::move(*answer);
     return {.outcome = Outcome::Lost,
             .errorText = silenceText(silence),
@@ -328,8 +330,8 @@ void ServerLink::open()
     if (m_driver)
         return;
     const auto notAnswering = [](const QString& detail) {
-        return DatabaseError("El servidor de la base de datos no responde: no se guardó nada, y el programa "
-                             "volverá a conectar en cuanto responda. "
+        return DatabaseError("El servidor de la base de datos no responde, sin nada pendiente de confirmar: "
+                             "no se hizo lo pedido, y el programa volverá a conectar en cuanto responda. "
                                  + detail,
                              Outcome::Lost);
     };

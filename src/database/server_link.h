@@ -37,7 +37,10 @@ public:
 
     /// Runs `work` on the driver. On a server it runs on the waiting thread, and a wait beyond the server's
     /// patience, or given up, ends as Outcome::Lost, the thread and the driver being left to finish alone.
-    Result run(std::function<Result(Driver&)> work);
+    /// Work that may wait as long for another station's lock is not shown as a wait for the server before
+    /// then: the lock's refusal comes first, and the wait for the lock is told as that.
+    Result run(std::function<Result(Driver&)> work,
+               std::chrono::milliseconds mayWaitForALock = std::chrono::milliseconds(0));
     /// Opens the link again where it is broken. Throws DatabaseError, with Outcome::Lost, while the server
     /// does not answer. The session of a link that was dropped may live on on the server, as one that fell
     /// silent does until the server notices: the new link ends it first, so that its transaction, with its
@@ -47,8 +50,6 @@ public:
     bool tryOpen();
     /// Forgets a link that broke; the next statement opens another.
     void drop();
-    /// The driver, once `open` has made sure of one.
-    Driver& driver() const { return *m_driver; }
     /// From another thread: asks the statement under way to stop, which then fails.
     void cancel();
     /// Whether a link opened from now on switches autocommit on.

@@ -27,16 +27,19 @@ void UnitOfWork::before(Statement::Effect effect)
         endReads();
 }
 
-void UnitOfWork::after(Statement::Effect effect, bool wrote)
+void UnitOfWork::after(Statement::Effect effect, bool wrote, Outcome outcome)
 {
-    if (effect != Statement::Effect::Reads) {
-        // Even a refused write may leave SQLite's file reserved.
+    const bool isSqlite = m_link.settings().engine == Engine::Sqlite;
+    // Even a refused write may leave SQLite's file reserved. On a server, one that another station's lock
+    // refused took nothing: a station that waits to try it again holds only what it held before.
+    if (effect != Statement::Effect::Reads && (isSqlite || outcome != Outcome::Locked)) {
         m_hasLocked = true;
         m_hasWritten |= wrote;
     }
-    m_holdsRows |= effect == Statement::Effect::Writes || effect == Statement::Effect::Locks;
+    m_holdsRows |= (effect == Statement::Effect::Writes || effect == Statement::Effect::Locks)
+                   && (isSqlite || outcome != Outcome::Locked);
     // SQLite begins a transaction for a write only.
-    if (m_link.settings().engine != Engine::Sqlite) {
+    if (!isSqlite) {
         m_hasRead = true;
         if (isIdle())
             endReadsSoon();
@@ -93,6 +96,7 @@ void UnitOfWork::end(bool commit)
 {
     // Whatever the driver answers, the transaction is over.
     const auto over = qScopeGuard([this] { forget(); });
+    m_unsettled.reset();
     if (!m_link.isOpen()) // the transaction went with the link, and whoever had work in it has been told
         return;
     const bool hadWork = !isIdle();
@@ -122,7 +126,7 @@ void UnitOfWork::end(bool commit)
         return;
     }
     if (commit && !result.succeeded())
-        m_link.driver().endTransaction(false);
+        m_link.run([](Driver& driver) { return driver.endTransaction(false); });
     if (!result.succeeded())
         throw DatabaseError(result);
 }
@@ -130,18 +134,43 @@ void UnitOfWork::end(bool commit)
 void UnitOfWork::settleLostCommit(const Result& failure, const std::vector<Value>& ours)
 {
     const bool relinked = goneWithLink(false);
-    const Stored stored = relinked && !ours.empty() ? storedOrNot(ours) : Stored::Unknown;
-    if (stored == Stored::Yes)
+    const CommitFate fate = ours.empty() ? CommitFate::Untellable
+                            : relinked   ? storedOrNot(ours)
+                                         : CommitFate::Unknown;
+    if (fate == CommitFate::Stored)
         return; // only its answer was lost
     ++m_lost;
-    throwLost(failure, true, m_link.isOpen(), stored == Stored::No ? When::Committing : When::CommitUnknown);
+    if (fate == CommitFate::NotStored)
+        throwLost(failure, true, m_link.isOpen(), When::Committing);
+    m_unsettled = UnsettledCommit{ours}; // where the server can never tell, asking again says so
+    throwLost(failure, true, m_link.isOpen(), When::CommitUnknown);
 }
 
-UnitOfWork::Stored UnitOfWork::storedOrNot(const std::vector<Value>& ours)
+CommitFate UnitOfWork::fateOf(const UnsettledCommit& commit)
+{
+    if (commit.identity.empty())
+        return CommitFate::Untellable;
+    if (!isIdle() || m_link.isAwaiting() || !m_link.openedHere())
+        return CommitFate::Unknown;
+    if (!m_link.isOpen() && !m_link.tryOpen())
+        return CommitFate::Unknown;
+    // What the question leaves of a transaction is a read's: this unit's own reads end with it.
+    m_hasRead = false;
+    return storedOrNot(commit.identity);
+}
+
+CommitFate UnitOfWork::storedOrNot(const std::vector<Value>& ours)
 {
     const Dialect& dialect = m_dialect;
     const QDeadlineTimer patience(std::chrono::seconds(10));
     bool ended = false;
+    const auto told = [this](CommitFate fate) {
+        if (m_link.isOpen()
+            && m_link.run([](Driver& driver) { return driver.endTransaction(false); }).outcome
+                   == Outcome::Lost)
+            goneWithLink(false);
+        return fate;
+    };
     for (;;) {
         const Result status = m_link.run([&dialect, id = ours.at(0)](Driver& driver) {
             return driver.run({.text = dialect.transactionStatus(),
@@ -149,17 +178,22 @@ UnitOfWork::Stored UnitOfWork::storedOrNot(const std::vector<Value>& ours)
                                .effect = Statement::Effect::Reads,
                                .columns = {chars(20)}});
         });
-        if (status.outcome == Outcome::Lost)
+        if (status.outcome == Outcome::Lost) {
             goneWithLink(false);
-        if (!status.succeeded() || status.rows.empty())
-            return Stored::Unknown;
-        const QString said = status.rows.front().front().toText().trimmed();
+            return CommitFate::Unknown;
+        }
+        if (!status.succeeded())
+            return told(CommitFate::Unknown);
+        // Null once the server has forgotten the transaction, long after.
+        const QString said = status.rows.empty() ? QString() : status.rows.front().front().toText().trimmed();
         if (said == u"committed")
-            return Stored::Yes;
+            return told(CommitFate::Stored);
         if (said == u"aborted")
-            return Stored::No;
-        if (said != u"in progress" || patience.hasExpired())
-            return Stored::Unknown;
+            return told(CommitFate::NotStored);
+        if (said != u"in progress")
+            return told(CommitFate::Untellable);
+        if (patience.hasExpired())
+            return told(CommitFate::Unknown);
         // The old session still holds the transaction, its COMMIT perhaps still on the way. Ended, it takes
         // the transaction with it, unless the COMMIT gets there first; either way the server can then tell.
         // A session of the same number that began later is another station's, and is left alone.
@@ -180,8 +214,9 @@ void UnitOfWork::throwLost(const Result& failure, bool hadWork, bool relinked, W
     if (when == When::Undone) {
         Result told = failure;
         told.lead = QString("El servidor de la base de datos deshizo la transacción para salir de un bloqueo "
-                            "mutuo con otro usuario: ")
-                    + (hadWork ? "no se guardó lo que estaba sin confirmar." : "no se guardó nada.")
+                            "mutuo con otro usuario")
+                    + (hadWork ? ": no se guardó lo que estaba sin confirmar."
+                               : ", sin nada pendiente de confirmar: no se hizo lo pedido.")
                     + " La conexión sigue abierta: puede hacerlo de nuevo.";
         throw DatabaseError(told);
     }
@@ -195,7 +230,9 @@ void UnitOfWork::throwLost(const Result& failure, bool hadWork, bool relinked, W
               "que estaba sin confirmar."
         : hadWork ? "Se perdió la conexión con el servidor de la base de datos: no se guardó lo que "
                     "estaba sin confirmar."
-                  : "Se perdió la conexión con el servidor de la base de datos: no se guardó nada.";
+                  // What the user last saved was stored: a word of loss must not seem to speak of it.
+                  : "Se perdió la conexión con el servidor de la base de datos, sin nada pendiente de "
+                    "confirmar: no se hizo lo pedido.";
     text += !relinked ? " El servidor no responde; el programa volverá a conectar en cuanto responda."
             : when == When::CommitUnknown ? " La conexión ya está restablecida."
                                           : " La conexión ya está restablecida: puede hacerlo de nuevo.";

@@ -3,6 +3,7 @@
 #include "database/engines/dialect.h"
 
 #include <memory>
+#include <optional>
 
 class QTimer;
 
@@ -10,6 +11,20 @@ namespace talmira {
 
 class Connection;
 class ServerLink;
+
+/// A COMMIT whose answer the link lost before the server could say what became of it: what the server
+/// knows its transaction by, to be asked again.
+struct UnsettledCommit {
+    std::vector<Value> identity;
+};
+
+/// What the server says became of a COMMIT whose answer was lost.
+enum class CommitFate {
+    Stored,
+    NotStored,
+    Unknown,   ///< Not yet: the server does not answer, or its old session still holds the transaction.
+    Untellable ///< Never: the server cannot tell, or no longer knows.
+};
 
 /// The transaction under way on a link: what it wrote, locked and read, how it ends, and what it was known
 /// by on the server should the answer to its COMMIT be lost. The link itself, its driver and its waits, is
@@ -36,14 +51,20 @@ public:
     /// Changes each time a transaction ends, however it ends.
     qint64 number() const { return m_number; }
     /// How many transactions with writes or locks in them went with a broken link, or were undone by the
-    /// server.
+    /// server; one whose COMMIT may have been stored counts among them, for its work is no longer pending.
     qint64 lost() const { return m_lost; }
+    /// The COMMIT of the last `end` whose answer was lost, where the server could not tell whether it stored
+    /// it; empty after any other end.
+    const std::optional<UnsettledCommit>& unsettledCommit() const { return m_unsettled; }
+    /// Asks the server what became of such a COMMIT, on the link open now or on a new one. Nothing is
+    /// asked while this unit holds writes or locks, which a question of its own must not end.
+    CommitFate fateOf(const UnsettledCommit& commit);
 
     /// Before a statement that counts in the transaction: one that writes or locks, where nothing but reads
     /// is held, first ends the reads' transaction.
     void before(Statement::Effect effect);
-    /// After it: what it did. `wrote` is whether it changed rows.
-    void after(Statement::Effect effect, bool wrote);
+    /// After it: what it did. `wrote` is whether it changed rows, and `outcome` how it ended.
+    void after(Statement::Effect effect, bool wrote, Outcome outcome);
     /// Ends a transaction on a server that holds nothing but reads. Nothing happens while an answer is
     /// awaited, and nothing is told: a link found broken is opened again by the next statement.
     void endReads();
@@ -68,8 +89,8 @@ private:
     void endReadsSoon();
     void forget();
     void settleLostCommit(const Result& failure, const std::vector<Value>& ours);
-    enum class Stored { Yes, No, Unknown };
-    Stored storedOrNot(const std::vector<Value>& ours);
+    /// On a link that is open and holds nothing: asks, and ends the reads' transaction of the question.
+    CommitFate storedOrNot(const std::vector<Value>& ours);
 
     ServerLink& m_link;
     const Dialect& m_dialect;
@@ -80,6 +101,7 @@ private:
     std::unique_ptr<QTimer> m_readsEnder; ///< Made on the window's thread by the first read that needs it.
     qint64 m_number = 0;
     qint64 m_lost = 0;
+    std::optional<UnsettledCommit> m_unsettled;
 };
 
 /// Undoes, when it goes out of scope without `keep`, what was written and locked since it was made (or since

@@ -186,7 +186,7 @@ bool Screen::step(const Hook& work)
     m_busy = true;
     // Only what earlier steps left uncommitted is shown as stored; a step's own failed work stays as typed.
     const bool heldWork = holdsUncommittedWork();
-    const qint64 lostBefore = transactionsLost();
+    const LossSince loss;
     QString refusal;
     const bool done = [&] {
         try {
@@ -204,7 +204,7 @@ bool Screen::step(const Hook& work)
             guarded([this] { refresh(); });
         warn(refusal);
     }
-    if (heldWork && transactionsLost() != lostBefore && !m_closed)
+    if (heldWork && loss.happened() && !m_closed)
         guarded([this] { runAll(m_onTransactionLost); });
     if (!m_closed)
         guarded([this] { refresh(); });

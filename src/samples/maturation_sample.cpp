@@ -191,9 +191,14 @@ void declareNumbering(Transaction& form, SampleHeld& held)
         if (held.wasStored) {
             form.set(MUESTRAS.muesAbrv, held.number);
         } else {
-            qint64 shortNumber = 0;
-            psumcanu(Numerator::MaturationSample, form[MUESTRAS.muesCamp], shortNumber);
-            form.set(MUESTRAS.muesAbrv, int(shortNumber));
+            const auto draw = [&form] {
+                qint64 shortNumber = 0;
+                psumcanu(Numerator::MaturationSample, form[MUESTRAS.muesCamp], shortNumber);
+                return Value(shortNumber);
+            };
+            const Row* first = form.rewritten();
+            const Value shortNumber = first ? numberAgain(draw, first->value(MUESTRAS.muesAbrv)) : draw();
+            form.set(MUESTRAS.muesAbrv, int(shortNumber.toInteger()));
         }
         qint64 number = form[MUESTRAS.muesNro];
         refuseIf(number == 0, "Falló el numerador de muestras de maduración.");

@@ -147,40 +147,65 @@ private:
 TEST_F(OverAProxy, ACommitWhoseAnswerIsLostIsToldAsTheServerKeptIt)
 {
     using Cut = LinkProxy::Cut;
+    using NewLinks = LinkProxy::NewLinks;
+    const char* const notStored =
+        "al confirmar: no se guardó lo que estaba sin confirmar. La conexión ya está "
+        "restablecida: puede hacerlo de nuevo.";
+    const char* const unknown =
+        "no puede decir si se guardó lo que estaba sin confirmar: compruebe lo guardado "
+        "antes de hacerlo de nuevo. El servidor no responde";
     const struct {
         const char* name;
-        Cut cut;
-        bool serverDown;  ///< When the station looks for its server again.
+        std::function<void(LinkProxy&)> arm;
         const char* told; ///< Nothing when the commit returns as done.
         bool stored;
+        /// Where the server could not tell at once: what then lets it tell.
+        std::function<void(LinkProxy&)> settle = {};
     } cases[] = {
-        {"stored, only its answer lost", Cut::AfterCommit, false, nullptr, true},
-        {"never reached the server", Cut::BeforeCommit, false,
-         "al confirmar: no se guardó lo que estaba sin confirmar. La conexión ya está restablecida: puede "
-         "hacerlo de nuevo.",
-         false},
-        {"stored, and the server not found again", Cut::AfterCommit, true,
-         "no puede decir si se guardó lo que estaba sin confirmar: compruebe lo guardado antes de hacerlo de "
-         "nuevo. El servidor no responde",
-         true},
+        {"stored, only its answer lost", [](LinkProxy& proxy) { proxy.cutAtCommit(Cut::AfterCommit); },
+         nullptr, true},
+        {"never reached the server", [](LinkProxy& proxy) { proxy.cutAtCommit(Cut::BeforeCommit); },
+         notStored, false},
+        // The old session still holds the transaction, which the new link ends.
+        {"held on its way, the server found again",
+         [](LinkProxy& proxy) { proxy.holdCommit(NewLinks::Pass); }, notStored, false},
+        {"stored, and the server not found again",
+         [](LinkProxy& proxy) {
+             proxy.cutAtCommit(Cut::AfterCommit);
+             proxy.refuseNewLinks(true);
+         },
+         unknown, true, [](LinkProxy& proxy) { proxy.refuseNewLinks(false); }},
+        {"held, and let go once the server is found again",
+         [](LinkProxy& proxy) { proxy.holdCommit(NewLinks::Fail); }, unknown, true,
+         [](LinkProxy& proxy) { proxy.releaseCommit(); }},
+        {"held, and dropped once the server is found again",
+         [](LinkProxy& proxy) { proxy.holdCommit(NewLinks::Fail); }, unknown, false,
+         [](LinkProxy& proxy) { proxy.dropCommit(); }},
     };
     int number = 10;
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         const qint64 lost = transactionsLost();
         insert(CORCHOS, {{CORCHOS.CorcNro, ++number}, {CORCHOS.CorcNom, "NUEVO"}});
-        proxy().cutAtCommit(each.cut);
-        proxy().refuseNewLinks(each.serverDown);
+        each.arm(proxy());
         if (each.told)
             EXPECT_THAT([] { commit(); }, testing::ThrowsMessage<DatabaseError>(HasSubstr(each.told)));
         else
             EXPECT_NO_THROW(commit());
         EXPECT_EQ(transactionsLost(), lost + (each.told != nullptr));
+        const std::optional<UnsettledCommit> unsettled = database().unsettledCommit();
+        EXPECT_EQ(unsettled.has_value(), bool(each.settle));
+        if (unsettled) {
+            // Asked while the server cannot be reached, it cannot tell yet; then it can.
+            EXPECT_EQ(database().fateOf(*unsettled), CommitFate::Unknown);
+            each.settle(proxy());
+            EXPECT_EQ(database().fateOf(*unsettled),
+                      each.stored ? CommitFate::Stored : CommitFate::NotStored);
+        }
         EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == number),
                   each.stored ? Rows{{"NUEVO"}} : Rows());
 
         // What the station says is stored is what it then finds.
-        proxy().refuseNewLinks(false);
         EXPECT_EQ(find(CORCHOS, {number}).has_value(), each.stored);
         rollback();
     }
@@ -196,6 +221,21 @@ TEST_F(OverAProxy, ASaveWhoseCommitAnswerIsLostEndsAsSavedAndIsStoredOnce)
     EXPECT_THAT(screen.message().toStdString(), testing::Not(HasSubstr("Se perdió la conexión")));
     EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 4), (Rows{{"nuevo"}}));
     EXPECT_EQ(committed({BOTELLAS.BoteNom}), (Rows{{"Rin"}}));
+}
+
+// A link lost after a save that was stored, with nothing pending since, is told as a loss of nothing pending,
+// and never in words that seem to speak of that save.
+TEST_F(OverAProxy, ALinkLostWithNothingPendingSaysThatNothingWasPending)
+{
+    insert(CORCHOS, {{CORCHOS.CorcNro, 11}, {CORCHOS.CorcNom, "GUARDADO"}});
+    commit();
+    proxy().silence();
+    EXPECT_THAT([] { find(CORCHOS, {11}); },
+                testing::ThrowsMessage<DatabaseError>(
+                    AllOf(HasSubstr("sin nada pendiente de confirmar: no se hizo lo pedido"),
+                          testing::Not(HasSubstr("no se guardó")))));
+    proxy().resumeNewLinks();
+    EXPECT_EQ(committed({CORCHOS.CorcNom}, CORCHOS.CorcNro == 11), (Rows{{"GUARDADO"}}));
 }
 
 // The commit made as the cursor comes back from the bottles to the cork goes through the same keep-and-redo

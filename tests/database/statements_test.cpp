@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -205,6 +206,32 @@ TEST_F(Statements, TwoStationsContendForARow)
     atOtherStation([] { EXPECT_EQ(tryLock(SONDAS, {"A"}).outcome, Outcome::Locked); });
     database().releaseLocks();
     atOtherStation([] { EXPECT_EQ(tryLock(SONDAS, {"A"}).outcome, Outcome::Done); });
+}
+
+// A write that waits for another station's row is told as such a wait, between its tries, and never as a
+// server slow to answer.
+TEST_F(Statements, AWaitForAnotherStationsRowIsNotToldAsAWaitForTheServer)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has one writer, which locks the whole file.";
+    given({SONDAS.Code, SONDAS.Small}, {{"A", 1}});
+    atOtherStation([] { update(SONDAS, {{SONDAS.Small, 2}}, {}); });
+    int serverWaits = 0, lockWaits = 0;
+    Connection::setServerWait([&](bool over) {
+        serverWaits += !over;
+        return true;
+    });
+    const auto noWait = qScopeGuard([] { Connection::setServerWait({}); });
+    Connection::setLockWait([&] {
+        if (++lockWaits == 2)
+            atOtherStation(commit);
+        return true;
+    });
+    update(SONDAS, {{SONDAS.Small, 3}}, {});
+    EXPECT_EQ(lockWaits, 2);
+    EXPECT_EQ(serverWaits, 0);
+    commit();
+    EXPECT_EQ(committed({SONDAS.Small}), (Rows{{3}}));
 }
 
 TEST_F(Statements, ASavepointUndoesOnlyItsOwnWork)

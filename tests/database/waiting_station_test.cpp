@@ -274,6 +274,22 @@ TEST_F(WaitingStation, AUnitHeldWhileItsUserWorksHoldsOnlyWhatItWroteOrLocked)
 }
 
 // A file's log of writes is emptied only where no reader still looks at an older state of the file.
+// Refused by another station's lock, a write or a lock takes nothing: the station that waits to try it again
+// holds nothing between its tries, not even the snapshot of the reads before it.
+TEST_F(WaitingStation, BetweenTriesAtARowThatAnotherStationHoldsItHoldsNothing)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has one writer, which locks the whole file.";
+    given({DEPART.DepaCod, DEPART.DepaNom}, {{10, "MENDOZA"}, {20, "SAN JUAN"}});
+    atOtherStation([] { findForUpdate(DEPART, {10}); }); // held until it rolls back
+    EXPECT_TRUE(find(DEPART, {20}).has_value());
+    EXPECT_EQ(tryLock(DEPART, {10}).outcome, Outcome::Locked);
+    EXPECT_TRUE(database().isIdle());
+    QCoreApplication::processEvents(); // the station waits for its user
+    expectHoldsNothing("between two tries");
+    atOtherStation(rollback);
+}
+
 TEST_F(WaitingStation, AtTheMainMenuItLetsACheckpointEmptyTheFilesLog)
 {
     if (!onSqlite())

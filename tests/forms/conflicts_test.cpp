@@ -1405,7 +1405,7 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                     else
                         expectShown(typed, isNew);
                 }
-            } else if (conflict == Conflict::KeyTaken && writer.modeIsTheCallers) {
+            } else if (conflict == Conflict::KeyTaken && writer.modeIsTheCallers && then != Then::ReadAgain) {
                 // A new record's key that is stored is refused as passing the key refuses it, never shown.
                 screen.expectMessage(message);
                 EXPECT_EQ(written(), theirs);
@@ -1427,7 +1427,9 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
             } else if (then == Then::AskToDiscard) {
                 // The record is read again, and the user is asked before the typed values are lost.
                 if (isGone) {
-                    screen.expectMessage(modified);
+                    // Where the caller asked for that record to be changed, its removal is what is told.
+                    screen.expectMessage(writer.modeIsTheCallers ? QString("No se encontro el registro")
+                                                                 : modified);
                     expectShown(writer.goneShown, !writer.modeIsTheCallers);
                     EXPECT_EQ(written(), "(nada)");
                 } else if (conflict == Conflict::KeyTaken) {
@@ -1458,6 +1460,8 @@ TEST_F(Conflicts, EveryScreenSaysAndKeepsWhatItDeclaresAfterAnotherStationsWork)
                     screen.press("Alt+C");
                     if (isGone)
                         screen.expectMessage(writer.goneRefusal.isEmpty() ? modified : writer.goneRefusal);
+                    else if (conflict == Conflict::KeyTaken && writer.modeIsTheCallers)
+                        screen.expectMessage(message); // the caller asked for a new record
                     EXPECT_EQ(written(), isGone ? "(nada)" : nowStored);
                 }
             }

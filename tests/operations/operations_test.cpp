@@ -110,6 +110,29 @@ TEST_F(OperationEditors, AnotherStationsChangeIsShownWithItsMessageAndTheNextCon
     EXPECT_EQ(committed({OPERA.OperDesc}, OPERA.OperCod == "ACIVOL"), (Rows{{"SUYA"}}));
 }
 
+// A new analysis whose code another station stored first: the refusal keeps what was typed, and the next
+// confirm shows the other station's analysis rather than saying the same again over blank fields.
+TEST_F(OperationEditors, AfterACodeTakenElsewhereTheNextConfirmShowsTheOtherStationsAnalysis)
+{
+    auto screen = open([] { poperacion("", u'A', Mode::Insert); });
+    screen.type("Código", "NUEVA");
+    screen.type("Descripción", "mía");
+    atOtherStation([] {
+        Row theirs = *find(OPERA, {QString("ACIVOL")});
+        theirs.setValue(OPERA.OperCod, QString("NUEVA"));
+        theirs.setValue(OPERA.OperDesc, QString("SUYA"));
+        insert(OPERA, theirs);
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("Ya existe el registro");
+    EXPECT_EQ(screen.text("Descripción"), "MÍA");
+    screen.press("Alt+C");
+    EXPECT_EQ(screen.message(), "");
+    EXPECT_EQ(screen.text("Descripción"), "SUYA");
+    EXPECT_EQ(committed({OPERA.OperDesc}, OPERA.OperCod == "NUEVA"), (Rows{{"SUYA"}}));
+}
+
 // The list reads its rows again as the editor that it opened on one comes back: an analysis that another
 // station removed meanwhile is no longer shown, whichever way the editor was opened.
 TEST_F(OperationEditors, AnAnalysisRemovedElsewhereLeavesTheListAsItsEditorComesBack)

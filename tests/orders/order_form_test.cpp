@@ -1,5 +1,6 @@
 #include "database/tables/cellar.h"
 #include "orders/order_records.h"
+#include "support/link_faults.h"
 #include "support/sample_cellar.h"
 #include "support/screen_fixture.h"
 
@@ -95,6 +96,33 @@ TEST_F(OrderEntry, TransfersCorrectionsAndOneLotOfSeveral)
     EXPECT_EQ(committed({TLINEAS.trabCant}), (Rows{{0}, {2.5_d}, {40}}));
     fulfil(order);
     EXPECT_EQ(held(barrel1), "SYRAH 40");
+}
+
+// What a line's dialog writes is part of the order's transaction: when the link takes that transaction, the
+// next step writes the dialog's work again with the line, every kind of line alike.
+TEST_F(OrderEntry, ALineWrittenAgainAfterALostCommitKeepsWhatItsDialogWrote)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no link to lose.";
+    for (const LinkFault* fault : {&commitDropped, &linkSilent}) {
+        SCOPED_TRACE(fault->name);
+        ProxiedStation station(settings());
+        const OrderKey order = draftOrder({});
+        auto screen = edit(order);
+        screen.press("Alt+C");
+        screen.keys("sulfit\tcen tk1\t2,5\t\t");
+        EXPECT_EQ(committed({TLINEAS.TrabLin}, ofOrder(TLINEAS, order)), Rows());
+        fault->arm(station.proxy);
+        screen.press("Esc"); // back to the header, which commits
+        expectToldOnce(screen, *fault, station.proxy);
+
+        screen.press("Esc"); // written again, and committed as the screen closes
+        EXPECT_EQ(screen.message(), "");
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(committed({TLINEAS.trabOper, TLINEAS.trabCant}, ofOrder(TLINEAS, order)),
+                  (Rows{{"SULFIT", 2.5_d}}));
+        EXPECT_EQ(committed({TOBJETOS.ObjCod}, ofOrder(TOBJETOS, order)), (Rows{{tank1}}));
+    }
 }
 
 TEST_F(OrderEntry, TheCrFollowsTheWineryAndComesBackWithIt)

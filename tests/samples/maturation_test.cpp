@@ -8,6 +8,7 @@
 #include "samples/programs.h"
 #include "shell/programs.h"
 #include "support/caught_reports.h"
+#include "support/link_proxy.h"
 #include "support/other_readers.h"
 #include "support/screen_fixture.h"
 #include "vineyard/programs.h"
@@ -71,6 +72,47 @@ protected:
 };
 
 } // namespace
+
+// The answer to a new sample's COMMIT is lost while the server cannot be reached: the sample is stored once,
+// with its terraces, under the number shown, whether that COMMIT reached the server or not.
+TEST_F(Maturation, ASampleWhoseCommitMayHaveBeenStoredIsStoredOnceUnderTheNumberShown)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no link to lose.";
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored" : "never stored");
+        const int number = stored ? 1 : 2;
+        LinkProxy proxy(settings());
+        Connection station(proxy.settings());
+        const UsingConnection over(station);
+        auto screen = newSample();
+        typeMeasurements(screen);
+        proxy.holdCommit(LinkProxy::NewLinks::Fail);
+        screen.press("Alt+C");
+        EXPECT_THAT(screen.message().toStdString(), testing::HasSubstr("todavía no se sabe si se guardó"));
+        screen.expectMessage(screen.message());
+        EXPECT_EQ(QStringList({screen.text("Número"), screen.text("Temperatura"), screen.mode()}),
+                  QStringList({QString::number(number), "25,00", "Insertar"}));
+
+        if (stored)
+            proxy.releaseCommit();
+        else
+            proxy.dropCommit();
+        screen.press("Alt+C");
+        if (stored)
+            screen.expectMessage(
+                "El servidor de la base de datos guardó lo que estaba sin confirmar: solo se "
+                "había perdido su respuesta. Se muestra lo guardado.");
+        EXPECT_EQ(screen.message(), "");
+        EXPECT_EQ(committed({MUESTRAS.muesAbrv, MUESTRAS.muesTemp}), (Rows{{number, 25}}));
+        EXPECT_EQ(committed({MUESMAD.CuadLin}), (Rows{{1}, {2}}));
+        while (screen.isOpen())
+            screen.press("Esc");
+        removeWhere(MUESMAD, {});
+        removeWhere(MUESTRAS, {});
+        commit();
+    }
+}
 
 TEST_F(Maturation, TheFirstSampleIsMadeFromThePanelAndListedThere)
 {

@@ -707,6 +707,59 @@ TEST_F(SpecificationScreens, StagesWhoseCommitOnLeavingFailedStayOnTheScreenAndL
     }
 }
 
+// The answer to a new header's COMMIT is lost while the server cannot be reached: nothing is written again
+// until the server tells what became of it, and the header is then stored once, under the number shown.
+TEST_F(SpecificationScreens, AHeaderWhoseCommitMayHaveBeenStoredIsStoredOnceUnderTheNumberShown)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no link to lose.";
+    const struct {
+        const char* name;
+        bool stored; ///< The COMMIT reached the server at last.
+        int number;
+    } cases[] = {{"stored", true, 1}, {"never stored", false, 2}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        LinkProxy proxy(settings());
+        Connection station(proxy.settings());
+        const UsingConnection over(station);
+        auto screen = open([] {
+            int number = 0;
+            QChar type = u'P';
+            tespecificacion(number, type, "INS");
+        });
+        screen.keys("Tintos\t");
+        proxy.holdCommit(LinkProxy::NewLinks::Fail);
+        screen.press("Alt+C");
+        EXPECT_THAT(screen.message().toStdString(),
+                    testing::HasSubstr("todavía no se sabe si se guardó lo que estaba sin confirmar"));
+        screen.expectMessage(screen.message());
+        EXPECT_EQ(QStringList({screen.text("Número"), screen.text("Descripción"), screen.mode()}),
+                  QStringList({QString::number(each.number), "Tintos", "Insertar"}));
+
+        // The server is still out of reach: the step writes nothing and asks again at the next one.
+        screen.press("Alt+C");
+        screen.expectMessage(
+            "Todavía no se sabe si el servidor de la base de datos guardó lo que estaba sin "
+            "confirmar: no se escribió nada, y el programa lo preguntará de nuevo en el próximo "
+            "paso.");
+        if (each.stored)
+            proxy.releaseCommit();
+        else
+            proxy.dropCommit();
+        screen.press("Alt+C");
+        if (each.stored)
+            screen.expectMessage(
+                "El servidor de la base de datos guardó lo que estaba sin confirmar: solo se "
+                "había perdido su respuesta. Se muestra lo guardado.");
+        EXPECT_EQ(screen.message(), "");
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(committed({ESPEC.SpecNro}, ESPEC.specDes == "Tintos"), (Rows{{each.number}}));
+        removeWhere(ESPEC, ESPEC.SpecNro == each.number);
+        commit();
+    }
+}
+
 TEST_F(SpecificationScreens, OddCodesAndTheWidestBoundMakeAnExactRoundTrip)
 {
     givenSpecification();

@@ -403,7 +403,7 @@ TEST_F(StressServer, AScreenOpenWhileTheServerIsDownWorksAgainOnceItAnswers)
             server("START");
     });
 
-    expectOneMessage(screen, "Alt+C", "no se guardó nada");
+    expectOneMessage(screen, "Alt+C", "sin nada pendiente de confirmar");
     // Each step tries again, and says the same while the server does not answer.
     expectOneMessage(screen, "Alt+C", "no responde");
     EXPECT_EQ(screen.text("Cuenta"), "13");

@@ -71,12 +71,14 @@ struct LinkProxy::State {
     bool refusing = false;
     std::optional<Cut> cut;
     std::optional<std::chrono::milliseconds> patience; ///< The station's own, while `silence` shortens it.
+    std::optional<NewLinks> holdsNextCommit;
 
     struct Pair {
         int program = -1;
         int server = -1;
         bool dropAnswer = false; ///< Its COMMIT went on: the answer is dropped, and the link cut with it.
         bool silent = false;     ///< Passes nothing, whatever the others do.
+        std::vector<char> held;  ///< The COMMIT held back, with what came with it.
     };
     std::vector<Pair> pairs;
     std::vector<int> orphans; ///< Server sides left open after their program's side was cut.
@@ -91,10 +93,24 @@ struct LinkProxy::State {
         paused = false;
         for (Pair& pair : pairs)
             pair.silent = existingStaySilent;
+        restorePatience();
+    }
+
+    /// The station waits again as long as it did before `silence` or `holdCommit`.
+    void restorePatience()
+    {
         if (const auto own = std::exchange(patience, std::nullopt)) {
             Connection::setServerPatience(*own);
             Connection::setServerWait({});
         }
+    }
+
+    void shortenPatience(std::chrono::milliseconds shorter)
+    {
+        if (!patience)
+            patience = Connection::serverPatience();
+        Connection::setServerPatience(shorter);
+        Connection::setServerWait([](bool) { return true; });
     }
 
     void cutProgramSide(Pair& pair, bool keepServerSide)
@@ -115,6 +131,19 @@ struct LinkProxy::State {
         if (!fromProgram && pair.dropAnswer) {
             cutProgramSide(pair, false);
             return false;
+        }
+        if (fromProgram && holdsNextCommit && memmem(bytes, size_t(read), "COMMIT", 6)) {
+            refusing = std::exchange(holdsNextCommit, std::nullopt) == NewLinks::Fail;
+            // One held before, which nothing let go, never gets there.
+            for (Pair& other : pairs) {
+                if (&other != &pair && !other.held.empty()) {
+                    other.held.clear();
+                    cutProgramSide(other, false);
+                }
+            }
+            pair.held.assign(bytes, bytes + read);
+            pair.silent = true;
+            return true;
         }
         if (fromProgram && cut && memmem(bytes, size_t(read), "COMMIT", 6)) {
             if (std::exchange(cut, std::nullopt) == Cut::BeforeCommit) {
@@ -227,10 +256,7 @@ void LinkProxy::resumeNewLinks()
 void LinkProxy::silence(std::chrono::milliseconds patience)
 {
     const std::lock_guard hold(m_state->lock);
-    if (!m_state->patience)
-        m_state->patience = Connection::serverPatience();
-    Connection::setServerPatience(patience);
-    Connection::setServerWait([](bool) { return true; });
+    m_state->shortenPatience(patience);
     m_state->paused = true;
 }
 
@@ -238,6 +264,58 @@ void LinkProxy::cutAtCommit(Cut cut)
 {
     const std::lock_guard hold(m_state->lock);
     m_state->cut = cut;
+}
+
+void LinkProxy::holdCommit(NewLinks newLinks, std::chrono::milliseconds patience)
+{
+    const std::lock_guard hold(m_state->lock);
+    m_state->holdsNextCommit = newLinks;
+    m_state->shortenPatience(patience);
+}
+
+void LinkProxy::releaseCommit()
+{
+    int program = -1;
+    {
+        const std::lock_guard hold(m_state->lock);
+        m_state->refusing = false;
+        m_state->restorePatience();
+        const auto held =
+            std::ranges::find_if(m_state->pairs, [](const State::Pair& pair) { return !pair.held.empty(); });
+        if (held == m_state->pairs.end())
+            qFatal("The link proxy holds no COMMIT to let go.");
+        if (send(held->server, held->held.data(), held->held.size(), MSG_NOSIGNAL)
+            != ssize_t(held->held.size()))
+            qFatal("The link proxy could not pass the COMMIT on: %s", strerror(errno));
+        held->held.clear();
+        held->silent = false;
+        held->dropAnswer = true;
+        program = held->program;
+    }
+    // The answer cuts the link, which then leaves the pairs.
+    for (int waited = 0; waited < 500; ++waited) {
+        {
+            const std::lock_guard hold(m_state->lock);
+            if (std::ranges::none_of(m_state->pairs,
+                                     [&](const State::Pair& pair) { return pair.program == program; }))
+                return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    qFatal("The server never answered the COMMIT let go.");
+}
+
+void LinkProxy::dropCommit()
+{
+    const std::lock_guard hold(m_state->lock);
+    m_state->refusing = false;
+    m_state->restorePatience();
+    const auto held =
+        std::ranges::find_if(m_state->pairs, [](const State::Pair& pair) { return !pair.held.empty(); });
+    if (held == m_state->pairs.end())
+        qFatal("The link proxy holds no COMMIT to drop.");
+    m_state->cutProgramSide(*held, false);
+    m_state->pairs.erase(held);
 }
 
 void LinkProxy::refuseNewLinks(bool refusing)

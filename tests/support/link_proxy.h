@@ -39,6 +39,19 @@ public:
     /// While on, a new link is cut as it comes, as a server that is down.
     void refuseNewLinks(bool refusing);
 
+    enum class NewLinks { Pass, Fail };
+    /// Holds back the next COMMIT that the program sends, and every byte of its link after it, both ways: a
+    /// link that goes silent just as it commits, whose session the server keeps with the transaction in it.
+    /// Meanwhile new links pass, or fail as with a server that is down. Until the COMMIT is let go or
+    /// dropped, the station waits `patience` for each answer, with no user who gives the wait up.
+    void holdCommit(NewLinks newLinks, std::chrono::milliseconds patience = std::chrono::seconds(1));
+    /// The COMMIT held goes on to the server, and the call returns once the server has answered it: the
+    /// transaction is stored, and the answer is dropped with the link. New links pass.
+    void releaseCommit();
+    /// The COMMIT held never reaches the server: its link is cut on both sides, and the server undoes the
+    /// transaction. New links pass.
+    void dropCommit();
+
 private:
     struct State;
     std::unique_ptr<State> m_state;

@@ -97,6 +97,24 @@ TEST_F(Vineyard, ATakenVarietyNumberInInsertModeLeavesTheIconBlank)
     EXPECT_EQ(committed({VARIED.VariIcono}, VARIED.VariNro == 99), (Rows{{"uva"}}));
 }
 
+// A variety to change that another station removed: the first confirm tells the change, and the next one
+// tells the removal, never the same refusal again.
+TEST_F(Vineyard, AVarietyRemovedElsewhereWhileChangedIsToldOnceAsChangedThenAsGone)
+{
+    Mode mode = Mode::Update;
+    auto screen = open([&] { tvaried(1, mode); });
+    atOtherStation([] {
+        removeWhere(CUAVAR, CUAVAR.VariNro == 1);
+        removeWhere(VARIED, VARIED.VariNro == 1);
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("VARIED fue modificada.");
+    screen.press("Alt+C");
+    screen.expectMessage("No se encontro el registro");
+    EXPECT_EQ(committed({VARIED.VariNro}, VARIED.VariNro == 1), Rows{});
+}
+
 // A number given by the caller is checked as the screen opens: one that is taken, or not there to change,
 // is told and the screen closes, having written nothing.
 TEST_F(Vineyard, AVarietyNumberGivenByTheCallerThatTheModeCannotTakeClosesTheScreen)

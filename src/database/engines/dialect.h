@@ -4,6 +4,8 @@
 #include "database/statement.h"
 #include "values/text.h"
 
+#include <chrono>
+
 namespace talmira {
 
 /// What a read means to do about other stations' work. Each dialect renders the intent its own way.
@@ -124,6 +126,9 @@ public:
     /// statements or a copy through the client; nothing of it ran, and it is not to be sent as it stands.
     virtual bool unmeasurable(const QString& /*sqlState*/) const { return false; }
     virtual QString lockTimeout() const { return {}; }
+    /// How long, set by `lockTimeout`, the server lets a statement wait for another station's lock before it
+    /// refuses it; 0 where the driver does not wait.
+    virtual std::chrono::milliseconds lockWait() const { return {}; }
     /// Sets how long, in seconds, the server lets one statement run; empty where the driver is to stop it.
     virtual QString statementTimeout(int /*seconds*/) const { return {}; }
     /// Gives the transaction under way, the server's number for the session and when that session began, as

@@ -129,7 +129,8 @@ public:
     bool unmeasurable(const QString& sqlState) const override { return sqlState == u"TM001"; }
 
     // Just over the second after which the server looks for deadlocks; a shorter wait would repeat for ever.
-    QString lockTimeout() const override { return "SET lock_timeout = 1200"; }
+    QString lockTimeout() const override { return QString("SET lock_timeout = %1").arg(lockWait().count()); }
+    std::chrono::milliseconds lockWait() const override { return std::chrono::milliseconds(1200); }
     // The share lock of a table read waits for no one, but an administrator's change of the table waits for
     // it.
     bool readsHoldTheirTables() const override { return true; }

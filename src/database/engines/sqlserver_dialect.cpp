@@ -82,7 +82,8 @@ public:
     // The link is probed after 15 s idle, then each second: a network that drops it without a word ends it in
     // under half a minute, as on PostgreSQL, instead of after the program's own wait.
     QString connectionOptions() const override { return "KeepAlive=15;KeepAliveInterval=1;"; }
-    QString lockTimeout() const override { return "SET LOCK_TIMEOUT 1200"; }
+    QString lockTimeout() const override { return QString("SET LOCK_TIMEOUT %1").arg(lockWait().count()); }
+    std::chrono::milliseconds lockWait() const override { return std::chrono::milliseconds(1200); }
 
     // CHAR and VARCHAR hold the code page of their columns' collation alone.
     QString textCodePage() const override

@@ -4,7 +4,19 @@
 
 namespace talmira {
 
-Grid::Grid(const Table& table, Level* outer) : Level(table, outer), m_commitsEachRow(!outer) {}
+Grid::Grid(const Table& table, Level* outer)
+    : Level(table, outer), m_commits(outer ? Commits::WithOuter : Commits::EachRow)
+{
+}
+
+bool Grid::commitsWhatItWrote()
+{
+    if (!isUncommitted())
+        return false;
+    const std::vector<Done>& all = done();
+    const bool wroteNewRow = !all.empty() && all.back().level == this && all.back().mode == Mode::Insert;
+    return m_commits == Commits::EachRow || (m_commits == Commits::NewRows && wroteNewRow);
+}
 
 void Grid::numberRows()
 {

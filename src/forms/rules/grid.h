@@ -32,11 +32,18 @@ public:
     /// A half-typed new row is validated and written when the cursor moves to another row, rather than
     /// dropped.
     void writeNewRowOnLeaving() { m_writesNewRowOnLeaving = true; }
-    /// Each row is committed as it is written or deleted, rather than with the outermost record.
-    void commitEachRow() { m_commitsEachRow = true; }
-    /// Each new row is committed as it is written, and with it all that the screen has pending; a changed row
-    /// waits for the commit of the level around it.
-    void commitEachNewRow() { m_commitsNewRows = true; }
+    /// When the rows that the grid writes are committed. An outermost grid commits each row.
+    enum class Commits {
+        WithOuter, ///< With the outermost record.
+        EachRow,   ///< Each row as it is written or deleted.
+        /// Each new row as it is written, and with it all that the screen has pending; a changed row waits
+        /// for the commit of the level around it.
+        NewRows
+    };
+    void commitEachRow() { m_commits = Commits::EachRow; }
+    void commitEachNewRow() { m_commits = Commits::NewRows; }
+    /// Whether the row that it has just written, or deleted, is to be committed now.
+    bool commitsWhatItWrote();
     /// A new key typed over a stored row starts the new row with what else was typed in the row, rather than
     /// with a new row's own values; the stored row keeps its values either way.
     void carryTypedCellsToNewKey() { m_carriesTypedCells = true; }
@@ -47,15 +54,6 @@ public:
     /// row, as a row whose key was typed over does; otherwise it is written then, as any changed row is.
     void dropChangesOfRowsReachedByKey() { m_dropsReachedRows = true; }
 
-    bool isGrid() const override { return true; }
-    bool isOnBlankRow() const { return isBlankRow(currentRow()); }
-    QString text(int row, int field) const override;
-    void reload() override;
-
-private:
-    friend class LevelFlow;
-
-    bool isBlankRow(int row) const { return !isViewOnly() && row == rowCount() - 1; }
     /// A row being typed, as it stands: to be taken up again after the rows were loaded again beneath it.
     struct Typing {
         bool onBlankRow;
@@ -69,6 +67,16 @@ private:
     std::optional<Typing> typing() const;
     /// The row of the typing's key, or the blank row for a new one, holds the typing again.
     void resume(const Typing& typing);
+
+    bool isGrid() const override { return true; }
+    bool isOnBlankRow() const { return isBlankRow(currentRow()); }
+    QString text(int row, int field) const override;
+    void reload() override;
+
+private:
+    friend class LevelFlow;
+
+    bool isBlankRow(int row) const { return !isViewOnly() && row == rowCount() - 1; }
     void goTo(int row, int field);
     void confirmRow();
     void eraseRow();
@@ -97,8 +105,7 @@ private:
     /// The row was reached by typing its key in another row.
     bool m_reachedByTypedKey = false;
     bool m_writesNewRowOnLeaving = false;
-    bool m_commitsEachRow = false;
-    bool m_commitsNewRows = false;
+    Commits m_commits;
     bool m_dropsReachedRows = false;
     bool m_carriesTypedCells = false;
     bool m_listsWithoutOwner = false;

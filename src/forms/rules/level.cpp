@@ -228,14 +228,14 @@ std::vector<Level::Done>& Level::done()
     return outermost->m_done;
 }
 
-void Level::remember(const Done& made)
+void Level::remember(const Done& made, const LossSince& since)
 {
     std::vector<Done>& all = done();
     if (all.empty()) {
         Level* outermost = this;
         while (outermost->m_outer)
             outermost = outermost->m_outer;
-        outermost->m_lostBeforeDone = transactionsLost();
+        outermost->m_doneSince = since;
     }
     all.push_back(made);
 }
@@ -245,17 +245,27 @@ bool Level::doneIsLost()
     Level* outermost = this;
     while (outermost->m_outer)
         outermost = outermost->m_outer;
-    return !outermost->m_done.empty() && transactionsLost() != outermost->m_lostBeforeDone;
+    return !outermost->m_done.empty() && outermost->m_doneSince && outermost->m_doneSince->happened();
+}
+
+void Level::showAgain(const Shown& shown)
+{
+    editableValues() = shown.values;
+    m_asRead = shown.asRead;
+    m_mode = shown.mode;
 }
 
 void Level::redo(const Done& done)
 {
-    holdRowOf(keyOf(m_table, done.values));
+    holdRowOf(keyOf(m_table, done.mode == Mode::Delete ? done.values : done.written));
     editableValues() = done.values;
     m_asRead = done.asRead;
     m_mode = done.mode;
-    if (done.mode != Mode::Delete)
+    if (done.mode != Mode::Delete) {
+        m_redone = &done;
+        const auto over = qScopeGuard([this] { m_redone = nullptr; });
         return write(false);
+    }
     Savepoint savepoint;
     removeRow();
     savepoint.keep();
@@ -268,17 +278,31 @@ void Level::write(bool andCommit)
     const Mode written = m_mode;
     afterConflict(); // declared, before anything is written
     m_conflict.reset();
-    const Done made{this, written, values(), m_asRead};
+    Done made{this, written, values(), m_asRead};
     std::optional<Row> stored;
     {
         // A number drawn by a hook is given back with the savepoint, so it must leave the screen too.
         auto backToTyped = qScopeGuard([this, typed = values()] { editableValues() = typed; });
         Savepoint savepoint;
         runWrite();
+        made.written = values();
         stored = find(m_table, key());
         savepoint.keep();
-        if (andCommit)
-            commit();
+        if (andCommit) {
+            const LossSince loss;
+            try {
+                commit();
+            } catch (...) {
+                // Gone with the link, or perhaps stored: the write stays as it was made, with the number
+                // drawn for it, for the flow to learn which and to make it again where it was not stored.
+                if (loss.happened()) {
+                    backToTyped.dismiss();
+                    m_uncommitted = true;
+                    remember(made, loss);
+                }
+                throw;
+            }
+        }
         backToTyped.dismiss();
     }
     m_uncommitted = !andCommit;
@@ -288,8 +312,30 @@ void Level::write(bool andCommit)
         remember(made);
     renew(stored ? *stored : Row(values()), made.values);
     forgetChanges();
-    if (m_afterStored)
-        guarded([&] { m_afterStored(written); });
+    followUp(written, andCommit);
+}
+
+void Level::followUp(Mode written, bool committed)
+{
+    // Made again, the write does not open its screens again: what they wrote with it the first time is
+    // written again with it.
+    if (m_redone) {
+        for (const Statement& statement : m_redone->followUp)
+            database().execute(statement);
+        done().back().followUp = m_redone->followUp;
+        return;
+    }
+    if (!m_afterStored)
+        return;
+    const qint64 transaction = database().transactionNumber();
+    StatementRecord record;
+    guarded([&] { m_afterStored(written); });
+    if (committed || done().empty() || done().back().level != this)
+        return;
+    if (database().transactionNumber() == transaction)
+        done().back().followUp = record.take();
+    else if (!doneIsLost())
+        done().clear(); // committed by what it opened, with all that was pending
 }
 
 bool Level::erase(bool andCommit)

@@ -183,6 +183,22 @@ public:
     /// The last delete was stopped by another station's lock or change.
     bool deleteMetConflict() const { return m_deleteMetConflict; }
     bool isEnabled() const { return !m_enabled || m_enabled(); }
+    /// While a write is made again, after the link took the first one with its transaction: the row as the
+    /// first one wrote it, whose numbers the hooks that draw them keep. Null for any other write.
+    const Row* rewritten() const { return m_redone ? &m_redone->written : nullptr; }
+
+    /// What the level shows, in which mode and over which values as read: to be shown again, as it was, over
+    /// what writing lost work again leaves in the fields.
+    struct Shown {
+        Row values;
+        std::optional<Row> asRead;
+        Mode mode;
+    };
+    Shown shown() const { return {values(), m_asRead, mode()}; }
+    void showAgain(const Shown& shown);
+    /// A new record whose write the link took with its transaction is shown as new again, for it is not
+    /// stored: the next write inserts it.
+    void keepAsNew() { m_mode = Mode::Insert; }
     bool isEnterable(int field) const override { return isEnabled() && Form::isEnterable(field); }
     Level* inner() const { return m_inner.get(); }
 
@@ -237,14 +253,19 @@ protected:
     struct Done {
         Level* level;
         Mode mode;
-        Row values;
+        Row values; ///< As they stood when the write began.
         std::optional<Row> asRead;
+        Row written = Row(); ///< As the row was written, with the number drawn for it.
+        /// What the screens that the write opened wrote into the same transaction, to be sent again with it.
+        std::vector<Statement> followUp = {};
     };
     /// What the levels of this transaction wrote since its last commit, in order; the outermost level keeps
     /// it.
     std::vector<Done>& done();
     /// Whether the link to the server went, with the transaction, since the first of them was made.
     bool doneIsLost();
+    /// The level wrote since the last commit.
+    bool isUncommitted() const { return m_uncommitted; }
     /// Makes again a write or a delete that a lost link took with it, uncommitted.
     void redo(const Done& done);
     /// The row of a key becomes the current one, or the one to work in where none shows it.
@@ -255,7 +276,9 @@ private:
     void runWrite();
     /// The delete, from the check of the locked row on: what follows the user's yes.
     void removeRow();
-    void remember(const Done& made);
+    void remember(const Done& made, const LossSince& since = {});
+    /// After a write stands: the screens that it opens, or, made again, what they wrote with it.
+    void followUp(Mode written, bool committed);
 
     const Table& m_table;
     Level* m_outer;
@@ -272,7 +295,8 @@ private:
     std::optional<AfterConflict> m_afterConflict;
     bool m_uncommitted = false;
     std::vector<Done> m_done;
-    qint64 m_lostBeforeDone = 0; ///< The transactions lost with the link when the first was done.
+    std::optional<LossSince> m_doneSince; ///< From the first of them.
+    const Done* m_redone = nullptr;       ///< The write being made again.
     std::vector<DeleteRefusal> m_deleteRefusals;
 };
 

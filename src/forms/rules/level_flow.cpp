@@ -4,6 +4,31 @@
 
 namespace talmira {
 
+namespace {
+
+/// Told when a COMMIT's answer is lost and the server cannot yet say whether it stored the work.
+QString unsettledText(const QString& failure)
+{
+    const qsizetype detail = failure.indexOf("Detalle:");
+    return QString("Se perdió la conexión con el servidor de la base de datos al confirmar, y todavía no se "
+                   "sabe si se guardó lo que estaba sin confirmar: se muestra como estaba, y el programa lo "
+                   "preguntará al servidor en el próximo paso, sin escribirlo de nuevo mientras no sepa que "
+                   "no se guardó.")
+           + (detail < 0 ? QString() : ' ' + failure.mid(detail));
+}
+
+/// The failure under way, told as an unsettled COMMIT.
+[[noreturn]] void throwUnsettled()
+{
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        throw DatabaseError(unsettledText(QString::fromUtf8(failure.what())), Outcome::Lost);
+    }
+}
+
+} // namespace
+
 void LevelFlow::open(const Key& key)
 {
     if (RecordForm* record = activeRecord()) {
@@ -124,6 +149,14 @@ void LevelFlow::writeRecord(bool andCommit)
     try {
         m_active->write(andCommit);
     } catch (...) {
+        // The commit of the outermost record went with the link: the work is kept, and the next step
+        // completes this confirm once it is stored.
+        const bool keeps = andCommit && m_top.doneIsLost() && m_top.done().back().level == m_active;
+        if (keeps) {
+            m_unsettled = database().unsettledCommit();
+            m_lostConfirm = mode;
+            keepLostWork();
+        }
         // To the last field, out of the key, so that another attempt does not begin by offering to discard
         // what was typed; unless a check has pointed at a field of its own. It stays on the page that the
         // user is looking at, where what was typed is seen.
@@ -140,6 +173,8 @@ void LevelFlow::writeRecord(bool andCommit)
             if (m_active->afterConflict().after(*conflict) == AfterConflict::Close)
                 m_close();
         }
+        if (keeps && m_unsettled)
+            throwUnsettled();
         throw;
     }
     activeRecord()->m_shownKey = m_active->key();
@@ -186,15 +221,17 @@ bool LevelFlow::commitKeepingLostWork(bool commits)
         keepLostWork();
         return false;
     }
-    const qint64 lostBefore = transactionsLost();
+    const LossSince loss;
     try {
         commitPending(commits);
         return true;
     } catch (const std::exception& failure) {
-        if (transactionsLost() == lostBefore || m_top.done().empty() || !commits)
+        if (!loss.happened() || m_top.done().empty() || !commits)
             throw;
+        m_unsettled = database().unsettledCommit();
         keepLostWork();
-        warn(QString::fromUtf8(failure.what()));
+        const QString told = QString::fromUtf8(failure.what());
+        warn(m_unsettled ? unsettledText(told) : told);
         return false;
     }
 }
@@ -205,9 +242,57 @@ void LevelFlow::keepLostWork()
     // Until the next step writes it again, a new record that the link took is shown as new, not as stored.
     for (const Level::Done& done : m_lost) {
         if (done.mode == Mode::Insert && !done.level->isGrid()
-            && done.level->key() == keyOf(done.level->table(), done.values))
-            done.level->m_mode = Mode::Insert;
+            && done.level->key() == keyOf(done.level->table(), done.written))
+            done.level->keepAsNew();
     }
+}
+
+void LevelFlow::settleUnknownCommit()
+{
+    if (!m_unsettled)
+        return;
+    switch (database().fateOf(*m_unsettled)) {
+    case CommitFate::Stored:
+        showLostWorkStored();
+        refuse();
+    case CommitFate::NotStored:
+        m_unsettled.reset();
+        return;
+    case CommitFate::Unknown:
+        refuse("Todavía no se sabe si el servidor de la base de datos guardó lo que estaba sin confirmar: no "
+               "se escribió nada, y el programa lo preguntará de nuevo en el próximo paso.");
+    case CommitFate::Untellable:
+        break;
+    }
+    reopen();
+    refuse("El servidor de la base de datos no puede decir si guardó lo que estaba sin confirmar, cuya "
+           "respuesta se perdió con la conexión: se muestra lo guardado. Compruebe si falta algo antes de "
+           "hacerlo de nuevo.");
+}
+
+void LevelFlow::showLostWorkStored()
+{
+    const std::vector<Level::Done> lost = std::exchange(m_lost, {});
+    const std::optional<Mode> confirmed = std::exchange(m_lostConfirm, std::nullopt);
+    m_unsettled.reset();
+    for (Level* level = &m_top; level; level = level->inner())
+        level->m_uncommitted = false;
+    m_top.done().clear();
+    m_written.clear();
+    m_active = &m_top;
+    warn("El servidor de la base de datos guardó lo que estaba sin confirmar: solo se había perdido su "
+         "respuesta. Se muestra lo guardado.");
+    auto* record = activeRecord();
+    if (record && confirmed)
+        return conclude(*record, *confirmed);
+    if (!record) {
+        m_top.reload();
+        return m_top.rewind();
+    }
+    const auto top = std::ranges::find(lost, &m_top, &Level::Done::level);
+    record->showRecord(top == lost.end() ? record->m_shownKey.value_or(record->key())
+                                         : keyOf(m_top.table(), top->written));
+    record->rewind();
 }
 
 void LevelFlow::afterTransactionLost()
@@ -224,14 +309,10 @@ bool LevelFlow::commitOnLeaving()
     return commitKeepingLostWork(m_commits);
 }
 
-bool LevelFlow::commitsAtOnce(const Level& level)
+bool LevelFlow::commitsAtOnce(Level& level)
 {
-    const auto* grid = dynamic_cast<const Grid*>(&level);
-    if (!grid || !grid->m_uncommitted)
-        return false;
-    const std::vector<Level::Done>& done = m_top.done();
-    const bool wroteNewRow = !done.empty() && done.back().level == grid && done.back().mode == Mode::Insert;
-    return grid->m_commitsEachRow || (grid->m_commitsNewRows && wroteNewRow);
+    auto* grid = dynamic_cast<Grid*>(&level);
+    return grid && grid->commitsWhatItWrote();
 }
 
 void LevelFlow::commitRowIfDue()
@@ -246,50 +327,45 @@ void LevelFlow::redoLostWork()
 {
     if (m_lost.empty())
         return;
+    settleUnknownCommit();
     const std::vector<Level::Done> lost = std::exchange(m_lost, {});
+    const std::optional<Mode> confirmed = std::exchange(m_lostConfirm, std::nullopt);
     // A record form that shows another record by now, such as the next new one, shows it still; a grid's row
     // being typed stays typed, and is written by the step as it would have been.
-    struct Shown {
-        Level* level;
-        Row values;
-        std::optional<Row> asRead;
-        Mode mode;
-    };
-    std::vector<Shown> shown;
+    std::vector<std::pair<Level*, Level::Shown>> shown;
     std::vector<std::pair<Grid*, Grid::Typing>> typed;
     for (Level* level = &m_top; level; level = level->inner()) {
         if (auto* grid = dynamic_cast<Grid*>(level)) {
             if (auto typing = grid->typing())
                 typed.emplace_back(grid, std::move(*typing));
         } else {
-            shown.push_back({level, level->values(), level->m_asRead, level->mode()});
+            shown.emplace_back(level, level->shown());
         }
     }
     const auto showRecords = [&] {
-        for (const Shown& was : shown) {
-            if (was.level->key() != keyOf(was.level->table(), was.values)) {
-                was.level->editableValues() = was.values;
-                was.level->m_asRead = was.asRead;
-                was.level->m_mode = was.mode;
-            }
+        for (const auto& [level, was] : shown) {
+            if (level->key() != keyOf(level->table(), was.values))
+                level->showAgain(was);
         }
     };
     const auto showTypedRows = [&] {
         for (const auto& [grid, typing] : typed)
             grid->resume(typing);
     };
-    const qint64 lostBefore = transactionsLost();
+    const LossSince loss;
     // Shown no longer as though it were stored, unless the link went again, or never came back: that says so
     // itself, and the work is kept whole for the step after, for what was written again of it went too.
     const auto settle = [&](bool linkWent) {
-        if (!linkWent && transactionsLost() == lostBefore)
+        if (!linkWent && !loss.happened())
             return reopen();
         showRecords();
         showTypedRows();
         m_top.done() = lost;
+        m_lostConfirm = confirmed;
         keepLostWork();
     };
     try {
+        const RewritingLostWork rewriting;
         Savepoint savepoint;
         for (const Level::Done& done : lost)
             done.level->redo(done);
@@ -307,6 +383,13 @@ void LevelFlow::redoLostWork()
             done.level->reload();
     }
     showTypedRows();
+    if (confirmed) {
+        // The confirm that lost it is completed, as it would have been: the step that wrote it again ends.
+        conclude(*activeRecord(), *confirmed);
+        if (holdsLostWork())
+            m_lostConfirm = confirmed;
+        refuse();
+    }
     if (!lost.empty() && commitsAtOnce(*lost.back().level))
         commitKeepingLostWork(true);
 }
@@ -371,6 +454,8 @@ void LevelFlow::reopen()
         level->m_uncommitted = false;
     m_top.done().clear();
     m_lost.clear();
+    m_unsettled.reset();
+    m_lostConfirm.reset();
     m_written.clear();
     m_active = &m_top;
     if (RecordForm* record = activeRecord())

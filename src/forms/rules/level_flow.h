@@ -59,8 +59,13 @@ private:
     /// with it: it is kept, and the next step writes it again.
     bool commitKeepingLostWork(bool commits);
     void keepLostWork();
+    /// Before lost work is written again: what the server did with the COMMIT that took it, where that was
+    /// not known. Returns when the work is to be written again; otherwise it ends the step, saying why.
+    void settleUnknownCommit();
+    /// The COMMIT whose answer was lost stored the work: the levels show what is stored, as after a commit.
+    void showLostWorkStored();
     /// Whether the level is a grid that commits the row that it has just written.
-    bool commitsAtOnce(const Level& level);
+    bool commitsAtOnce(Level& level);
     /// After a step in a grid that commits its rows.
     void commitRowIfDue();
     void conclude(RecordForm& record, Mode done);
@@ -73,6 +78,11 @@ private:
     std::optional<Mode> m_completed;
     bool m_commits = true;
     std::vector<Level::Done> m_lost; ///< What a commit on leaving lost, to be written again.
+    /// The COMMIT that took it, where the server could not tell whether it stored it: asked again before
+    /// anything is written.
+    std::optional<UnsettledCommit> m_unsettled;
+    /// The confirm of the outermost record whose commit took it: completed once the work is stored.
+    std::optional<Mode> m_lostConfirm;
 };
 
 } // namespace talmira

@@ -37,9 +37,21 @@ void RecordForm::numberedBy(std::function<Value()> number)
 {
     m_isNumbered = true;
     beforeWrite([this, number] {
-        if (mode() == Mode::Insert && key().back().isEmpty())
-            setValue(table().keys().back(), number());
+        if (mode() != Mode::Insert || !key().back().isEmpty())
+            return;
+        const Term& last = table().keys().back();
+        setValue(last, rewritten() ? numberAgain(number, rewritten()->value(last)) : number());
     });
+}
+
+Value numberAgain(const std::function<Value()>& number, const Value& first)
+{
+    // The counter was given back with the write that the link took, so it gives the same number again and
+    // stays in step with the rows; past it, another station was given that number meanwhile, and stored it.
+    Value drawn = number();
+    for (int tries = 1; !first.isEmpty() && drawn.toInteger() < first.toInteger() && tries < 1000; ++tries)
+        drawn = number();
+    return drawn;
 }
 
 void RecordForm::numberedAtWrite(std::function<Value()> number, Hook drawn)
@@ -51,10 +63,19 @@ void RecordForm::numberedAtWrite(std::function<Value()> number, Hook drawn)
             drawn();
     };
     m_isNumbered = true;
-    beforeWrite([isDrawn, draw, this] {
+    beforeWrite([isDrawn, draw, drawn, this] {
         *isDrawn = mode() == Mode::Insert && key().back().isEmpty();
-        if (*isDrawn)
+        if (!*isDrawn)
+            return;
+        // Written again, the record keeps the number that it was first written with, unless another station
+        // stored that number since.
+        if (const Row* first = rewritten(); first && !first->value(table().keys().back()).isEmpty()) {
+            setValue(table().keys().back(), first->value(table().keys().back()));
+            if (drawn)
+                drawn();
+        } else {
             draw();
+        }
     });
     m_drawKeyAgain = [isDrawn, draw] {
         if (*isDrawn)
@@ -197,6 +218,10 @@ void RecordForm::readKey()
 
     const auto stored = findRecord(typed);
     if (m_fixedMode == Mode::Insert) {
+        // The key that another station stored first, after the refusal that told it: its record is shown,
+        // and this confirm ends there.
+        if (m_readsAgain && !m_asksOnReading && isShown && stored && !m_asRead)
+            return present(stored, typed);
         // A record that a move or a choice showed is only looked at: the caller asked for a new one.
         if (!isSame || m_asRead || stored)
             present({}, typed);
@@ -204,9 +229,11 @@ void RecordForm::readKey()
     } else if (!stored) {
         if (m_readsAgain && m_asRead) {
             // Removed elsewhere since it was read: shown blank, and stored again only once something is typed
-            // in it. Kept typing is told; what no longer counted as typed was told by the refusal.
+            // in it. Kept typing is told; what no longer counted as typed was told by the refusal. Where the
+            // caller asked for that record to be changed, nothing is left to store, and that is what is told.
             const bool tells = m_asksOnReading;
             showGone(typed);
+            refuseIf(m_fixedMode == Mode::Update, recordNotFound);
             if (tells)
                 refuseAsModified();
             return;

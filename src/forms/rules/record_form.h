@@ -15,6 +15,11 @@ enum class Opening {
 /// What is said of a record that is not stored, where the screen wants it.
 inline constexpr const char* recordNotFound = "No se encontro el registro";
 
+/// For a record written again after the link took its first write: the number that `number` draws, which is
+/// the one drawn for the first write unless another station was given that one meanwhile. `number` draws from
+/// a counter that the lost write had advanced, and counts up.
+Value numberAgain(const std::function<Value()>& number, const Value& first);
+
 /// What follows a completed transaction.
 enum class Then { Stay, Clear, ShowNext, Close };
 
