@@ -77,6 +77,37 @@ TEST_F(Books, PlacesGetTheirCodesNamesAndRoomOnTheMap)
               ErrorCode::WrongPlace);
 }
 
+// A place that cannot be made says why, and nothing of it is written.
+TEST_F(Books, APlaceThatCannotBeMadeSaysWhy)
+{
+    const auto said = [](const std::function<void()>& step) {
+        const auto before = everyTable();
+        try {
+            step();
+        } catch (const CellarRefusal& refusal) {
+            EXPECT_EQ(everyTable(), before);
+            return QString::fromUtf8(refusal.what());
+        }
+        return QString();
+    };
+    const struct {
+        std::function<void()> step;
+        QString refusal;
+    } cases[] = {
+        {[] { createWinery({.company = 0, .number = 7}); }, "Una bodega debe pertenecer a un núcleo."},
+        {[] { createWinery({.company = 1, .number = 1}); }, "Ya existe la bodega 1."},
+        {[&] { createLeg({.winery = winery, .number = 1, .levels = {1}}); }, "Ya existe la pierna 1."},
+        {[&] { createLeg({.winery = tank1, .levels = {1}}); }, "CEN TK1 no es una bodega."},
+        {[&] { createContainer({.parent = winery, .capacity = -1}); }, "La capacidad no puede ser negativa."},
+        {[&] {
+             createContainer({location(1, 1), ContainerType::Vessel});
+         },
+         placeName(location(1, 1)) + " no es una ubicación libre."},
+    };
+    for (const auto& [step, refusal] : cases)
+        EXPECT_EQ(said(step), refusal);
+}
+
 TEST_F(Books, WineEntersInBaseUnitsAndLeavesBySaleOrLoss)
 {
     EXPECT_EQ(enterLot({tank1, "MALBEC", 2023, {2.5_d, hectolitres}}), malbec);
