@@ -54,7 +54,9 @@ QString everyTest()
         if (!path.endsWith("/refusals_census_test.cpp"))
             all += textOf(path);
     }
-    return all;
+    // A sentence written over two lines is one text.
+    static const QRegularExpression joint(R"re("\s*\n\s*")re");
+    return all.remove(joint);
 }
 
 /// Refusals that no way through a screen reaches, and why.
@@ -182,17 +184,11 @@ const std::set<QString> awaiting = {
     "No se puede medir una muestra anulada.",
     // security/user_programs.cpp
     "Debe indicar el nombre del usuario",
-    // shell/seed/first_administrator.cpp
-    "Las dos contraseñas no coinciden.",
-    // shell/seed/seed.cpp
-    "No se puede crear el administrador: indique su nombre y su contraseña en TALMIRA_ADMIN_USER y "
-    "TALMIRA_ADMIN_PASSWORD.",
     // shell/seed/seed_steps.cpp
     "variedades.dbf no tiene la columna numérica VariNro.",
     // shell/startup/command_line.cpp
     "A la base de datos le faltan tablas del programa: ",
     "La base de datos no tiene las tablas del programa. ",
-    "There is no display: Orvenda Talmira needs a graphical desktop. See --help for what works without one.",
     // shell/startup/main_window.cpp
     "Puesto de Trabajo no Identificado",
     // shell/startup/reorganisation_check.cpp
@@ -207,8 +203,6 @@ const std::set<QString> awaiting = {
     " no es un número que el campo pueda guardar.",
     // vineyard/plot_editor.cpp
     "Falló el numerador de objetos",
-    "Ha repetido el bancal. Si no se trata de otra porción de terreno de ese mismo bancal debe marcar el "
-    "bancal inicial de baja",
     "No debería crear una parcela en baja",
     // vineyard/variety_editor.cpp
     "Campo VariColor fuera del rango",
