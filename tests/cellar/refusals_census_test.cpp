@@ -114,8 +114,6 @@ const std::set<QString> awaiting = {
     // cellar/plain_objects.cpp
     "Alguna de las ubicaciones ya está en un conjunto permanente.",
     "Las dos ubicaciones deben ser de la misma pierna.",
-    // cellar/wine_in_and_out.cpp
-    "Indique alguna merma.",
     // cellar/winery_editor.cpp
     "Debe ser esta misma bodega, u otra que sea su propia CR.",
     // fieldwork/part_list.cpp
@@ -161,11 +159,6 @@ const std::set<QString> awaiting = {
     "Cantidad de reservas = ",
     // platform/report/delivery.cpp
     "No se pudo guardar el reporte en ",
-    // runtime/export/cursor.cpp
-    " no cabe en la columna ",
-    " no es del tipo de la columna ",
-    "La exportación no tiene la columna ",
-    "La exportación no tiene un orden por el cual buscar.",
     // runtime/export/pivot_sheets.cpp
     ", que no es una columna de la exportación.",
     // runtime/export/workbook_export.cpp
@@ -182,8 +175,6 @@ const std::set<QString> awaiting = {
     "La muestra ya no existe.",
     // samples/sample_measurements.cpp
     "No se puede medir una muestra anulada.",
-    // security/user_programs.cpp
-    "Debe indicar el nombre del usuario",
     // shell/seed/seed_steps.cpp
     "variedades.dbf no tiene la columna numérica VariNro.",
     // shell/startup/command_line.cpp
@@ -195,8 +186,6 @@ const std::set<QString> awaiting = {
     "Está pendiente la Reorganización de Fecha ",
     // shell/startup/screen_host.cpp
     "No hay ningún programa que pueda abrir APPHLP.CHM.",
-    // specifications/copy_stage.cpp
-    " no es de la especificación ",
     // specifications/stage_operation_editor.cpp
     "Campo Vence a los Dias fuera del rango",
     // values/mask.cpp

@@ -118,6 +118,14 @@ TEST_F(CellarScreens, WineIsBoughtSoldAndLost)
     screen.type("Cantidad", "300");
     screen.press("Alt+C");
 
+    // A confirm with no loss typed is refused, and nothing is booked.
+    screen.run([&] { wajustemultiple({tank}, u'O'); });
+    screen.enter("Causa", "1");
+    screen.press("Alt+C");
+    screen.expectMessage("Indique alguna merma.");
+    screen.press("Esc");
+    EXPECT_EQ(contentsOf(tank).amount, 700_d);
+
     screen.run([&] { wajustemultiple({tank, sample::container("TK06")}, u'O'); });
     screen.clickCell(1, "Merma");
     screen.keys("12,5\t");

@@ -786,6 +786,14 @@ TEST_F(SpecificationScreens, ACopyTakesTheLinesThatTheStageLacksAndCommitsOnlyFr
     screen.keys("\tcria\t");
     screen.expectMessage("Se copiaron 0 líneas.");
     EXPECT_TRUE(database().isIdle());
+
+    // A stage that the specification does not hold is told, and no copy opens.
+    screen.run([] {
+        int specification = 7;
+        QString stage = "PODA";
+        wcopiarspec(specification, stage);
+    });
+    screen.expectMessage("La etapa PODA no es de la especificación 7.");
 }
 
 } // namespace talmira
