@@ -195,9 +195,6 @@ const std::set<QString> awaiting = {
     "No debería crear una parcela en baja",
     // vineyard/variety_editor.cpp
     "Campo VariColor fuera del rango",
-    // samples/sample_life_cycle.cpp, recorded
-    "SampleLineNotFound",
-    "SampleNotFound",
 };
 
 } // namespace

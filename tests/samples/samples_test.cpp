@@ -180,6 +180,18 @@ TEST_F(Laboratory, ANoSkipsOneRowAndOnlyWhatIsStillRequestedIsDeleted)
     EXPECT_EQ(committed({MUESLI.muesNro}, MUESLI.muesNro == 6), Rows{});
 }
 
+// A step on a sample that is not there, or on an analysis that the sample lacks, records which is missing and
+// changes nothing.
+TEST_F(Laboratory, AStepOnASampleOrAnAnalysisThatIsNotThereRecordsWhichIsMissing)
+{
+    int error = 0;
+    panularmuestra(newSample, error);
+    EXPECT_EQ(error, ErrorCode::SampleNotFound);
+    pfixmuestra(8, 99, {12}, now(), error);
+    EXPECT_EQ(error, ErrorCode::SampleLineNotFound);
+    EXPECT_EQ(stateOf(8), stateOf(9));
+}
+
 TEST_F(Laboratory, TheButtonsMeasurePublishAndCancel)
 {
     auto screen = open(wmuestras);
