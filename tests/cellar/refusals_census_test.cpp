@@ -91,8 +91,6 @@ QStringList sentencesIn(const QString& arguments)
 /// Refusals, and recorded errors by their name, that no test meets yet: each leaves this list as a test of
 /// its screen or its step says it, and none joins it.
 const std::set<QString> awaiting = {
-    // admin/audit_report.cpp
-    "Verificar Horario indicado",
     // admin/sql_console.cpp
     "La consola no ejecuta COPY con STDOUT ni STDIN: el servidor enviaría o esperaría sus datos fuera de "
     "toda consulta, y la consola quedaría esperando. Para ver las filas, escriba la consulta sola (SELECT "
@@ -192,7 +190,6 @@ const std::set<QString> awaiting = {
     " no es un número que el campo pueda guardar.",
     // vineyard/plot_editor.cpp
     "Falló el numerador de objetos",
-    "No debería crear una parcela en baja",
     // vineyard/variety_editor.cpp
     "Campo VariColor fuera del rango",
 };

@@ -217,6 +217,17 @@ TEST_F(Vineyard, ABlankInactiveFlagShowsUncheckedAndAnUpdateStoresIt)
     EXPECT_EQ(committed({CUADROS.CuadBaja}, hasKey(CUADROS, {1, 2})), (Rows{{"N"}}));
 }
 
+// A new plot ticked inactive is warned about, and may still be stored so.
+TEST_F(Vineyard, ANewPlotTickedInactiveIsWarnedAbout)
+{
+    auto screen = open([] { wcuadros(1); });
+    screen.press("F6");
+    screen.keys("\t9\tNueva\t");
+    screen.click("Parcela inactiva");
+    screen.press("Tab");
+    screen.expectMessage("No debería crear una parcela en baja");
+}
+
 // Confirming at once after leaving a typed filter chooses from the rows that the filter lets through.
 TEST_F(Vineyard, ThePlotPickerReadsEachFilterAgainAsItIsLeft)
 {
