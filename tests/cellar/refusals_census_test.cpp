@@ -112,8 +112,6 @@ const std::set<QString> awaiting = {
     // cellar/plain_objects.cpp
     "Alguna de las ubicaciones ya está en un conjunto permanente.",
     "Las dos ubicaciones deben ser de la misma pierna.",
-    // cellar/winery_editor.cpp
-    "Debe ser esta misma bodega, u otra que sea su propia CR.",
     // fieldwork/part_list.cpp
     "Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada",
     "No se pudo Anular Parte de Trabajo",

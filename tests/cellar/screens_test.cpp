@@ -106,6 +106,18 @@ TEST_F(CellarScreens, NothingIsChangedUnderWhatItHolds)
     EXPECT_EQ(freeLocationsIn(sample::leg(2)).size(), 13U);
 }
 
+// A winery's CR is the winery itself or one that is its own CR, never a winery that answers to another.
+TEST_F(CellarScreens, AWinerysCrMustBeItsOwnCr)
+{
+    given({BODEGAS.bodeNro, BODEGAS.bodeNom, BODEGAS.bodeCTM}, {{77, "ANEXO", 1}});
+    auto screen = open([] { tbodegas(0, sample::company); });
+    screen.type("Nombre", "Bodega Alta");
+    screen.enter("Bodega CR", "77");
+    screen.expectMessage("Debe ser esta misma bodega, u otra que sea su propia CR.");
+    screen.enter("Bodega CR", "1");
+    EXPECT_EQ(screen.message(), "");
+}
+
 TEST_F(CellarScreens, WineIsBoughtSoldAndLost)
 {
     const qint64 tank = sample::container("TK05");
