@@ -106,12 +106,6 @@ const std::set<QString> awaiting = {
     "Las ubicaciones que se quitarían figuran en órdenes de trabajo.",
     // cellar/new_places.cpp
     "No quedan números libres en ",
-    // cellar/places.cpp
-    "Hay varios recipientes en ",
-    "No hay ningún recipiente en ",
-    // cellar/plain_objects.cpp
-    "Alguna de las ubicaciones ya está en un conjunto permanente.",
-    "Las dos ubicaciones deben ser de la misma pierna.",
     // fieldwork/part_list.cpp
     "Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada",
     "No se pudo Anular Parte de Trabajo",
