@@ -161,10 +161,6 @@ const std::set<QString> awaiting = {
     "Falló el numerador de muestras de maduración.",
     "No se guardó la muestra de maduración: fue eliminada en otro puesto sin bancales de los que se haya "
     "tomado.",
-    // samples/sample_labels.cpp
-    "La muestra ya no existe.",
-    // samples/sample_measurements.cpp
-    "No se puede medir una muestra anulada.",
     // shell/seed/seed_steps.cpp
     "variedades.dbf no tiene la columna numérica VariNro.",
     // shell/startup/command_line.cpp
