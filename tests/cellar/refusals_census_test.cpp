@@ -178,8 +178,6 @@ const std::set<QString> awaiting = {
     " no es un número que el campo pueda guardar.",
     // vineyard/plot_editor.cpp
     "Falló el numerador de objetos",
-    // vineyard/variety_editor.cpp
-    "Campo VariColor fuera del rango",
 };
 
 } // namespace

@@ -369,6 +369,13 @@ TEST_F(Vineyard, AVarietyIsLookedAtOrChangedByItsTypedNumber)
     screen.expectMessage("No existe el ícono indicado.");
     screen.enter("Icono", "parcela");
     EXPECT_EQ(committed({VARIED.VariIcono}, VARIED.VariNro == 2), (Rows{{"parcela"}}));
+
+    // A colour stored that the list does not offer is refused as the user passes through it.
+    update(VARIED, {{VARIED.VariColor, "R"}}, VARIED.VariNro == 3);
+    commit();
+    screen.run([] { runProgram("pmodvaried"); });
+    screen.keys("3\t\t\t");
+    screen.expectMessage("Campo VariColor fuera del rango");
 }
 
 // The write of a terrace, or the commit made as the terraces are left, whose link drops it, loses its reply
