@@ -153,8 +153,6 @@ const std::set<QString> awaiting = {
     ", que no es una columna de la exportación.",
     // runtime/export/workbook_export.cpp
     "Error en exportación",
-    // runtime/system/export_dialogs.cpp
-    "Indique el nombre del archivo.",
     // samples/create_sample.cpp
     "El objeto del que se pide la muestra ya no existe.",
     // samples/maturation_sample.cpp
