@@ -120,8 +120,6 @@ const std::set<QString> awaiting = {
     // mapconsole/commands/cellar_work_commands.cpp
     "Debe seleccionar un recipiente",
     "Solo puede indicar depósitos para destinos de descube.",
-    // mapconsole/commands/clipboard_commands.cpp
-    "La selección del portapapeles está vacía",
     // mapconsole/commands/permanent_set_commands.cpp
     "Debe seleccionar una bota de una pierna",
     "La ubicación no se encuentra en ningún conjunto permanente",
