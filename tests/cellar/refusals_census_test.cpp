@@ -137,8 +137,6 @@ const std::set<QString> awaiting = {
     "Esa operación no es una corrección.",
     "No hay vasijas para mover en el origen indicado.",
     "la vasija",
-    // operations/correction_editor.cpp
-    "No existe Medida.",
     // operations/operation_editor.cpp
     "Campo Unid. Med. Análisis/Dosis fuera del rango",
     // orders/order_console.cpp
