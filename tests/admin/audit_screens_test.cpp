@@ -65,6 +65,11 @@ TEST_F(AuditScreens, TheReportChecksItsPeriodAndListsOneContinuousStretch)
     screen.type("Desde", "03/03/2024");
     screen.click("Desplegar por Pantalla");
     screen.expectMessage("Verificar Período");
+    // Within one day, the hours must not run backwards.
+    screen.type("Desde", "02/03/2024");
+    screen.keys("\t18:00\t02/03/2024\t10:00");
+    screen.click("Desplegar por Pantalla");
+    screen.expectMessage("Verificar Horario indicado");
 
     // From the first day at 18:00 to the second at 10:00: the morning of the first and the evening of the
     // second are outside.

@@ -1,6 +1,7 @@
 #include "database/tables/cellar.h"
 #include "database/tables/losses.h"
 #include "database/tables/stock.h"
+#include "runtime/errors/current_error.h"
 #include "runtime/errors/error_codes.h"
 #include "runtime/session/session.h"
 #include "support/sample_cellar.h"
@@ -75,6 +76,57 @@ TEST_F(Books, PlacesGetTheirCodesNamesAndRoomOnTheMap)
                   createContainer({location(2, 1), ContainerType::Tank});
               }),
               ErrorCode::WrongPlace);
+}
+
+// A place that cannot be made says why, and nothing of it is written.
+TEST_F(Books, APlaceThatCannotBeMadeSaysWhy)
+{
+    const auto said = [](const std::function<void()>& step) {
+        const auto before = everyTable();
+        try {
+            step();
+        } catch (const CellarRefusal& refusal) {
+            EXPECT_EQ(everyTable(), before);
+            return QString::fromUtf8(refusal.what());
+        }
+        return QString();
+    };
+    const struct {
+        std::function<void()> step;
+        QString refusal;
+    } cases[] = {
+        {[] { createWinery({.company = 0, .number = 7}); }, "Una bodega debe pertenecer a un núcleo."},
+        {[] { createWinery({.company = 1, .number = 1}); }, "Ya existe la bodega 1."},
+        {[&] { createLeg({.winery = winery, .number = 1, .levels = {1}}); }, "Ya existe la pierna 1."},
+        {[&] { createLeg({.winery = tank1, .levels = {1}}); }, "CEN TK1 no es una bodega."},
+        {[&] { createContainer({.parent = winery, .capacity = -1}); }, "La capacidad no puede ser negativa."},
+        {[&] {
+             createContainer({location(1, 1), ContainerType::Vessel});
+         },
+         placeName(location(1, 1)) + " no es una ubicación libre."},
+    };
+    for (const auto& [step, refusal] : cases)
+        EXPECT_EQ(said(step), refusal);
+
+    // A step that needs the one container of a place says whether it found none or several.
+    const qint64 empty = createWinery({.company = 1, .number = 500, .name = "VACIA"});
+    EXPECT_EQ(said([&] { soleContainerIn(empty); }), "No hay ningún recipiente en VACIA.");
+    EXPECT_EQ(said([&] { soleContainerIn(winery); }),
+              "Hay varios recipientes en BODEGA CENTRAL: indique uno.");
+
+    // A permanent set lies within one leg and overlaps no other; what stops it is recorded.
+    const qint64 otherLeg = createLeg({.winery = winery, .levels = {2}});
+    qint64 set = 0;
+    const auto recorded = [&](qint64 first, qint64 last) {
+        pcrearpermanente(first, last, set);
+        return xgetError()->context;
+    };
+    EXPECT_EQ(recorded(location(1, 1), mapcode::ofLocation(otherLeg, 1, 1)),
+              "Las dos ubicaciones deben ser de la misma pierna.");
+    pcrearpermanente(location(1, 1), location(1, 2), set);
+    ASSERT_NE(set, 0);
+    EXPECT_EQ(recorded(location(1, 2), location(1, 3)),
+              "Alguna de las ubicaciones ya está en un conjunto permanente.");
 }
 
 TEST_F(Books, WineEntersInBaseUnitsAndLeavesBySaleOrLoss)

@@ -15,39 +15,48 @@ QString textOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-/// The sources whose refusals are walked: the bookings of wine, the orders' steps, the numberings and the
-/// field parts.
+/// Every source of the program is walked but the stand-ins, which only stand for programs that are not
+/// installed.
 bool isWalked(const QString& file)
 {
-    static const QStringList bookings = {
-        "cellar/books.cpp",
-        "cellar/consumption.cpp",
-        "cellar/intake.cpp",
-        "cellar/lots.cpp",
-        "cellar/loss_booking.cpp",
-        "cellar/outflow.cpp",
-        "cellar/product_lots.cpp",
-        "cellar/quantities.cpp",
-        "cellar/racking_and_transfer.cpp",
-        "cellar/undo.cpp",
-        "cellar/wine_in_and_out.cpp",
-        "companies/numbering.cpp",
-        "companies/numerator_seed.cpp",
-    };
-    const auto isArea = [&file](const QString& area) {
-        return file.startsWith(area + '/') && !file.startsWith(area + "/standins/");
-    };
-    return bookings.contains(file) || isArea("orders") || isArea("fieldwork");
+    return !file.contains("/standins/");
 }
 
-/// What every test says, as one text.
+/// The text of the arguments of the call whose opening parenthesis ends at `from`, up to its closing one.
+QString argumentsFrom(const QString& text, qsizetype from)
+{
+    int depth = 1;
+    qsizetype at = from;
+    while (at < text.size() && depth > 0) {
+        const QChar c = text[at];
+        if (c == '"') {
+            for (++at; at < text.size() && text[at] != '"'; ++at) {
+                if (text[at] == '\\')
+                    ++at;
+            }
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        }
+        ++at;
+    }
+    return text.mid(from, at - from - 1);
+}
+
+/// What every test but this one says, as one text.
 QString everyTest()
 {
     QString all;
     QDirIterator files(QT_TESTCASE_SOURCEDIR, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext())
-        all += textOf(files.next());
-    return all;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (!path.endsWith("/refusals_census_test.cpp"))
+            all += textOf(path);
+    }
+    // A sentence written over two lines is one text.
+    static const QRegularExpression joint(R"re("\s*\n\s*")re");
+    return all.remove(joint);
 }
 
 /// Refusals that no way through a screen reaches, and why.
@@ -57,17 +66,125 @@ const std::map<QString, QString> unreachable = {
      "names no order is not shown"},
 };
 
+/// The sentences of one refusal: each text written out among its arguments, its adjacent pieces joined, cut
+/// at the values put into it to the longest stretch of its words.
+QStringList sentencesIn(const QString& arguments)
+{
+    static const QRegularExpression literal(R"re("((?:[^"\\]|\\.)*)"(?:\s*"((?:[^"\\]|\\.)*)")*)re");
+    static const QRegularExpression joint(R"re("\s*")re");
+    static const QRegularExpression placeholder(R"re(%\d)re");
+    QStringList found;
+    for (const auto& match : literal.globalMatch(arguments)) {
+        QString text = match.captured(0).mid(1).chopped(1);
+        text.remove(joint);
+        QString words;
+        for (const QString& piece : text.split(placeholder)) {
+            if (piece.size() > words.size())
+                words = piece;
+        }
+        if (words.size() >= 6)
+            found << words;
+    }
+    return found;
+}
+
+/// Refusals, and recorded errors by their name, that no test meets yet: each leaves this list as a test of
+/// its screen or its step says it, and none joins it.
+const std::set<QString> awaiting = {
+    // admin/sql_console.cpp
+    "La consola no ejecuta COPY con STDOUT ni STDIN: el servidor enviaría o esperaría sus datos fuera de "
+    "toda consulta, y la consola quedaría esperando. Para ver las filas, escriba la consulta sola (SELECT "
+    "...).",
+    // admin/table_browser.cpp
+    "No se pudo conectar para leer la tabla: ",
+    // cellar/container_copies.cpp
+    "En una pierna sólo se colocan vasijas.",
+    "No hay ubicaciones libres.",
+    // cellar/container_editor.cpp
+    "El recipiente contiene varios lotes.",
+    // cellar/legs.cpp
+    "Las ubicaciones que se quitarían figuran en órdenes de trabajo.",
+    // cellar/new_places.cpp
+    "No quedan números libres en ",
+    // fieldwork/part_list.cpp
+    "Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada",
+    "No se pudo Anular Parte de Trabajo",
+    // forms/rules/form.cpp
+    "Número no válido.",
+    // forms/widgets/field_editor.cpp
+    "El resultado no cabe en el campo.",
+    // forms/widgets/tree_view.cpp
+    " -> No existe el nodo ",
+    // mapconsole/commands/adding_commands.cpp
+    "Debe seleccionar un Recipiente",
+    // mapconsole/commands/cellar_work_commands.cpp
+    "Debe seleccionar un recipiente",
+    "Solo puede indicar depósitos para destinos de descube.",
+    // mapconsole/commands/permanent_set_commands.cpp
+    "Debe seleccionar una bota de una pierna",
+    "La ubicación no se encuentra en ningún conjunto permanente",
+    // mapconsole/commands/sample_commands.cpp
+    "No puede seleccionar un depósito multilote para ordenar muestras.",
+    "Se esperaba un depósito activo para tomar producto y etapa.",
+    "Se esperaba una vasija, una escala o un grupo.",
+    // mapconsole/drawing_dialogs.cpp
+    "Indique un número de 0 a 9999, o nada para dejarlo como está.",
+    // mapconsole/move_lines.cpp
+    "No hay productos para mover en el origen indicado.",
+    // mapconsole/order_lines.cpp
+    " ya no está en ningún recipiente.",
+    ". Indique una pierna, una escala o una ubicación con lugar.",
+    "Esa operación no es una corrección.",
+    "No hay vasijas para mover en el origen indicado.",
+    "la vasija",
+    // operations/operation_editor.cpp
+    "Campo Unid. Med. Análisis/Dosis fuera del rango",
+    // orders/order_console.cpp
+    "No se pudo Eliminar la Orden",
+    // orders/reservation_count.cpp
+    "Cantidad de reservas = ",
+    // platform/report/delivery.cpp
+    "No se pudo guardar el reporte en ",
+    // runtime/export/pivot_sheets.cpp
+    ", que no es una columna de la exportación.",
+    // runtime/export/workbook_export.cpp
+    "Error en exportación",
+    // samples/create_sample.cpp
+    "El objeto del que se pide la muestra ya no existe.",
+    // samples/maturation_sample.cpp
+    "Falló el numerador de muestras de maduración.",
+    "No se guardó la muestra de maduración: fue eliminada en otro puesto sin bancales de los que se haya "
+    "tomado.",
+    // shell/seed/seed_steps.cpp
+    "variedades.dbf no tiene la columna numérica VariNro.",
+    // shell/startup/command_line.cpp
+    "A la base de datos le faltan tablas del programa: ",
+    "La base de datos no tiene las tablas del programa. ",
+    // shell/startup/main_window.cpp
+    "Puesto de Trabajo no Identificado",
+    // shell/startup/reorganisation_check.cpp
+    "Está pendiente la Reorganización de Fecha ",
+    // shell/startup/screen_host.cpp
+    "No hay ningún programa que pueda abrir APPHLP.CHM.",
+    // specifications/stage_operation_editor.cpp
+    "Campo Vence a los Dias fuera del rango",
+    // values/mask.cpp
+    " no es un número que el campo pueda guardar.",
+    // vineyard/plot_editor.cpp
+    "Falló el numerador de objetos",
+};
+
 } // namespace
 
-// Every sentence with which a booking of wine, an order's step, a numbering or a field part refuses, and
-// every error that they record, is asserted by some test: by its words, up to the first value put into them,
-// or by the error's name. A new refusal fails here until a test of its screen or its step expects it.
-TEST(Refusals, EveryRefusalOfABookingAnOrdersStepANumberingOrAFieldPartIsAssertedByATest)
+// Every sentence with which the program refuses or warns, in every area, and every error that it records, is
+// asserted by some test: by its words, up to the first value put into them, or by the error's name. The walk
+// reads each form a refusal takes: refused by a rule or a field, warned, thrown as the cellar's refusal, a
+// value refused by its mask, a command line refused. A new refusal fails here until a test of its screen or
+// its step expects it.
+TEST(Refusals, EveryRefusalOfTheProgramIsAssertedByATest)
 {
-    // The sentence, where the source writes it out: refused, warned, or thrown as the cellar's refusal.
-    static const QRegularExpression sentence(
-        R"re((?:refuseIf\([^;]*?,\s*|refuse\(|warn\(|CellarRefusal\(\s*ErrorCode::\w+,\s*(?:QString\()?|\)\s*\+\s*)"((?:[^"\\]|\\.){6,})")re");
-    static const QRegularExpression placeholder(R"re(%\d)re");
+    static const QRegularExpression call(
+        R"re(\b(?:refuse\w*|warn|requiredOnInsert|refused|fail|CellarRefusal)\s*\()re");
     static const QRegularExpression recorded(R"re(recordError\(\s*(?:ErrorCode::)?(\w+))re");
     static const QRegularExpression named(R"re(\{ErrorCode::(\w+),\s*"([^"]*)")re");
     const QString root = QDir(QT_TESTCASE_SOURCEDIR "/../src").absolutePath() + '/';
@@ -82,33 +199,36 @@ TEST(Refusals, EveryRefusalOfABookingAnOrdersStepANumberingOrAFieldPartIsAsserte
         if (!isWalked(name))
             continue;
         const QString text = textOf(path);
-        for (const auto& match : sentence.globalMatch(text)) {
-            // The longest stretch of the words between the values put into them.
-            QString words;
-            for (const QString& piece : match.captured(1).split(placeholder)) {
-                if (piece.size() > words.size())
-                    words = piece;
-            }
-            sentences[words] = name;
+        for (const auto& match : call.globalMatch(text)) {
+            for (const QString& words : sentencesIn(argumentsFrom(text, match.capturedEnd())))
+                sentences[words] = name;
         }
         for (const auto& match : recorded.globalMatch(text))
             codes[match.captured(1)] = name;
     }
-    ASSERT_GT(sentences.size(), 20U) << "the walk no longer reads the refusals of the sources";
-    ASSERT_GT(codes.size(), 10U);
+    ASSERT_GT(sentences.size(), 250U) << "the walk no longer reads the refusals of the sources";
+    ASSERT_GT(codes.size(), 30U);
 
     for (const auto& [words, file] : sentences)
-        EXPECT_TRUE(tests.contains(words) || unreachable.contains(words))
+        EXPECT_TRUE(tests.contains(words) || unreachable.contains(words) || awaiting.contains(words))
             << "src/" << file.toStdString() << " refuses with \"" << words.toStdString()
             << "\", which no test expects: add a test that meets it through "
                "its screen or its step, in the tests of its area";
+    for (const QString& waiting : awaiting) {
+        if (!waiting.front().isUpper() || !waiting.contains(' ') || codes.contains(waiting))
+            continue;
+        EXPECT_FALSE(tests.contains(waiting))
+            << '"' << waiting.toStdString()
+            << "\" is met by a test now: take it off the list of those awaiting one";
+    }
     std::map<QString, QString> sentenceOf;
     for (const auto& match : named.globalMatch(textOf(root + "runtime/errors/error_recorder.cpp")))
         sentenceOf[match.captured(1)] = match.captured(2);
     for (const auto& [code, file] : codes) {
         if (!sentenceOf.contains(code))
             continue; // a code that the caller holds in a variable, named where it is chosen
-        EXPECT_TRUE(tests.contains("ErrorCode::" + code) || tests.contains(sentenceOf[code]))
+        EXPECT_TRUE(tests.contains("ErrorCode::" + code) || tests.contains(sentenceOf[code])
+                    || awaiting.contains(code))
             << "src/" << file.toStdString() << " records " << code.toStdString() << " (\""
             << sentenceOf[code].toStdString()
             << "\"), which no test expects: add a test that meets it, in the tests of its area";

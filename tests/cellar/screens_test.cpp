@@ -106,6 +106,18 @@ TEST_F(CellarScreens, NothingIsChangedUnderWhatItHolds)
     EXPECT_EQ(freeLocationsIn(sample::leg(2)).size(), 13U);
 }
 
+// A winery's CR is the winery itself or one that is its own CR, never a winery that answers to another.
+TEST_F(CellarScreens, AWinerysCrMustBeItsOwnCr)
+{
+    given({BODEGAS.bodeNro, BODEGAS.bodeNom, BODEGAS.bodeCTM}, {{77, "ANEXO", 1}});
+    auto screen = open([] { tbodegas(0, sample::company); });
+    screen.type("Nombre", "Bodega Alta");
+    screen.enter("Bodega CR", "77");
+    screen.expectMessage("Debe ser esta misma bodega, u otra que sea su propia CR.");
+    screen.enter("Bodega CR", "1");
+    EXPECT_EQ(screen.message(), "");
+}
+
 TEST_F(CellarScreens, WineIsBoughtSoldAndLost)
 {
     const qint64 tank = sample::container("TK05");
@@ -117,6 +129,14 @@ TEST_F(CellarScreens, WineIsBoughtSoldAndLost)
     screen.run([&] { wdarsalida(lot); });
     screen.type("Cantidad", "300");
     screen.press("Alt+C");
+
+    // A confirm with no loss typed is refused, and nothing is booked.
+    screen.run([&] { wajustemultiple({tank}, u'O'); });
+    screen.enter("Causa", "1");
+    screen.press("Alt+C");
+    screen.expectMessage("Indique alguna merma.");
+    screen.press("Esc");
+    EXPECT_EQ(contentsOf(tank).amount, 700_d);
 
     screen.run([&] { wajustemultiple({tank, sample::container("TK06")}, u'O'); });
     screen.clickCell(1, "Merma");

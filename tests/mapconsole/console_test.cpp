@@ -216,7 +216,8 @@ TEST_F(Console, CommandsRefuseAMissingTargetAndOneOfAnotherKind)
                     {"U_COM", "No hay ningún objeto activo."},
                     {"ID_VER_UB", "El mapa seleccionado debe ser una pierna"},
                     {"ID_AGREGAR_BO_FR", "El objeto seleccionado debe ser un núcleo"},
-                    {"ID_CUMP_OT", "No hay ninguna orden de trabajo abierta."}});
+                    {"ID_CUMP_OT", "No hay ninguna orden de trabajo abierta."},
+                    {"ID_PEGAR_FR", "La selección del portapapeles está vacía"}});
     map.click("TK05");
     expectRefusals({{"U_ENV", "El depósito indicado se encuentra vacío."},
                     {"I_VHA", "El depósito seleccionado se encuentra vacío."},

@@ -189,6 +189,16 @@ TEST_F(OperationEditors, SkippedFieldsAreStillValidatedAndAnUnlistedUnitIsReplac
     EXPECT_EQ(screen.focus(), "Resultados no Numéricos");
 }
 
+// A material measured in a unit that the units no longer hold is refused as the correction's material.
+TEST_F(OperationEditors, ACorrectionsMaterialMustBeMeasuredInAUnitThatExists)
+{
+    update(PRODUCTO, {{PRODUCTO.Cod_medida, 77}}, PRODUCTO.ElabNro == "BENTONITA");
+    commit();
+    auto screen = open([] { poperacion("SULFIT", u'C', Mode::Update); });
+    screen.enter("Materia auxiliar", "bentonita");
+    screen.expectMessage("No existe Medida.");
+}
+
 TEST_F(OperationEditors, AnEditorOpenedThroughF4LeavesTheOuterFormWhole)
 {
     auto screen = open([] { poperacion("CLARIF", u'C', Mode::Update); });

@@ -52,6 +52,33 @@ TEST_F(NewProducts, AUnitATypeAndAWineAreAddedAndUsableAtOnce)
     EXPECT_EQ(committed({PRODUCTO.ElabTipo, PRODUCTO.Cod_medida}), (Rows{{"", 0}, {"P", 4}}));
 }
 
+// A unit's base must be a unit that is its own base, its factor above zero, and 1 where it is its own base;
+// a type needs its description.
+TEST_F(NewProducts, TheUnitsAndTheTypesRefuseWhatTheyCannotStore)
+{
+    const struct {
+        QString typed, refusal;
+    } units[] = {
+        {"4\tHectolitros\thl\t9\t", "La unidad base debe ser una unidad que sea su propia base."},
+        {"4\tHectolitros\thl\t1\t0\t", "El factor debe ser mayor que cero."},
+        {"4\tHectolitros\thl\t0\t100\t", "El factor de una unidad base es 1."},
+    };
+    for (const auto& [typed, refusal] : units) {
+        auto screen = open(tmedidas);
+        screen.clickCell(screen.column("Código").size() - 1, "Código");
+        screen.keys(typed);
+        screen.expectMessage(refusal);
+    }
+    EXPECT_EQ(committed({MEDIDA.Cod_medida}, MEDIDA.Cod_medida == 4), Rows{});
+
+    QString type;
+    auto screen = open([&] { tfamilias(type); });
+    screen.keys("vi\t");
+    screen.press("Alt+C");
+    screen.expectMessage("Debe indicar una descripción.");
+    EXPECT_EQ(committed({FAMILIAS.FamiCod}), Rows{});
+}
+
 TEST_F(SampleProducts, ThePickerNarrowsByEveryFilter)
 {
     const struct {
@@ -67,6 +94,19 @@ TEST_F(SampleProducts, ThePickerNarrowsByEveryFilter)
         typed.size() > 2 ? screen.choose(filter, typed) : screen.type(filter, typed);
         screen.press("F5");
         EXPECT_EQ(screen.column("Código"), found) << filter;
+    }
+}
+
+// A code typed in the products' form that belongs to a material, or the other way round, is refused.
+TEST_F(SampleProducts, AProductsFormRefusesAMaterialsCodeAndTheOtherWayRound)
+{
+    for (const auto& [kind, code, refusal] :
+         {std::tuple{u'P', "bentonita", "Ese código es de una materia auxiliar."},
+          std::tuple{u'M', "tannat", "Ese código es de un producto."}}) {
+        auto screen = open([kind] { wproductos(kind); });
+        screen.press("F6");
+        screen.keys(QString(code) + "\t");
+        screen.expectMessage(refusal);
     }
 }
 

@@ -180,6 +180,29 @@ TEST_F(Laboratory, ANoSkipsOneRowAndOnlyWhatIsStillRequestedIsDeleted)
     EXPECT_EQ(committed({MUESLI.muesNro}, MUESLI.muesNro == 6), Rows{});
 }
 
+// A step on a sample that is not there, or on an analysis that the sample lacks, records which is missing and
+// changes nothing.
+TEST_F(Laboratory, AStepOnASampleOrAnAnalysisThatIsNotThereRecordsWhichIsMissing)
+{
+    int error = 0;
+    panularmuestra(newSample, error);
+    EXPECT_EQ(error, ErrorCode::SampleNotFound);
+    pfixmuestra(8, 99, {12}, now(), error);
+    EXPECT_EQ(error, ErrorCode::SampleLineNotFound);
+    EXPECT_EQ(stateOf(8), stateOf(9));
+
+    // A cancelled sample is not measured, and labels of a sample that is gone are not printed.
+    panularmuestra(6, error);
+    ASSERT_EQ(error, 0);
+    const qint64 gone = newSample;
+    for (const auto& [program, refusal] : std::vector<std::pair<std::function<void()>, QString>>{
+             {[] { tmuesmed(6); }, "No se puede medir una muestra anulada."},
+             {[gone] { rimpnmuestras({gone}, "SCR"); }, "La muestra ya no existe."}}) {
+        auto screen = open(program);
+        screen.expectMessage(refusal);
+    }
+}
+
 TEST_F(Laboratory, TheButtonsMeasurePublishAndCancel)
 {
     auto screen = open(wmuestras);

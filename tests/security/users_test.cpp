@@ -93,11 +93,13 @@ TEST_F(UserList, ACodeOrNameTakenElsewhereMeanwhileIsToldAndTheTypingStays)
 }
 
 // Logging in takes the name and the password, so a user stored without one could log in with an empty one.
-TEST_F(UserList, NoUserIsAddedOrLeftWithoutAPassword)
+TEST_F(UserList, NoUserIsAddedWithoutANameOrLeftWithoutAPassword)
 {
     auto screen = list();
     screen.press("F6");
     screen.enter("Código", "4");
+    screen.enter("Nombre", "");
+    screen.expectMessage("Debe indicar el nombre del usuario");
     screen.enter("Nombre", "carla");
     screen.keys("\n");
     screen.expectMessage("Indique una contraseña.");

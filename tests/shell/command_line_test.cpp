@@ -75,8 +75,20 @@ TEST_F(CommandLine, BadInputGivesOneMessageAndHarmsNoFile)
     const QString nowhere = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;Database=x";
 
     std::vector<std::tuple<QStringList, Settings, std::string>> cases = {
-        {{}, {}, "There is no display"},
-        {{"--sed"}, {}, "Unknown option 'sed'"},
+        {{},
+         {},
+         "There is no display: Orvenda Talmira needs a graphical desktop. See --help for what works without "
+         "one."},
+        {{"--sed"}, {}, "Unknown option 'sed'. Try --help."},
+        {{"bodega"}, {}, "Unknown argument 'bodega'. Try --help."},
+        {{"--sample", "--seed"}, {}, "--sample goes with no other option."},
+        {{"--seed"},
+         {{"ADMIN_USER", "jefa"}},
+         "No se puede crear el administrador: indique su nombre y su contraseña en TALMIRA_ADMIN_USER y "
+         "TALMIRA_ADMIN_PASSWORD."},
+        {{"--seed"},
+         {{"ADMIN_USER", "administradora"}, {"ADMIN_PASSWORD", "secreto"}},
+         "El nombre y la contraseña del administrador tienen como máximo 10 caracteres."},
         {{"--print-schema", "oracle"}, {}, "Motor de base de datos desconocido"},
         {{"--seed"}, {{"ENGINE", "sqlite"}, {"SQLITE_FILE", notes.fileName()}}, "file is not a database"},
         {{"--seed"},

@@ -197,3 +197,23 @@ open(path, 'wb').write(head + field + b'\r ' + struct.pack('<d', float('nan'))))
 }
 
 } // namespace talmira
+
+namespace talmira {
+
+// The first administrator's password is typed twice, and two that differ are refused as the second is left.
+TEST_F(FirstStart, TheAdministratorsTwoPasswordsMustBeTheSame)
+{
+    std::optional<Credentials> given;
+    auto screen = open([&] { given = askForAdministrator(false); });
+    screen.type("Usuario", "jefa");
+    screen.type("Contraseña", "secreto");
+    screen.type("Repita la contraseña", "secrato");
+    screen.press("Tab");
+    screen.expectMessage("Las dos contraseñas no coinciden.");
+    screen.type("Repita la contraseña", "secreto");
+    screen.press("Alt+C");
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(given->name, "JEFA");
+}
+
+} // namespace talmira

@@ -183,6 +183,13 @@ TEST_F(SpecificationScreens, AStageCodeThatAnotherClassHoldsIsRefusedWithThatSta
     EXPECT_EQ(
         committed({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas}, ETAPAS.EtapCod != ""),
         (Rows{{"BROT", "Brotación", "P"}, {"BROTA", "Brotación", "C"}, {"BROTE", "Brote tardío", "C"}}));
+
+    given({ETAPAS.EtapCod, ETAPAS.EtapNom, ETAPAS.EtapClas}, {{"YEMA", "Yema", ""}});
+    screen.run([] { wetapas(u'C'); });
+    screen.clickCell(screen.column(" Nombre ").size() - 1, " Nombre ");
+    screen.press("Shift+Tab");
+    screen.keys("yema\t");
+    screen.expectMessage("Ya existe el registro: YEMA es la etapa Yema sin clase.");
 }
 
 TEST_F(SpecificationScreens, ReopenedEverythingIsThereAndIsDeletedBottomUpByMouse)
@@ -784,6 +791,19 @@ TEST_F(SpecificationScreens, OddCodesAndTheWidestBoundMakeAnExactRoundTrip)
               (Rows{{"A'B", 9999999.9999_d, 9999999.9999_d}}));
 }
 
+// The ranges of a line that was never stored are not opened.
+TEST_F(SpecificationScreens, TheRangesOfALineNotStoredDoNotOpen)
+{
+    givenStagesAndLines();
+    auto screen = open([] {
+        int specification = 7;
+        QString stage = "CRIA", operation = "PH";
+        tespanra(specification, stage, operation);
+    });
+    screen.expectMessage("La línea de la especificación no está grabada.");
+    EXPECT_FALSE(screen.isOpen());
+}
+
 TEST_F(SpecificationScreens, ACopyTakesTheLinesThatTheStageLacksAndCommitsOnlyFromTheList)
 {
     givenStagesAndLines();
@@ -795,6 +815,15 @@ TEST_F(SpecificationScreens, ACopyTakesTheLinesThatTheStageLacksAndCommitsOnlyFr
     screen.keys("\tcria\t");
     screen.expectMessage("Se copiaron 1 líneas.");
     EXPECT_EQ(committed({ESPOPER.SpecOper}, ESPOPER.EtapCod == "FERM"), (Rows{{"SULF"}}));
+    // A source that the specification lacks, or the stage itself, is refused and the dialog stays.
+    for (const auto& [typed, refusal] :
+         {std::pair{"\tpoda\t", "No existe esa etapa en esa especificación."},
+          std::pair{"\tferm\t", "La etapa de origen es la misma de destino."}}) {
+        screen.click("Copiar la especificación de una etapa sobre la etapa actual");
+        screen.keys(typed);
+        screen.expectMessage(refusal);
+        screen.press("Esc");
+    }
     screen.press("Esc");
     EXPECT_EQ(committed({ESPOPER.SpecOper, ESPOPER.OperValor}, ESPOPER.EtapCod == "FERM"),
               (Rows{{"SO2", 0_d}, {"SULF", 9_d}}));
@@ -809,6 +838,14 @@ TEST_F(SpecificationScreens, ACopyTakesTheLinesThatTheStageLacksAndCommitsOnlyFr
     screen.keys("\tcria\t");
     screen.expectMessage("Se copiaron 0 líneas.");
     EXPECT_TRUE(database().isIdle());
+
+    // A stage that the specification does not hold is told, and no copy opens.
+    screen.run([] {
+        int specification = 7;
+        QString stage = "PODA";
+        wcopiarspec(specification, stage);
+    });
+    screen.expectMessage("La etapa PODA no es de la especificación 7.");
 }
 
 } // namespace talmira

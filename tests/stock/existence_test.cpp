@@ -171,6 +171,17 @@ TEST_F(Existence, LocationsOfOneWineryWithTheirEmptyVesselsAndPlaces)
     screen.type("Escalas entre", "2");
     screen.click("Desplegar por Pantalla");
     EXPECT_EQ(reports.last().lines().last(), "002 | 2 | 001 | B2 | 0,00");
+
+    // A range that ends before it starts is refused in its own words, and the panel stays as typed.
+    for (const auto& [last, refusal] : {std::pair{"Hesc", "Revise el rango de escalas"},
+                                        std::pair{"Hubic", "Revise el rango de ubicaciones"}}) {
+        screen.type("Escalas entre", "2");
+        screen.type("Ubicaciones entre", "2");
+        screen.type(last, "1");
+        screen.click("Desplegar por Pantalla");
+        screen.expectMessage(refusal);
+        screen.type(last, QString(last) == u"Hesc" ? "9" : "999");
+    }
 }
 
 } // namespace talmira

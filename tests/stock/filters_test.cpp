@@ -38,4 +38,30 @@ TEST_F(StockFilters, TheSelectionsStartFromTheFilterGivenAndLeavingKeepsIt)
     EXPECT_TRUE(cumpleProducto("MOSTO", "MO", "", "N", 0));
 }
 
+// Each selection refuses a range that ends before it starts and a list with nothing in it, in its words.
+TEST_F(StockFilters, ASelectionRefusesAReversedRangeAndAnEmptyList)
+{
+    int filter = 0;
+    const struct {
+        std::function<void()> program;
+        QString kind, fromField, from, to, refusal;
+    } cases[] = {
+        {[&] { wfiltrobodega(filter); }, "Lista", "", "", "", "Indique al menos una bodega."},
+        {[&] { wfiltroproducto(filter); }, "Lista", "", "", "", "Indique al menos un valor."},
+        {[&] { wfiltroproducto(filter); }, "", "Desde", "TINTO", "BLANCO", "Revise el rango de productos"},
+    };
+    for (const auto& [program, kind, fromField, from, to, refusal] : cases) {
+        auto screen = open(program);
+        if (!kind.isEmpty())
+            screen.choose("Seleccionar por", kind);
+        if (!fromField.isEmpty()) {
+            screen.type(fromField, from);
+            screen.type("Hasta", to);
+        }
+        screen.press("Alt+C");
+        screen.expectMessage(refusal);
+        EXPECT_TRUE(screen.isOpen()) << refusal.toStdString();
+    }
+}
+
 } // namespace talmira

@@ -235,6 +235,17 @@ TEST_F(Vineyard, ABlankInactiveFlagShowsUncheckedAndAnUpdateStoresIt)
     EXPECT_EQ(committed({CUADROS.CuadBaja}, hasKey(CUADROS, {1, 2})), (Rows{{"N"}}));
 }
 
+// A new plot ticked inactive is warned about, and may still be stored so.
+TEST_F(Vineyard, ANewPlotTickedInactiveIsWarnedAbout)
+{
+    auto screen = open([] { wcuadros(1); });
+    screen.press("F6");
+    screen.keys("\t9\tNueva\t");
+    screen.click("Parcela inactiva");
+    screen.press("Tab");
+    screen.expectMessage("No debería crear una parcela en baja");
+}
+
 // Confirming at once after leaving a typed filter chooses from the rows that the filter lets through.
 TEST_F(Vineyard, ThePlotPickerReadsEachFilterAgainAsItIsLeft)
 {
@@ -376,6 +387,13 @@ TEST_F(Vineyard, AVarietyIsLookedAtOrChangedByItsTypedNumber)
     screen.expectMessage("No existe el ícono indicado.");
     screen.enter("Icono", "parcela");
     EXPECT_EQ(committed({VARIED.VariIcono}, VARIED.VariNro == 2), (Rows{{"parcela"}}));
+
+    // A colour stored that the list does not offer is refused as the user passes through it.
+    update(VARIED, {{VARIED.VariColor, "R"}}, VARIED.VariNro == 3);
+    commit();
+    screen.run([] { runProgram("pmodvaried"); });
+    screen.keys("3\t\t\t");
+    screen.expectMessage("Campo VariColor fuera del rango");
 }
 
 // The write of a terrace, or the commit made as the terraces are left, whose link drops it, loses its reply

@@ -10,12 +10,28 @@ namespace talmira {
 
 using ExportCursorTest = ExportTest;
 
+namespace {
+
+/// The words with which a step on the cursor fails; empty when it does not.
+std::string failureOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::runtime_error& failure) {
+        return failure.what();
+    }
+    return {};
+}
+
+} // namespace
+
 TEST_F(ExportCursorTest, AccumulatesByKeyAndExportsInTheLastOrder)
 {
     xbegin();
     xnewatt("Uva", chars(6));
     xnewatt("Kilos", digits(4, 1));
     xend();
+    EXPECT_EQ(failureOf([] { xseek("SYRAH"); }), "La exportación no tiene un orden por el cual buscar.");
     xindexon("uva");
     for (const auto& [grape, kilos] :
          {std::pair("SYRAH", 1.26_d), {"MALBEC", 2}, {"SYRAH", 3}, {"BONARDA", 2}}) {
@@ -33,9 +49,10 @@ TEST_F(ExportCursorTest, AccumulatesByKeyAndExportsInTheLastOrder)
     xindexon("KILOS", Qt::DescendingOrder);
     EXPECT_TRUE(xseek(2));
     EXPECT_EQ(xvalue("UVA"), "MALBEC");
-    EXPECT_THROW(xreplace("KILOS", 10000), std::runtime_error);
-    EXPECT_THROW(xreplace("KILOS", "mucho"), std::runtime_error);
-    EXPECT_THROW(xvalue("GRADO"), std::runtime_error);
+    EXPECT_THAT(failureOf([] { xreplace("KILOS", 10000); }), HasSubstr(" no cabe en la columna Kilos."));
+    EXPECT_EQ(failureOf([] { xreplace("KILOS", "mucho"); }),
+              "El valor mucho no es del tipo de la columna Kilos.");
+    EXPECT_EQ(failureOf([] { xvalue("GRADO"); }), "La exportación no tiene la columna GRADO.");
 
     xaddatt("FECHA", date());
     EXPECT_EQ(findAtt("kil"), "KILOS");

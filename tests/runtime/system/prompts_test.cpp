@@ -15,7 +15,12 @@ TEST_F(Prompts, TheExportDialogOffersItsSecondConfirmationAfterRefrescar)
     auto dialog = open([&] { wexporta(file, format); });
     EXPECT_EQ(dialog.menuEntries({"Acciones"}), QStringList({"Confirmar", "Cerrar", "Refrescar", "confirmar",
                                                              "panel id on/off", "seleccionar"}));
+    // Confirmed without a file, it asks for one and stays.
+    dialog.press("Alt+C");
+    dialog.expectMessage("Indique el nombre del archivo.");
+    EXPECT_TRUE(dialog.isOpen());
     dialog.press("Esc");
+    EXPECT_TRUE(file.isEmpty());
 }
 
 // The question's lines are 20 pixels each, whatever the font, so that the year keeps its place below.
