@@ -64,6 +64,11 @@ const std::map<QString, QString> unreachable = {
     {"Se esperaba una orden de trabajo, una muestra o un objeto seleccionado.",
      "every node of the progress tree stands for an order, a line, a sample or an object, and a failure that "
      "names no order is not shown"},
+    {"El servidor de la base de datos no puede decir si guardó lo que estaba sin confirmar, cuya respuesta "
+     "se "
+     "perdió con la conexión: se muestra lo guardado. Compruebe si falta algo antes de hacerlo de nuevo.",
+     "only a server that cannot tell what became of a lost COMMIT says it: SQL Server, which the tests have "
+     "no server of, or PostgreSQL once it has forgotten the transaction, long after"},
 };
 
 /// The sentences of one refusal: each text written out among its arguments, its adjacent pieces joined, cut
