@@ -127,7 +127,7 @@ void wselmenu(int& menu)
     picker.filter("Descripción ::", startsWith(DAXMEN.MenuNom));
     picker.column(" Código ", DAXMEN.MenuCod);
     picker.column(" Descripción ", DAXMEN.MenuNom);
-    picker.disabledAddAction();
+    picker.disabledAddAction("Ingresar Datos", Reload::FromTop);
     picker.choose(DAXMEN.MenuCod, menu);
 }
 
