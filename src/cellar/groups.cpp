@@ -42,7 +42,7 @@ void wselgrupo(qint64& group, QString& code)
     // The code is what a group field takes; the number alone would send the user to type the wrong thing.
     picker.column(" Código ", chars(8), [](const Row& row) { return Value(codeOf(row[OBJETOS.objDesV])); });
     picker.column(" Nombre ", OBJETOS.objDesV);
-    picker.disabledAddAction();
+    picker.disabledAddAction("Ingresar Datos", Reload::FromTop);
     if (const auto row = picker.choose()) {
         group = (*row)[OBJETOS.ObjCod];
         code = codeOf((*row)[OBJETOS.objDesV]);

@@ -11,7 +11,7 @@ void wselempresa(int& company)
     picker.filter("Nombre ::", startsWith(EMPRESA.EmprNom));
     picker.column(" Núcleo ", EMPRESA.EmprNro);
     picker.column(" Nombre ", EMPRESA.EmprNom);
-    picker.disabledAddAction();
+    picker.disabledAddAction("Ingresar Datos", Reload::FromTop);
     picker.choose(EMPRESA.EmprNro, company);
 }
 

@@ -46,11 +46,11 @@ void pickFromCatalogue(ScreenInfo info, const Column<int>& number, const Column<
             picker.reload();
             picker.goToRow([&](const Row& row) { return row[number] == added; });
         };
-        picker.addAction(add, "Ingresar Datos", Reload::KeepingPosition);
+        picker.addAction(add, "Ingresar Datos", Reload::KeepingRecord);
         picker
             .rowAction(
                 "modificar", [&](const Row& row) { edit(*editor, number, name, row[number]); },
-                Reload::KeepingPosition)
+                Reload::KeepingRecord)
             .button("modifica.bmp", "Modificar");
     }
     picker.choose(number, chosen);

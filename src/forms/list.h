@@ -92,7 +92,7 @@ public:
     void keepRowsOnChanging(std::vector<Term> fields) { m_quietFields = std::move(fields); }
 
     /// An entry of "Acciones" that needs no row.
-    Action& listAction(const QString& caption, Hook run, Reload reload = Reload::FromTop);
+    Action& listAction(const QString& caption, Hook run, Reload reload);
     /// One that works on the current row. Without a row it gives the text of `withoutRow`, or does nothing;
     /// on a list whose actions `takeTheEmptyRow`, it works on the row of empty values. Each says what becomes
     /// of the rows as it comes back, for lists differ: most leave them as they were.
@@ -103,14 +103,13 @@ public:
     /// An entry and a button that do nothing; the button is grey unless told otherwise.
     Action& idleAction(const QString& caption, const QString& picture, const QString& tip);
     /// "agregar", F6 and the "Agregar" button.
-    Action& addAction(Hook run, const QString& tip = "Ingresar Datos", Reload reload = Reload::FromTop);
+    Action& addAction(Hook run, const QString& tip, Reload reload);
     /// For the lists that show "Agregar" but add nothing: the button is grey, and the entry and F6 only
     /// reload.
-    void disabledAddAction(const QString& tip = "Ingresar Datos", Reload reload = Reload::FromTop);
+    void disabledAddAction(const QString& tip, Reload reload);
     /// The column in which the user types a letter on any rows. "Confirmar" runs each letter's action, in the
     /// order shown, and reloads; a refusal does not stop the run.
-    Field& letterColumn(const QString& label, std::map<QChar, RowHook> actions,
-                        Reload reload = Reload::FromTop);
+    Field& letterColumn(const QString& label, std::map<QChar, RowHook> actions, Reload reload);
     /// The first refusal or failure ends a run of the letters; the rows below keep theirs until the reload.
     void lettersStopAtARefusal() { m_lettersStopAtARefusal = true; }
     /// Gets each run of the letters to start, so that it can prepare it and finish it before the reload.

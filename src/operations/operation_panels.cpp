@@ -29,7 +29,7 @@ void woperaciones(QChar type)
         return [=](const Row& row) { poperacion(row[OPERA.OperCod], type, mode); };
     };
     list.withoutRow("Debe seleccionar una operación");
-    list.addAction([type] { poperacion({}, type, Mode::Insert); });
+    list.addAction([type] { poperacion({}, type, Mode::Insert); }, "Ingresar Datos", Reload::FromTop);
     list.rowAction("modificar", in(Mode::Update), Reload::KeepingRecord).button("modifica.bmp", "Modificar");
     list.rowAction("visualizar", in(Mode::Display), Reload::KeepingRecord)
         .button("Ver.bmp", "Ver Información");

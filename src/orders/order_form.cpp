@@ -196,8 +196,9 @@ void OrderForm::editLine()
     // The dialog works on the line as stored, and storing a new one opens it.
     if (m_lines->isChanged())
         dispatch(Actions::confirm);
+    // What the dialog writes is the order's, committed and kept with the rest of its work.
     if (!isNew)
-        openDialogOfLine();
+        m_lines->writeWithWork([this] { openDialogOfLine(); });
 }
 
 void OrderForm::removeLine()

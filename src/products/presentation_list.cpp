@@ -14,8 +14,9 @@ void wpllapresent()
               PLLAPRES);
     list.column(" Código ", PLLAPRES.PresNro).width(5);
     list.column(" Descripción ", PLLAPRES.PresDes);
-    list.addAction([] { tpllapresent(0); }, "Ingresar Datos ->F6");
-    list.listAction("modificar", [&] { tpllapresent(list.current()[PLLAPRES.PresNro]); })
+    list.addAction([] { tpllapresent(0); }, "Ingresar Datos ->F6", Reload::FromTop);
+    list.listAction(
+            "modificar", [&] { tpllapresent(list.current()[PLLAPRES.PresNro]); }, Reload::FromTop)
         .button("Modifica.bmp", "Modifica el Item Seleccionado");
     list.idleAction("visualizar", "Ver.bmp", "Ver Información");
     list.idleAction("eliminar", "Eliminar.bmp", "Eliminar Información");

@@ -63,10 +63,12 @@ void wproductos(QChar kind)
     list.statusFilter("Ver", PRODUCTO.ElabBaja).beside();
 
     const auto modify = [kind](const Row& row) { pproducto(row[PRODUCTO.ElabNro], kind); };
-    list.letterColumn(" Op ", {{u'1', modify},
-                               {u'E', onSpecification(stages)},
-                               {u'A', onSpecification(stageOperations)},
-                               {u'X', explore}});
+    list.letterColumn(" Op ",
+                      {{u'1', modify},
+                       {u'E', onSpecification(stages)},
+                       {u'A', onSpecification(stageOperations)},
+                       {u'X', explore}},
+                      Reload::FromTop);
     list.column(" Producto ", PRODUCTO.ElabNro);
     list.column(" Descripción ", PRODUCTO.ElabNom);
     list.column(" Tipo ", PRODUCTO.FamiCod1);
@@ -80,7 +82,7 @@ void wproductos(QChar kind)
     list.withoutRow("Debe seleccionar un producto");
     list.action(Actions::confirm).tip("Modifica el producto seleccionado (1)");
     list.action(Actions::prompt).entry("seleccionar");
-    list.addAction([kind] { pproducto({}, kind); }, "Ingresar Datos ->F6");
+    list.addAction([kind] { pproducto({}, kind); }, "Ingresar Datos ->F6", Reload::FromTop);
     list.rowAction("análisis", onSpecification(stageOperations, noSpecification), Reload::No)
         .button("analisis.bmp", "Análisis y correcciones de la especificación del producto (A)");
     list.rowAction("etapas", onSpecification(stages, noSpecification), Reload::No)

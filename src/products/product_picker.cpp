@@ -73,7 +73,7 @@ void wselprodxtipo(QChar kind, QString& code)
     picker.column("Código", PRODUCTO.ElabNro);
     picker.column("Descripción", PRODUCTO.ElabNom);
     picker.column("Se mide en", MEDIDA.MediSimb);
-    picker.addAction([kind] { pproducto({}, kind); });
+    picker.addAction([kind] { pproducto({}, kind); }, "Ingresar Datos", Reload::FromTop);
     picker.choose(PRODUCTO.ElabNro, code);
 }
 

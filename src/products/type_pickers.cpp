@@ -11,10 +11,12 @@ void wseltipo(QString& type)
     picker.filter("Descripción ::", startsWith(FAMILIAS.FamiDes));
     picker.column(" Tipo ", FAMILIAS.FamiCod);
     picker.column(" Descripción ", FAMILIAS.FamiDes);
-    picker.addAction([] {
-        QString added;
-        tfamilias(added);
-    });
+    picker.addAction(
+        [] {
+            QString added;
+            tfamilias(added);
+        },
+        "Ingresar Datos", Reload::FromTop);
     picker.choose(FAMILIAS.FamiCod, type);
 }
 
@@ -28,10 +30,12 @@ void wselsubt(QString& type, QString& subtype)
     picker.filter("Descripción ::", startsWith(SUBFAM.SFamDes));
     picker.column(" Código ", SUBFAM.SFamCod);
     picker.column(" Descripción ", SUBFAM.SFamDes);
-    picker.addAction([&] {
-        tfamilias(type);
-        picker.set(SUBFAM.FamiCod, type);
-    });
+    picker.addAction(
+        [&] {
+            tfamilias(type);
+            picker.set(SUBFAM.FamiCod, type);
+        },
+        "Ingresar Datos", Reload::FromTop);
     picker.choose(SUBFAM.SFamCod, subtype);
 }
 

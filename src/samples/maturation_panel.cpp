@@ -105,8 +105,10 @@ void declareActions(List& list, const Variable<QDate>& baseDay, TerraceSet& terr
     list.action(Actions::prompt).entry("elegir").button("elegir.bmp", "Seleccionar ->F4");
     list.rowAction("modificar", openSample, Reload::KeepingPosition)
         .button("modifica.bmp", "Modifica el item seleccionado (1)");
-    list.listAction("anterior", stepDay(list, baseDay, -1)).button("anterior", "Ir al Día Anterior");
-    list.listAction("siguiente", stepDay(list, baseDay, 1)).button("siguiente", "Ir al Día Siguiente");
+    list.listAction("anterior", stepDay(list, baseDay, -1), Reload::FromTop)
+        .button("anterior", "Ir al Día Anterior");
+    list.listAction("siguiente", stepDay(list, baseDay, 1), Reload::FromTop)
+        .button("siguiente", "Ir al Día Siguiente");
     list.rowAction("nueva muestra", sampleTheSameTerraces, Reload::KeepingPosition)
         .button("muestra", "Nueva muestra al conjunto de bancales de la muestra seleccionada");
 }

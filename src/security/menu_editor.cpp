@@ -39,7 +39,9 @@ void declareHeader(Transaction& form, bool keyIsTyped)
         form.opensOn(Opening::AtOrAfter);
         form.chooseWith(wselmenu);
         form.showMoveButtons();
+        // Cleared for the next new menu, the header says what its code 0 is by then: menu 0 once stored.
         form.afterwards({.insert = Then::Clear, .update = Then::Stay, .erase = Then::ShowNext});
+        form.clearReadsItsKey();
     } else {
         // Bound to the caller's menu: a code with no record yet is made by the first save.
         form.fixKey();
@@ -125,7 +127,7 @@ void wselmenu(int& menu)
     picker.filter("Descripción ::", startsWith(DAXMEN.MenuNom));
     picker.column(" Código ", DAXMEN.MenuCod);
     picker.column(" Descripción ", DAXMEN.MenuNom);
-    picker.disabledAddAction();
+    picker.disabledAddAction("Ingresar Datos", Reload::FromTop);
     picker.choose(DAXMEN.MenuCod, menu);
 }
 

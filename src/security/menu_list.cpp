@@ -20,7 +20,7 @@ void wmenus(int& /*unused*/)
         int menu = row[DAXMEN.MenuCod];
         tmenus3(menu);
     };
-    list.letterColumn(" Op. ", {{u'1', edit}});
+    list.letterColumn(" Op. ", {{u'1', edit}}, Reload::FromTop);
     list.column(" Menú ", DAXMEN.MenuCod);
     list.column(" Nombre de Menú ", DAXMEN.MenuNom);
 
@@ -30,7 +30,7 @@ void wmenus(int& /*unused*/)
             int none = 0;
             tmenus2(none);
         },
-        "Agregar Menú");
+        "Agregar Menú", Reload::FromTop);
     // Menu 0 is the root of the rights tree, which the letter still opens but this button does not.
     list.rowAction(
             "modificar",

@@ -28,7 +28,7 @@ void wpuestos(QString& /*unused*/)
         letters[other] = [](const Row&) { refuse("Opción Desconocida"); };
     letters[u'1'] = byName(tlogin);
     letters[u'2'] = byName(waudpue);
-    list.letterColumn("Op.", letters);
+    list.letterColumn("Op.", letters, Reload::FromTop);
     list.column("Puesto", LOGIN.LogiWkSt);
     list.column("Descripción", LOGIN.WkStDesc);
     // One keyed read per station: a user code that names nobody leaves the cell empty.
@@ -44,7 +44,7 @@ void wpuestos(QString& /*unused*/)
             QString none;
             tlogin(none);
         },
-        "Ingresar puesto ( F6)");
+        "Ingresar puesto ( F6)", Reload::FromTop);
     list.rowAction("modificar", byName(tlogin), Reload::No)
         .button("Modifica.bmp", "1 = Modificar el puesto seleccionado");
     list.rowAction("visualizar", byName(waudpue), Reload::No).button("Ver.bmp", "2 = Ver auditoría");

@@ -114,7 +114,7 @@ void wusuarios()
     std::map<QChar, List::RowHook> letters;
     for (const RowRight& right : rights)
         letters[right.letter] = asLetter(right);
-    list.letterColumn("Op", std::move(letters));
+    list.letterColumn("Op", std::move(letters), Reload::FromTop);
     list.column("Código", USUARI.UsuaCod);
     list.column("Nombre", USUARI.UsuaNom);
     // One keyed read per user rather than a join, so that a user logged on at two stations makes one row.
@@ -132,7 +132,7 @@ void wusuarios()
             }
             wnewusua(0);
         },
-        "Ingresar usuario");
+        "Ingresar usuario", Reload::FromTop);
     for (const RowRight& right : rights)
         list.rowAction(right.caption, asButton(right), Reload::No).button(right.picture, right.tip);
 

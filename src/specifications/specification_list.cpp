@@ -40,7 +40,7 @@ void wespecificacion(QChar type)
         QString stage;
         tespanco(number, stage);
     };
-    list.letterColumn(" Op ", {{u'1', modify}, {u'E', stages}, {u'A', analyses}});
+    list.letterColumn(" Op ", {{u'1', modify}, {u'E', stages}, {u'A', analyses}}, Reload::FromTop);
     list.column(" Número ", ESPEC.SpecNro);
     list.column(" Descripción ", ESPEC.specDes);
     list.column(" Etapa inicial ", ESPEC.ElabEtap);
@@ -52,15 +52,17 @@ void wespecificacion(QChar type)
             int number = 0;
             tespecificacion(number, type, "INS");
         },
-        "Ingresar Datos ->F6");
+        "Ingresar Datos ->F6", Reload::FromTop);
     // These two have nothing to say when the list is empty.
-    list.listAction("eliminar",
-                    [&] {
-                        if (list.isEmpty())
-                            return;
-                        int number = list.current()[ESPEC.SpecNro];
-                        tespecificacion(number, type, "DLT");
-                    })
+    list.listAction(
+            "eliminar",
+            [&] {
+                if (list.isEmpty())
+                    return;
+                int number = list.current()[ESPEC.SpecNro];
+                tespecificacion(number, type, "DLT");
+            },
+            Reload::FromTop)
         .button("Eliminar.bmp", "Elimina la especificación seleccionada");
     list.rowAction("modificar", modify, Reload::KeepingPosition).button("modifica.bmp", "Modificar");
     for (const auto& [caption, picture, tip] :

@@ -17,7 +17,7 @@ void wselelab(int company, int& vintage, QString& product)
     picker.column(" Fecha ", LOTES.ElabFch);
     picker.column(" Código de producto ", LOTES.ElabNro);
     picker.column(" Descripción de Elaboración ", PRODUCTO.ElabNom);
-    picker.disabledAddAction();
+    picker.disabledAddAction("Ingresar Datos", Reload::FromTop);
     if (const auto row = picker.choose()) {
         vintage = (*row)[LOTES.ElabFch];
         product = (*row)[LOTES.ElabNro];

@@ -15,7 +15,8 @@ void pickWinery(Picker& picker, const QString& numberFilter, const QString& numb
     picker.reloadOnLeavingFilter();
     picker.column(numberHeading, BODEGAS.bodeNro);
     picker.column(" Nombre ", BODEGAS.bodeNom);
-    picker.addAction([] { tbodegas(0, mapcode::ofCompany(currentCompany())); });
+    picker.addAction([] { tbodegas(0, mapcode::ofCompany(currentCompany())); }, "Ingresar Datos",
+                     Reload::FromTop);
     picker.choose(BODEGAS.bodeNro, winery);
 }
 

@@ -41,15 +41,17 @@ void wplantil(QString& /*code*/)
         QString code = row[PLANTILL.TempCod];
         wcopiaplantilla(code);
     };
-    list.letterColumn(" Op ", {{u'1', edit}, {u'G', take}, {u'V', check}, {u'R', copy}});
+    list.letterColumn(" Op ", {{u'1', edit}, {u'G', take}, {u'V', check}, {u'R', copy}}, Reload::FromTop);
     list.column(" Plantilla ", PLANTILL.TempCod).helpTopic(327970);
     list.column(" Descripción ", PLANTILL.TempDes);
 
     list.withoutRow("Debe seleccionar una plantilla");
-    list.addAction([] {
-        QString none;
-        tplantilla(none);
-    });
+    list.addAction(
+        [] {
+            QString none;
+            tplantilla(none);
+        },
+        "Ingresar Datos", Reload::FromTop);
     list.rowAction("modificar", edit, Reload::No).button("Modifica.bmp", "Modifica el Item Seleccionado");
     list.action("visualizar").button("Ver.bmp", "Ver Información").disabled();
     list.rowAction("generar orden", take, Reload::No).button("generar.bmp", "Generar Orden de Trabajo");

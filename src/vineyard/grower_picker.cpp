@@ -17,7 +17,7 @@ void wselviti(int& grower)
     picker.column(" Grupo ", VITICU.GrpVitiNro);
     picker.column(" Nombre Grupo ", GRPVITI.GrpVitiNom);
     picker.fillsAPageAtATime();
-    picker.addAction([] { tviticu(0); });
+    picker.addAction([] { tviticu(0); }, "Ingresar Datos", Reload::FromTop);
     picker.choose(VITICU.VitiNro, grower);
 }
 

@@ -17,7 +17,8 @@ void wselcuad(int& grower, int& plot)
     picker.column(" Nombre ", VITICU.VitiNom);
     picker.column(" Parcela ", CUADROS.CuadNro);
     picker.column(" Descripción ", CUADROS.CuadDes);
-    picker.addAction([&] { tcuadros(picker.current()[CUADROS.VitiNro], 0); });
+    picker.addAction([&] { tcuadros(picker.current()[CUADROS.VitiNro], 0); }, "Ingresar Datos",
+                     Reload::FromTop);
     if (const auto row = picker.choose()) {
         grower = (*row)[CUADROS.VitiNro];
         plot = (*row)[CUADROS.CuadNro];
@@ -35,7 +36,7 @@ void wselvipa(int grower, int& plot)
     picker.fillsAPageAtATime();
     picker.column(" Parcela ", CUADROS.CuadNro);
     picker.column(" Descripción ", CUADROS.CuadDes);
-    picker.addAction([grower] { tcuadros(grower, 0); });
+    picker.addAction([grower] { tcuadros(grower, 0); }, "Ingresar Datos", Reload::FromTop);
     picker.choose(CUADROS.CuadNro, plot);
 }
 
@@ -57,7 +58,7 @@ void wselvacu(int grower, int plot, int& variety)
     picker.column(" Variedad ", CUAVAR.VariNro);
     picker.column(" Nombre ", VARIED.VariNom);
     picker.column(" Año ", CUAVAR.CuaVEdad);
-    picker.addAction([grower] { tcuadros(grower, 0); });
+    picker.addAction([grower] { tcuadros(grower, 0); }, "Ingresar Datos", Reload::FromTop);
     picker.choose(CUAVAR.VariNro, variety);
 }
 

@@ -11,10 +11,12 @@ void wselvari(int& variety)
     picker.column(" Variedad ", VARIED.VariNro);
     picker.column(" Cod ", VARIED.VariCod);
     picker.column("         Nombre  ", VARIED.VariNom);
-    picker.addAction([] {
-        Mode mode = Mode::Insert;
-        tvaried(0, mode);
-    });
+    picker.addAction(
+        [] {
+            Mode mode = Mode::Insert;
+            tvaried(0, mode);
+        },
+        "Ingresar Datos", Reload::FromTop);
     picker.choose(VARIED.VariNro, variety);
 }
 

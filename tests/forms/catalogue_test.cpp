@@ -76,13 +76,27 @@ TEST_F(Catalogues, ARenamedRowKeepsItsNumberAndAFullCatalogueSaysSo)
     screen.press("Alt+C");
     EXPECT_EQ(screen.row(screen.currentRow()).first(), "1");
 
+    // Back from the editor the cursor stays on the cork changed, though another station stored one above it
+    // meanwhile.
+    screen.clickCell(1, "Número");
+    screen.click("Modificar");
+    EXPECT_EQ(screen.text("Número"), "3");
+    atOtherStation([] {
+        insert(CORCHOS, {{CORCHOS.CorcNro, 2}, {CORCHOS.CorcNom, "COLMATADO"}});
+        commit();
+    });
+    screen.press("Esc");
+    EXPECT_EQ(screen.row(screen.currentRow()).first(), "3");
+
     given({CORCHOS.CorcNro, CORCHOS.CorcNom}, {{999, "ÚLTIMO"}});
     screen.click("Ingresar Datos");
     screen.type("Nombre", "OTRO");
     screen.press("Alt+C");
     screen.expectMessage("No quedan números libres.");
     screen.press("Esc");
-    EXPECT_EQ(corks(), (Rows{{1, "NATURAL COLMATADO"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}, {999, "ÚLTIMO"}}));
+    EXPECT_EQ(
+        corks(),
+        (Rows{{1, "NATURAL COLMATADO"}, {2, "COLMATADO"}, {3, "ÑANDÚ"}, {7, "AGLOMERADO"}, {999, "ÚLTIMO"}}));
 }
 
 } // namespace talmira

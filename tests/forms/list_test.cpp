@@ -137,8 +137,10 @@ TEST_F(Lists, LettersRunInTheOrderShownAndARefusalDoesNotStopThem)
     std::vector<int> seen;
     auto screen = open([&] {
         List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
-        list.letterColumn("Op", {{u'V', [&](const Row& row) { seen.push_back(row[CORCHOS.CorcNro]); }},
-                                 {u'N', [](const Row&) { refuse("No"); }}});
+        list.letterColumn("Op",
+                          {{u'V', [&](const Row& row) { seen.push_back(row[CORCHOS.CorcNro]); }},
+                           {u'N', [](const Row&) { refuse("No"); }}},
+                          Reload::FromTop);
         declare(list);
         list.run();
     });
@@ -261,14 +263,19 @@ TEST_F(Lists, ActionsWorkOnTheListOrOnItsCurrentRowAndReloadAsDeclared)
                 commit();
             },
             Reload::KeepingPosition);
-        list.listAction("Vaciar", [] {
-            removeWhere(CORCHOS, {});
-            commit();
-        });
-        list.addAction([] {
-            insert(CORCHOS, {{CORCHOS.CorcNro, 5}, {CORCHOS.CorcNom, "NUEVO"}});
-            commit();
-        });
+        list.listAction(
+            "Vaciar",
+            [] {
+                removeWhere(CORCHOS, {});
+                commit();
+            },
+            Reload::FromTop);
+        list.addAction(
+            [] {
+                insert(CORCHOS, {{CORCHOS.CorcNro, 5}, {CORCHOS.CorcNom, "NUEVO"}});
+                commit();
+            },
+            "Ingresar Datos", Reload::FromTop);
         list.idleAction("Imprimir", "imprimir", "Imprime la lista");
     });
     EXPECT_FALSE(screen.isEnabled("Imprime la lista"));
@@ -289,7 +296,7 @@ TEST_F(Lists, ActionsWorkOnTheListOrOnItsCurrentRowAndReloadAsDeclared)
 
 TEST_F(Lists, AListThatAddsNothingOnlyReloadsOnF6)
 {
-    auto screen = browse([](List& list) { list.disabledAddAction(); });
+    auto screen = browse([](List& list) { list.disabledAddAction("Ingresar Datos", Reload::FromTop); });
     EXPECT_FALSE(screen.isEnabled("Ingresar Datos"));
     atOtherStation([] { given({CORCHOS.CorcNro}, {{5}}); });
     screen.press("F6");
@@ -343,7 +350,8 @@ TEST_F(Lists, TheLettersRunInsideWhatPreparesThemAndEnterInAValueConfirms)
         List list({.name = "WCorchos", .title = "Corchos"}, CORCHOS);
         list.column("Número", CORCHOS.CorcNro);
         list.letterColumn(
-            "Op", {{u'V', [&](const Row& row) { steps.push_back(QString::number(row[CORCHOS.CorcNro])); }}});
+            "Op", {{u'V', [&](const Row& row) { steps.push_back(QString::number(row[CORCHOS.CorcNro])); }}},
+            Reload::FromTop);
         list.column("Copias", copies).readOnly(false);
         list.confirmOnEnterIn(copies);
         list.aroundLetters([&](const Hook& run) {

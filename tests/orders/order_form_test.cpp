@@ -125,6 +125,33 @@ TEST_F(OrderEntry, ALineWrittenAgainAfterALostCommitKeepsWhatItsDialogWrote)
     }
 }
 
+// The same for a stored line whose dialog "modificar" opens: what it changed is written again with the order.
+TEST_F(OrderEntry, AStoredLineChangedInItsDialogIsWrittenAgainAfterALostCommit)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no link to lose.";
+    for (const LinkFault* fault : {&commitDropped, &linkSilent}) {
+        SCOPED_TRACE(fault->name);
+        ProxiedStation station(settings());
+        const OrderKey order = draftOrder({racking(tank1, tank3, 100)});
+        commit();
+        auto screen = edit(order);
+        screen.press("Alt+C");
+        screen.click(editButton);
+        screen.enter("Origen", "TK2");
+        screen.press("Alt+C");
+        EXPECT_EQ(committed({TOBJETOS.ObjCod}, ofOrder(TOBJETOS, order)), (Rows{{tank1}, {tank3}}));
+        fault->arm(station.proxy);
+        screen.press("Esc"); // back to the header, which commits
+        expectToldOnce(screen, *fault, station.proxy);
+
+        screen.press("Esc"); // written again, and committed as the screen closes
+        EXPECT_EQ(screen.message(), "");
+        EXPECT_FALSE(screen.isOpen());
+        EXPECT_EQ(committed({TOBJETOS.ObjCod}, ofOrder(TOBJETOS, order)), (Rows{{tank2}, {tank3}}));
+    }
+}
+
 TEST_F(OrderEntry, TheCrFollowsTheWineryAndComesBackWithIt)
 {
     createWinery({.company = 1, .number = 2, .name = "NORTE", .shortName = "NOR"});

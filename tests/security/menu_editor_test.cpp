@@ -269,6 +269,23 @@ TEST_F(MenuEditor, TheNewMenuEditorWalksTheMenusAndGivesUpALockedMenuAtOnceWhenA
     EXPECT_EQ(QStringList({screen.text("Código"), screen.mode()}), QStringList({"1", "Modificar"}));
 }
 
+// Cleared for the next new menu, the header's code 0 is a stored menu once menu 0 was the one inserted.
+TEST_F(MenuEditor, AfterMenuZeroIsInsertedTheClearedHeaderShowsItToChange)
+{
+    auto screen = open([] {
+        int unused = 0;
+        tmenus2(unused);
+    });
+    screen.enter("Código", "0");
+    EXPECT_EQ(screen.mode(), "Insertar");
+    screen.keys("Raíz");
+    screen.press("Alt+C");
+    screen.press("Esc");
+    EXPECT_EQ(committed({DAXMEN.MenuNom}, DAXMEN.MenuCod == 0), (Rows{{"Raíz"}}));
+    EXPECT_EQ(QStringList({screen.text("Código"), screen.text("Descripción"), screen.mode()}),
+              QStringList({"0", "Raíz", "Modificar"}));
+}
+
 TEST_F(MenuEditor, TheNewMenuEditorChangesAnOptionAndLeavesItsShortcutAsStored)
 {
     given({DAXMEN.MenuCod, DAXMEN.MenuNom}, {{9999, "Prueba"}});

@@ -257,6 +257,12 @@ void Level::showAgain(const Shown& shown)
 
 void Level::redo(const Done& done)
 {
+    if (done.mode == Mode::Display) {
+        for (const Statement& statement : done.followUp)
+            database().execute(statement);
+        m_uncommitted = true;
+        return remember(done);
+    }
     holdRowOf(keyOf(m_table, done.mode == Mode::Delete ? done.values : done.written));
     editableValues() = done.values;
     m_asRead = done.asRead;
@@ -336,6 +342,30 @@ void Level::followUp(Mode written, bool committed)
         done().back().followUp = record.take();
     else if (!doneIsLost())
         done().clear(); // committed by what it opened, with all that was pending
+}
+
+void Level::writeWithWork(const Hook& step)
+{
+    const qint64 transaction = database().transactionNumber();
+    const LossSince since;
+    StatementRecord record;
+    step();
+    std::vector<Statement> written = record.take();
+    if (written.empty())
+        return;
+    if (database().transactionNumber() != transaction) {
+        if (!doneIsLost())
+            done().clear(); // committed by the step, with all that was pending
+        return;
+    }
+    m_uncommitted = true;
+    remember({.level = this,
+              .mode = Mode::Display,
+              .values = values(),
+              .asRead = m_asRead,
+              .written = values(),
+              .followUp = std::move(written)},
+             since);
 }
 
 bool Level::erase(bool andCommit)

@@ -150,6 +150,10 @@ public:
     void afterChangeOf(std::vector<Term> columns, Hook hook);
     /// Once the write stands (though perhaps uncommitted): the place to open another screen.
     void afterStored(std::function<void(Mode)> hook) { m_afterStored = std::move(hook); }
+    /// Runs a step of the screen's own that writes into the level's transaction, such as a dialog that an
+    /// action opens over a stored row: what it writes is committed with the level's work and, should the link
+    /// take that work with it, written again with it by the next step.
+    void writeWithWork(const Hook& step);
 
     /// Delete refusals, tried in the order declared. `columns` refer to the record's key, column by column.
     void refuseDeleteIfUsedBy(const Term& column, const QString& description);
@@ -256,7 +260,8 @@ protected:
         Row values; ///< As they stood when the write began.
         std::optional<Row> asRead;
         Row written = Row(); ///< As the row was written, with the number drawn for it.
-        /// What the screens that the write opened wrote into the same transaction, to be sent again with it.
+        /// What the screens that the write opened wrote into the same transaction, to be sent again with it;
+        /// for a step of `writeWithWork` (mode Display), all that it wrote.
         std::vector<Statement> followUp = {};
     };
     /// What the levels of this transaction wrote since its last commit, in order; the outermost level keeps

@@ -414,7 +414,10 @@ bool RecordForm::eraseRecord(bool andCommit)
 void RecordForm::follow(Then then)
 {
     const Key blank = outer() ? outerKey() : m_newKey;
-    if (then == Then::Clear)
+    if (then == Then::Clear && m_clearReadsItsKey) {
+        present({}, blank);
+        showRecord(key());
+    } else if (then == Then::Clear)
         present({}, blank);
     else if (then == Then::ShowNext)
         present(firstAtOrAfter(), blank);

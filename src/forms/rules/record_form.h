@@ -66,6 +66,9 @@ public:
     void refusedDeleteShowsStored() { m_refusedDeleteShowsStored = true; }
     /// The key that `Then::Clear` leaves in the fields.
     void newKey(Key key) { m_newKey = std::move(key); }
+    /// `Then::Clear` reads the key that it leaves in the fields: a record stored under it is shown, to
+    /// change, rather than offered as new.
+    void clearReadsItsKey() { m_clearReadsItsKey = true; }
 
     /// "Primero" and its kin walk only the records that meet a condition.
     void browseOnly(const Condition& condition) { m_scope = condition; }
@@ -159,6 +162,7 @@ private:
     bool m_moves = true;
     bool m_copiesOnMove = false;
     bool m_readsAgainOnMove = false;
+    bool m_clearReadsItsKey = false;
     bool m_foundOnReadingAgain = false; ///< By the last move that read the record again, or a delete.
     std::optional<Row> m_lastCopied;    ///< What the last copying move found, for "Anterior" to show again.
     /// After a conflict: the next pass over the key reads the record again, whatever the key shows.
