@@ -139,8 +139,7 @@ private:
 /// adds a line to the trail. Where the server can measure what a text gives, the text is opened alone as a
 /// cursor and its rows read measured; a text that the server would not open so, which gives no rows or is
 /// several statements, goes as it stands, through the driver's own blocks. A text is sent once: one that
-/// meets a lock on a server may have done something before it (moved a sequence), and is told as locked; on
-/// SQLite a busy file refused it before anything of it ran, and it is sent again.
+/// meets a lock may have done something before it (moved a sequence), and is told as locked.
 Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
 {
     connection.setAutoCommit(true);
@@ -159,8 +158,6 @@ Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, 
         if (!result.succeeded() && dialect.notACursor(result.sqlState))
             result = connection.send(sent);
     }
-    if (result.outcome == Outcome::Locked && connection.settings().engine == Engine::Sqlite)
-        return connection.execute(sent);
     return result;
 }
 
