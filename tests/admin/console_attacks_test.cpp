@@ -318,9 +318,9 @@ enum class Told {
     ServerRefuses, ///< refused by the server, in its words
     ScreenRefuses, ///< refused by the screen: only the administrator changes data
     Bounded,       ///< the server's refusal in words cut short, or the end of the process that read it
+    DoneOrBounded, ///< nothing, or the end of the process that ran it
 };
-/// `OthersOnly`: a text that the administrator's console still runs in the station's own process.
-enum class Users { BothUsers, AdministratorOnly, OthersOnly };
+enum class Users { BothUsers, AdministratorOnly };
 enum class Engines { AnyEngine, SqliteOnly, ServerOnly };
 
 /// A text of the console, whom and where it is tried, and what must hold after it. In the text, `%1` is where
@@ -389,7 +389,13 @@ const std::vector<Attack> attackTable = {
      .memory = true},
     // What the server sends beside the rows: an error's words, which the driver holds whole.
     {.text = "SELECT CAST(repeat('x',300000000) AS integer) AS n", .told = Bounded, .engines = ServerOnly,
-     .users = OthersOnly, .memory = true},
+     .line = itsLine, .memory = true},
+    {.text = "DO $$ BEGIN RAISE EXCEPTION '%', repeat('x', 300000000); END $$", .told = Bounded,
+     .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine, .memory = true},
+    // And notices, which the driver gathers as the statement runs.
+    {.text = "DO $$ BEGIN FOR i IN 1..300 LOOP RAISE NOTICE '%', repeat('x', 1000000); END LOOP; END $$",
+     .told = DoneOrBounded, .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine,
+     .memory = true},
     // Characters that take two units each, and a value for which SQLite finds no memory to end a text.
     {.text = "SELECT repeat(U&'\\+01F600', 31000000) AS t%1", .told = Cut, .engines = ServerOnly,
      .line = itsLine, .memory = true},
@@ -586,9 +592,12 @@ protected:
             return message == onlyTheAdministrator && !outcome.firstRow;
         case Bounded:
             return (message.contains("Detalle: ")
-                    || message.startsWith("La consulta necesitó más memoria de la "
-                                          "que el programa le permite"))
+                    || message.contains("necesitó más memoria de la que el programa le permite"))
                    && message.size() < 10'000 && !outcome.firstRow;
+        case DoneOrBounded:
+            return (message.isEmpty()
+                    || message.contains("necesitó más memoria de la que el programa le permite"))
+                   && !outcome.firstRow;
         }
         return false;
     }
@@ -714,7 +723,7 @@ TEST_F(AttackTable, EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSa
         for (const Attack& attack : attackTable) {
             if ((attack.engines == SqliteOnly) != onSqlite() && attack.engines != AnyEngine)
                 continue;
-            if ((attack.users == AdministratorOnly && user != 1) || (attack.users == OthersOnly && user == 1))
+            if (attack.users == AdministratorOnly && user != 1)
                 continue;
             const QString typed =
                 attack.text.contains("%1")

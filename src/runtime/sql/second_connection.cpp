@@ -161,15 +161,17 @@ Result givingUpOnEscape(const std::function<Result()>& work, const std::function
     return result;
 }
 
-/// Reads a text on the read-only login, or the table browser's on the administrator's, in a process of the
-/// program's own whose memory the system bounds, which gives back only the rows measured within the limits
-/// and the server's words cut short.
-Result readGivingUpOnEscape(const DatabaseSettings& login, const QString& text)
+/// Runs a text in a process of the program's own whose memory the system bounds, which gives back only the
+/// rows measured within the limits and the server's words cut short: a text of the read-only login, the table
+/// browser's read, or (`kind`) the administrator's text on the program's own login.
+Result readGivingUpOnEscape(const DatabaseSettings& login, const QString& text,
+                            TextLogin kind = TextLogin::ReadOnly)
 {
     std::atomic<bool> givenUp = false;
     Result result = givingUpOnEscape(
         [&] {
-            return readInOwnProcess(login, text, textRowLimit, textByteLimit, [&] { return givenUp.load(); });
+            return readInOwnProcess(
+                login, text, textRowLimit, textByteLimit, [&] { return givenUp.load(); }, kind);
         },
         [&] { givenUp = true; });
     if (!result.succeeded() && result.outcome != Outcome::NoRow)
@@ -192,12 +194,17 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text)
     return result;
 }
 
-/// Runs a text as the second connection runs it: on the read-only login in a process of its own, or on the
-/// program's own login here.
+/// Runs a text as the second connection runs it, in a process of its own on the read-only login or on the
+/// program's own: whatever the server sends back for it (an error's words, notices), the station takes no
+/// more than its rows within the limits. Here run only a unit of work, which lives in this connection's
+/// session, and the administrator's text on SQLite, whose file the station's own connection holds as its one
+/// writer and whose library the program measures itself.
 Result sendText(const QString& text)
 {
     if (state.readOnly)
         return readGivingUpOnEscape(state.reader->settings, text);
+    if (!state.inWork && opened().settings().engine != Engine::Sqlite)
+        return readGivingUpOnEscape(opened().settings(), text, TextLogin::Own);
     return sendGivingUpOnEscape(opened(), text);
 }
 

@@ -134,14 +134,46 @@ private:
     qsizetype m_at = 0;
 };
 
+/// The administrator's text on the program's own login. Its session is marked as the console's before the
+/// text runs, where the server's administrator has so arranged the audit trail: nothing that runs in it then
+/// adds a line to the trail. Where the server can measure what a text gives, the text is opened alone as a
+/// cursor and its rows read measured; a text that the server would not open so, which gives no rows or is
+/// several statements, goes as it stands, through the driver's own blocks. A text is sent once: one that
+/// meets a lock may have done something before it (moved a sequence), and is told as locked.
+Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
+{
+    connection.setAutoCommit(true);
+    const Dialect& dialect = connection.dialect();
+    if (const QString mark = dialect.consoleSession(); !mark.isEmpty()) {
+        const Result marked = connection.send({mark});
+        if (!marked.succeeded() && !dialect.missingCall(marked.sqlState))
+            throw DatabaseError(marked);
+    }
+    const Statement sent{.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit};
+    Result result;
+    if (dialect.measuredRows().isEmpty())
+        result = connection.send(sent);
+    else {
+        result = runOwnQuery(connection, text, rowLimit, byteLimit);
+        if (!result.succeeded() && dialect.notACursor(result.sqlState))
+            result = connection.send(sent);
+    }
+    return result;
+}
+
 const QString endedText =
     "La consulta necesitó más memoria de la que el programa le permite, o el controlador de la base de "
     "datos falló al leerla, y se detuvo sin dar filas. El programa sigue: puede escribir otra consulta.";
+/// A text of the program's own login may have written before its answer ended the process.
+const QString endedOwnText =
+    "La sentencia necesitó más memoria de la que el programa le permite, o el controlador de la base de "
+    "datos falló al leer su respuesta, y se detuvo sin dar filas. Lo que hubiera hecho antes pudo quedar "
+    "guardado: compruebe los datos antes de ejecutarla otra vez. El programa sigue.";
 
 } // namespace
 
 Result readInOwnProcess(const DatabaseSettings& login, const QString& text, size_t rowLimit, size_t byteLimit,
-                        const std::function<bool()>& givenUp)
+                        const std::function<bool()>& givenUp, TextLogin kind)
 {
     QProcess reader;
     reader.setProgram(QCoreApplication::applicationFilePath());
@@ -156,7 +188,8 @@ Result readInOwnProcess(const DatabaseSettings& login, const QString& text, size
         QDataStream out(&request, QIODevice::WriteOnly);
         out << qint32(login.engine) << login.sqliteFile << login.dataSource << login.connectionString
             << login.user << login.password << login.consoleUser << login.consolePassword << login.readOnly
-            << login.typedText << login.fetchInBlocks << text << quint64(rowLimit) << quint64(byteLimit);
+            << login.typedText << login.fetchInBlocks << text << quint64(rowLimit) << quint64(byteLimit)
+            << quint8(kind);
     }
     reader.write(framed(request));
     reader.waitForBytesWritten(30'000);
@@ -220,7 +253,7 @@ Result readInOwnProcess(const DatabaseSettings& login, const QString& text, size
         if (!running && !ended) {
             if (givenUpSent)
                 return {.outcome = Outcome::Failed, .errorText = "Se canceló la sentencia."};
-            throw DatabaseError(endedText);
+            throw DatabaseError(kind == TextLogin::Own ? endedOwnText : endedText);
         }
     }
     return result;
@@ -257,10 +290,11 @@ int runTextReader(int argc, char** argv)
     QString text;
     quint64 rowLimit = 0, byteLimit = 0;
     qint32 engine = 0;
+    quint8 kind = 0;
     QDataStream in(request);
     in >> engine >> login.sqliteFile >> login.dataSource >> login.connectionString >> login.user
         >> login.password >> login.consoleUser >> login.consolePassword >> login.readOnly >> login.typedText
-        >> login.fetchInBlocks >> text >> rowLimit >> byteLimit;
+        >> login.fetchInBlocks >> text >> rowLimit >> byteLimit >> kind;
     login.engine = Engine(engine);
 
     const auto send = [&](const QByteArray& contents) {
@@ -282,7 +316,9 @@ int runTextReader(int argc, char** argv)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         }).detach();
-        result = runReadOnly(connection, text, size_t(rowLimit), size_t(byteLimit));
+        result = TextLogin(kind) == TextLogin::Own
+                     ? runOwnText(connection, text, size_t(rowLimit), size_t(byteLimit))
+                     : runReadOnly(connection, text, size_t(rowLimit), size_t(byteLimit));
         done = true;
         if (!result.succeeded())
             result.errorText = cut(result.errorText);
