@@ -113,6 +113,18 @@ struct LinkProxy::State {
         Connection::setServerWait([](bool) { return true; });
     }
 
+    /// The link that holds a COMMIT back, with the links let through again and the station's patience its
+    /// own, for a test that lets that COMMIT go or drops it. Under the lock.
+    Pair& heldCommit(const char* what)
+    {
+        refusing = false;
+        restorePatience();
+        const auto held = std::ranges::find_if(pairs, [](const Pair& pair) { return !pair.held.empty(); });
+        if (held == pairs.end())
+            qFatal("The link proxy holds no COMMIT to %s.", what);
+        return *held;
+    }
+
     void cutProgramSide(Pair& pair, bool keepServerSide)
     {
         closeIfOpen(pair.program);
@@ -278,12 +290,7 @@ void LinkProxy::releaseCommit()
     int program = -1;
     {
         const std::lock_guard hold(m_state->lock);
-        m_state->refusing = false;
-        m_state->restorePatience();
-        const auto held =
-            std::ranges::find_if(m_state->pairs, [](const State::Pair& pair) { return !pair.held.empty(); });
-        if (held == m_state->pairs.end())
-            qFatal("The link proxy holds no COMMIT to let go.");
+        State::Pair* const held = &m_state->heldCommit("let go");
         if (send(held->server, held->held.data(), held->held.size(), MSG_NOSIGNAL)
             != ssize_t(held->held.size()))
             qFatal("The link proxy could not pass the COMMIT on: %s", strerror(errno));
@@ -308,14 +315,9 @@ void LinkProxy::releaseCommit()
 void LinkProxy::dropCommit()
 {
     const std::lock_guard hold(m_state->lock);
-    m_state->refusing = false;
-    m_state->restorePatience();
-    const auto held =
-        std::ranges::find_if(m_state->pairs, [](const State::Pair& pair) { return !pair.held.empty(); });
-    if (held == m_state->pairs.end())
-        qFatal("The link proxy holds no COMMIT to drop.");
-    m_state->cutProgramSide(*held, false);
-    m_state->pairs.erase(held);
+    State::Pair& held = m_state->heldCommit("drop");
+    m_state->cutProgramSide(held, false);
+    std::erase_if(m_state->pairs, [&held](const State::Pair& pair) { return &pair == &held; });
 }
 
 void LinkProxy::refuseNewLinks(bool refusing)
