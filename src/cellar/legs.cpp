@@ -1,6 +1,7 @@
 #include "cellar/objects.h"
 #include "database/tables/orders.h"
 #include "forms/dialog.h"
+#include "runtime/sql/rows_as_seen.h"
 
 namespace talmira {
 
@@ -41,7 +42,7 @@ void reshape(qint64 leg, const std::vector<int>& levels)
 
 void wpiernas(qint64 leg, qint64 winery)
 {
-    const std::vector<int> stored = leg != 0 ? levelsOf(leg) : std::vector{10, 9, 8};
+    std::vector<int> stored = leg != 0 ? levelsOf(leg) : std::vector{10, 9, 8};
     const Variable<int> number(digits(3).blankWhenZero()), height(digits(1)), length(digits(3));
     const Variable<QString> stepped(chars(1));
 
@@ -59,14 +60,38 @@ void wpiernas(qint64 leg, qint64 winery)
     dialog.field("Cada nivel tiene una ubicación menos", stepped)
         .checkBox()
         .byDefault(stored.size() > 1 && stored[1] < stored[0] ? "S" : "N");
+    const auto show = [&](const std::vector<int>& levels) {
+        dialog.set(height, int(levels.size()));
+        dialog.set(length, levels.empty() ? 0 : levels.front());
+        dialog.set(stepped, QString(levels.size() > 1 && levels[1] < levels[0] ? "S" : "N"));
+    };
     dialog.onConfirm([&] {
         std::vector<int> levels;
         for (int level = 0; level < dialog[height]; ++level)
             levels.push_back(dialog[length] - (dialog[stepped] == u"S" ? level : 0));
+        bool removed = false;
         book([&] {
-            leg != 0 ? reshape(leg, levels)
-                     : void(createLeg({.winery = winery, .number = dialog[number], .levels = levels}));
+            if (leg == 0) {
+                createLeg({.winery = winery, .number = dialog[number], .levels = levels});
+                return;
+            }
+            // Built again only over the shape that the dialog showed. After another station's change the
+            // stored shape takes the typed one's place, with the message, and the next confirm builds what is
+            // shown.
+            if (!findForUpdate(OBJETOS, {leg})) {
+                removed = true;
+                return;
+            }
+            if (const std::vector<int> now = levelsOf(leg); now != stored) {
+                show(stored = now);
+                refuse(changedElsewhere(OBJETOS));
+            }
+            reshape(leg, levels);
         });
+        if (removed) {
+            warn("No se guardó el cambio: otro usuario eliminó la pierna.");
+            dialog.close();
+        }
     });
     dialog.run();
 }

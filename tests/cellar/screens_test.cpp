@@ -1,3 +1,4 @@
+#include "cellar/objects.h"
 #include "cellar/programs.h"
 #include "companies/programs.h"
 #include "database/tables/companies.h"
@@ -262,6 +263,60 @@ TEST_F(CellarScreens, ARenameOfWhatAnotherStationRemovedSaysSoOnceAndCloses)
         EXPECT_FALSE(screen.isOpen());
     }
     EXPECT_EQ(committed({OBJETOS.ObjCod}, OBJETOS.ObjCod == tank || OBJETOS.ObjCod == group), Rows{});
+}
+
+} // namespace talmira
+
+namespace talmira {
+
+// A leg is built again only over the shape its dialog showed: another station's reshape meanwhile takes the
+// typed shape's place with the message, and the next confirm builds what is then shown; a removal is told
+// once.
+TEST_F(CellarScreens, ALegIsBuiltAgainOnlyOverTheShapeItShowed)
+{
+    const qint64 leg = createLeg({.winery = sample::winery, .levels = {4, 4}});
+    commit();
+    const auto levels = [&] {
+        std::map<int, int> counts;
+        for (const auto& row :
+             committed({OBJETOS.ObjCod}, liesIn(OBJETOS.ObjCod, leg) && OBJETOS.objTipo == "U"))
+            ++counts[mapcode::levelNumber(row.at(0).toInteger())];
+        std::vector<int> shape;
+        for (const auto& [level, count] : counts)
+            shape.push_back(count);
+        return shape;
+    };
+
+    auto screen = open([=] { wpiernas(leg, 0); });
+    screen.type("Ubicaciones en el suelo", "6");
+    atOtherStation([&] {
+        removeWhere(OBJETOS, OBJETOS.ObjCod
+                                 == from(OBJETOS)
+                                        .where(liesIn(OBJETOS.ObjCod, leg) && OBJETOS.objTipo == "U")
+                                        .orderBy({descending(OBJETOS.ObjCod)})
+                                        .value(OBJETOS.ObjCod));
+        commit();
+    });
+    screen.press("Alt+C");
+    screen.expectMessage("OBJETOS fue modificada.");
+    EXPECT_EQ(screen.text("Ubicaciones en el suelo"), "4");
+    EXPECT_EQ(levels(), (std::vector{4, 3}));
+
+    screen.type("Ubicaciones en el suelo", "6");
+    screen.press("Alt+C");
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(levels(), (std::vector{6, 5})); // the stored shape steps, and so does what was shown
+
+    auto again = open([=] { wpiernas(leg, 0); });
+    again.type("Niveles", "3");
+    atOtherStation([&] {
+        removeWhere(OBJETOS, liesIn(OBJETOS.ObjCod, leg) || OBJETOS.ObjCod == leg);
+        commit();
+    });
+    again.press("Alt+C");
+    again.expectMessage("No se guardó el cambio: otro usuario eliminó la pierna.");
+    EXPECT_FALSE(again.isOpen());
+    EXPECT_EQ(levels(), std::vector<int>{});
 }
 
 } // namespace talmira
