@@ -289,15 +289,18 @@ TEST_F(CellarScreens, ALegIsBuiltAgainOnlyOverTheShapeItShowed)
 
     auto screen = open([=] { wpiernas(leg, 0); });
     screen.type("Ubicaciones en el suelo", "6");
-    atOtherStation([&] {
-        removeWhere(OBJETOS, OBJETOS.ObjCod
-                                 == from(OBJETOS)
-                                        .where(liesIn(OBJETOS.ObjCod, leg) && OBJETOS.objTipo == "U")
-                                        .orderBy({descending(OBJETOS.ObjCod)})
-                                        .value(OBJETOS.ObjCod));
-        commit();
-    });
-    screen.press("Alt+C");
+    // The other station holds the leg while it takes a location off its top: the confirm waits for it.
+    const int waits = whileAnotherStationHolds(
+        [&] {
+            update(OBJETOS, {{OBJETOS.objDesV, "PIERNA"}}, OBJETOS.ObjCod == leg);
+            removeWhere(OBJETOS, OBJETOS.ObjCod
+                                     == from(OBJETOS)
+                                            .where(liesIn(OBJETOS.ObjCod, leg) && OBJETOS.objTipo == "U")
+                                            .orderBy({descending(OBJETOS.ObjCod)})
+                                            .value(OBJETOS.ObjCod));
+        },
+        [&] { screen.press("Alt+C"); });
+    EXPECT_GE(waits, 1) << "the leg was not waited for";
     screen.expectMessage("OBJETOS fue modificada.");
     EXPECT_EQ(screen.text("Ubicaciones en el suelo"), "4");
     EXPECT_EQ(levels(), (std::vector{4, 3}));

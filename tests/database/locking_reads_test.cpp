@@ -54,6 +54,7 @@ const std::vector<LockingRead> lockingReads = {
     {"cellar/undo.cpp undoRacking", "", "", bookedContainer},
     {"cellar/undo.cpp undoTransfer", "", "", bookedContainer},
     {"cellar/undo.cpp undoConsumption", "", "", bookedContainer},
+    {"cellar/legs.cpp OBJETOS", "cellar/screens_test.cpp", "ALegIsBuiltAgainOnlyOverTheShapeItShowed"},
     {"cellar/plain_objects.cpp removeObject", "cellar/locks_test.cpp",
      "AGroupRenamedElsewhereWhileItsRemovalWaitedStays"},
     {"cellar/loss_booking.cpp LOTES", "losses/loss_batch_test.cpp",
