@@ -69,6 +69,8 @@ const std::map<QString, QString> unreachable = {
      "perdió con la conexión: se muestra lo guardado. Compruebe si falta algo antes de hacerlo de nuevo.",
      "only a server that cannot tell what became of a lost COMMIT says it: SQL Server, which the tests have "
      "no server of, or PostgreSQL once it has forgotten the transaction, long after"},
+    {"Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada",
+     "no step of the program closes a harvest's parts: the test of a closed part answers that none is"},
 };
 
 /// The sentences of one refusal: each text written out among its arguments, its adjacent pieces joined, cut
@@ -102,17 +104,7 @@ const std::set<QString> awaiting = {
     "...).",
     // admin/table_browser.cpp
     "No se pudo conectar para leer la tabla: ",
-    // cellar/container_copies.cpp
-    "En una pierna sólo se colocan vasijas.",
-    "No hay ubicaciones libres.",
-    // cellar/container_editor.cpp
-    "El recipiente contiene varios lotes.",
-    // cellar/legs.cpp
-    "Las ubicaciones que se quitarían figuran en órdenes de trabajo.",
-    // cellar/new_places.cpp
-    "No quedan números libres en ",
     // fieldwork/part_list.cpp
-    "Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada",
     "No se pudo Anular Parte de Trabajo",
     // forms/rules/form.cpp
     "Número no válido.",
@@ -120,28 +112,8 @@ const std::set<QString> awaiting = {
     "El resultado no cabe en el campo.",
     // forms/widgets/tree_view.cpp
     " -> No existe el nodo ",
-    // mapconsole/commands/adding_commands.cpp
-    "Debe seleccionar un Recipiente",
-    // mapconsole/commands/cellar_work_commands.cpp
-    "Debe seleccionar un recipiente",
-    "Solo puede indicar depósitos para destinos de descube.",
-    // mapconsole/commands/permanent_set_commands.cpp
-    "Debe seleccionar una bota de una pierna",
-    "La ubicación no se encuentra en ningún conjunto permanente",
     // mapconsole/commands/sample_commands.cpp
-    "No puede seleccionar un depósito multilote para ordenar muestras.",
     "Se esperaba un depósito activo para tomar producto y etapa.",
-    "Se esperaba una vasija, una escala o un grupo.",
-    // mapconsole/drawing_dialogs.cpp
-    "Indique un número de 0 a 9999, o nada para dejarlo como está.",
-    // mapconsole/move_lines.cpp
-    "No hay productos para mover en el origen indicado.",
-    // mapconsole/order_lines.cpp
-    " ya no está en ningún recipiente.",
-    ". Indique una pierna, una escala o una ubicación con lugar.",
-    "Esa operación no es una corrección.",
-    "No hay vasijas para mover en el origen indicado.",
-    "la vasija",
     // operations/operation_editor.cpp
     "Campo Unid. Med. Análisis/Dosis fuera del rango",
     // orders/order_console.cpp
