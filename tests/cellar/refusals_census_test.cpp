@@ -71,6 +71,15 @@ const std::map<QString, QString> unreachable = {
      "no server of, or PostgreSQL once it has forgotten the transaction, long after"},
     {"Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada",
      "no step of the program closes a harvest's parts: the test of a closed part answers that none is"},
+    {"Falló el numerador de muestras de maduración.",
+     "the number is drawn just before from the samples' numerator, which gives its last number plus one"},
+    {"Falló el numerador de objetos",
+     "the plot's map object is drawn from the objects' numerator, its last number plus one, and making it "
+     "throws no refusal that would leave it 0"},
+    {"Campo Unid. Med. Análisis/Dosis fuera del rango",
+     "the unit is picked from a list of stored units, whose codes the column's mask keeps unsigned"},
+    {"Campo Vence a los Dias fuera del rango",
+     "the days are typed or taken from the operation's default, both under unsigned masks"},
 };
 
 /// The sentences of one refusal: each text written out among its arguments, its adjacent pieces joined, cut
@@ -114,8 +123,6 @@ const std::set<QString> awaiting = {
     " -> No existe el nodo ",
     // mapconsole/commands/sample_commands.cpp
     "Se esperaba un depósito activo para tomar producto y etapa.",
-    // operations/operation_editor.cpp
-    "Campo Unid. Med. Análisis/Dosis fuera del rango",
     // orders/order_console.cpp
     "No se pudo Eliminar la Orden",
     // orders/reservation_count.cpp
@@ -126,12 +133,6 @@ const std::set<QString> awaiting = {
     ", que no es una columna de la exportación.",
     // runtime/export/workbook_export.cpp
     "Error en exportación",
-    // samples/create_sample.cpp
-    "El objeto del que se pide la muestra ya no existe.",
-    // samples/maturation_sample.cpp
-    "Falló el numerador de muestras de maduración.",
-    "No se guardó la muestra de maduración: fue eliminada en otro puesto sin bancales de los que se haya "
-    "tomado.",
     // shell/seed/seed_steps.cpp
     "variedades.dbf no tiene la columna numérica VariNro.",
     // shell/startup/command_line.cpp
@@ -143,12 +144,8 @@ const std::set<QString> awaiting = {
     "Está pendiente la Reorganización de Fecha ",
     // shell/startup/screen_host.cpp
     "No hay ningún programa que pueda abrir APPHLP.CHM.",
-    // specifications/stage_operation_editor.cpp
-    "Campo Vence a los Dias fuera del rango",
     // values/mask.cpp
     " no es un número que el campo pueda guardar.",
-    // vineyard/plot_editor.cpp
-    "Falló el numerador de objetos",
 };
 
 } // namespace

@@ -325,6 +325,17 @@ TEST_F(Console, MovesSamplesAndPropertiesThatCannotBeAreRefused)
     });
     map.drag(lot, map.named("TK05"));
     screen.expectMessage(QString("El lote %1 ya no está en ningún recipiente.").arg(lot.code));
+    // And an empty tank that another station removed.
+    atOtherStation([&] {
+        removeWhere(OBJETOS, OBJETOS.ObjAlt == "TK10");
+        commit();
+    });
+    map.choose("TK10", {"Ordenar análisis..."});
+    screen.clickCell(1, "Pedir");
+    screen.press("Alt+C");
+    screen.expectMessage("El objeto del que se pide la muestra ya no existe.");
+    screen.press("Esc");
+    EXPECT_EQ(from(MUESTRAS).where(MUESTRAS.ObjCod == map.named("TK10").code).count(), 0);
     EXPECT_TRUE(screen.column("Mover/dosis").isEmpty());
 }
 
