@@ -80,6 +80,8 @@ const std::map<QString, QString> unreachable = {
      "the unit is picked from a list of stored units, whose codes the column's mask keeps unsigned"},
     {"Campo Vence a los Dias fuera del rango",
      "the days are typed or taken from the operation's default, both under unsigned masks"},
+    {"Está pendiente la Reorganización de Fecha ",
+     "this version of the program needs no reorganisation: the list of those that it checks is empty"},
 };
 
 /// The sentences of one refusal: each text written out among its arguments, its adjacent pieces joined, cut
@@ -133,17 +135,6 @@ const std::set<QString> awaiting = {
     ", que no es una columna de la exportación.",
     // runtime/export/workbook_export.cpp
     "Error en exportación",
-    // shell/seed/seed_steps.cpp
-    "variedades.dbf no tiene la columna numérica VariNro.",
-    // shell/startup/command_line.cpp
-    "A la base de datos le faltan tablas del programa: ",
-    "La base de datos no tiene las tablas del programa. ",
-    // shell/startup/main_window.cpp
-    "Puesto de Trabajo no Identificado",
-    // shell/startup/reorganisation_check.cpp
-    "Está pendiente la Reorganización de Fecha ",
-    // shell/startup/screen_host.cpp
-    "No hay ningún programa que pueda abrir APPHLP.CHM.",
     // values/mask.cpp
     " no es un número que el campo pueda guardar.",
 };
