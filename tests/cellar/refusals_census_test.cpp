@@ -109,12 +109,6 @@ QStringList sentencesIn(const QString& arguments)
 /// Refusals, and recorded errors by their name, that no test meets yet: each leaves this list as a test of
 /// its screen or its step says it, and none joins it.
 const std::set<QString> awaiting = {
-    // admin/sql_console.cpp
-    "La consola no ejecuta COPY con STDOUT ni STDIN: el servidor enviaría o esperaría sus datos fuera de "
-    "toda consulta, y la consola quedaría esperando. Para ver las filas, escriba la consulta sola (SELECT "
-    "...).",
-    // admin/table_browser.cpp
-    "No se pudo conectar para leer la tabla: ",
     // fieldwork/part_list.cpp
     "No se pudo Anular Parte de Trabajo",
     // forms/rules/form.cpp
