@@ -82,6 +82,13 @@ const std::map<QString, QString> unreachable = {
      "the days are typed or taken from the operation's default, both under unsigned masks"},
     {"Está pendiente la Reorganización de Fecha ",
      "this version of the program needs no reorganisation: the list of those that it checks is empty"},
+    {"Cantidad de reservas = ",
+     "no screen, menu option or program name calls the procedure that counts an order's reservations"},
+    {"Número no válido.",
+     "a number that cannot be read always has its own words from its mask, and a date has \"Fecha no "
+     "válida.\", so no field falls back to these"},
+    {" no es un número que el campo pueda guardar.", "a number reaches it only once its whole digits fit the "
+                                                     "mask, at most 18, and the decimal type reads 27"},
 };
 
 /// The sentences of one refusal: each text written out among its arguments, its adjacent pieces joined, cut
@@ -111,8 +118,6 @@ QStringList sentencesIn(const QString& arguments)
 const std::set<QString> awaiting = {
     // fieldwork/part_list.cpp
     "No se pudo Anular Parte de Trabajo",
-    // forms/rules/form.cpp
-    "Número no válido.",
     // forms/widgets/field_editor.cpp
     "El resultado no cabe en el campo.",
     // forms/widgets/tree_view.cpp
@@ -121,16 +126,10 @@ const std::set<QString> awaiting = {
     "Se esperaba un depósito activo para tomar producto y etapa.",
     // orders/order_console.cpp
     "No se pudo Eliminar la Orden",
-    // orders/reservation_count.cpp
-    "Cantidad de reservas = ",
-    // platform/report/delivery.cpp
-    "No se pudo guardar el reporte en ",
     // runtime/export/pivot_sheets.cpp
     ", que no es una columna de la exportación.",
     // runtime/export/workbook_export.cpp
     "Error en exportación",
-    // values/mask.cpp
-    " no es un número que el campo pueda guardar.",
 };
 
 } // namespace
