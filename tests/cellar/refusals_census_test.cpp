@@ -118,18 +118,12 @@ QStringList sentencesIn(const QString& arguments)
 const std::set<QString> awaiting = {
     // fieldwork/part_list.cpp
     "No se pudo Anular Parte de Trabajo",
-    // forms/widgets/field_editor.cpp
-    "El resultado no cabe en el campo.",
     // forms/widgets/tree_view.cpp
     " -> No existe el nodo ",
     // mapconsole/commands/sample_commands.cpp
     "Se esperaba un depósito activo para tomar producto y etapa.",
     // orders/order_console.cpp
     "No se pudo Eliminar la Orden",
-    // runtime/export/pivot_sheets.cpp
-    ", que no es una columna de la exportación.",
-    // runtime/export/workbook_export.cpp
-    "Error en exportación",
 };
 
 } // namespace

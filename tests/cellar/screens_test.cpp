@@ -112,6 +112,9 @@ TEST_F(CellarScreens, WhatAPlaceCannotHoldIsRefused)
 {
     const qint64 leg = sample::leg(1);
     auto screen = open([] { precipiente(sample::container("ALM1"), 0, u'A'); });
+    screen.rightClick("Capacidad"); // the calculator
+    screen.keys("5-9=");
+    screen.expectMessage("El resultado no cabe en el campo.");
     screen.click("Admite varios lotes");
     screen.press("Alt+C");
     screen.expectMessage("El recipiente contiene varios lotes.");
