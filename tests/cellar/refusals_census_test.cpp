@@ -116,8 +116,6 @@ QStringList sentencesIn(const QString& arguments)
 /// Refusals, and recorded errors by their name, that no test meets yet: each leaves this list as a test of
 /// its screen or its step says it, and none joins it.
 const std::set<QString> awaiting = {
-    // fieldwork/part_list.cpp
-    "No se pudo Anular Parte de Trabajo",
     // forms/widgets/tree_view.cpp
     " -> No existe el nodo ",
     // mapconsole/commands/sample_commands.cpp
