@@ -89,6 +89,9 @@ const std::map<QString, QString> unreachable = {
      "válida.\", so no field falls back to these"},
     {" no es un número que el campo pueda guardar.", "a number reaches it only once its whole digits fit the "
                                                      "mask, at most 18, and the decimal type reads 27"},
+    {"Se esperaba un depósito activo para tomar producto y etapa.",
+     "the selection is read as the user opens its menu, and the active object is one of the selected, all "
+     "barrels by then"},
 };
 
 /// The sentences of one refusal: each text written out among its arguments, its adjacent pieces joined, cut
@@ -118,8 +121,6 @@ QStringList sentencesIn(const QString& arguments)
 const std::set<QString> awaiting = {
     // forms/widgets/tree_view.cpp
     " -> No existe el nodo ",
-    // mapconsole/commands/sample_commands.cpp
-    "Se esperaba un depósito activo para tomar producto y etapa.",
     // orders/order_console.cpp
     "No se pudo Eliminar la Orden",
 };
