@@ -92,6 +92,8 @@ const std::map<QString, QString> unreachable = {
     {"Se esperaba un depósito activo para tomar producto y etapa.",
      "the selection is read as the user opens its menu, and the active object is one of the selected, all "
      "barrels by then"},
+    {" -> No existe el nodo ",
+     "the tree's screen names only nodes that it added or found itself (addNode, nodeAt, openNode)"},
 };
 
 /// The sentences of one refusal: each text written out among its arguments, its adjacent pieces joined, cut
@@ -119,8 +121,6 @@ QStringList sentencesIn(const QString& arguments)
 /// Refusals, and recorded errors by their name, that no test meets yet: each leaves this list as a test of
 /// its screen or its step says it, and none joins it.
 const std::set<QString> awaiting = {
-    // forms/widgets/tree_view.cpp
-    " -> No existe el nodo ",
     // orders/order_console.cpp
     "No se pudo Eliminar la Orden",
 };
