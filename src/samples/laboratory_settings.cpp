@@ -23,14 +23,8 @@ void tpreflab()
     screen.field("Grado Medido en Muestras de Uva", PREFLABO.LPrfGrado)
         .choices({{"B", "Baumé"}, {"X", "Brix"}})
         .showingFirstChoiceForOthers()
-        .byDefault("B")
-        .rule([&screen] {
-            // A scale that is neither shows as Baumé, and is stored so once the cursor leaves the list; a
-            // confirm that never entered it writes back what was read.
-            const QString scale = screen[PREFLABO.LPrfGrado];
-            if (screen.isAt(PREFLABO.LPrfGrado) && scale != "B" && scale != "X")
-                screen.set(PREFLABO.LPrfGrado, "B");
-        });
+        .takingWhatItShowsOnLeaving()
+        .byDefault("B");
     screen.field("Parámetros para Obtener/Ajustar Grado ", PREFLABO.LPrfCoef1);
     screen.field({}, PREFLABO.LPrfCoef2).beside();
     screen.field({}, PREFLABO.LPrfCoef3).beside();

@@ -76,6 +76,7 @@ void declareBasicData(Transaction& form, const QString& word)
                   {6, "Suroeste"},
                   {7, "Oeste"},
                   {8, "Noroeste"}})
+        .takingWhatItShowsOnLeaving()
         .byDefault(1);
     form.field("Pendiente (%)", CUADROS.CuadPend).helpTopic(328770);
     form.field("Altura (metros)", CUADROS.CuadAlt).helpTopic(328767);

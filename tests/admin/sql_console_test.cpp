@@ -85,6 +85,26 @@ TEST_F(SqlConsole, AnyoneMayReadAndOnlyTheAdministratorChangesDataWhichIsAudited
     EXPECT_EQ(audited(), (Rows{{1, "SQL->" + change.left(35)}, {1, "SQL->UPDATE NADA SET x = 1"}}));
 }
 
+// A COPY through the client would leave the console waiting for data that no query carries.
+TEST_F(SqlConsole, ACopyThroughTheClientIsRefusedUnrunForEveryUser)
+{
+    for (const int user : {1, 2}) {
+        setLocals("usuario", user);
+        auto screen = console();
+        for (const QString& text :
+             {QString("COPY USUARI TO STDOUT"), QString("select 1; copy USUARI from stdin")}) {
+            screen.type("Ingrese la sentencia SQL", text);
+            screen.press("F5");
+            screen.expectMessage(
+                "La consola no ejecuta COPY con STDOUT ni STDIN: el servidor enviaría o esperaría "
+                "sus datos fuera de toda consulta, y la consola quedaría esperando. Para ver las "
+                "filas, escriba la consulta sola (SELECT ...).");
+        }
+        screen.press("Esc");
+    }
+    EXPECT_EQ(audited(), Rows());
+}
+
 TEST_F(SqlConsole, TheAdministratorsTextThatBeginsAsAQueryAndMakesATableIsAuditedAndRefusedByTheServer)
 {
     if (onSqlite())

@@ -71,6 +71,25 @@ TEST_F(TableBrowser, AnotherUserBrowsesOverTheReadOnlyLoginWhichKeepsThePassword
     EXPECT_FALSE(other.isOpen());
 }
 
+TEST_F(TableBrowser, WithoutItsReadOnlyLoginAnotherUserIsToldAndNothingIsShown)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has no logins: its file is opened read-only";
+    DatabaseSettings wrong = settings();
+    wrong.consolePassword = "clave-equivocada";
+    closeDatabase();
+    openDatabase(wrong);
+    setLocals("usuario", 2);
+    auto screen = browser();
+    screen.type("Nombre de tabla", "DAXMEN");
+    screen.press("Enter");
+    const QString message = screen.message();
+    EXPECT_TRUE(message.startsWith("No se pudo conectar para leer la tabla: ")) << message.toStdString();
+    EXPECT_FALSE(message.contains("clave-equivocada")) << message.toStdString();
+    screen.expectMessage(message);
+    EXPECT_FALSE(screen.isOpen());
+}
+
 } // namespace talmira
 
 namespace talmira {

@@ -69,6 +69,31 @@ const std::map<QString, QString> unreachable = {
      "perdió con la conexión: se muestra lo guardado. Compruebe si falta algo antes de hacerlo de nuevo.",
      "only a server that cannot tell what became of a lost COMMIT says it: SQL Server, which the tests have "
      "no server of, or PostgreSQL once it has forgotten the transaction, long after"},
+    {"Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada",
+     "no step of the program closes a harvest's parts: the test of a closed part answers that none is"},
+    {"Falló el numerador de muestras de maduración.",
+     "the number is drawn just before from the samples' numerator, which gives its last number plus one"},
+    {"Falló el numerador de objetos",
+     "the plot's map object is drawn from the objects' numerator, its last number plus one, and making it "
+     "throws no refusal that would leave it 0"},
+    {"Campo Unid. Med. Análisis/Dosis fuera del rango",
+     "the unit is picked from a list of stored units, whose codes the column's mask keeps unsigned"},
+    {"Campo Vence a los Dias fuera del rango",
+     "the days are typed or taken from the operation's default, both under unsigned masks"},
+    {"Está pendiente la Reorganización de Fecha ",
+     "this version of the program needs no reorganisation: the list of those that it checks is empty"},
+    {"Cantidad de reservas = ",
+     "no screen, menu option or program name calls the procedure that counts an order's reservations"},
+    {"Número no válido.",
+     "a number that cannot be read always has its own words from its mask, and a date has \"Fecha no "
+     "válida.\", so no field falls back to these"},
+    {" no es un número que el campo pueda guardar.", "a number reaches it only once its whole digits fit the "
+                                                     "mask, at most 18, and the decimal type reads 27"},
+    {"Se esperaba un depósito activo para tomar producto y etapa.",
+     "the selection is read as the user opens its menu, and the active object is one of the selected, all "
+     "barrels by then"},
+    {" -> No existe el nodo ",
+     "the tree's screen names only nodes that it added or found itself (addNode, nodeAt, openNode)"},
 };
 
 /// The sentences of one refusal: each text written out among its arguments, its adjacent pieces joined, cut
@@ -96,87 +121,8 @@ QStringList sentencesIn(const QString& arguments)
 /// Refusals, and recorded errors by their name, that no test meets yet: each leaves this list as a test of
 /// its screen or its step says it, and none joins it.
 const std::set<QString> awaiting = {
-    // admin/sql_console.cpp
-    "La consola no ejecuta COPY con STDOUT ni STDIN: el servidor enviaría o esperaría sus datos fuera de "
-    "toda consulta, y la consola quedaría esperando. Para ver las filas, escriba la consulta sola (SELECT "
-    "...).",
-    // admin/table_browser.cpp
-    "No se pudo conectar para leer la tabla: ",
-    // cellar/container_copies.cpp
-    "En una pierna sólo se colocan vasijas.",
-    "No hay ubicaciones libres.",
-    // cellar/container_editor.cpp
-    "El recipiente contiene varios lotes.",
-    // cellar/legs.cpp
-    "Las ubicaciones que se quitarían figuran en órdenes de trabajo.",
-    // cellar/new_places.cpp
-    "No quedan números libres en ",
-    // fieldwork/part_list.cpp
-    "Este Parte ha sido procesado por Fin de Vendimia, Anulación Denegada",
-    "No se pudo Anular Parte de Trabajo",
-    // forms/rules/form.cpp
-    "Número no válido.",
-    // forms/widgets/field_editor.cpp
-    "El resultado no cabe en el campo.",
-    // forms/widgets/tree_view.cpp
-    " -> No existe el nodo ",
-    // mapconsole/commands/adding_commands.cpp
-    "Debe seleccionar un Recipiente",
-    // mapconsole/commands/cellar_work_commands.cpp
-    "Debe seleccionar un recipiente",
-    "Solo puede indicar depósitos para destinos de descube.",
-    // mapconsole/commands/permanent_set_commands.cpp
-    "Debe seleccionar una bota de una pierna",
-    "La ubicación no se encuentra en ningún conjunto permanente",
-    // mapconsole/commands/sample_commands.cpp
-    "No puede seleccionar un depósito multilote para ordenar muestras.",
-    "Se esperaba un depósito activo para tomar producto y etapa.",
-    "Se esperaba una vasija, una escala o un grupo.",
-    // mapconsole/drawing_dialogs.cpp
-    "Indique un número de 0 a 9999, o nada para dejarlo como está.",
-    // mapconsole/move_lines.cpp
-    "No hay productos para mover en el origen indicado.",
-    // mapconsole/order_lines.cpp
-    " ya no está en ningún recipiente.",
-    ". Indique una pierna, una escala o una ubicación con lugar.",
-    "Esa operación no es una corrección.",
-    "No hay vasijas para mover en el origen indicado.",
-    "la vasija",
-    // operations/operation_editor.cpp
-    "Campo Unid. Med. Análisis/Dosis fuera del rango",
     // orders/order_console.cpp
     "No se pudo Eliminar la Orden",
-    // orders/reservation_count.cpp
-    "Cantidad de reservas = ",
-    // platform/report/delivery.cpp
-    "No se pudo guardar el reporte en ",
-    // runtime/export/pivot_sheets.cpp
-    ", que no es una columna de la exportación.",
-    // runtime/export/workbook_export.cpp
-    "Error en exportación",
-    // samples/create_sample.cpp
-    "El objeto del que se pide la muestra ya no existe.",
-    // samples/maturation_sample.cpp
-    "Falló el numerador de muestras de maduración.",
-    "No se guardó la muestra de maduración: fue eliminada en otro puesto sin bancales de los que se haya "
-    "tomado.",
-    // shell/seed/seed_steps.cpp
-    "variedades.dbf no tiene la columna numérica VariNro.",
-    // shell/startup/command_line.cpp
-    "A la base de datos le faltan tablas del programa: ",
-    "La base de datos no tiene las tablas del programa. ",
-    // shell/startup/main_window.cpp
-    "Puesto de Trabajo no Identificado",
-    // shell/startup/reorganisation_check.cpp
-    "Está pendiente la Reorganización de Fecha ",
-    // shell/startup/screen_host.cpp
-    "No hay ningún programa que pueda abrir APPHLP.CHM.",
-    // specifications/stage_operation_editor.cpp
-    "Campo Vence a los Dias fuera del rango",
-    // values/mask.cpp
-    " no es un número que el campo pueda guardar.",
-    // vineyard/plot_editor.cpp
-    "Falló el numerador de objetos",
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cellar/programs.h"
 #include "companies/programs.h"
 #include "database/tables/companies.h"
+#include "database/tables/orders.h"
 #include "forms/action.h"
 #include "support/sample_places.h"
 #include "support/screen_fixture.h"
@@ -105,6 +106,60 @@ TEST_F(CellarScreens, NothingIsChangedUnderWhatItHolds)
     screen.press("Alt+C");
     EXPECT_EQ(containersIn(sample::leg(2)).size(), 10U);
     EXPECT_EQ(freeLocationsIn(sample::leg(2)).size(), 13U);
+}
+
+// What a container, a leg or a company cannot hold is refused in its words before anything is written.
+TEST_F(CellarScreens, WhatAPlaceCannotHoldIsRefused)
+{
+    const qint64 leg = sample::leg(1);
+    auto screen = open([] { precipiente(sample::container("ALM1"), 0, u'A'); });
+    screen.rightClick("Capacidad"); // the calculator
+    screen.keys("5-9=");
+    screen.expectMessage("El resultado no cabe en el campo.");
+    screen.click("Admite varios lotes");
+    screen.press("Alt+C");
+    screen.expectMessage("El recipiente contiene varios lotes.");
+    screen.press("Esc");
+
+    screen.run([&] { wocupanpiernas({leg}, sample::container("TK01")); });
+    screen.expectMessage("En una pierna sólo se colocan vasijas.");
+    screen.run([&] { wocupanpiernas({leg}, sample::container("B101")); });
+    screen.answer("Se crearán 8 vasijas vacías como CEN PNA 1 E1   1. ¿Continuar?", Answer::Yes);
+    screen.run([&] { wocupanpiernas({leg}, sample::container("B101")); });
+    screen.expectMessage("No hay ubicaciones libres.");
+
+    // An order that names a place keeps it on the map.
+    const qint64 named = mapcode::ofLocation(sample::leg(2), 2, 9);
+    ASSERT_EQ(freeLocationsIn(sample::leg(2)).back(), named);
+    insert(TOBJETOS, {{TOBJETOS.trabNro, 1},
+                      {TOBJETOS.trabSNro, 0},
+                      {TOBJETOS.TrabLin, 1},
+                      {TOBJETOS.tobjNro, 99},
+                      {TOBJETOS.tobjRol, "D"},
+                      {TOBJETOS.ObjCod, named}});
+    commit();
+    screen.run([] { wpiernas(sample::leg(2), 0); });
+    screen.type("Niveles", "1");
+    screen.press("Alt+C");
+    screen.expectMessage("Las ubicaciones que se quitarían figuran en órdenes de trabajo.");
+    screen.press("Esc");
+
+    // A company holds 99 wineries.
+    for (int winery = 3; winery <= 99; ++winery) {
+        insert(OBJETOS, {{OBJETOS.ObjCod, sample::company + winery * mapcode::wineryStep},
+                         {OBJETOS.objTipo, "B"},
+                         {OBJETOS.objPadre, sample::company},
+                         {OBJETOS.objEmpr, 1}});
+    }
+    commit();
+    screen.run([] { tbodegas(0, sample::company); });
+    screen.type("Nombre", "Bodega Alta");
+    screen.press("Alt+C");
+    screen.expectMessage("No quedan números libres en Bodega Cerro del Ñandú.");
+    screen.press("Esc");
+    EXPECT_EQ(committed({DEPOSITO.PileMulti}, DEPOSITO.PileCod == "ALM1"), (Rows{{"S"}}));
+    EXPECT_EQ(from(BODEGAS).count(), 2);
+    EXPECT_EQ(from(OBJETOS).where(OBJETOS.objPadre == sample::leg(2) && OBJETOS.objTipo == "E").count(), 2);
 }
 
 // A winery's CR is the winery itself or one that is its own CR, never a winery that answers to another.

@@ -529,6 +529,29 @@ TEST_F(FieldPartScreens, TheListCompletesAndAnnulsByTheShownStatusAndGivesTheMat
     EXPECT_EQ(screen.column("Estado"), QStringList({"Anulado", "Anulado"}));
 }
 
+// A completed part whose material has since gone to another container cannot give it back: the annulment says
+// so, and the part stays completed, its material where it is.
+TEST_F(FieldPartScreens, AnAnnulmentThatCannotGiveTheMaterialBackKeepsThePart)
+{
+    const int done = part(2);
+    const qint64 lot = from(LOTES).where(LOTES.ElabNro == "AZUFRE").value(LOTES.LoteNro);
+    atOtherStation([&] {
+        update(LOTDEP, {{LOTDEP.ObjCod, from(OBJETOS).where(OBJETOS.objTipo == "D").value(OBJETOS.ObjCod)}},
+               LOTDEP.LoteNro == lot);
+        commit();
+    });
+    auto screen = open(wpartescampo);
+    screen.press("Tab");
+    screen.press("Tab");
+    ASSERT_EQ(screen.column("Estado").value(0), "Cumplido");
+    screen.clickCell(0, "Número");
+    screen.click("eliminar");
+    screen.expectMessage("No se pudo Anular Parte de Trabajo");
+    EXPECT_EQ(status(done), 2);
+    EXPECT_EQ(sulphur(), 250 - 20.4_d);
+    EXPECT_EQ(screen.column("Estado").value(0), "Cumplido");
+}
+
 // The list judges a part by the status it shows; the step that finds what another station made of it says so,
 // and the list is read again so that the row agrees.
 TEST_F(FieldPartScreens, AfterAnotherStationTheRowShowsWhatTheRefusalSaid)

@@ -230,6 +230,115 @@ TEST_F(Console, CommandsRefuseAMissingTargetAndOneOfAnotherKind)
         {{"ID_200", "No hay ningún mapa activo"}, {"ID_CERRAR_MAPA", "No hay ningún mapa seleccionado"}});
 }
 
+// An action that waits for the user to point at its target refuses a target of another kind, and asks
+// for nothing more.
+TEST_F(Console, AnActionThatWaitsForItsTargetRefusesOneOfAnotherKind)
+{
+    const auto before = everyTable();
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* command;
+        const char* then;
+        const char* refusal;
+    };
+    for (const auto& [name, first, order, then, refusal] : {
+             Case{"model of containers", nullptr, "ID_AGREGAR_ND_FR", "PNA 1",
+                  "Debe seleccionar un Recipiente"},
+             Case{"bottling into a leg", "TK01", "U_ENV", "PNA 1", "Debe seleccionar un recipiente"},
+         }) {
+        SCOPED_TRACE(name);
+        if (first)
+            map.click(first);
+        command(order);
+        map.click(then);
+        screen.expectMessage(refusal);
+    }
+
+    map.click("TK01");
+    command("U_DESCUBE");
+    map.click("PNA 1");
+    map.choose("PNA 1", {"Seleccionar"});
+    screen.expectMessage("Solo puede indicar depósitos para destinos de descube.");
+
+    // A set is made of the barrels of one leg, pointed at in the leg's own map.
+    map.open("PNA 1");
+    map.click("B102");
+    command("U_CRP");
+    screen.press("Backspace");
+    map.click("TK01");
+    screen.expectMessage("Debe seleccionar una bota de una pierna");
+    EXPECT_EQ(everyTable(), before);
+}
+
+// What a leg cannot give or take, and a correction, a property or a lot that cannot be, are each refused in
+// their words, and nothing is written.
+TEST_F(Console, MovesSamplesAndPropertiesThatCannotBeAreRefused)
+{
+    update(DEPOSITO, {{DEPOSITO.PileMulti, "S"}}, DEPOSITO.PileCod == "B102");
+    commit();
+    screen.press("F5");
+    const auto before = everyTable();
+    const qint64 leg = sample::leg(1);
+    const auto at = [&](int level, int position) {
+        return MapKey{MapKind::Location, mapcode::ofLocation(leg, level, position)};
+    };
+    const MapKey emptyLevel{MapKind::Level, mapcode::ofLocation(leg, 3, 0)}; // the first two are full
+
+    map.click("TK01");
+    command("I_ANP");
+    screen.expectMessage("Se esperaba una vasija, una escala o un grupo.");
+    command("U_COR");
+    screen.enter("Corrección", "DESBOR");
+    screen.expectMessage("Esa operación no es una corrección.");
+    screen.press("Esc");
+    map.choose("TK01", {"Propiedades"});
+    screen.enter("Izquierda", "-5");
+    screen.expectMessage("Indique un número de 0 a 9999, o nada para dejarlo como está.");
+    screen.press("Esc");
+
+    map.open("PNA 1");
+    map.click(at(3, 1));
+    command("U_DEP");
+    screen.expectMessage("La ubicación no se encuentra en ningún conjunto permanente");
+    map.drag(emptyLevel, at(3, 5));
+    screen.menu({"Mover vasijas aquí"});
+    screen.expectMessage("No hay vasijas para mover en el origen indicado.");
+    map.click("B101");
+    map.click("B102", Qt::ControlModifier);
+    map.choose("B102", {"Ordenar análisis..."});
+    screen.expectMessage("No puede seleccionar un depósito multilote para ordenar muestras.");
+    map.drag(emptyLevel, map.named("B111"));
+    screen.expectMessage("No hay productos para mover en el origen indicado.");
+    map.drag(map.named("B101"), MapKey{MapKind::Level, mapcode::ofLocation(leg, 2, 0)});
+    screen.menu({"Mover vasijas aquí"});
+    screen.expectMessage("En CEN PNA 1 E2 no hay ubicaciones libres para la vasija. Indique una pierna, una "
+                         "escala o una ubicación con lugar.");
+    EXPECT_EQ(everyTable(), before);
+
+    screen.press("Backspace");
+    // A lot that another station moved out after the map showed it.
+    const MapKey lot{MapKind::Lot, lotsIn(sample::container("ALM1")).at(0).number};
+    atOtherStation([&] {
+        removeWhere(LOTDEP, LOTDEP.LoteNro == lot.code);
+        commit();
+    });
+    map.drag(lot, map.named("TK05"));
+    screen.expectMessage(QString("El lote %1 ya no está en ningún recipiente.").arg(lot.code));
+    // And an empty tank that another station removed.
+    atOtherStation([&] {
+        removeWhere(OBJETOS, OBJETOS.ObjAlt == "TK10");
+        commit();
+    });
+    map.choose("TK10", {"Ordenar análisis..."});
+    screen.clickCell(1, "Pedir");
+    screen.press("Alt+C");
+    screen.expectMessage("El objeto del que se pide la muestra ya no existe.");
+    screen.press("Esc");
+    EXPECT_EQ(from(MUESTRAS).where(MUESTRAS.ObjCod == map.named("TK10").code).count(), 0);
+    EXPECT_TRUE(screen.column("Mover/dosis").isEmpty());
+}
+
 // The map is read again after a sale or a purchase whatever its program said, and after the records of a lot
 // even when the console refused them.
 TEST_F(Console, ACommandThatChangesWineReloadsTheMapWhateverCameOfIt)

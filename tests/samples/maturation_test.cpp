@@ -414,6 +414,26 @@ TEST_F(Maturation, ASampleRemovedElsewhereIsStoredAgainOnlyWholeWithItsTerraces)
         "No se guardó la muestra de maduración: no tiene bancales de los que se haya tomado.");
     screen.press("Esc");
     EXPECT_EQ(committed({MUESTRAS.pH}), (Rows{{3.3_d}}));
+
+    // A stored sample without terraces, removed elsewhere while it is open.
+    given({MUESTRAS.muesNro, MUESTRAS.muesClas, MUESTRAS.muesStat, MUESTRAS.muesUrg, MUESTRAS.muesAbrv},
+          {{42, "M", "U", 9, 6}});
+    commit();
+    screen.run([&] { tmadura(42, none, count); });
+    atOtherStation([] {
+        pborramuestra(42);
+        commit();
+    });
+    screen.type("pH", "3,5");
+    screen.press("Alt+C");
+    screen.expectMessage("MUESTRAS fue modificada.");
+    screen.type("pH", "3,5");
+    screen.press("Alt+C");
+    screen.expectMessage(
+        "No se guardó la muestra de maduración: fue eliminada en otro puesto sin bancales de "
+        "los que se haya tomado.");
+    screen.press("Esc");
+    EXPECT_EQ(committed({MUESTRAS.pH}), (Rows{{3.3_d}}));
 }
 
 TEST_F(Maturation, WalkFromTheFirstSampleToTheWeeksReportInEveryOutput)

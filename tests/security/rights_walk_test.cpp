@@ -241,6 +241,50 @@ TEST_F(RightsWalk, AClerkWhoHoldsOnlyTheStationsSeesOnlyHisOwnLinesOfAStationsAu
     EXPECT_EQ(users.count("2"), users.size()) << users.join(' ').toStdString();
 }
 
+// The other roads to the menus' rows, as a clerk who holds only what opens them: the console's text that
+// would change what an option runs is refused, and completing the initial data stores again only the default
+// options that are missing, each for the administrator alone, and changes no stored option's program. The
+// console reads every column but the password hashes, the audit lines of any user among them.
+TEST_F(RightsWalk, AClerkChangesNoOptionsProgramThroughTheConsoleOrTheInitialData)
+{
+    pnwright(1, 60, 2);
+    pnwright(60, 20, 2); // Completar datos iniciales
+    pnwright(60, 80, 2); // Consultas SQL
+    update(OPCION, {{OPCION.MenuOptPrg, "wbrowse"}}, OPCION.MenuCod == 60 && OPCION.MenuOpt == 45);
+    removeWhere(RIGHTS, RIGHTS.MenuCod == 60 && RIGHTS.MenuOpt == 47);
+    removeWhere(OPCION, OPCION.MenuCod == 60 && OPCION.MenuOpt == 47);
+    given({AUDITO.AudiFecha, AUDITO.AudiHora, AUDITO.UsuaCod, AUDITO.LogiWkSt, AUDITO.AudiTexto},
+          {{QDate(2024, 3, 1), "08:00", 1, "BODEGA1", "Borrado de usuario 4"}});
+    commit();
+    const auto programs = [this] { return committed({OPCION.MenuCod, OPCION.MenuOpt, OPCION.MenuOptPrg}); };
+    const Rows before = programs();
+    int problems = -1;
+    auto screen = open([&] { Udaxx(problems); });
+    logIn(screen, "ana", "uva");
+
+    screen.menu({"Sistema", "Consultas SQL"});
+    screen.type("Ingrese la sentencia SQL", "UPDATE OPCION SET MenuOptPrg = 'wsql' WHERE MenuCod = 60");
+    screen.press("F5");
+    screen.expectMessage("Modificaciones a la base de datos sólo pueden ser realizadas por el administrador");
+    screen.type("Ingrese la sentencia SQL", "SELECT UsuaCod, AudiTexto FROM AUDITO WHERE UsuaCod = 1");
+    screen.press("F5");
+    EXPECT_EQ(screen.row(0).mid(0, 2), QStringList({"1", "Borrado de usuario 4"}));
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(programs(), before);
+
+    screen.menu({"Sistema", "Completar datos iniciales"});
+    while (!screen.message().isEmpty()) // the files of the catalogues that this folder lacks
+        screen.expectMessage(screen.message());
+    Rows after = programs();
+    const Row restored = *find(OPCION, {60, 47});
+    std::erase(after, Rows::value_type{60, 47, restored[OPCION.MenuOptPrg]});
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(committed({RIGHTS.UsuaCod}, RIGHTS.MenuCod == 60 && RIGHTS.MenuOpt == 47), (Rows{{1}}));
+    EXPECT_EQ(committed({OPCION.MenuOptPrg}, OPCION.MenuCod == 60 && OPCION.MenuOpt == 45),
+              (Rows{{"wbrowse"}}));
+}
+
 namespace {
 
 /// A user who holds the map console's own rights, and nothing else: no option of the menus.

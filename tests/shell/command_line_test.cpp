@@ -1,3 +1,5 @@
+#include "database/schema.h"
+#include "database/tables/losses.h"
 #include "database/tables/security.h"
 #include "platform/files/whole_file.h"
 #include "runtime/session/passwords.h"
@@ -7,7 +9,9 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUuid>
 
 namespace talmira {
 
@@ -105,6 +109,54 @@ TEST_F(CommandLine, BadInputGivesOneMessageAndHarmsNoFile)
         EXPECT_EQ(std::ranges::count(run.output, '\n'), 1) << run.output;
     }
     EXPECT_EQ(notes.size(), content.size());
+}
+
+// A server's tables are made once, on purpose: a database that lacks them is told what to run, and nothing
+// is made in it.
+TEST_F(CommandLine, AServerWithoutTheProgramsTablesIsToldHowToMakeThem)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file gets its tables as it opens.";
+    DatabaseSettings other = settings();
+    const QString name = "test_" + QUuid::createUuid().toString(QUuid::Id128);
+    static const QRegularExpression database("Database=[^;]*");
+    {
+        DatabaseSettings server = other;
+        server.connectionString.replace(database, "Database=postgres");
+        Connection administration(server);
+        administration.setAutoCommit(true);
+        administration.execute({"CREATE DATABASE " + name});
+    }
+    other.connectionString.replace(database, "Database=" + name);
+    const Settings there = {{"CONNECTION_STRING", other.connectionString}};
+
+    const Run empty = talmira({"--seed"}, there);
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_THAT(empty.output,
+                HasSubstr("La base de datos no tiene las tablas del programa. Créelas una vez con ./run "
+                          "--create-schema."));
+
+    std::vector<const Table*> allButOne = allTables();
+    std::erase(allButOne, &CAUSAS);
+    {
+        Connection connection(other);
+        createSchema(connection, allButOne);
+        connection.commit();
+    }
+    const Run lacking = talmira({"--seed"}, there);
+    EXPECT_EQ(lacking.status, 1);
+    EXPECT_THAT(lacking.output,
+                HasSubstr("A la base de datos le faltan tablas del programa: CAUSAS. Créelas una vez "
+                          "con ./run --create-schema."));
+    {
+        Connection connection(other);
+        EXPECT_EQ(missingTables(connection), QStringList{"CAUSAS"});
+    }
+    DatabaseSettings server = settings();
+    server.connectionString.replace(database, "Database=postgres");
+    Connection administration(server);
+    administration.setAutoCommit(true);
+    administration.execute({"DROP DATABASE " + name});
 }
 
 TEST_F(CommandLine, ADamagedFileIsNamedAndNothingIsWrittenIntoIt)

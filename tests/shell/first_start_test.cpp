@@ -1,5 +1,6 @@
 #include "database/engines/driver.h"
 #include "database/tables/security.h"
+#include "database/tables/vineyard.h"
 #include "runtime/session/passwords.h"
 #include "shell/programs.h"
 #include "shell/seed/seed.h"
@@ -183,17 +184,31 @@ TEST_F(FirstStart, AnImportThatCannotBeReadIsReportedAndTheSeedGetsToItsEnd)
     const QString here = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
     const auto backAtEnd = qScopeGuard([&] { QDir::setCurrent(here); });
-    python(R"(import struct
+    // A number that is no number, and, at a second seed, a number column written as text.
+    const std::tuple<const char*, const char*, QString> cases[] = {
+        {"field = struct.pack('<11sc4xB15x', b'VARINRO', b'B', 8)\nrow = struct.pack('<d', float('nan'))",
+         "El archivo variedades.dbf está dañado o no es una tabla DBF.",
+         "No se encontró Tabla de Campos Definidos"},
+        {"field = struct.pack('<11sc4xB15x', b'VARINRO', b'C', 8)\nrow = b'       7'",
+         "variedades.dbf no tiene la columna numérica VariNro.", ""},
+    };
+    for (const auto& [columns, refusal, then] : cases) {
+        SCOPED_TRACE(refusal);
+        python(QString(R"(import struct
 head = struct.pack('<B3xIHH17xB2x', 0x30, 1, 65, 9, 3)
-field = struct.pack('<11sc4xB15x', b'VARINRO', b'B', 8)
-open(path, 'wb').write(head + field + b'\r ' + struct.pack('<d', float('nan'))))",
-           "variedades.dbf");
+%1
+open(path, 'wb').write(head + field + b'\r ' + row))")
+                   .arg(columns),
+               "variedades.dbf");
 
-    auto screen = open([] { adefaults(Credentials{"ADMIN", "SECRETO"}); });
-    screen.expectMessage("No se encontró Tabla de Tipos de Vino");
-    screen.expectMessage("El archivo variedades.dbf está dañado o no es una tabla DBF.");
-    screen.expectMessage("No se encontró Tabla de Campos Definidos");
-    EXPECT_TRUE(seedFinished());
+        auto screen = open([] { adefaults(Credentials{"ADMIN", "SECRETO"}); });
+        screen.expectMessage("No se encontró Tabla de Tipos de Vino");
+        screen.expectMessage(refusal);
+        if (!then.isEmpty())
+            screen.expectMessage(then);
+        EXPECT_TRUE(seedFinished());
+        EXPECT_FALSE(from(VARIED).exists());
+    }
 }
 
 } // namespace talmira

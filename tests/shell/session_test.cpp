@@ -3,6 +3,8 @@
 #include "database/tables/security.h"
 #include "database/tables/settings.h"
 #include "forms/dialog.h"
+#include "platform/desktop.h"
+#include "platform/station.h"
 #include "runtime/session/passwords.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
@@ -11,7 +13,11 @@
 #include "support/screen_fixture.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace talmira {
 
@@ -155,6 +161,41 @@ TEST_F(Session, ThreeWrongPasswordsEndTheProgramAndAnUnknownNameCostsNoAttempt)
     }
     EXPECT_FALSE(screen.isOpen());
     EXPECT_EQ(committed({AUDITO.AudiTexto}), Rows());
+}
+
+TEST_F(Session, AStationWithoutANameEndsTheProgramBeforeTheLogin)
+{
+    setMachineName(" ");
+    auto screen = start();
+    screen.expectMessage("Puesto de Trabajo no Identificado");
+    EXPECT_FALSE(screen.isOpen());
+}
+
+// Help is the file beside the program, opened by its viewer or by whatever the desktop has for it.
+TEST_F(Session, HelpThatCannotBeShownSaysWhy)
+{
+    const QTemporaryDir folder;
+    const QString here = QDir::currentPath();
+    const QByteArray path = qgetenv("PATH");
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    qputenv("PATH", folder.path().toUtf8()); // no viewer of its own
+    const auto backAtEnd = qScopeGuard([&] {
+        QDir::setCurrent(here);
+        qputenv("PATH", path);
+    });
+    const DocumentInterceptor desktop{[](const QString&) { return false; }};
+    auto screen = start();
+    logIn(screen, "admin", "secreto");
+    screen.menu({"Sistema", "Núcleos"});
+    screen.press("F1");
+    EXPECT_EQ(screen.status(), "El archivo de ayuda APPHLP.CHM no está instalado.");
+
+    QFile help(folder.filePath("APPHLP.CHM"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    screen.press("F1");
+    screen.expectMessage("No hay ningún programa que pueda abrir APPHLP.CHM.");
+    EXPECT_EQ(screen.title(), "Núcleos");
 }
 
 TEST_F(Session, ALoginThatMustWaitForAnotherStationSaysSoOnTheDialogAndCanBeTriedAgain)

@@ -235,6 +235,30 @@ TEST_F(Vineyard, ABlankInactiveFlagShowsUncheckedAndAnUpdateStoresIt)
     EXPECT_EQ(committed({CUADROS.CuadBaja}, hasKey(CUADROS, {1, 2})), (Rows{{"N"}}));
 }
 
+// A stored orientation or maintenance flag that its control does not offer stays as stored until the cursor
+// passes through the control, which then stores what it shows.
+TEST_F(Vineyard, AnUnofferedOrientationOrFlagIsStoredAsShownOnceTheCursorPassesThroughIt)
+{
+    update(CUADROS, {{CUADROS.CuadOrient, 9}, {CUADROS.CuadTrab, "X"}}, hasKey(CUADROS, {1, 2}));
+    commit();
+    const auto stored = [this] {
+        return committed({CUADROS.CuadOrient, CUADROS.CuadTrab}, hasKey(CUADROS, {1, 2}));
+    };
+    auto screen = open([] { tcuadros(1, 2); });
+    screen.press("Alt+C");
+    screen.press("Esc");
+    EXPECT_EQ(stored(), (Rows{{9, "X"}}));
+
+    screen.run([] { tcuadros(1, 2); });
+    screen.click("Tipo de suelo");
+    screen.keys("\t\t"); // through the orientation
+    screen.click("Consejo Regulador");
+    screen.keys("\t\t"); // through the maintenance box
+    screen.press("Alt+C");
+    screen.press("Esc");
+    EXPECT_EQ(stored(), (Rows{{0, "N"}}));
+}
+
 // A new plot ticked inactive is warned about, and may still be stored so.
 TEST_F(Vineyard, ANewPlotTickedInactiveIsWarnedAbout)
 {

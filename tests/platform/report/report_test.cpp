@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -156,6 +157,38 @@ TEST(Report, APdfThatNoViewerOpenedIsKeptWhereTheUserKeepsFiles)
     screen.expectMessage(screen.message());
     EXPECT_EQ(QDir(documents).entryList({"Lotes por bodega*.pdf"}).size(), 2);
     QDir(documents).removeRecursively();
+}
+
+// Where the documents folder cannot be made, the user chooses a place; one that cannot take the file is said,
+// and asked again, and with none given the user is told that the report was not kept.
+TEST(Report, APdfThatCannotBeKeptInTheDocumentsFolderGoesWhereTheUserSays)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this station has a printer";
+    const DocumentInterceptor noViewer([](const QString&) { return false; });
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir(documents).removeRecursively();
+    QFile blocker(documents); // a file where the folder would be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto backAtEnd = qScopeGuard([&] { QFile::remove(documents); });
+
+    const QTemporaryDir folder;
+    ScreenDriver screen([] {
+        Report report({.name = "Lotes", .output = ReportOutput::Printer});
+        report.band(22).text(27, 90, "Total");
+        report.finish();
+    });
+    EXPECT_EQ(screen.title(), "Guardar reporte");
+    screen.keys(folder.filePath("falta/lotes.pdf"));
+    screen.press("Return");
+    screen.expectMessage("No se pudo guardar el reporte en "
+                         + QDir::toNativeSeparators(folder.filePath("falta/lotes.pdf")) + ".");
+    screen.keys(folder.filePath("lotes.pdf"));
+    screen.press("Return");
+    screen.expectMessage("El reporte quedó en " + QDir::toNativeSeparators(folder.filePath("lotes.pdf"))
+                         + ".");
+    EXPECT_TRUE(contentOf(folder.filePath("lotes.pdf")).startsWith("%PDF"));
 }
 
 TEST(Report, ThePrinterGetsThePagesAskedFor)

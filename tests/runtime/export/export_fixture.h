@@ -22,6 +22,7 @@ protected:
         m_watch.callOnTimeout([this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 boxes << box->text();
+                titles << box->windowTitle();
                 box->accept();
             }
         });
@@ -30,6 +31,7 @@ protected:
     ~ExportTest() override { xuse(); }
 
     QStringList boxes;
+    QStringList titles; ///< Of the same boxes.
 
 private:
     QTimer m_watch;

@@ -124,7 +124,9 @@ TEST_F(WorkbookExport, BuildsPivotTablesBeforeTheData)
     xFieldText("kilos", "Kilos");
     xexport("Datos de cosecha", "MSE");
 
-    EXPECT_EQ(boxes.size(), 1); // about "grado"
+    EXPECT_THAT(
+        boxes,
+        ElementsAre("La tabla dinámica Hoja2 usa el campo grado, que no es una columna de la exportación."));
     EXPECT_THAT(inspect("dump(book.worksheets[0])"),
                 ElementsAre("Cosecha", "Por zona", "-", "Suma de KILOS||ANIO",
                             "ZONA|Variedad|2024|2023|Total general", "NORTE|MALBEC|50.5||50.5",
@@ -191,6 +193,7 @@ TEST_F(WorkbookExport, SaysSoWhenNothingCanOpenIt)
     xquit();
     EXPECT_THAT(boxes, ElementsAre("Imposible abrir aplicación Microsoft Excel",
                                    "No se ha podido establecer una conexión con Microsoft Excel"));
+    EXPECT_EQ(titles.last(), "Error en exportación");
 }
 
 TEST_F(WorkbookExport, ATextTooLongForACellIsNamedByItsRowAndColumn)
