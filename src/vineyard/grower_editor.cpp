@@ -26,7 +26,7 @@ void tviticu(int grower)
     form.field("Caja Previsional", VITICU.VitCajPrev);
     form.field("Nro. Dir. Ind.", VITICU.VitDirInd);
     form.field("Sede Timbrado", VITICU.VitSedeTim);
-    form.field("Inactivo", VITICU.VitiBaja).checkBox().rule([&] {
+    form.field("Inactivo", VITICU.VitiBaja).checkBox().keepingStoredUntilSet().rule([&] {
         if (form.mode() == Mode::Insert && form[VITICU.VitiBaja] == "S")
             warn("No debería crear un " + word + " en baja");
     });

@@ -82,7 +82,7 @@ void declareBasicData(Transaction& form, const QString& word)
     form.field("Altura (metros)", CUADROS.CuadAlt).helpTopic(328767);
     form.field("Consejo Regulador", CUADROS.CuadConReg);
     form.field("Mantenimiento de parcela a nuestro cargo", CUADROS.CuadTrab).checkBox();
-    form.field("Parcela inactiva", CUADROS.CuadBaja).checkBox().rule([&form] {
+    form.field("Parcela inactiva", CUADROS.CuadBaja).checkBox().keepingStoredUntilSet().rule([&form] {
         // A blank flag, which shows unchecked, is stored as what it shows.
         if (form[CUADROS.CuadBaja].isEmpty())
             form.set(CUADROS.CuadBaja, "N");

@@ -236,27 +236,46 @@ TEST_F(Vineyard, ABlankInactiveFlagShowsUncheckedAndAnUpdateStoresIt)
 }
 
 // A stored orientation or maintenance flag that its control does not offer stays as stored until the cursor
-// passes through the control, which then stores what it shows.
+// passes through the control, which then stores what it shows; the plot's inactive flag stays as stored until
+// the user sets it.
 TEST_F(Vineyard, AnUnofferedOrientationOrFlagIsStoredAsShownOnceTheCursorPassesThroughIt)
 {
-    update(CUADROS, {{CUADROS.CuadOrient, 9}, {CUADROS.CuadTrab, "X"}}, hasKey(CUADROS, {1, 2}));
+    update(CUADROS, {{CUADROS.CuadOrient, 9}, {CUADROS.CuadTrab, "X"}, {CUADROS.CuadBaja, "X"}},
+           hasKey(CUADROS, {1, 2}));
     commit();
     const auto stored = [this] {
-        return committed({CUADROS.CuadOrient, CUADROS.CuadTrab}, hasKey(CUADROS, {1, 2}));
+        return committed({CUADROS.CuadOrient, CUADROS.CuadTrab, CUADROS.CuadBaja}, hasKey(CUADROS, {1, 2}));
     };
     auto screen = open([] { tcuadros(1, 2); });
     screen.press("Alt+C");
     screen.press("Esc");
-    EXPECT_EQ(stored(), (Rows{{9, "X"}}));
+    EXPECT_EQ(stored(), (Rows{{9, "X", "X"}}));
 
     screen.run([] { tcuadros(1, 2); });
     screen.click("Tipo de suelo");
     screen.keys("\t\t"); // through the orientation
     screen.click("Consejo Regulador");
-    screen.keys("\t\t"); // through the maintenance box
+    screen.keys("\t\t\t"); // through the maintenance box and the inactive flag
     screen.press("Alt+C");
     screen.press("Esc");
-    EXPECT_EQ(stored(), (Rows{{0, "N"}}));
+    EXPECT_EQ(stored(), (Rows{{0, "N", "X"}}));
+}
+
+// A grower's stored inactive flag that the box does not offer stays as stored until the user sets the box.
+TEST_F(Vineyard, AGrowersUnofferedInactiveFlagStaysUntilTheUserSetsIt)
+{
+    update(VITICU, {{VITICU.VitiBaja, "X"}}, VITICU.VitiNro == 1);
+    commit();
+    auto grower = open([] { tviticu(1); });
+    grower.click("Sede Timbrado");
+    grower.keys("\t\t"); // through the inactive flag, the last field, which stores the grower
+    EXPECT_FALSE(grower.isOpen());
+    EXPECT_EQ(committed({VITICU.VitiBaja}, VITICU.VitiNro == 1), (Rows{{"X"}}));
+    grower.run([] { tviticu(1); });
+    grower.click("Inactivo");
+    grower.click("Inactivo");
+    grower.press("Alt+C");
+    EXPECT_EQ(committed({VITICU.VitiBaja}, VITICU.VitiNro == 1), (Rows{{"N"}})); // set by the user
 }
 
 // A new plot ticked inactive is warned about, and may still be stored so.

@@ -116,6 +116,9 @@ public:
     /// becomes `off` once the cursor has been in the box and left it, and stays as stored until then
     /// (`takingWhatItShowsOnLeaving`).
     Field& checkBox(const Value& off = "N", const Value& on = "S");
+    /// A box or list that keeps a stored value it does not offer until the user sets it: the cursor passing
+    /// through changes nothing (undoes `takingWhatItShowsOnLeaving`).
+    Field& keepingStoredUntilSet() { return with(&Traits::takesShownOnLeaving, false); }
     Field& notes(int lines = 4);
     /// Notes that hold a text to be run, such as a statement, rather than stored: a paste keeps its tabs.
     Field& keepingTabs() { return with(&Traits::keepsTabs, true); }
