@@ -130,13 +130,16 @@ void wajustemultiple(const std::vector<qint64>& codes, QChar kind)
     }
     refuseIf(rows.empty(), "No hay ningún lote que ajustar.");
 
-    // What has been typed is kept by lot, for leaving a changed field above the list reloads it.
+    // What has been typed is kept by lot, so that a reload (F5) shows it again.
     List list({.name = "WAjusteMultiple", .title = "Mermas"}, [&] {
         const auto values = rows | std::views::values;
         return std::vector<Row>(values.begin(), values.end());
     });
     addCause(list, "Causa");
     addDate(list, MERMAS.mermfech);
+    // The cause and the date are what the confirm books, not filters of the rows: changing one leaves the
+    // rows where they are, and a click into a row's loss lands in that row.
+    list.keepRowsOnChanging({MERMAS.mermcod, MERMAS.mermfech});
     list.column("Lugar", place);
     list.column("Lote", LOTES.LoteNro).width(6);
     list.column("Elaboración", wine).width(16);

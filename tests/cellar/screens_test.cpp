@@ -209,6 +209,26 @@ TEST_F(CellarScreens, WineIsBoughtSoldAndLost)
     EXPECT_EQ(screen.column("Movimiento"), QStringList({"Entrada", "Venta", "Merma"}));
 }
 
+// The cause and the date above the losses are what the confirm books, not filters: changing either and
+// clicking a row's loss puts the cursor in that row, and what is typed there stays with it.
+TEST_F(CellarScreens, ALossClickedInAfterTheDateOrTheCauseGoesIntoTheRowClicked)
+{
+    const qint64 first = sample::container("TK05"), second = sample::container("TK06");
+    ScreenDriver intake([first] { wentrar(first); });
+    intake.keys("rosado\t2024\t1000");
+    intake.press("Alt+C");
+    for (const QString field : {"Fecha", "Causa"}) {
+        SCOPED_TRACE(field.toStdString());
+        auto screen = open([&] { wajustemultiple({first, second}, u'O'); });
+        screen.type(field, field == "Fecha" ? today().addDays(-1).toString("dd/MM/yyyy") : "1");
+        screen.clickCell(1, "Merma");
+        EXPECT_EQ(screen.currentRow(), 1);
+        screen.keys("12,5\t");
+        EXPECT_EQ(screen.column("Merma").mid(0, 2), QStringList({"", "12,50"}));
+        screen.press("Esc");
+    }
+}
+
 TEST_F(CellarScreens, AnIntakeOffersTheUnitOfWhatItTakes)
 {
     auto screen = open([] { wentrar(sample::container("TK02")); });

@@ -97,6 +97,25 @@ TEST_F(Vineyard, ATakenVarietyNumberInInsertModeLeavesTheIconBlank)
     EXPECT_EQ(committed({VARIED.VariIcono}, VARIED.VariNro == 99), (Rows{{"uva"}}));
 }
 
+// After a variety is stored the next one starts blank, and its number, once accepted, gives it "uva" again.
+TEST_F(Vineyard, EachNewVarietyInARowStartsWithTheDefaultIcon)
+{
+    Mode mode = Mode::Insert;
+    auto screen = open([&] { tvaried(0, mode); });
+    for (const int number : {98, 97}) {
+        SCOPED_TRACE(number);
+        screen.type("Variedad", QString::number(number));
+        screen.press("Tab");
+        EXPECT_EQ(screen.text("Icono"), "uva");
+        screen.keys("MAL\t\tmalbec\t");
+        screen.press("Alt+C");
+        EXPECT_EQ(screen.text("Variedad"), "0");
+    }
+    screen.press("Esc");
+    EXPECT_EQ(committed({VARIED.VariIcono}, VARIED.VariNro >= 97 && VARIED.VariNro <= 98),
+              (Rows{{"uva"}, {"uva"}}));
+}
+
 // A variety to change that another station removed: the first confirm tells the change, and the next one
 // tells the removal, never the same refusal again.
 TEST_F(Vineyard, AVarietyRemovedElsewhereWhileChangedIsToldOnceAsChangedThenAsGone)
