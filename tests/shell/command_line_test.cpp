@@ -7,6 +7,7 @@
 #include "support/database_fixture.h"
 
 #include <QCoreApplication>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -117,6 +118,12 @@ TEST_F(CommandLine, AServerWithoutTheProgramsTablesIsToldHowToMakeThem)
 {
     if (onSqlite())
         GTEST_SKIP() << "A file gets its tables as it opens.";
+    // The server administrator's file, which the other test processes run as they make their databases, gives
+    // every database of the program's login to the administrator: while it cannot run, this one stays the
+    // login's to fill and to drop.
+    QLockFile noAdministratorsFile(qEnvironmentVariable("TALMIRA_TEST_POSTGRES_FOLDER")
+                                   + "/administrator.lock");
+    ASSERT_TRUE(noAdministratorsFile.lock());
     DatabaseSettings other = settings();
     const QString name = "test_" + QUuid::createUuid().toString(QUuid::Id128);
     static const QRegularExpression database("Database=[^;]*");
