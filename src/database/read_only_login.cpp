@@ -16,7 +16,7 @@ QString checkedLogin(const QString& login)
 {
     static const QRegularExpression bareName("\\A[A-Za-z_][A-Za-z0-9_]{0,62}\\z");
     if (!bareName.match(login).hasMatch())
-        throw DatabaseError(QString("The read-only login \"%1\" is not a plain name.").arg(login));
+        throw DatabaseError(QString("The console's login \"%1\" is not a plain name.").arg(login));
     return login;
 }
 
@@ -80,6 +80,16 @@ Value valueOf(const QString& text, const Mask& mask)
     return mask.conform(exact ? *exact : Decimal::fromDouble(text.toDouble()));
 }
 
+/// Adds the server's warnings of a step to those of the text, no more than a result keeps.
+void addWarnings(QStringList& to, const QStringList& from)
+{
+    for (const QString& warning : from) {
+        if (to.size() > Result::mostWarnings || (!to.isEmpty() && to.back() == u"…"))
+            return;
+        to << (to.size() == Result::mostWarnings ? QString("…") : warning);
+    }
+}
+
 /// The server's error, sent as the last of the rows read, that stopped the reading: its state, then its
 /// words.
 Result stoppedByServer(const Dialect& dialect, const QString& text)
@@ -123,6 +133,7 @@ Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
                              .effect = Statement::Effect::Reads,
                              .columns = {longText()},
                              .byteLimit = room});
+        addWarnings(whole.warnings, part.warnings);
         if (!part.succeeded())
             return part;
         const bool cut = part.cut != Cut::None;
@@ -182,6 +193,18 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
     return login;
 }
 
+DatabaseSettings writerLogin(const DatabaseSettings& program)
+{
+    DatabaseSettings login = program;
+    login.typedText = true;
+    if (program.engine == Engine::Sqlite)
+        return login;
+    login.connectionString.replace(loginAttribute(), "\\1");
+    login.user = checkedLogin(program.writerUser);
+    login.password = program.writerPassword;
+    return login;
+}
+
 namespace {
 
 /// Runs the steps of the engine's read-only query for the text: the text is opened alone as a cursor, never
@@ -190,6 +213,7 @@ Result runSteps(Connection& connection, const QStringList& steps, const QString&
                 size_t byteLimit)
 {
     Result result;
+    QStringList warnings;
     for (const QString& step : steps) {
         if (step.contains(u'?'))
             result = connection.send({.text = step,
@@ -200,6 +224,8 @@ Result runSteps(Connection& connection, const QStringList& steps, const QString&
             result = fetchMeasured(connection, rowLimit, byteLimit);
         else
             result = connection.send({.text = step});
+        addWarnings(warnings, result.warnings);
+        result.warnings = warnings;
         if (!result.succeeded())
             return result;
     }
@@ -357,9 +383,9 @@ QString ownedKeptTables(Connection& connection, const std::vector<const Table*>&
     return QString(
                "La tabla %1 del registro de auditoría es del usuario %2 del programa: el texto del "
                "administrador en la consola SQL puede cambiar, quitar o añadir sus líneas. Un administrador "
-               "del servidor debe ejecutar en la base de datos del programa: %3;")
-        .arg(owned.join(", "), connection.settings().user,
-             dialect.trailHandover(connection.settings().user).join("; "));
+               "del servidor debe ejecutar otra vez scripts/postgresql-administrator.sql, como indica el "
+               "manual.")
+        .arg(owned.join(", "), connection.settings().user);
 }
 
 } // namespace talmira

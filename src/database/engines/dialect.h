@@ -183,19 +183,13 @@ public:
     /// text goes as a value; empty where the text goes as it is.
     virtual QStringList readOnlyQuery() const { return {}; }
     // The audit trail, kept on a server by its administrator.
-    /// What a server's administrator runs in the program's database once its tables are made, so that the
-    /// login given owns nothing there, may only read the trail and add to it the lines that the program
-    /// writes, through the call of `auditLine`, and the console's session none: `consoleSession` marks a
-    /// session as the console's. Empty where the engine has no such arrangement.
-    virtual QStringList trailHandover(const QString& /*login*/) const { return {}; }
     /// Adds a line of the trail from its user, station and text, at the first minute free from the server's
     /// clock on; fails with a state that `missingCall` tells where the server's administrator has not handed
     /// the trail over.
     virtual QString auditLine() const { return {}; }
     virtual bool missingCall(const QString& /*sqlState*/) const { return false; }
-    virtual QString consoleSession() const { return {}; }
     /// Whether the state is that of a statement that met the bound of the temporary files that the server's
-    /// administrator sets on both logins' roles, where no session of theirs may lift it.
+    /// administrator sets on both console logins' roles, where no session of theirs may lift it.
     virtual bool pastTempFiles(const QString& /*sqlState*/) const { return false; }
     /// Our sentence for a refusal of a server's with that state.
     QString refusalLead(const QString& sqlState) const;

@@ -51,6 +51,8 @@ struct Reader {
 
 struct State {
     std::unique_ptr<Connection> connection;
+    /// The settings of `connection`, which is opened again with them where a text's session could not be.
+    std::optional<DatabaseSettings> connectionSettings;
     bool readOnly = false;
     /// The read-only login's: the second connection itself when `readOnly`, else one beside it for
     /// `execReadOnlySQL`.
@@ -58,14 +60,28 @@ struct State {
     bool attempted = false;
     QString prepared;
     QString lastError;
+    QStringList warnings;
     Cut cut = Cut::None;
     bool inWork = false; ///< Between `beginWork` and `commitWork`.
 } state;
 
+/// A connection that commits each statement by itself.
+std::unique_ptr<Connection> textConnection(const DatabaseSettings& settings)
+{
+    auto connection = std::make_unique<Connection>(settings);
+    connection->setAutoCommit(true);
+    return connection;
+}
+
+/// The connection of the text to run, opened again where the last text's session ended and the next could not
+/// be opened then (a setting of the login that the text itself made may refuse it): the words are then the
+/// server's.
 Connection& opened()
 {
     if (state.readOnly)
         return state.reader->fresh();
+    if (!state.connection && state.connectionSettings)
+        state.connection = textConnection(*state.connectionSettings);
     if (!state.connection)
         throw DatabaseError("Invalid connection handle. (-1)");
     return *state.connection;
@@ -81,21 +97,6 @@ int attempt(const std::function<void()>& work)
         state.lastError = QString::fromUtf8(failure.what());
         return -1;
     }
-}
-
-/// A connection of the program's own login for the administrator's text, which commits each statement by
-/// itself. Its session is marked as the console's before any text runs in it, where the server's
-/// administrator has so arranged the audit trail: nothing that runs in it then adds a line to the trail.
-std::unique_ptr<Connection> textConnection(const DatabaseSettings& settings)
-{
-    auto connection = std::make_unique<Connection>(settings);
-    connection->setAutoCommit(true);
-    if (const QString mark = connection->dialect().consoleSession(); !mark.isEmpty()) {
-        const Result marked = connection->send({mark});
-        if (!marked.succeeded() && !connection->dialect().missingCall(marked.sqlState))
-            throw DatabaseError(marked);
-    }
-    return connection;
 }
 
 /// The administrator's text as the program's own login sends it, within the console's limits.
@@ -194,8 +195,8 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text)
     return result;
 }
 
-/// Runs a text as the second connection runs it, in a process of its own on the read-only login or on the
-/// program's own: whatever the server sends back for it (an error's words, notices), the station takes no
+/// Runs a text as the second connection runs it, in a process of its own on the read-only login or the
+/// administrator's: whatever the server sends back for it (an error's words, notices), the station takes no
 /// more than its rows within the limits. Here run only a unit of work, which lives in this connection's
 /// session, and the administrator's text on SQLite, whose file the station's own connection holds as its one
 /// writer and whose library the program measures itself.
@@ -235,8 +236,12 @@ DataTable wholeTable(const QString& typed, const char* order = "")
 
     const QString read = "SELECT * FROM " + database().dialect().delimited(name) + order;
     // Whatever the table holds, the station takes no more of it than the console's limits, and is told so.
-    Result result =
-        readGivingUpOnEscape(state.readOnly ? state.reader->settings : database().settings(), read);
+    // The browser reads on the login of its second connection; a read of the program's own, with none open,
+    // on the program's login.
+    const DatabaseSettings login = state.readOnly             ? state.reader->settings
+                                   : state.connectionSettings ? *state.connectionSettings
+                                                              : database().settings();
+    Result result = readGivingUpOnEscape(login, read);
     if (state.reader)
         state.reader->end();
     if (result.cut != Cut::None)
@@ -262,10 +267,10 @@ int xconnect(bool readOnly)
         // Whatever the text gives, no more than a block of it beyond the rows kept is in memory at once.
         // Where the server measures the rows, a text goes through the driver only when it gives none, and the
         // driver's own cursor would refuse one that makes a table of its rows (SELECT INTO).
-        DatabaseSettings settings = database().settings();
+        DatabaseSettings settings = writerLogin(database().settings());
         settings.fetchInBlocks = dialectOf(settings.engine).measuredRows().isEmpty();
-        settings.typedText = true;
         state.connection = textConnection(settings);
+        state.connectionSettings = settings;
     });
 }
 
@@ -273,6 +278,7 @@ void xdisconnect()
 {
     state.inWork = false;
     state.connection.reset();
+    state.connectionSettings.reset();
     state.reader.reset();
     state.readOnly = false;
     state.prepared.clear();
@@ -299,6 +305,7 @@ int prepareSQL(const QString& statement)
 int execSQL(const QString& statement)
 {
     state.cut = Cut::None;
+    state.warnings.clear();
     return attempt([&] {
         const QString text = isBlank(statement) ? state.prepared : statement;
         if (isBlank(text))
@@ -309,6 +316,7 @@ int execSQL(const QString& statement)
         });
         Result result = sendText(text);
         state.cut = result.cut;
+        state.warnings = result.warnings;
         // Cut before its first row, a result may not have described its columns: the user is told all the
         // same.
         if (!result.columnMasks.empty() || result.cut != Cut::None)
@@ -327,11 +335,13 @@ int execReadOnlySQL(const QString& statement)
     }
     int outcome = 0;
     state.cut = Cut::None;
+    state.warnings.clear();
     attempt([&] {
         const auto ended = qScopeGuard([] { state.reader->end(); });
         Result result = readGivingUpOnEscape(state.reader->settings, statement);
         outcome = 1;
         state.cut = result.cut;
+        state.warnings = result.warnings;
         // Cut before its first row, a result may not have described its columns: the user is told all the
         // same.
         if (!result.columnMasks.empty() || result.cut != Cut::None)
@@ -345,6 +355,11 @@ int execReadOnlySQL(const QString& statement)
 QString lastSqlError()
 {
     return state.lastError;
+}
+
+QStringList lastSqlWarnings()
+{
+    return state.warnings;
 }
 
 Cut lastRowsCut()
