@@ -184,7 +184,7 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
     DatabaseSettings login = program;
     // Where the engine has steps of its own for typed text, they make its transaction read-only; elsewhere
     // the connection undoes each statement.
-    login.readOnly = dialectOf(program.engine).readOnlyQuery().isEmpty();
+    login.readOnly = !dialectOf(program.engine).textCursor();
     if (program.engine == Engine::Sqlite)
         return login;
     login.connectionString.replace(loginAttribute(), "\\1");
@@ -207,28 +207,29 @@ DatabaseSettings writerLogin(const DatabaseSettings& program)
 
 namespace {
 
-/// Runs the steps of the engine's read-only query for the text: the text is opened alone as a cursor, never
-/// pasted into another statement, and its rows are read measured where a limit is given.
-Result runSteps(Connection& connection, const QStringList& steps, const QString& text, size_t rowLimit,
-                size_t byteLimit)
+/// Runs the text as the engine's cursor of typed text, on the read-only login in a transaction that may only
+/// read (`readOnly`): the text is opened alone as a cursor, and its rows are read measured where a limit is
+/// given. The server's warnings of each step are the result's.
+Result runCursor(Connection& connection, const Dialect::TextCursor& cursor, bool readOnly,
+                 const QString& text, size_t rowLimit, size_t byteLimit)
 {
     Result result;
     QStringList warnings;
-    for (const QString& step : steps) {
-        if (step.contains(u'?'))
-            result = connection.send({.text = step,
-                                      .parameters = {text},
-                                      .effect = Statement::Effect::Reads,
-                                      .columns = {longText()}});
-        else if (step.contains("FETCH ALL") && (rowLimit > 0 || byteLimit > 0))
-            result = fetchMeasured(connection, rowLimit, byteLimit);
-        else
-            result = connection.send({.text = step});
-        addWarnings(warnings, result.warnings);
+    const auto step = [&](Result&& done) {
+        addWarnings(warnings, done.warnings);
+        result = std::move(done);
         result.warnings = warnings;
-        if (!result.succeeded())
-            return result;
-    }
+        return result.succeeded();
+    };
+    if (readOnly && !step(connection.send({.text = connection.dialect().readOnlyTransaction()})))
+        return result;
+    if (!step(connection.send({.text = cursor.open,
+                               .parameters = {text},
+                               .effect = Statement::Effect::Reads,
+                               .columns = {longText()}})))
+        return result;
+    step(rowLimit > 0 || byteLimit > 0 ? fetchMeasured(connection, rowLimit, byteLimit)
+                                       : connection.send({.text = cursor.readAll}));
     return result;
 }
 
@@ -236,10 +237,10 @@ Result runReadOnlyOnce(Connection& connection, const QString& text, size_t rowLi
 {
     const auto undo = qScopeGuard([&] { connection.rollback(); });
     connection.rollback();
-    const QStringList steps = connection.dialect().readOnlyQuery();
-    if (steps.isEmpty())
+    const std::optional<Dialect::TextCursor> cursor = connection.dialect().textCursor();
+    if (!cursor)
         return connection.send({.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit});
-    Result result = runSteps(connection, steps, text, rowLimit, byteLimit);
+    Result result = runCursor(connection, *cursor, true, text, rowLimit, byteLimit);
     if (result.succeeded())
         spellAsWritten(text, result.columnNames);
     return result;
@@ -271,15 +272,14 @@ Result runOwnQuery(Connection& connection, const QString& text, size_t rowLimit,
                    bool inWork)
 {
     const Dialect& dialect = connection.dialect();
-    QStringList steps = dialect.readOnlyQuery();
-    steps.removeAll(dialect.readOnlyTransaction());
-    if (steps.isEmpty() || dialect.measuredRows().isEmpty())
+    const std::optional<Dialect::TextCursor> cursor = dialect.textCursor();
+    if (!cursor || dialect.measuredRows().isEmpty())
         return {.outcome = Outcome::Failed};
     // The cursor lasts as long as the transaction, which then keeps what the text did. Within a unit of work
     // the server's refusal undoes its own statement only, and the work before the text stays.
     if (!inWork)
         connection.setAutoCommit(false);
-    Result result = runSteps(connection, steps, text, rowLimit, byteLimit);
+    Result result = runCursor(connection, *cursor, false, text, rowLimit, byteLimit);
     if (!inWork) {
         if (!result.succeeded())
             connection.rollback();

@@ -69,6 +69,11 @@ TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
         ASSERT_FALSE(lines.isEmpty());
         for (const QString& line : lines)
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
+        // The same bound of temporary files on the administrator's console login.
+        if (dialect == &postgreSqlDialect()) {
+            EXPECT_TRUE(text.contains(QString("ALTER ROLE orvenda_sql SET temp_file_limit = '%1MB';\n")
+                                          .arg(consoleTempFileMegabytes)));
+        }
         // And what only a server's administrator may do of what creating the schema does.
         for (const QString& line : dialect->serverRevocations())
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();

@@ -172,7 +172,7 @@ public:
             QString("ALTER ROLE %1 SET default_transaction_read_only = on").arg(login),
             // A query that sorts or keeps endless rows would otherwise fill the server's disk with temporary
             // files until the console's time-out; only a superuser may set it.
-            QString("ALTER ROLE %1 SET temp_file_limit = '256MB'").arg(login)};
+            QString("ALTER ROLE %1 SET temp_file_limit = '%2MB'").arg(login).arg(consoleTempFileMegabytes)};
     }
 
     QString readOnlyLoginCount() const override { return "SELECT count(*) FROM pg_roles WHERE rolname = ?"; }
@@ -228,9 +228,9 @@ public:
                "oid FROM pg_roles WHERE rolname = current_user)";
     }
 
-    QStringList readOnlyQuery() const override
+    std::optional<TextCursor> textCursor() const override
     {
-        return {"SET TRANSACTION READ ONLY", "SELECT public.talmira_consulta(?)", "FETCH ALL IN consulta"};
+        return TextCursor{.open = "SELECT public.talmira_consulta(?)", .readAll = "FETCH ALL IN consulta"};
     }
 
     // The server stops a statement for its time-out, and for a cancel that its administrator sends from
