@@ -99,13 +99,13 @@ int attempt(const std::function<void()>& work)
     }
 }
 
-/// The administrator's text as the program's own login sends it, within the console's limits.
+/// The administrator's text as its login sends it, within the console's limits.
 Statement withinLimits(const QString& text)
 {
     return {.text = text, .rowLimit = textRowLimit, .byteLimit = textByteLimit};
 }
 
-/// Sends the administrator's text on the program's own login, once. Where the server can measure what a text
+/// Sends the administrator's text on that user's login, once. Where the server can measure what a text
 /// gives, the text is opened alone as a cursor and its rows read measured, as the read-only login's are; a
 /// text that the server would not open so, which gives no rows or is several statements, goes as it stands,
 /// through the driver's own blocks. One that would give rows that cannot be read so is refused by the server
@@ -164,7 +164,7 @@ Result givingUpOnEscape(const std::function<Result()>& work, const std::function
 
 /// Runs a text in a process of the program's own whose memory the system bounds, which gives back only the
 /// rows measured within the limits and the server's words cut short: a text of the read-only login, the table
-/// browser's read, or (`kind`) the administrator's text on the program's own login.
+/// browser's read, or (`kind`) the administrator's text on that user's login.
 Result readGivingUpOnEscape(const DatabaseSettings& login, const QString& text,
                             TextLogin kind = TextLogin::ReadOnly)
 {
@@ -180,7 +180,7 @@ Result readGivingUpOnEscape(const DatabaseSettings& login, const QString& text,
     return result;
 }
 
-/// Sends typed text of the program's own login. A text is sent once: one that meets a lock on a server may
+/// Sends the administrator's typed text. A text is sent once: one that meets a lock on a server may
 /// have done something before it (moved a sequence), and is told as locked; on SQLite a busy file refused it
 /// before anything of it ran, and it is sent again here, where the wait for it can be given up too.
 Result sendGivingUpOnEscape(Connection& connection, const QString& text)

@@ -158,7 +158,7 @@ Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, 
 const QString endedText =
     "La consulta necesitó más memoria de la que el programa le permite, o el controlador de la base de "
     "datos falló al leerla, y se detuvo sin dar filas. El programa sigue: puede escribir otra consulta.";
-/// A text of the program's own login may have written before its answer ended the process.
+/// A text of the administrator's may have written before its answer ended the process.
 const QString endedOwnText =
     "La sentencia necesitó más memoria de la que el programa le permite, o el controlador de la base de "
     "datos falló al leer su respuesta, y se detuvo sin dar filas. Lo que hubiera hecho antes pudo quedar "
