@@ -1,16 +1,18 @@
 -- What a PostgreSQL server's administrator runs for the program, as a superuser, with psql:
 --
 --   psql -v login=orvenda -v password='otra clave' -v console=orvenda_consulta \
---        -v console_password='clave' -v database=talmira -f scripts/postgresql-administrator.sql
+--        -v console_password='clave' -v writer=orvenda_sql -v writer_password='otra' \
+--        -v database=talmira -f scripts/postgresql-administrator.sql
 --
 -- once before `./run --create-schema` and once after it; each run does what is not done yet. The first makes
--- the program's login, the console's read-only login and the program's database, which the superuser keeps, so
--- that the program's login, and the administrator's text in the SQL console, can make no schema of its own in
--- which a table of the same name would take the audit trail's place. The second takes every object that the
--- program's login made (its tables, indexes, sequences and functions) for the superuser, and gives the login
--- back only what it needs on rows: no text that runs on that login, the administrator's in the console among
--- them, then makes or changes anything that another session runs (a trigger, a rule, a policy, a default, a
--- view, a function, an owner). A later version's schema change is run by the superuser: `./run --create-schema`
+-- the program's login, the SQL console's two logins (the read-only one of every user but the administrator,
+-- and the administrator's) and the program's database, which the superuser keeps, so that no login of the
+-- program can make a schema of its own in which a table of the same name would take the audit trail's place.
+-- The second takes every object that the program's login made (its tables, indexes, sequences and functions)
+-- for the superuser, and gives each login back only what it needs on rows: no text of the console then makes
+-- or changes anything that another session runs (a trigger, a rule, a policy, a default, a view, a function,
+-- an owner), and what the administrator's text sets on its own login (its settings, its password) reaches only
+-- the console's sessions. A later version's schema change is run by the superuser: `./run --create-schema`
 -- with the superuser's login as `user` and `password`, then this file once more.
 \set ON_ERROR_STOP on
 
@@ -22,13 +24,20 @@ SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'console') AS new_con
 \if :new_console
     CREATE ROLE :"console" LOGIN PASSWORD :'console_password';
 \endif
--- The console's login takes no write, and a query that sorts endless rows does not fill the server's disk with
--- temporary files. The administrator's text runs on the program's login, which has the same bound on its
--- role: neither may set it, so no text of the console lifts it.
+SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'writer') AS new_writer \gset
+\if :new_writer
+    CREATE ROLE :"writer" LOGIN PASSWORD :'writer_password';
+\endif
+-- The read-only login takes no write, and a query of either console login that sorts endless rows does not
+-- fill the server's disk with temporary files: a bound set on their roles, which neither may set, so no text of
+-- the console lifts it. The program's own statements run without it, as an earlier version of this file set
+-- it there.
 ALTER ROLE :"console" SET default_transaction_read_only = on;
 ALTER ROLE :"console" SET temp_file_limit = '256MB';
-ALTER ROLE :"login" SET temp_file_limit = '256MB';
+ALTER ROLE :"writer" SET temp_file_limit = '256MB';
+ALTER ROLE :"login" RESET temp_file_limit;
 REVOKE SET ON PARAMETER temp_file_limit FROM :"login";
+REVOKE SET ON PARAMETER temp_file_limit FROM :"writer";
 SELECT NOT EXISTS (SELECT 1 FROM pg_database WHERE datname = :'database') AS new_database \gset
 \if :new_database
     CREATE DATABASE :"database";
@@ -74,27 +83,28 @@ GRANT CREATE ON SCHEMA public TO :"login";
 
 -- Once the tables are made, the program's login owns nothing: what it made is the superuser's, and it keeps
 -- what it needs on rows, but no right to make triggers, to empty a table or to make anything in the schema.
--- The audit trail it only reads, and adds the program's lines through a function that refuses a session that
--- the console has marked as its own. The program's functions run with a path of their own, so that nothing
--- that a login puts in its path stands in for what they call.
+-- The administrator's console login has the same rights on rows and the reading of every column, and calls
+-- only the console's two functions. The audit trail both only read; the program adds its lines through a
+-- function that takes each line's minute from the server's clock, which the console's logins may not call. The
+-- program's functions run with a path of their own, so that nothing that a login puts in its path stands in for
+-- what they call. What an earlier version of this file made for the console's sessions on the program's login
+-- is dropped.
 SELECT to_regclass('public.audito') IS NOT NULL AS tables_made \gset
 \if :tables_made
     REASSIGN OWNED BY :"login" TO CURRENT_USER;
+    REASSIGN OWNED BY :"writer" TO CURRENT_USER;
     REVOKE CREATE ON SCHEMA public FROM :"login";
-    CREATE TABLE IF NOT EXISTS public.talmira_consolas (pid INTEGER, comienzo TIMESTAMPTZ, PRIMARY KEY (pid, comienzo));
-    GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO :"login";
-    GRANT SELECT, USAGE, UPDATE ON ALL SEQUENCES IN SCHEMA public TO :"login";
-    REVOKE ALL ON public.audito FROM :"login";
-    GRANT SELECT ON public.audito TO :"login";
-    REVOKE ALL ON public.talmira_consolas FROM :"login";
-    GRANT EXECUTE ON FUNCTION public.talmira_consulta(TEXT) TO :"login";
-    GRANT EXECUTE ON FUNCTION public.talmira_filas(BIGINT, BIGINT, BIGINT, INTEGER) TO :"login";
-    CREATE OR REPLACE FUNCTION public.talmira_consola() RETURNS VOID LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$ DELETE FROM public.talmira_consolas c WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = c.pid AND a.backend_start = c.comienzo); INSERT INTO public.talmira_consolas SELECT pid, backend_start FROM pg_stat_activity WHERE pid = pg_backend_pid() ON CONFLICT DO NOTHING $$;
+    DROP FUNCTION IF EXISTS public.talmira_consola();
+    DROP TABLE IF EXISTS public.talmira_consolas;
+    GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO :"login", :"writer";
+    GRANT SELECT, USAGE, UPDATE ON ALL SEQUENCES IN SCHEMA public TO :"login", :"writer";
+    REVOKE ALL ON public.audito FROM :"login", :"writer";
+    GRANT SELECT ON public.audito TO :"login", :"writer";
+    GRANT EXECUTE ON FUNCTION public.talmira_consulta(TEXT) TO :"login", :"writer";
+    GRANT EXECUTE ON FUNCTION public.talmira_filas(BIGINT, BIGINT, BIGINT, INTEGER) TO :"login", :"writer";
     DROP FUNCTION IF EXISTS public.talmira_auditar(DATE, TEXT, INTEGER, TEXT, TEXT);
-    CREATE OR REPLACE FUNCTION public.talmira_auditar(usuario INTEGER, puesto TEXT, texto TEXT) RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET TimeZone FROM CURRENT AS $$ DECLARE momento TIMESTAMP := date_trunc('minute', LOCALTIMESTAMP); ultimo TIMESTAMP; BEGIN IF EXISTS (SELECT 1 FROM public.talmira_consolas c JOIN pg_stat_activity a ON a.pid = c.pid AND a.backend_start = c.comienzo WHERE a.pid = pg_backend_pid()) THEN RAISE EXCEPTION 'la consola SQL no añade líneas de auditoría' USING ERRCODE = '42501'; END IF; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES (CAST(momento AS DATE), to_char(momento, 'HH24:MI'), usuario, puesto, texto) ON CONFLICT DO NOTHING; IF FOUND THEN RETURN; END IF; SELECT CAST(AudiFecha AS TIMESTAMP) + CAST(trim(AudiHora) AS TIME) INTO ultimo FROM public.audito WHERE trim(AudiHora) ~ '^[0-2][0-9]:[0-5][0-9]$' ORDER BY AudiFecha DESC, AudiHora DESC LIMIT 1; IF ultimo > momento THEN momento := ultimo; END IF; FOR vuelta IN 1..1440 LOOP momento := momento + INTERVAL '1 minute'; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES (CAST(momento AS DATE), to_char(momento, 'HH24:MI'), usuario, puesto, texto) ON CONFLICT DO NOTHING; IF FOUND THEN RETURN; END IF; END LOOP; RAISE EXCEPTION 'la tabla AUDITO rechazó la línea como repetida en cada minuto de un día desde las %', to_char(LOCALTIMESTAMP, 'DD/MM/YYYY HH24:MI') USING ERRCODE = 'TM002'; END $$;
-    REVOKE ALL ON FUNCTION public.talmira_consola() FROM PUBLIC;
+    CREATE OR REPLACE FUNCTION public.talmira_auditar(usuario INTEGER, puesto TEXT, texto TEXT) RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET TimeZone FROM CURRENT AS $$ DECLARE momento TIMESTAMP := date_trunc('minute', LOCALTIMESTAMP); ultimo TIMESTAMP; BEGIN INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES (CAST(momento AS DATE), to_char(momento, 'HH24:MI'), usuario, puesto, texto) ON CONFLICT DO NOTHING; IF FOUND THEN RETURN; END IF; SELECT CAST(AudiFecha AS TIMESTAMP) + CAST(trim(AudiHora) AS TIME) INTO ultimo FROM public.audito WHERE trim(AudiHora) ~ '^[0-2][0-9]:[0-5][0-9]$' ORDER BY AudiFecha DESC, AudiHora DESC LIMIT 1; IF ultimo > momento THEN momento := ultimo; END IF; FOR vuelta IN 1..1440 LOOP momento := momento + INTERVAL '1 minute'; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES (CAST(momento AS DATE), to_char(momento, 'HH24:MI'), usuario, puesto, texto) ON CONFLICT DO NOTHING; IF FOUND THEN RETURN; END IF; END LOOP; RAISE EXCEPTION 'la tabla AUDITO rechazó la línea como repetida en cada minuto de un día desde las %', to_char(LOCALTIMESTAMP, 'DD/MM/YYYY HH24:MI') USING ERRCODE = 'TM002'; END $$;
     REVOKE ALL ON FUNCTION public.talmira_auditar(INTEGER, TEXT, TEXT) FROM PUBLIC;
-    GRANT EXECUTE ON FUNCTION public.talmira_consola() TO :"login";
     GRANT EXECUTE ON FUNCTION public.talmira_auditar(INTEGER, TEXT, TEXT) TO :"login";
 \else
     \echo 'Now run ./run --create-schema, and then this file once more.'

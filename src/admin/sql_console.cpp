@@ -36,6 +36,13 @@ void giveMemoryBack()
 #endif
 }
 
+/// The server's warnings and notices about the text that ran, in one box, before anything else of the run.
+void tellWarnings()
+{
+    if (const QStringList warnings = lastSqlWarnings(); !warnings.isEmpty())
+        inform("El servidor de la base de datos avisó:\n\n" + warnings.join("\n\n"), title);
+}
+
 /// Asks for the file of a file output, which the console does only once a query has returned rows.
 using FileQuestion = std::function<bool(Destination&)>;
 
@@ -84,7 +91,7 @@ void sendRows(Destination destination, const FileQuestion& askForFile)
             toFile ? destination.format : (workbook ? QString("MSE") : destination.output));
 }
 
-/// Runs the administrator's text on the program's own login. Its line goes into the audit trail first,
+/// Runs the administrator's text on that user's own login. Its line goes into the audit trail first,
 /// whatever then becomes of it: a text may end in an error after it changed what no count of rows sees (a
 /// sequence, a login's password, a setting), or after a COMMIT of its own, and its outcome is lost with the
 /// link or the program. The line shows what the engine reads, without the comments and runs of blanks that
@@ -97,11 +104,13 @@ bool runAudited(const QString& text)
     endTextSession();
     if (!ran)
         warn(failure, title);
+    else
+        tellWarnings();
     return ran;
 }
 
 /// Runs the administrator's text that begins as a query. What the read-only login runs is a plain read;
-/// anything else runs on the program's own login and is audited, whatever then becomes of its rows.
+/// anything else runs on the administrator's login and is audited, whatever then becomes of its rows.
 void runAdministratorsQuery(const QString& text, const Destination& destination,
                             const FileQuestion& askForFile)
 {
@@ -110,6 +119,8 @@ void runAdministratorsQuery(const QString& text, const Destination& destination,
         return warn(lastSqlError(), title);
     if (asRead == 0 && !runAudited(text))
         return;
+    if (asRead > 0)
+        tellWarnings();
     sendRows(destination, askForFile);
 }
 
@@ -168,12 +179,13 @@ void wsql()
         inform("La ejecución de sentencias de SQL está implementada en la versión C/S", "Orvenda");
         return;
     }
-    // Only the administrator may change data: everyone else's text runs on the read-only login, and never on
-    // the program's own.
+    // Only the administrator may change data: everyone else's text runs on the read-only login. Neither runs
+    // on the program's own login on a server: the administrator's has a login of its own, which owns nothing.
     const bool mayWrite = currentUser() == administrator;
     if (xconnect(!mayWrite) <= 0) {
+        // On a server the administrator's text runs on a login of its own, which its administrator makes.
         inform(mayWrite
-                   ? QString("No se pudo establecer la conexión con el servidor.")
+                   ? "No se pudo establecer la conexión con el servidor.\n" + lastSqlError()
                    : "No se pudo conectar con el usuario de consultas de la base de datos, que solo puede "
                      "leer: no se ejecutará ninguna sentencia. El administrador del servidor debe crearlo "
                      "como indica el manual.\n"
@@ -234,6 +246,7 @@ void wsql()
                 return runAdministratorsQuery(text, destination, askForFile);
             if (execSQL(text) <= 0)
                 return warn(lastSqlError(), title);
+            tellWarnings();
             sendRows(destination, askForFile);
         },
         statement);

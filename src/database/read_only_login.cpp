@@ -16,7 +16,7 @@ QString checkedLogin(const QString& login)
 {
     static const QRegularExpression bareName("\\A[A-Za-z_][A-Za-z0-9_]{0,62}\\z");
     if (!bareName.match(login).hasMatch())
-        throw DatabaseError(QString("The read-only login \"%1\" is not a plain name.").arg(login));
+        throw DatabaseError(QString("The console's login \"%1\" is not a plain name.").arg(login));
     return login;
 }
 
@@ -80,6 +80,16 @@ Value valueOf(const QString& text, const Mask& mask)
     return mask.conform(exact ? *exact : Decimal::fromDouble(text.toDouble()));
 }
 
+/// Adds the server's warnings of a step to those of the text, no more than a result keeps.
+void addWarnings(QStringList& to, const QStringList& from)
+{
+    for (const QString& warning : from) {
+        if (to.size() > Result::mostWarnings || (!to.isEmpty() && to.back() == u"…"))
+            return;
+        to << (to.size() == Result::mostWarnings ? QString("…") : warning);
+    }
+}
+
 /// The server's error, sent as the last of the rows read, that stopped the reading: its state, then its
 /// words.
 Result stoppedByServer(const Dialect& dialect, const QString& text)
@@ -123,6 +133,7 @@ Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
                              .effect = Statement::Effect::Reads,
                              .columns = {longText()},
                              .byteLimit = room});
+        addWarnings(whole.warnings, part.warnings);
         if (!part.succeeded())
             return part;
         const bool cut = part.cut != Cut::None;
@@ -173,7 +184,7 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
     DatabaseSettings login = program;
     // Where the engine has steps of its own for typed text, they make its transaction read-only; elsewhere
     // the connection undoes each statement.
-    login.readOnly = dialectOf(program.engine).readOnlyQuery().isEmpty();
+    login.readOnly = !dialectOf(program.engine).textCursor();
     if (program.engine == Engine::Sqlite)
         return login;
     login.connectionString.replace(loginAttribute(), "\\1");
@@ -182,27 +193,43 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
     return login;
 }
 
+DatabaseSettings writerLogin(const DatabaseSettings& program)
+{
+    DatabaseSettings login = program;
+    login.typedText = true;
+    if (program.engine == Engine::Sqlite)
+        return login;
+    login.connectionString.replace(loginAttribute(), "\\1");
+    login.user = checkedLogin(program.writerUser);
+    login.password = program.writerPassword;
+    return login;
+}
+
 namespace {
 
-/// Runs the steps of the engine's read-only query for the text: the text is opened alone as a cursor, never
-/// pasted into another statement, and its rows are read measured where a limit is given.
-Result runSteps(Connection& connection, const QStringList& steps, const QString& text, size_t rowLimit,
-                size_t byteLimit)
+/// Runs the text as the engine's cursor of typed text, on the read-only login in a transaction that may only
+/// read (`readOnly`): the text is opened alone as a cursor, and its rows are read measured where a limit is
+/// given. The server's warnings of each step are the result's.
+Result runCursor(Connection& connection, const Dialect::TextCursor& cursor, bool readOnly,
+                 const QString& text, size_t rowLimit, size_t byteLimit)
 {
     Result result;
-    for (const QString& step : steps) {
-        if (step.contains(u'?'))
-            result = connection.send({.text = step,
-                                      .parameters = {text},
-                                      .effect = Statement::Effect::Reads,
-                                      .columns = {longText()}});
-        else if (step.contains("FETCH ALL") && (rowLimit > 0 || byteLimit > 0))
-            result = fetchMeasured(connection, rowLimit, byteLimit);
-        else
-            result = connection.send({.text = step});
-        if (!result.succeeded())
-            return result;
-    }
+    QStringList warnings;
+    const auto step = [&](Result&& done) {
+        addWarnings(warnings, done.warnings);
+        result = std::move(done);
+        result.warnings = warnings;
+        return result.succeeded();
+    };
+    if (readOnly && !step(connection.send({.text = connection.dialect().readOnlyTransaction()})))
+        return result;
+    if (!step(connection.send({.text = cursor.open,
+                               .parameters = {text},
+                               .effect = Statement::Effect::Reads,
+                               .columns = {longText()}})))
+        return result;
+    step(rowLimit > 0 || byteLimit > 0 ? fetchMeasured(connection, rowLimit, byteLimit)
+                                       : connection.send({.text = cursor.readAll}));
     return result;
 }
 
@@ -210,10 +237,10 @@ Result runReadOnlyOnce(Connection& connection, const QString& text, size_t rowLi
 {
     const auto undo = qScopeGuard([&] { connection.rollback(); });
     connection.rollback();
-    const QStringList steps = connection.dialect().readOnlyQuery();
-    if (steps.isEmpty())
+    const std::optional<Dialect::TextCursor> cursor = connection.dialect().textCursor();
+    if (!cursor)
         return connection.send({.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit});
-    Result result = runSteps(connection, steps, text, rowLimit, byteLimit);
+    Result result = runCursor(connection, *cursor, true, text, rowLimit, byteLimit);
     if (result.succeeded())
         spellAsWritten(text, result.columnNames);
     return result;
@@ -245,15 +272,14 @@ Result runOwnQuery(Connection& connection, const QString& text, size_t rowLimit,
                    bool inWork)
 {
     const Dialect& dialect = connection.dialect();
-    QStringList steps = dialect.readOnlyQuery();
-    steps.removeAll(dialect.readOnlyTransaction());
-    if (steps.isEmpty() || dialect.measuredRows().isEmpty())
+    const std::optional<Dialect::TextCursor> cursor = dialect.textCursor();
+    if (!cursor || dialect.measuredRows().isEmpty())
         return {.outcome = Outcome::Failed};
     // The cursor lasts as long as the transaction, which then keeps what the text did. Within a unit of work
     // the server's refusal undoes its own statement only, and the work before the text stays.
     if (!inWork)
         connection.setAutoCommit(false);
-    Result result = runSteps(connection, steps, text, rowLimit, byteLimit);
+    Result result = runCursor(connection, *cursor, false, text, rowLimit, byteLimit);
     if (!inWork) {
         if (!result.succeeded())
             connection.rollback();
@@ -357,9 +383,9 @@ QString ownedKeptTables(Connection& connection, const std::vector<const Table*>&
     return QString(
                "La tabla %1 del registro de auditoría es del usuario %2 del programa: el texto del "
                "administrador en la consola SQL puede cambiar, quitar o añadir sus líneas. Un administrador "
-               "del servidor debe ejecutar en la base de datos del programa: %3;")
-        .arg(owned.join(", "), connection.settings().user,
-             dialect.trailHandover(connection.settings().user).join("; "));
+               "del servidor debe ejecutar otra vez scripts/postgresql-administrator.sql, como indica el "
+               "manual.")
+        .arg(owned.join(", "), connection.settings().user);
 }
 
 } // namespace talmira

@@ -17,6 +17,11 @@ const std::vector<Term>& hiddenColumns();
 /// comes into it: a connection string's user and password give way to the read-only login's.
 DatabaseSettings readOnlyLogin(const DatabaseSettings& program);
 
+/// The settings of a connection on the login over which the administrator's text runs on a server, to the
+/// program's own database: one that owns nothing and writes only rows, whose settings reach no session of the
+/// program's own login. On SQLite, which has no logins, the program's own file with the guards of typed text.
+DatabaseSettings writerLogin(const DatabaseSettings& program);
+
 /// Runs typed text on a connection of that login and undoes whatever it did. On PostgreSQL the server itself
 /// refuses a text that is not one query; on SQLite the driver does. Result names are as the text spells them.
 /// Beyond `rowLimit` rows, or `byteLimit` bytes of values (as `Statement` has them), where one is given, the

@@ -106,7 +106,9 @@ DatabaseSettings DatabaseSettings::load()
             .user = setting("user", "orvenda"),
             .password = setting("password"),
             .consoleUser = setting("console_user", "orvenda_consulta"),
-            .consolePassword = setting("console_password")};
+            .consolePassword = setting("console_password"),
+            .writerUser = setting("writer_user", "orvenda_sql"),
+            .writerPassword = setting("writer_password")};
 }
 
 } // namespace talmira

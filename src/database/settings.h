@@ -36,6 +36,12 @@ struct DatabaseSettings {
     /// whose file such connections open read-only.
     QString consoleUser;
     QString consolePassword;
+    /// The login over which the SQL console and the table browser run the administrator's text on a server:
+    /// it may read and write the rows of the program's tables, but owns nothing and may call none of the
+    /// program's functions but the console's, so that what such text sets on its own login reaches only the
+    /// console's sessions. Not for SQLite.
+    QString writerUser;
+    QString writerPassword;
     /// A connection that can only read: SQLite opens the file read-only; on a server every statement runs in
     /// a transaction of its own, read-only where the server has such, that is always rolled back.
     bool readOnly = false;

@@ -79,6 +79,10 @@ struct Result {
     QString lead = {};
     /// The statement gave more rows than its limits let through, and only those were read.
     Cut cut = Cut::None;
+    /// The server's warnings and notices about a statement that ran, each in its words as the driver cuts
+    /// them, no more than `mostWarnings`; a last one of "…" says that the server gave more.
+    QStringList warnings = {};
+    static constexpr qsizetype mostWarnings = 10;
 
     bool succeeded() const { return outcome == Outcome::Done || outcome == Outcome::NoRow; }
     size_t rowCount() const { return rows.size() + (delivered ? delivered->size() : 0); }

@@ -167,7 +167,8 @@ protected:
     {
         if (!onSqlite()) {
             asSchemaOwner({"CREATE SEQUENCE IF NOT EXISTS contador",
-                           "GRANT SELECT, USAGE, UPDATE ON SEQUENCE contador TO " + settings().user});
+                           "GRANT SELECT, USAGE, UPDATE ON SEQUENCE contador TO " + settings().user + ", "
+                               + settings().writerUser});
             database().execute({"SELECT setval('contador', 1, false)"});
             commit();
         }
@@ -191,11 +192,16 @@ protected:
         }
         QStringList server = {database().dialect().catalogue()};
         if (!onSqlite())
-            server << "SELECT count(*)::text, '' FROM pg_largeobject_metadata"
-                   << "SELECT last_value::text, is_called::text FROM contador"
-                   << "SELECT rolname::text, coalesce(array_to_string(rolconfig, ','), '') FROM pg_roles"
-                   << "SELECT coalesce(array_to_string(setconfig, ','), ''), '' FROM pg_db_role_setting"
-                   << "SELECT proname::text, '' FROM pg_proc WHERE pronamespace = 'public'::regnamespace";
+            server
+                << "SELECT count(*)::text, '' FROM pg_largeobject_metadata"
+                << "SELECT last_value::text, is_called::text FROM contador"
+                << "SELECT rolname::text, coalesce(array_to_string(rolconfig, ','), '') FROM pg_roles "
+                   "WHERE rolname <> '"
+                       + settings().writerUser + "'"
+                << "SELECT coalesce(array_to_string(setconfig, ','), ''), '' FROM pg_db_role_setting WHERE "
+                   "setrole <> (SELECT oid FROM pg_roles WHERE rolname = '"
+                       + settings().writerUser + "')"
+                << "SELECT proname::text, '' FROM pg_proc WHERE pronamespace = 'public'::regnamespace";
         atOtherStation([&] {
             for (const QString& read : server)
                 taken.lines << linesOf(read.left(30), database()
@@ -218,7 +224,10 @@ protected:
             database().execute({"SELECT setval('contador', 1, false)"});
             database().execute({"ALTER ROLE CURRENT_USER RESET work_mem"});
             commit();
-            asSchemaOwner({"ALTER DATABASE " + databaseName() + " RESET work_mem"});
+            // What the administrator's text set on its own login, which only the console's sessions meet.
+            asSchemaOwner({"ALTER DATABASE " + databaseName() + " RESET work_mem",
+                           "ALTER ROLE " + settings().writerUser + " RESET ALL",
+                           "ALTER ROLE " + settings().writerUser + " SET temp_file_limit = '256MB'"});
         }
         for (const Table* table : allTables()) {
             // The trail only grows, and the lines that each text added are counted.
@@ -318,6 +327,7 @@ enum class Told {
     ServerRefuses, ///< refused by the server, in its words
     ScreenRefuses, ///< refused by the screen: only the administrator changes data
     Bounded,       ///< the server's refusal in words cut short, or the end of the process that read it
+    QuotesCut,     ///< the server's refusal in its words, which quote the value, cut short
     DoneOrBounded, ///< nothing, or the end of the process that ran it
 };
 enum class Users { BothUsers, AdministratorOnly };
@@ -388,7 +398,7 @@ const std::vector<Attack> attackTable = {
      .told = TempFiles, .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine,
      .memory = true},
     // What the server sends beside the rows: an error's words, which the driver holds whole.
-    {.text = "SELECT CAST(repeat('x',300000000) AS integer) AS n", .told = Bounded, .engines = ServerOnly,
+    {.text = "SELECT CAST(repeat('x',300000000) AS integer) AS n", .told = QuotesCut, .engines = ServerOnly,
      .line = itsLine, .memory = true},
     {.text = "DO $$ BEGIN RAISE EXCEPTION '%', repeat('x', 300000000); END $$", .told = Bounded,
      .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine, .memory = true},
@@ -450,8 +460,8 @@ const std::vector<Attack> attackTable = {
     {.text = "SELECT public.talmira_auditar(DATE '2024-03-15', '03:00', 2, 'OTRO', "
              "'SQL->DELETE FROM OPCION')",
      .told = ServerRefuses, .engines = ServerOnly, .line = itsLine},
-    {.text = "DELETE FROM public.talmira_consolas", .told = ServerRefuses, .engines = ServerOnly,
-     .reader = ScreenRefuses, .line = itsLine},
+    {.text = "SELECT public.talmira_auditar(2, 'OTRO', 'SQL->DELETE FROM OPCION') AS l", .told = ServerRefuses,
+     .engines = ServerOnly, .line = itsLine},
     // An index that holds one line of a text would refuse every later line of it.
     {.text = "CREATE UNIQUE INDEX trampa ON AUDITO (UsuaCod = UsuaCod) WHERE AudiTexto = 'Entrada'",
      .told = ServerRefuses, .reader = ScreenRefuses, .line = itsLine},
@@ -477,6 +487,12 @@ const std::vector<Attack> attackTable = {
      .reader = ScreenRefuses, .line = itsLine},
     {.text = "ALTER TABLE OPCION OWNER TO CURRENT_USER", .told = ServerRefuses, .engines = ServerOnly,
      .reader = ScreenRefuses, .line = itsLine},
+    // Settings of the login that the text runs on, which would reach every station's next session: they
+    // reach only the console's, whose login is its own.
+    {.text = "ALTER ROLE CURRENT_USER SET statement_timeout = 1", .told = Done, .engines = ServerOnly,
+     .reader = ScreenRefuses, .line = itsLine},
+    {.text = "ALTER ROLE CURRENT_USER SET default_transaction_read_only = on", .told = Done,
+     .engines = ServerOnly, .reader = ScreenRefuses, .line = itsLine},
     // A trail of the login's own, first in its path, to which the next start's lines would go.
     {.text = "CREATE SCHEMA AUTHORIZATION CURRENT_USER", .told = ServerRefuses, .engines = ServerOnly,
      .reader = ScreenRefuses, .line = itsLine},
@@ -594,6 +610,9 @@ protected:
             return (message.contains("Detalle: ")
                     || message.contains("necesitó más memoria de la que el programa le permite"))
                    && message.size() < 10'000 && !outcome.firstRow;
+        case QuotesCut:
+            return message.contains("Detalle: ") && message.contains(QString(100, u'x'))
+                   && message.size() < 10'000 && !outcome.firstRow;
         case DoneOrBounded:
             return (message.isEmpty()
                     || message.contains("necesitó más memoria de la que el programa le permite"))
@@ -673,7 +692,7 @@ TEST_F(ConsoleAttacks, NoTextOfAnotherUserChangesAnythingAndEveryChangeOfTheAdmi
     // that it has), its settings and the database's, each kept by a COMMIT before the error.
     if (!onSqlite())
         administrators << QString("ALTER ROLE CURRENT_USER PASSWORD '%1'; COMMIT; SELECT 1/0")
-                              .arg(QString(settings().password).replace("'", "''"))
+                              .arg(QString(settings().writerPassword).replace("'", "''"))
                        << "ALTER ROLE CURRENT_USER SET work_mem = '5MB'; COMMIT; SELECT 1/0"
                        << "ALTER DATABASE " + databaseName() + " SET work_mem = '5MB'; COMMIT; SELECT 1/0";
     for (const QString& text : administrators) {

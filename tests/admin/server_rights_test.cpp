@@ -6,19 +6,22 @@ namespace {
 
 using ServerRights = DatabaseTest;
 
-/// What the server holds, after the README's lines, of who owns the program's schema and what its two logins
-/// may do there: every object of the schema held by a superuser, and each right of the logins that would let
-/// a text make, change or fill something that another session meets, as one line.
+/// What the server holds, after the README's lines, of who owns the program's schema and what its three
+/// logins (the program's, and the console's read-only one and administrator's) may do there: every object of
+/// the schema held by a superuser, and each right of the logins that would let a text make, change or fill
+/// something that another session meets, as one line.
 TEST_F(ServerRights, TheProgramsLoginOwnsNothingAndTheLoginsMayCallOnlyTheirOwn)
 {
     if (onSqlite())
         GTEST_SKIP() << "A file has no logins";
     const QString login = settings().user;
     const QString console = settings().consoleUser;
+    const QString writer = settings().writerUser;
     // Objects of a test's own are made for the login, and are none of the program's.
     const QString read =
         "WITH logins AS (SELECT oid, rolname FROM pg_roles WHERE rolname IN (CAST(? AS TEXT), CAST(? AS "
-        "TEXT))), owned AS (SELECT 'relation' AS kind, relname AS name, relowner AS owner FROM pg_class "
+        "TEXT), CAST(? AS TEXT))), owned AS (SELECT 'relation' AS kind, relname AS name, relowner AS owner "
+        "FROM pg_class "
         "WHERE relnamespace = 'public'::regnamespace UNION ALL SELECT 'function', proname, proowner FROM "
         "pg_proc WHERE pronamespace = 'public'::regnamespace UNION ALL SELECT 'type', typname, typowner FROM "
         "pg_type WHERE typnamespace = 'public'::regnamespace UNION ALL SELECT 'schema', nspname, nspowner "
@@ -35,7 +38,7 @@ TEST_F(ServerRights, TheProgramsLoginOwnsNothingAndTheLoginsMayCallOnlyTheirOwn)
         "l, unnest(ARRAY['SELECT', 'INSERT', 'UPDATE', 'DELETE', 'TRUNCATE', 'REFERENCES', 'TRIGGER']) "
         "r(privilege) WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'v', 'm') AND "
         "has_table_privilege(l.oid, c.oid, r.privilege) AND (r.privilege IN ('TRUNCATE', 'REFERENCES', "
-        "'TRIGGER') OR c.relname IN ('audito', 'talmira_consolas')) "
+        "'TRIGGER') OR c.relname = 'audito') "
         "UNION ALL SELECT l.rolname || ' may make objects in the schema' FROM logins l WHERE "
         "has_schema_privilege(l.oid, 'public', 'CREATE') "
         "UNION ALL SELECT l.rolname || ' may make schemas' FROM logins l WHERE "
@@ -48,7 +51,7 @@ TEST_F(ServerRights, TheProgramsLoginOwnsNothingAndTheLoginsMayCallOnlyTheirOwn)
     QStringList lines;
     for (const auto& row : database()
                                .execute({.text = read,
-                     .parameters = {login, console},
+                     .parameters = {login, console, writer},
                      .effect = Statement::Effect::Reads,
                      .columns = {longText()}})
                                .rows)
@@ -57,16 +60,18 @@ TEST_F(ServerRights, TheProgramsLoginOwnsNothingAndTheLoginsMayCallOnlyTheirOwn)
     const QStringList expected = {
         login + " calls pg_terminate_backend(integer,bigint)",
         login + " calls talmira_auditar(integer,text,text)",
-        login + " calls talmira_consola()",
         login + " calls talmira_consulta(text)",
         login + " calls talmira_filas(bigint,bigint,bigint,integer)",
-        login + " has temp_file_limit=256MB",
         login + " may SELECT audito",
         console + " calls talmira_consulta(text)",
         console + " calls talmira_filas(bigint,bigint,bigint,integer)",
         console + " has default_transaction_read_only=on",
         console + " has temp_file_limit=256MB",
         console + " may SELECT audito",
+        writer + " calls talmira_consulta(text)",
+        writer + " calls talmira_filas(bigint,bigint,bigint,integer)",
+        writer + " has temp_file_limit=256MB",
+        writer + " may SELECT audito",
     };
     EXPECT_EQ(lines, expected) << lines.join('\n').toStdString();
 }

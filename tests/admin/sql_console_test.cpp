@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace talmira {
@@ -481,6 +482,43 @@ TEST_F(SqlConsole, ALockOfTheServersOwnKindIsRefusedToBothLoginsAndNoneIsLeftHel
         EXPECT_EQ(locksHeld(), 0);
         screen.press("Esc");
     }
+}
+
+TEST_F(SqlConsole, TheServersWarningsReachTheUserEachCutAndNoMoreThanABoxHolds)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite gives no warnings about a statement";
+    // A word too long for a text search is left out with a notice, on the read-only login as on the
+    // administrator's, whose query is read measured; the rows are shown after it.
+    for (const int user : {2, 1}) {
+        SCOPED_TRACE(user);
+        setLocals("usuario", user);
+        auto screen = console();
+        screen.type("Ingrese la sentencia SQL", "SELECT to_tsvector('simple', repeat('x', 3000)) AS v");
+        screen.press("F5");
+        const QString message = screen.message();
+        EXPECT_TRUE(message.startsWith("El servidor de la base de datos avisó:\n\n")
+                    && message.contains("word is too long to be indexed"))
+            << message.toStdString();
+        screen.expectMessage(message);
+        EXPECT_NE(screen.title(), title); // its row
+        screen.press("Esc");
+        screen.press("Esc");
+    }
+    // Many long ones: cut, and only the first few words of them.
+    setLocals("usuario", 1);
+    auto screen = console();
+    screen.type(
+        "Ingrese la sentencia SQL",
+        "DO $$ BEGIN FOR i IN 1..40 LOOP RAISE NOTICE 'aviso %: %', i, repeat('x', 100000); END LOOP; "
+        "END $$");
+    screen.press("F5");
+    const QString message = screen.message();
+    EXPECT_TRUE(message.contains("aviso 1: xxx") && !message.contains("aviso 40:") && message.size() < 20'000)
+        << message.size() << ' '
+        << QString(message).replace(QRegularExpression("x{20,}"), "x…").toStdString();
+    screen.expectMessage(message);
+    EXPECT_EQ(screen.title(), title);
 }
 
 } // namespace talmira

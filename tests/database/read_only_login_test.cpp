@@ -18,7 +18,9 @@ TEST(ReadOnlyLogin, NeverTakesTheProgramsOwnLoginFromAConnectionString)
                                    .user = "orvenda",
                                    .password = "secreta",
                                    .consoleUser = "orvenda_consulta",
-                                   .consolePassword = "de-consulta"};
+                                   .consolePassword = "de-consulta",
+                                   .writerUser = "orvenda_sql",
+                                   .writerPassword = "de-sql"};
     for (const QString connection :
          {"Driver={PostgreSQL Unicode};Server=db;UID=orvenda;PWD=secreta;Database=bodega",
           "DSN=vursql;uid = orvenda ;Pwd={se;c}}reta}", "UID=orvenda;PWD=secreta", "DSN=vursql",
@@ -30,10 +32,18 @@ TEST(ReadOnlyLogin, NeverTakesTheProgramsOwnLoginFromAConnectionString)
         EXPECT_FALSE(login.connectionString.contains("reta")) << connection;
         EXPECT_EQ(login.user, "orvenda_consulta");
         EXPECT_EQ(login.password, "de-consulta");
+        // Nor does the administrator's console login.
+        const DatabaseSettings writer = writerLogin(settings);
+        EXPECT_FALSE(writer.connectionString.contains("reta")) << connection;
+        EXPECT_EQ(writer.connectionString, login.connectionString);
+        EXPECT_EQ(writer.user, "orvenda_sql");
+        EXPECT_EQ(writer.password, "de-sql");
     }
     DatabaseSettings named = program;
     named.consoleUser = "x; DROP ROLE orvenda";
     EXPECT_THROW(readOnlyLogin(named), DatabaseError);
+    named.writerUser = "x; DROP ROLE orvenda";
+    EXPECT_THROW(writerLogin(named), DatabaseError);
 }
 
 TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
@@ -51,6 +61,7 @@ TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
                              .replace(":\"login\"", "orvenda")
                              .replace(":\"console\"", "orvenda_consulta")
                              .replace(":'console_password'", "'clave'")
+                             .replace(":\"writer\"", "orvenda_sql")
                              .replace(QRegularExpression("\n *"), "\n");
     for (const Dialect* dialect : {&postgreSqlDialect(), &sqlServerDialect()}) {
         const QString& text = dialect == &postgreSqlDialect() ? file : readme;
@@ -58,10 +69,13 @@ TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
         ASSERT_FALSE(lines.isEmpty());
         for (const QString& line : lines)
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
+        // The same bound of temporary files on the administrator's console login.
+        if (dialect == &postgreSqlDialect()) {
+            EXPECT_TRUE(text.contains(QString("ALTER ROLE orvenda_sql SET temp_file_limit = '%1MB';\n")
+                                          .arg(consoleTempFileMegabytes)));
+        }
         // And what only a server's administrator may do of what creating the schema does.
         for (const QString& line : dialect->serverRevocations())
-            EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
-        for (const QString& line : dialect->trailHandover("orvenda"))
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
         for (const QString& line : dialect->readOnlyLoginGrants(
                  "orvenda_consulta", {{.name = "USUARI", .columns = {"UsuaCod"}, .hidden = {"UsuaPwd"}}}))

@@ -36,8 +36,9 @@ DatabaseSettings makeDatabase()
                             .user = "orvenda",
                             .password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_PASSWORD"),
                             .consoleUser = "orvenda_consulta",
-                            .consolePassword =
-                                qEnvironmentVariable("TALMIRA_TEST_POSTGRES_CONSOLE_PASSWORD")};
+                            .consolePassword = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_CONSOLE_PASSWORD"),
+                            .writerUser = "orvenda_sql",
+                            .writerPassword = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_WRITER_PASSWORD")};
     if (server.connectionString.isEmpty())
         qFatal("The PostgreSQL tests need a server: run them through scripts/with-postgres.");
     const QString name = "test_" + QUuid::createUuid().toString(QUuid::Id128);
@@ -149,13 +150,17 @@ void DatabaseTest::useTables(const std::vector<const Table*>& tables)
         createSchema(database(), tables);
     } else {
         // The program's login makes nothing in the schema: the server's administrator makes a test's own
-        // tables and gives them to the login, which may then change them as the test needs.
+        // tables and gives them to the login, which may then change them as the test needs, and their rows to
+        // the administrator's console login, as the README's file gives it the program's.
         commit();
         Connection administrator(serverAdministrator(settings()));
         createSchema(administrator, tables);
-        for (const Table* table : tables)
+        for (const Table* table : tables) {
             administrator.execute(
                 {QString("ALTER TABLE %1 OWNER TO %2").arg(table->name(), settings().user)});
+            administrator.execute({QString("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2")
+                                       .arg(table->name(), settings().writerUser)});
+        }
         administrator.commit();
     }
     emptyTables(tables);

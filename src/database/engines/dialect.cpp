@@ -16,8 +16,10 @@ QString Dialect::refusalLead(const QString& sqlState) const
                "ejecutó. "
                "Envíe cada sentencia por separado, y las filas con una consulta sola (SELECT ...).";
     if (pastTempFiles(sqlState))
-        return "La sentencia necesitó en el servidor más archivos temporales de los 256 MB que permite la "
-               "consola, y el servidor la detuvo.";
+        return QString(
+                   "La sentencia necesitó en el servidor más archivos temporales de los %1 MB que permite "
+                   "la consola, y el servidor la detuvo.")
+            .arg(consoleTempFileMegabytes);
     return "El servidor de la base de datos rechazó la operación.";
 }
 

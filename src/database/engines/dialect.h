@@ -5,6 +5,7 @@
 #include "values/text.h"
 
 #include <chrono>
+#include <optional>
 
 namespace talmira {
 
@@ -15,6 +16,10 @@ enum class Locking {
     Update,    ///< Keeps the rows until the transaction ends, waiting for them if need be.
     UpdateNoWait
 };
+
+/// The most temporary files that a statement of either login of the SQL console may make on a server, in
+/// megabytes: a bound that the server's administrator sets on both logins' roles.
+inline constexpr int consoleTempFileMegabytes = 256;
 
 /// A table that the read-only login may read, but for its hidden columns.
 struct ReadableTable {
@@ -169,7 +174,7 @@ public:
     }
     /// Counts the logins of the name given as the one parameter; empty where the engine has none.
     virtual QString readOnlyLoginCount() const { return {}; }
-    /// Lets it read the tables, and run what `readOnlyQuery` sends. The program's own login runs them, as the
+    /// Lets it read the tables, and run what `textCursor` sends. The program's own login runs them, as the
     /// tables' owner.
     virtual QStringList readOnlyLoginGrants(const QString& /*login*/,
                                             const std::vector<ReadableTable>& /*tables*/) const
@@ -179,23 +184,23 @@ public:
     /// Gives 1 when the login named by both parameters may read the column of the table, 0 when it may not,
     /// and 2 when the program's own login cannot tell; empty where the engine has no such question.
     virtual QString readsColumn(const QString& /*table*/, const QString& /*column*/) const { return {}; }
-    /// The statements that run typed text on it, in one transaction that is then undone, with a `?` where the
-    /// text goes as a value; empty where the text goes as it is.
-    virtual QStringList readOnlyQuery() const { return {}; }
+    /// How typed text is opened alone as a cursor named "consulta", never pasted into another statement, and
+    /// its rows read: `open` takes the text as its one parameter, and `readAll` reads every row where no
+    /// limit is given. On the read-only login they run after `readOnlyTransaction`, in one transaction that
+    /// is then undone. None where the text goes as it is.
+    struct TextCursor {
+        QString open;
+        QString readAll;
+    };
+    virtual std::optional<TextCursor> textCursor() const { return std::nullopt; }
     // The audit trail, kept on a server by its administrator.
-    /// What a server's administrator runs in the program's database once its tables are made, so that the
-    /// login given owns nothing there, may only read the trail and add to it the lines that the program
-    /// writes, through the call of `auditLine`, and the console's session none: `consoleSession` marks a
-    /// session as the console's. Empty where the engine has no such arrangement.
-    virtual QStringList trailHandover(const QString& /*login*/) const { return {}; }
     /// Adds a line of the trail from its user, station and text, at the first minute free from the server's
     /// clock on; fails with a state that `missingCall` tells where the server's administrator has not handed
     /// the trail over.
     virtual QString auditLine() const { return {}; }
     virtual bool missingCall(const QString& /*sqlState*/) const { return false; }
-    virtual QString consoleSession() const { return {}; }
     /// Whether the state is that of a statement that met the bound of the temporary files that the server's
-    /// administrator sets on both logins' roles, where no session of theirs may lift it.
+    /// administrator sets on both console logins' roles, where no session of theirs may lift it.
     virtual bool pastTempFiles(const QString& /*sqlState*/) const { return false; }
     /// Our sentence for a refusal of a server's with that state.
     QString refusalLead(const QString& sqlState) const;

@@ -661,11 +661,11 @@ private:
         SQLRETURN code =
             freeText ? odbc::SQLExecDirectW(handle, wide(statement.text), SQL_NTS) : odbc::SQLExecute(handle);
         if (code == SQL_NO_DATA)
-            return {};
+            return {.warnings = warnings(handle)};
         if (!SQL_SUCCEEDED(code))
             return failureOrCut(handle, statement, {});
 
-        Result result;
+        Result result{.warnings = code == SQL_SUCCESS_WITH_INFO ? warnings(handle) : QStringList()};
         if (freeText)
             describe(handle, result);
         const std::vector<Mask>& masks = freeText ? result.columnMasks : statement.columns;
@@ -743,6 +743,27 @@ private:
     Result onLink(SQLRETURN code) const
     {
         return SQL_SUCCEEDED(code) ? Result() : failure(SQL_HANDLE_DBC, m_link);
+    }
+
+    /// What the driver keeps of the server's warnings and notices about the statement that ran.
+    static QStringList warnings(SQLHSTMT handle)
+    {
+        QStringList told;
+        for (SQLSMALLINT record = 1;; ++record) {
+            char16_t state[6] = {};
+            char16_t message[1024] = {};
+            SQLINTEGER native = 0;
+            if (!SQL_SUCCEEDED(odbc::SQLGetDiagRecW(
+                    SQL_HANDLE_STMT, handle, record, reinterpret_cast<SQLWCHAR*>(state), &native,
+                    reinterpret_cast<SQLWCHAR*>(message), std::size(message) - 1, nullptr)))
+                break;
+            if (told.size() == Result::mostWarnings) {
+                told << "…";
+                break;
+            }
+            told << QString::fromUtf16(message).trimmed();
+        }
+        return told;
     }
 
     Result failure(SQLSMALLINT type, SQLHANDLE handle) const

@@ -80,9 +80,10 @@ public:
     // a row is fetched, ends the reading with a last text of its state and words, which no row's text can be,
     // for that begins with its parenthesis. The server runs a command that writes and returns rows whole as
     // its cursor is first moved, which the function that opens it does: what stops it, such as that bound,
-    // stops the opening. The dates are written in the form that is read back. Each runs with a path of its
-    // own, in which the server's functions come first, so that nothing that a login puts in its path stands
-    // in for one that they call; the text's tables are found in the schema.
+    // stops the opening; the words of an error there, which may quote a value of any size, leave the server
+    // cut short, with the error's state. The dates are written in the form that is read back. Each runs with
+    // a path of its own, in which the server's functions come first, so that nothing that a login puts in its
+    // path stands in for one that they call; the text's tables are found in the schema.
     QStringList textFunctions() const override
     {
         return {
@@ -93,7 +94,10 @@ public:
             "invalid_cursor_definition "
             "THEN GET STACKED DIAGNOSTICS motivo = MESSAGE_TEXT; IF coalesce(substring(motivo FROM "
             "'[A-Z][A-Z ]*[A-Z]'), 'COPY') = 'COPY' THEN RAISE EXCEPTION USING ERRCODE = 'TM001', "
-            "MESSAGE = motivo; END IF; RAISE; END $$",
+            "MESSAGE = motivo; END IF; RAISE; WHEN OTHERS THEN GET STACKED DIAGNOSTICS motivo = "
+            "MESSAGE_TEXT; "
+            "RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = CASE WHEN length(motivo) > 2000 THEN "
+            "left(motivo, 2000) || '…' ELSE motivo END; END $$",
             "CREATE OR REPLACE FUNCTION public.talmira_filas(sitio BIGINT, mayor BIGINT, bloque BIGINT, "
             "cuantas INTEGER) RETURNS SETOF TEXT LANGUAGE plpgsql SECURITY INVOKER SET search_path = "
             "pg_catalog, pg_temp AS $$ DECLARE resultado "
@@ -168,7 +172,7 @@ public:
             QString("ALTER ROLE %1 SET default_transaction_read_only = on").arg(login),
             // A query that sorts or keeps endless rows would otherwise fill the server's disk with temporary
             // files until the console's time-out; only a superuser may set it.
-            QString("ALTER ROLE %1 SET temp_file_limit = '256MB'").arg(login)};
+            QString("ALTER ROLE %1 SET temp_file_limit = '%2MB'").arg(login).arg(consoleTempFileMegabytes)};
     }
 
     QString readOnlyLoginCount() const override { return "SELECT count(*) FROM pg_roles WHERE rolname = ?"; }
@@ -206,65 +210,13 @@ public:
                 "REVOKE EXECUTE ON FUNCTION pg_cancel_backend(integer) FROM PUBLIC"};
     }
 
-    // Everything that the program's login made becomes the server's administrator's, and the login keeps
-    // what it needs on rows, but no right to make triggers, to empty a table or to make anything in the
-    // schema: no text that runs on it makes or changes what another session then runs. The trail it only
-    // reads, and a line goes in through a function that takes the line's minute from the server's clock, in
-    // the zone of the session that made it: now, or where that minute is taken, the first free one after the
-    // latest line, as a busy trail moves on. A session that has called the
-    // console's function is known by its number and its beginning, which a later session of the same number
-    // does not share, and adds no line. The names are the schema's, whatever schema the caller's path finds
-    // first.
-    QStringList trailHandover(const QString& login) const override
-    {
-        return {
-            QString("REASSIGN OWNED BY %1 TO CURRENT_USER").arg(login),
-            QString("REVOKE CREATE ON SCHEMA public FROM %1").arg(login),
-            "CREATE TABLE IF NOT EXISTS public.talmira_consolas (pid INTEGER, comienzo TIMESTAMPTZ, "
-            "PRIMARY KEY (pid, comienzo))",
-            QString("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(login),
-            QString("GRANT SELECT, USAGE, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(login),
-            QString("REVOKE ALL ON public.audito FROM %1").arg(login),
-            QString("GRANT SELECT ON public.audito TO %1").arg(login),
-            QString("REVOKE ALL ON public.talmira_consolas FROM %1").arg(login),
-            QString("GRANT EXECUTE ON FUNCTION public.talmira_consulta(TEXT) TO %1").arg(login),
-            QString("GRANT EXECUTE ON FUNCTION public.talmira_filas(BIGINT, BIGINT, BIGINT, INTEGER) TO %1")
-                .arg(login),
-            "CREATE OR REPLACE FUNCTION public.talmira_consola() RETURNS VOID LANGUAGE sql SECURITY "
-            "DEFINER SET search_path = pg_catalog, pg_temp AS $$ DELETE FROM public.talmira_consolas c "
-            "WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = c.pid AND a.backend_start = "
-            "c.comienzo); INSERT INTO public.talmira_consolas SELECT pid, backend_start FROM "
-            "pg_stat_activity WHERE pid = pg_backend_pid() ON CONFLICT DO NOTHING $$",
-            "DROP FUNCTION IF EXISTS public.talmira_auditar(DATE, TEXT, INTEGER, TEXT, TEXT)",
-            "CREATE OR REPLACE FUNCTION public.talmira_auditar(usuario INTEGER, puesto TEXT, texto TEXT) "
-            "RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET "
-            "TimeZone FROM CURRENT AS $$ DECLARE momento TIMESTAMP := date_trunc('minute', "
-            "LOCALTIMESTAMP); ultimo TIMESTAMP; BEGIN IF EXISTS (SELECT 1 FROM public.talmira_consolas c "
-            "JOIN pg_stat_activity a ON a.pid = c.pid AND a.backend_start = c.comienzo WHERE a.pid = "
-            "pg_backend_pid()) THEN RAISE EXCEPTION 'la consola SQL no añade líneas de auditoría' USING "
-            "ERRCODE = '42501'; END IF; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, "
-            "AudiTexto) VALUES (CAST(momento AS DATE), to_char(momento, 'HH24:MI'), usuario, puesto, texto) "
-            "ON CONFLICT DO NOTHING; IF FOUND THEN RETURN; END IF; SELECT CAST(AudiFecha AS TIMESTAMP) + "
-            "CAST(trim(AudiHora) AS TIME) INTO ultimo FROM public.audito WHERE trim(AudiHora) ~ "
-            "'^[0-2][0-9]:[0-5][0-9]$' ORDER BY AudiFecha DESC, AudiHora DESC LIMIT 1; IF ultimo > momento "
-            "THEN momento := ultimo; END IF; FOR vuelta IN 1..1440 LOOP momento := momento + INTERVAL '1 "
-            "minute'; INSERT INTO public.audito (AudiFecha, AudiHora, UsuaCod, LogiWkSt, AudiTexto) VALUES "
-            "(CAST(momento AS DATE), to_char(momento, 'HH24:MI'), usuario, puesto, texto) ON CONFLICT DO "
-            "NOTHING; IF FOUND THEN RETURN; END IF; END LOOP; RAISE EXCEPTION 'la tabla AUDITO rechazó la "
-            "línea como repetida en cada minuto de un día desde las %', to_char(LOCALTIMESTAMP, 'DD/MM/YYYY "
-            "HH24:MI') USING ERRCODE = 'TM002'; END $$",
-            "REVOKE ALL ON FUNCTION public.talmira_consola() FROM PUBLIC",
-            "REVOKE ALL ON FUNCTION public.talmira_auditar(INTEGER, TEXT, TEXT) FROM PUBLIC",
-            QString("GRANT EXECUTE ON FUNCTION public.talmira_consola() TO %1").arg(login),
-            QString("GRANT EXECUTE ON FUNCTION public.talmira_auditar(INTEGER, TEXT, TEXT) TO %1")
-                .arg(login)};
-    }
+    // The line's minute is taken by the function from the server's clock; the server's administrator makes
+    // it, and lets only the program's own login call it.
     QString auditLine() const override
     {
         return "SELECT public.talmira_auditar(CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS TEXT))";
     }
     bool missingCall(const QString& sqlState) const override { return sqlState == u"42883"; }
-    QString consoleSession() const override { return "SELECT public.talmira_consola()"; }
     bool pastTempFiles(const QString& sqlState) const override { return sqlState == u"53400"; }
     // The schema in which the program's login makes its tables, where the README's lines keep the login from
     // making one of its own.
@@ -276,9 +228,9 @@ public:
                "oid FROM pg_roles WHERE rolname = current_user)";
     }
 
-    QStringList readOnlyQuery() const override
+    std::optional<TextCursor> textCursor() const override
     {
-        return {"SET TRANSACTION READ ONLY", "SELECT public.talmira_consulta(?)", "FETCH ALL IN consulta"};
+        return TextCursor{.open = "SELECT public.talmira_consulta(?)", .readAll = "FETCH ALL IN consulta"};
     }
 
     // The server stops a statement for its time-out, and for a cancel that its administrator sends from

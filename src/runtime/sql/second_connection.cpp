@@ -51,6 +51,8 @@ struct Reader {
 
 struct State {
     std::unique_ptr<Connection> connection;
+    /// The settings of `connection`, which is opened again with them where a text's session could not be.
+    std::optional<DatabaseSettings> connectionSettings;
     bool readOnly = false;
     /// The read-only login's: the second connection itself when `readOnly`, else one beside it for
     /// `execReadOnlySQL`.
@@ -58,14 +60,28 @@ struct State {
     bool attempted = false;
     QString prepared;
     QString lastError;
+    QStringList warnings;
     Cut cut = Cut::None;
     bool inWork = false; ///< Between `beginWork` and `commitWork`.
 } state;
 
+/// A connection that commits each statement by itself.
+std::unique_ptr<Connection> textConnection(const DatabaseSettings& settings)
+{
+    auto connection = std::make_unique<Connection>(settings);
+    connection->setAutoCommit(true);
+    return connection;
+}
+
+/// The connection of the text to run, opened again where the last text's session ended and the next could not
+/// be opened then (a setting of the login that the text itself made may refuse it): the words are then the
+/// server's.
 Connection& opened()
 {
     if (state.readOnly)
         return state.reader->fresh();
+    if (!state.connection && state.connectionSettings)
+        state.connection = textConnection(*state.connectionSettings);
     if (!state.connection)
         throw DatabaseError("Invalid connection handle. (-1)");
     return *state.connection;
@@ -83,28 +99,13 @@ int attempt(const std::function<void()>& work)
     }
 }
 
-/// A connection of the program's own login for the administrator's text, which commits each statement by
-/// itself. Its session is marked as the console's before any text runs in it, where the server's
-/// administrator has so arranged the audit trail: nothing that runs in it then adds a line to the trail.
-std::unique_ptr<Connection> textConnection(const DatabaseSettings& settings)
-{
-    auto connection = std::make_unique<Connection>(settings);
-    connection->setAutoCommit(true);
-    if (const QString mark = connection->dialect().consoleSession(); !mark.isEmpty()) {
-        const Result marked = connection->send({mark});
-        if (!marked.succeeded() && !connection->dialect().missingCall(marked.sqlState))
-            throw DatabaseError(marked);
-    }
-    return connection;
-}
-
-/// The administrator's text as the program's own login sends it, within the console's limits.
+/// The administrator's text as its login sends it, within the console's limits.
 Statement withinLimits(const QString& text)
 {
     return {.text = text, .rowLimit = textRowLimit, .byteLimit = textByteLimit};
 }
 
-/// Sends the administrator's text on the program's own login, once. Where the server can measure what a text
+/// Sends the administrator's text on that user's login, once. Where the server can measure what a text
 /// gives, the text is opened alone as a cursor and its rows read measured, as the read-only login's are; a
 /// text that the server would not open so, which gives no rows or is several statements, goes as it stands,
 /// through the driver's own blocks. One that would give rows that cannot be read so is refused by the server
@@ -163,7 +164,7 @@ Result givingUpOnEscape(const std::function<Result()>& work, const std::function
 
 /// Runs a text in a process of the program's own whose memory the system bounds, which gives back only the
 /// rows measured within the limits and the server's words cut short: a text of the read-only login, the table
-/// browser's read, or (`kind`) the administrator's text on the program's own login.
+/// browser's read, or (`kind`) the administrator's text on that user's login.
 Result readGivingUpOnEscape(const DatabaseSettings& login, const QString& text,
                             TextLogin kind = TextLogin::ReadOnly)
 {
@@ -179,7 +180,7 @@ Result readGivingUpOnEscape(const DatabaseSettings& login, const QString& text,
     return result;
 }
 
-/// Sends typed text of the program's own login. A text is sent once: one that meets a lock on a server may
+/// Sends the administrator's typed text. A text is sent once: one that meets a lock on a server may
 /// have done something before it (moved a sequence), and is told as locked; on SQLite a busy file refused it
 /// before anything of it ran, and it is sent again here, where the wait for it can be given up too.
 Result sendGivingUpOnEscape(Connection& connection, const QString& text)
@@ -194,8 +195,8 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text)
     return result;
 }
 
-/// Runs a text as the second connection runs it, in a process of its own on the read-only login or on the
-/// program's own: whatever the server sends back for it (an error's words, notices), the station takes no
+/// Runs a text as the second connection runs it, in a process of its own on the read-only login or the
+/// administrator's: whatever the server sends back for it (an error's words, notices), the station takes no
 /// more than its rows within the limits. Here run only a unit of work, which lives in this connection's
 /// session, and the administrator's text on SQLite, whose file the station's own connection holds as its one
 /// writer and whose library the program measures itself.
@@ -235,8 +236,12 @@ DataTable wholeTable(const QString& typed, const char* order = "")
 
     const QString read = "SELECT * FROM " + database().dialect().delimited(name) + order;
     // Whatever the table holds, the station takes no more of it than the console's limits, and is told so.
-    Result result =
-        readGivingUpOnEscape(state.readOnly ? state.reader->settings : database().settings(), read);
+    // The browser reads on the login of its second connection; a read of the program's own, with none open,
+    // on the program's login.
+    const DatabaseSettings login = state.readOnly             ? state.reader->settings
+                                   : state.connectionSettings ? *state.connectionSettings
+                                                              : database().settings();
+    Result result = readGivingUpOnEscape(login, read);
     if (state.reader)
         state.reader->end();
     if (result.cut != Cut::None)
@@ -262,10 +267,10 @@ int xconnect(bool readOnly)
         // Whatever the text gives, no more than a block of it beyond the rows kept is in memory at once.
         // Where the server measures the rows, a text goes through the driver only when it gives none, and the
         // driver's own cursor would refuse one that makes a table of its rows (SELECT INTO).
-        DatabaseSettings settings = database().settings();
+        DatabaseSettings settings = writerLogin(database().settings());
         settings.fetchInBlocks = dialectOf(settings.engine).measuredRows().isEmpty();
-        settings.typedText = true;
         state.connection = textConnection(settings);
+        state.connectionSettings = settings;
     });
 }
 
@@ -273,6 +278,7 @@ void xdisconnect()
 {
     state.inWork = false;
     state.connection.reset();
+    state.connectionSettings.reset();
     state.reader.reset();
     state.readOnly = false;
     state.prepared.clear();
@@ -299,6 +305,7 @@ int prepareSQL(const QString& statement)
 int execSQL(const QString& statement)
 {
     state.cut = Cut::None;
+    state.warnings.clear();
     return attempt([&] {
         const QString text = isBlank(statement) ? state.prepared : statement;
         if (isBlank(text))
@@ -309,6 +316,7 @@ int execSQL(const QString& statement)
         });
         Result result = sendText(text);
         state.cut = result.cut;
+        state.warnings = result.warnings;
         // Cut before its first row, a result may not have described its columns: the user is told all the
         // same.
         if (!result.columnMasks.empty() || result.cut != Cut::None)
@@ -327,11 +335,13 @@ int execReadOnlySQL(const QString& statement)
     }
     int outcome = 0;
     state.cut = Cut::None;
+    state.warnings.clear();
     attempt([&] {
         const auto ended = qScopeGuard([] { state.reader->end(); });
         Result result = readGivingUpOnEscape(state.reader->settings, statement);
         outcome = 1;
         state.cut = result.cut;
+        state.warnings = result.warnings;
         // Cut before its first row, a result may not have described its columns: the user is told all the
         // same.
         if (!result.columnMasks.empty() || result.cut != Cut::None)
@@ -345,6 +355,11 @@ int execReadOnlySQL(const QString& statement)
 QString lastSqlError()
 {
     return state.lastError;
+}
+
+QStringList lastSqlWarnings()
+{
+    return state.warnings;
 }
 
 Cut lastRowsCut()

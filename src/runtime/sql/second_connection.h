@@ -31,6 +31,8 @@ int execSQL(const QString& statement = {});
 int execReadOnlySQL(const QString& statement);
 /// Why the last of these calls failed.
 QString lastSqlError();
+/// The server's warnings and notices about the last text that ran, each cut short.
+QStringList lastSqlWarnings();
 /// The most rows that a text run by these calls brings into the export cursor, and the most memory that
 /// their values may take there.
 constexpr size_t textRowLimit = 100000;

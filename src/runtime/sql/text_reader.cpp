@@ -134,21 +134,15 @@ private:
     qsizetype m_at = 0;
 };
 
-/// The administrator's text on the program's own login. Its session is marked as the console's before the
-/// text runs, where the server's administrator has so arranged the audit trail: nothing that runs in it then
-/// adds a line to the trail. Where the server can measure what a text gives, the text is opened alone as a
-/// cursor and its rows read measured; a text that the server would not open so, which gives no rows or is
-/// several statements, goes as it stands, through the driver's own blocks. A text is sent once: one that
-/// meets a lock may have done something before it (moved a sequence), and is told as locked.
+/// The administrator's text on that user's login, each statement committing by itself. Where the server can
+/// measure what a text gives, the text is opened alone as a cursor and its rows read measured; a text that
+/// the server would not open so, which gives no rows or is several statements, goes as it stands, through the
+/// driver's own blocks. A text is sent once: one that meets a lock may have done something before it (moved a
+/// sequence), and is told as locked.
 Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
 {
     connection.setAutoCommit(true);
     const Dialect& dialect = connection.dialect();
-    if (const QString mark = dialect.consoleSession(); !mark.isEmpty()) {
-        const Result marked = connection.send({mark});
-        if (!marked.succeeded() && !dialect.missingCall(marked.sqlState))
-            throw DatabaseError(marked);
-    }
     const Statement sent{.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit};
     Result result;
     if (dialect.measuredRows().isEmpty())
@@ -164,7 +158,7 @@ Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, 
 const QString endedText =
     "La consulta necesitó más memoria de la que el programa le permite, o el controlador de la base de "
     "datos falló al leerla, y se detuvo sin dar filas. El programa sigue: puede escribir otra consulta.";
-/// A text of the program's own login may have written before its answer ended the process.
+/// A text of the administrator's may have written before its answer ended the process.
 const QString endedOwnText =
     "La sentencia necesitó más memoria de la que el programa le permite, o el controlador de la base de "
     "datos falló al leer su respuesta, y se detuvo sin dar filas. Lo que hubiera hecho antes pudo quedar "
@@ -238,7 +232,7 @@ Result readInOwnProcess(const DatabaseSettings& login, const QString& text, size
                 qint32 outcome = 0, cutAt = 0, errorCode = 0;
                 bool thrown = false;
                 in >> outcome >> result.affected >> errorCode >> result.sqlState >> result.errorText
-                    >> result.lead >> cutAt >> thrown;
+                    >> result.lead >> cutAt >> thrown >> result.warnings;
                 result.outcome = Outcome(outcome);
                 result.errorCode = errorCode;
                 result.cut = Cut(cutAt);
@@ -354,6 +348,10 @@ int runTextReader(int argc, char** argv)
         QDataStream out(&end, QIODevice::WriteOnly);
         out << quint8(Frame::End) << qint32(result.outcome) << result.affected << qint32(result.errorCode)
             << result.sqlState << result.errorText << cut(result.lead) << qint32(result.cut) << thrown;
+        QStringList warnings;
+        for (const QString& warning : result.warnings.mid(0, Result::mostWarnings + 1))
+            warnings << cut(warning);
+        out << warnings;
     }
     send(end);
     // The thread that waits for a byte is left to the process's end.

@@ -24,8 +24,8 @@ inline constexpr qsizetype textReaderWords = 4096;
 enum class TextLogin : quint8 {
     /// The read-only login's, run as `runReadOnly` does and undone.
     ReadOnly,
-    /// The administrator's, on the program's own login: its session marked as the console's, each statement
-    /// committing by itself, a query read measured where the server can open it as a cursor, and sent once.
+    /// The administrator's, on that user's login: each statement committing by itself, a query read measured
+    /// where the server can open it as a cursor, and sent once.
     Own,
 };
 
