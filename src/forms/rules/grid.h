@@ -73,14 +73,16 @@ public:
     QString text(int row, int field) const override;
     void reload() override;
 
-private:
-    friend class LevelFlow;
-
-    bool isBlankRow(int row) const { return !isViewOnly() && row == rowCount() - 1; }
+    // The flow's steps on a grid.
     void goTo(int row, int field);
     void confirmRow();
     void eraseRow();
     void abandon() override;
+    /// A row is being changed: its first keystroke has been taken.
+    bool isEditing() const { return m_editing; }
+
+private:
+    bool isBlankRow(int row) const { return !isViewOnly() && row == rowCount() - 1; }
 
     void beginChange() override;
     void holdRowOf(const Key& key) override;

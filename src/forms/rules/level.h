@@ -209,48 +209,20 @@ public:
     /// Shows what belongs to the outer level's record, as it is stored now.
     virtual void reload() = 0;
 
-protected:
-    friend class LevelFlow;
+    // The steps of the flow that runs a screen's levels (`LevelFlow`): confirming, leaving, and keeping what
+    // a lost link took for the next step to write again.
 
-    Level(const Table& table, Level* outer);
-
-    /// Takes the values of a stored row, or of a new record, into the current row.
-    void load(const Row& stored);
-    /// Takes the row just written as its values as read, as a load does; what the look-ups found for the
-    /// codes that were shown stands unread, so that a unit held on past the write holds only what it wrote.
-    void renew(const Row& stored, const Row& shown);
-    void clear(const Key& key);
-    /// Takes values into the fields as a load does, but leaves the values as read and the mode alone.
-    void takeValues(Row values);
     /// Inserts or updates the current row. On a refusal the typed values stay, still marked as changed.
     void write(bool andCommit);
-    /// The delete flow up to the statement. False when there is nothing to delete or the user says no.
-    bool erase(bool andCommit);
-
     /// The cursor leaves for an outer level: what was not confirmed is dropped.
     virtual void abandon() = 0;
-
     Level* outer() const { return m_outer; }
-    Key outerKey() const { return m_outer ? m_outer->key() : m_ownerKey; }
-    /// Whether the outer level shows a record whose rows this level can show.
-    bool outerIsStored() const { return !m_outer || m_outer->m_asRead.has_value(); }
     int lastKeyField() const;
-    Query rowsInKeyOrder(bool backwards = false) const;
-    void adoptInner(std::unique_ptr<Level> inner);
+    using Form::placeCursor;
     [[noreturn]] void refuseAsModified() const;
-    bool isKept(const Term& column) const;
-
-    std::optional<Row> m_asRead;
-    /// For a new record whose last key column was drawn rather than typed: draws it again, after another
-    /// station stored the same key first. False when the key was typed, which stays the user's to change.
-    std::function<bool()> m_drawKeyAgain;
-    Condition m_scope;
-    QString m_neverDeleted;
-    bool m_viewOnly = false;
-
     /// The last write was refused by another station's work, and how; empty for a refusal by a rule of the
     /// screen, or for a write that stood.
-    std::optional<Conflict> m_conflict;
+    std::optional<Conflict> conflict() const { return m_conflict; }
 
     /// A write or delete of a row since the last commit, as it was made: enough to make it again, with the
     /// level's rules and hooks and against the same values as read, should a commit lose it with the link.
@@ -271,8 +243,41 @@ protected:
     bool doneIsLost();
     /// The level wrote since the last commit.
     bool isUncommitted() const { return m_uncommitted; }
+    /// Whether the level wrote since the last commit, which from now on counts as committed or dropped.
+    bool takeUncommitted() { return std::exchange(m_uncommitted, false); }
     /// Makes again a write or a delete that a lost link took with it, uncommitted.
     void redo(const Done& done);
+
+protected:
+    Level(const Table& table, Level* outer);
+
+    /// Takes the values of a stored row, or of a new record, into the current row.
+    void load(const Row& stored);
+    /// Takes the row just written as its values as read, as a load does; what the look-ups found for the
+    /// codes that were shown stands unread, so that a unit held on past the write holds only what it wrote.
+    void renew(const Row& stored, const Row& shown);
+    void clear(const Key& key);
+    /// Takes values into the fields as a load does, but leaves the values as read and the mode alone.
+    void takeValues(Row values);
+    /// The delete flow up to the statement. False when there is nothing to delete or the user says no.
+    bool erase(bool andCommit);
+
+    Key outerKey() const { return m_outer ? m_outer->key() : m_ownerKey; }
+    /// Whether the outer level shows a record whose rows this level can show.
+    bool outerIsStored() const { return !m_outer || m_outer->m_asRead.has_value(); }
+    Query rowsInKeyOrder(bool backwards = false) const;
+    void adoptInner(std::unique_ptr<Level> inner);
+    bool isKept(const Term& column) const;
+
+    std::optional<Row> m_asRead;
+    /// For a new record whose last key column was drawn rather than typed: draws it again, after another
+    /// station stored the same key first. False when the key was typed, which stays the user's to change.
+    std::function<bool()> m_drawKeyAgain;
+    Condition m_scope;
+    QString m_neverDeleted;
+    bool m_viewOnly = false;
+    std::optional<Conflict> m_conflict;
+
     /// The row of a key becomes the current one, or the one to work in where none shows it.
     virtual void holdRowOf(const Key&) {}
 

@@ -33,7 +33,7 @@ void LevelFlow::open(const Key& key)
 {
     if (RecordForm* record = activeRecord()) {
         record->open(key);
-        if (record->m_confirmsOnOpening && record->inner())
+        if (record->confirmsOnOpening() && record->inner())
             goIn();
         return;
     }
@@ -91,7 +91,7 @@ void LevelFlow::confirm()
 {
     if (Grid* grid = activeGrid()) {
         // From an untouched blank row, what is pending is the record around the grid.
-        if (grid != &m_top && grid->isOnBlankRow() && !grid->m_editing)
+        if (grid != &m_top && grid->isOnBlankRow() && !grid->isEditing())
             return escape();
         grid->confirmRow();
         return commitRowIfDue();
@@ -111,7 +111,7 @@ void LevelFlow::confirm()
 void LevelFlow::writeRecord(bool andCommit)
 {
     RecordForm* record = activeRecord();
-    if (record && record->m_goneElsewhere) {
+    if (record && record->standsForRemoved()) {
         // The record that was removed elsewhere is not stored again until something is typed into its place,
         // and never where the caller asked for that record to be changed.
         if (record->fixedMode() == Mode::Update)
@@ -120,9 +120,9 @@ void LevelFlow::writeRecord(bool andCommit)
             record->refuseAsModified();
     }
     if (record) {
-        record->m_onlyShown = false;
+        record->beginConfirm();
         // With no key field for the cursor to pass, a record to be read again is read as it is confirmed.
-        if (record->m_readsAgain && record->lastKeyField() < 0)
+        if (record->readsAgainOnConfirm() && record->lastKeyField() < 0)
             record->readKey();
     }
     // Read again after another station's work, as this confirm passed the key, the screen shows what was not
@@ -136,11 +136,11 @@ void LevelFlow::writeRecord(bool andCommit)
     try {
         m_active->validateRest();
     } catch (...) {
-        if (record && std::exchange(record->m_onlyShown, false))
+        if (record && record->takeShownInstead())
             showRead();
         throw;
     }
-    if (record && std::exchange(record->m_onlyShown, false)) {
+    if (record && record->takeShownInstead()) {
         showRead();
         refuse();
     }
@@ -168,7 +168,7 @@ void LevelFlow::writeRecord(bool andCommit)
             last = m_active->enterableFrom(last - 1, -1);
         const int cursor = pointed || last < 0 ? current : last;
         m_active->placeCursor(cursor);
-        if (const auto conflict = m_active->m_conflict) {
+        if (const auto conflict = m_active->conflict()) {
             activeRecord()->meetConflict(mode, *conflict);
             if (m_active->afterConflict().after(*conflict) == AfterConflict::Close)
                 m_close();
@@ -177,8 +177,7 @@ void LevelFlow::writeRecord(bool andCommit)
             throwUnsettled();
         throw;
     }
-    activeRecord()->m_shownKey = m_active->key();
-    activeRecord()->m_goneElsewhere = false;
+    activeRecord()->markWritten();
     m_written[m_active] = mode;
 }
 
@@ -206,7 +205,7 @@ void LevelFlow::commitPending(bool commits)
 {
     bool pending = false;
     for (Level* level = &m_top; level; level = level->inner())
-        pending |= std::exchange(level->m_uncommitted, false);
+        pending |= level->takeUncommitted();
     if (pending && commits) {
         commit();
         m_top.done().clear();
@@ -276,7 +275,7 @@ void LevelFlow::showLostWorkStored()
     const std::optional<Mode> confirmed = std::exchange(m_lostConfirm, std::nullopt);
     m_unsettled.reset();
     for (Level* level = &m_top; level; level = level->inner())
-        level->m_uncommitted = false;
+        level->takeUncommitted();
     m_top.done().clear();
     m_written.clear();
     m_active = &m_top;
@@ -290,8 +289,7 @@ void LevelFlow::showLostWorkStored()
         return m_top.rewind();
     }
     const auto top = std::ranges::find(lost, &m_top, &Level::Done::level);
-    record->showRecord(top == lost.end() ? record->m_shownKey.value_or(record->key())
-                                         : keyOf(m_top.table(), top->written));
+    record->showRecord(top == lost.end() ? record->shownKey() : keyOf(m_top.table(), top->written));
     record->rewind();
 }
 
@@ -396,10 +394,7 @@ void LevelFlow::redoLostWork()
 
 void LevelFlow::conclude(RecordForm& record, Mode done)
 {
-    const auto& sequel = record.m_sequel;
-    const Then then = done == Mode::Insert   ? sequel.insert
-                      : done == Mode::Update ? sequel.update
-                                             : sequel.erase;
+    const Then then = record.thenAfter(done);
     if (&record == &m_top) {
         bool committed = false;
         if (!guarded([&] { committed = commitKeepingLostWork(m_commits); }))
@@ -420,7 +415,7 @@ void LevelFlow::conclude(RecordForm& record, Mode done)
 void LevelFlow::escape()
 {
     const auto* top = dynamic_cast<const RecordForm*>(&m_top);
-    const bool outOfTheTop = m_active->outer() == &m_top && top && top->m_confirmsOnOpening;
+    const bool outOfTheTop = m_active->outer() == &m_top && top && top->confirmsOnOpening();
     if (m_active == &m_top || outOfTheTop)
         m_close();
     else
@@ -451,7 +446,7 @@ void LevelFlow::erase()
 void LevelFlow::reopen()
 {
     for (Level* level = &m_top; level; level = level->inner())
-        level->m_uncommitted = false;
+        level->takeUncommitted();
     m_top.done().clear();
     m_lost.clear();
     m_unsettled.reset();
@@ -459,7 +454,7 @@ void LevelFlow::reopen()
     m_written.clear();
     m_active = &m_top;
     if (RecordForm* record = activeRecord())
-        return record->open(record->m_shownKey.value_or(record->key()));
+        return record->open(record->shownKey());
     m_top.reload();
     m_top.rewind();
 }

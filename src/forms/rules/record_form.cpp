@@ -411,6 +411,11 @@ bool RecordForm::eraseRecord(bool andCommit)
     return erased;
 }
 
+Then RecordForm::thenAfter(Mode done) const
+{
+    return done == Mode::Insert ? m_sequel.insert : done == Mode::Update ? m_sequel.update : m_sequel.erase;
+}
+
 void RecordForm::follow(Then then)
 {
     const Key blank = outer() ? outerKey() : m_newKey;

@@ -116,20 +116,45 @@ public:
     bool isEnterable(int field) const override;
     void reload() override;
 
-private:
-    friend class LevelFlow;
+    // The flow's steps on a record: opening it, the moves and Elegir, the delete, and what follows a confirm.
 
     void open(const Key& key);
     void move(Move move);
-    void copyOnMove(Move move);
-    /// As the key is validated again: the record as stored now, unless the user keeps what was typed.
-    bool readAgainUnlessKept();
     void choose();
     void showAtOrAfter();
     bool eraseRecord(bool andCommit);
     void follow(Then then);
+    void abandon() override;
+    /// What the screen declared to follow a completed transaction of this kind.
+    Then thenAfter(Mode done) const;
     /// Another station's work refused a write made in this mode: what the screen declared follows.
     void meetConflict(Mode mode, Conflict conflict);
+    void readKey();
+    /// As the screen opens, its record is written and the cursor goes into the level inside it.
+    bool confirmsOnOpening() const { return m_confirmsOnOpening; }
+    /// The key that the values on the screen belong to.
+    Key shownKey() const { return m_shownKey.value_or(key()); }
+    /// A confirm wrote the record shown: its key is the record's, and the record stands for none removed
+    /// elsewhere.
+    void markWritten()
+    {
+        m_shownKey = key();
+        m_goneElsewhere = false;
+    }
+    /// The blank record shown stands for one removed elsewhere, and nothing has been typed in it since.
+    bool standsForRemoved() const { return m_goneElsewhere; }
+    /// After a conflict: the next pass over the key reads the record again, whatever the key shows.
+    bool readsAgainOnConfirm() const { return m_readsAgain; }
+    /// A confirm begins, and has shown nothing in place of what the user confirmed.
+    void beginConfirm() { m_onlyShown = false; }
+    /// Whether the confirm under way read the record again after a conflict, so that the screen shows what
+    /// was not on it when the user confirmed; asking ends that.
+    bool takeShownInstead() { return std::exchange(m_onlyShown, false); }
+
+private:
+    void copyOnMove(Move move);
+    /// As the key is validated again: the record as stored now, unless the user keeps what was typed.
+    bool readAgainUnlessKept();
     /// The record as stored now in place of what was typed, the key having just been read: the next confirm
     /// writes what is shown. The cursor stays in the field where the refusal left it, past the key.
     void showStored();
@@ -139,10 +164,8 @@ private:
     /// with from now on, and what the user left alone takes what that record holds. Whether anything stored
     /// differs from what was read before.
     bool keepTypedOver(const Row& stored);
-    void abandon() override;
 
     void validate(int field) override;
-    void readKey();
     /// Shows a record and, unless told otherwise, what the levels inside it hold for it.
     void present(const std::optional<Row>& stored, const Key& key, bool withInner = true);
     std::optional<Row> findRecord(const Key& key) const;
