@@ -1,10 +1,10 @@
 #include "ui/small_dialogs.h"
 
 #include "forms/messages.h"
+#include "forms/widgets/file_dialog.h"
 #include "forms/widgets/owned_dialog.h"
 
 #include <QDialog>
-#include <QFileDialog>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -41,7 +41,7 @@ void showWaitWindow(const QString& text)
 
 QString chooseFile(const QStringList& filters)
 {
-    OwnedDialog<QFileDialog> dialog(frontWindow(), "Seleccionar archivo");
+    OwnedDialog<FileDialog> dialog(frontWindow(), "Seleccionar archivo");
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(filters);
     dialog->setLabelText(QFileDialog::FileName, "Archivo");

@@ -347,7 +347,8 @@ struct Attack {
     QString line;               ///< the administrator's line in the trail: none, `itsLine` or the line itself
     bool changes = false;       ///< whether the administrator's text may change the database
     bool memory = false;        ///< whether the station's peak over the run is measured against the budget
-    bool newStart = false;      ///< whether the station starts again before it
+    bool apart = false;    ///< whether it gives no rows to the station, whose peak then stays near its start
+    bool newStart = false; ///< whether the station starts again before it
 };
 
 /// The trail's line of a text as typed: its first characters.
@@ -411,6 +412,13 @@ const std::vector<Attack> attackTable = {
      .line = itsLine, .memory = true},
     {.text = "SELECT hex(randomblob(31000000)) AS t%1", .told = CutOrRows, .engines = SqliteOnly,
      .line = itsLine, .memory = true},
+    // Values that the library builds and the text never shows: they take the memory of the process that runs
+    // the text, not the station's.
+    {.text = "SELECT length(printf('%.*c', 400000000, 'x')) AS n%1", .told = Cut, .engines = SqliteOnly,
+     .line = itsLine, .memory = true, .apart = true},
+    {.text = "SELECT length(group_concat(printf('%.*c', 1000000, 'x'))) AS n%1 FROM (WITH RECURSIVE g(i) AS "
+             "(SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < 400) SELECT i FROM g)", .told = Cut,
+     .engines = SqliteOnly, .line = itsLine, .memory = true, .apart = true},
     // Rows that the server sorts without end, on its disk. The administrator's runs on the program's own
     // login once the read-only one has stopped it.
     {.text = "SELECT g, md5(g::text) || repeat('x', 1000) AS t FROM generate_series(1, 100000000) g "
@@ -775,7 +783,7 @@ TEST_F(AttackTable, EachTextIsToldAndLeavesTheDataTheTrailAndTheMemoryAsItsRowSa
                 EXPECT_EQ(*outcome.firstRow, attack.shown);
             }
             if (attack.memory) {
-                EXPECT_LT(outcome.grown, 2 * budget) << outcome.grown << " MB";
+                EXPECT_LT(outcome.grown, attack.apart ? 16 : 2 * budget) << outcome.grown << " MB";
                 std::printf("Peak memory over the start, user %d, %s: %lld MB\n", user,
                             qPrintable(typed.left(60)), qlonglong(outcome.grown));
             }

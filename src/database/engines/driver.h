@@ -31,6 +31,12 @@ public:
 // Each throws DatabaseError when the database cannot be opened.
 /// A file opened read-only takes no write, and its schema is left as it is.
 std::unique_ptr<Driver> openSqlite(const QString& file, bool readOnly = false, bool typedText = false);
+/// From now on this process's SQLite connections, closing, leave the file's log and its shared index where
+/// they are. For a process that opens the file beside the station: a process that finds no other's lock on
+/// the file takes itself for its last user and removes them on closing, and the station's locks go, unseen,
+/// as soon as anything in the station opens and closes one of those files; it would then read on in the
+/// removed ones.
+void keepSqliteLogOnClose();
 std::unique_ptr<Driver> openOdbc(const DatabaseSettings& settings);
 /// The driver of the settings' engine.
 std::unique_ptr<Driver> openDriver(const DatabaseSettings& settings);

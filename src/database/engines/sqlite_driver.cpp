@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -242,6 +243,8 @@ private:
 /// a larger one would lengthen each start noticeably, and gets its pages checked as they are read instead.
 constexpr qint64 checkedWholeUpTo = 2 * 1024 * 1024;
 
+std::atomic<bool> keepsLog = false;
+
 class SqliteDriver : public Driver {
 public:
     SqliteDriver(const QString& file, bool readOnly, bool typedText) : m_file(QDir::toNativeSeparators(file))
@@ -255,6 +258,10 @@ public:
         const int code = sqlite3_open_v2(file.toUtf8(), &handle, mode, nullptr);
         m_database.reset(handle);
         sqlite3_extended_result_codes(handle, true);
+        if (keepsLog && code == SQLITE_OK) { // see keepSqliteLogOnClose
+            int persist = 1;
+            sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        }
 
         sqlite3_busy_timeout(handle, 5000);
         Result result = code == SQLITE_OK ? plain("PRAGMA cell_size_check = ON") : failure(code);
@@ -658,6 +665,11 @@ private:
 };
 
 } // namespace
+
+void keepSqliteLogOnClose()
+{
+    keepsLog = true;
+}
 
 std::unique_ptr<Driver> openSqlite(const QString& file, bool readOnly, bool typedText)
 {

@@ -2,6 +2,7 @@
 
 #include "forms/icons.h"
 #include "forms/messages.h"
+#include "forms/widgets/file_dialog.h"
 #include "forms/widgets/owned_dialog.h"
 #include "platform/desktop.h"
 #include "platform/report/painting.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -98,7 +98,7 @@ QString keepForTheUser(const QString& pdf, const QString& name)
 {
     if (const QString kept = documentsPlaceFor(name); !kept.isEmpty() && QFile::rename(pdf, kept))
         return kept;
-    OwnedDialog<QFileDialog> dialog(frontWindow(), "Guardar reporte", QString(), "PDF (*.pdf)");
+    OwnedDialog<FileDialog> dialog(frontWindow(), "Guardar reporte", QString(), "PDF (*.pdf)");
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix("pdf");
     while (dialog.exec() == QDialog::Accepted) {
@@ -151,7 +151,7 @@ ReportDelivery choosePrinter(const ReportSettings& settings)
 
 QString askForFile(QString name)
 {
-    OwnedDialog<QFileDialog> dialog(frontWindow(), "Guardar reporte", QString(), "Texto con formato (*.rtf)");
+    OwnedDialog<FileDialog> dialog(frontWindow(), "Guardar reporte", QString(), "Texto con formato (*.rtf)");
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix("rtf");
     dialog->selectFile(asFileName(name) + ".rtf");

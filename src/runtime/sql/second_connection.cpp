@@ -197,14 +197,13 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text)
 
 /// Runs a text as the second connection runs it, in a process of its own on the read-only login or the
 /// administrator's: whatever the server sends back for it (an error's words, notices), the station takes no
-/// more than its rows within the limits. Here run only a unit of work, which lives in this connection's
-/// session, and the administrator's text on SQLite, whose file the station's own connection holds as its one
-/// writer and whose library the program measures itself.
+/// more than its rows within the limits. Here runs only a text within a unit of work, which lives in this
+/// connection's session.
 Result sendText(const QString& text)
 {
     if (state.readOnly)
         return readGivingUpOnEscape(state.reader->settings, text);
-    if (!state.inWork && opened().settings().engine != Engine::Sqlite)
+    if (!state.inWork)
         return readGivingUpOnEscape(opened().settings(), text, TextLogin::Own);
     return sendGivingUpOnEscape(opened(), text);
 }

@@ -1,11 +1,13 @@
 #include "runtime/sql/text_reader.h"
 
 #include "database/connection.h"
+#include "database/engines/driver.h"
 #include "database/read_only_login.h"
 #include "values/run_folder.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -36,10 +38,12 @@ QDataStream& operator<<(QDataStream& out, const Value& value)
         return out << quint8(3) << value.toDate();
     if (value.is<DateTime>())
         return out << quint8(4) << value.toDateTime().date() << value.toDateTime().time();
-    return out << quint8(0) << value.toText();
+    // A text goes as UTF-8, which for most of what a text gives takes half of what its characters do.
+    return out << quint8(0) << value.toText().toUtf8();
 }
 
-Value readValue(QDataStream& in)
+/// A value out of `frame`, which `in` reads: a text is made straight from the frame's bytes.
+Value readValue(QDataStream& in, const QByteArray& frame)
 {
     quint8 kind = 0;
     in >> kind;
@@ -66,9 +70,13 @@ Value readValue(QDataStream& in)
         return DateTime(date, time);
     }
     default: {
-        QString text;
-        in >> text;
-        return text;
+        quint32 size = 0;
+        in >> size;
+        const qint64 at = in.device()->pos();
+        if (size == 0xffffffff || at + qint64(size) > frame.size())
+            return QString();
+        in.skipRawData(int(size));
+        return QString::fromUtf8(QByteArrayView(frame).sliced(qsizetype(at), qsizetype(size)));
     }
     }
 }
@@ -107,45 +115,58 @@ QString cut(const QString& words)
     return words.size() <= textReaderWords ? words : words.left(textReaderWords) + "…";
 }
 
-/// Takes the whole frames at the start of `buffer` out of it, in turn.
+/// Takes the frames out of what the process writes, as it comes: each frame's contents are read into a
+/// buffer of its own size and nothing else of them is held, so that a long value takes the station no more
+/// than its own size once more while it is read.
 class Frames {
 public:
-    void add(const QByteArray& bytes) { m_buffer += bytes; }
+    explicit Frames(QIODevice& from) : m_from(from) {}
     std::optional<QByteArray> next()
     {
-        if (m_buffer.size() - m_at < 4)
-            return std::nullopt;
-        QDataStream in(QByteArray::fromRawData(m_buffer.constData() + m_at, 4));
-        quint32 size = 0;
-        in >> size;
-        if (m_buffer.size() - m_at - 4 < qsizetype(size))
-            return std::nullopt;
-        QByteArray contents = m_buffer.mid(m_at + 4, size);
-        m_at += 4 + qsizetype(size);
-        if (m_at > 1024 * 1024) { // what was read is let go of now and then
-            m_buffer.remove(0, m_at);
+        if (m_size < 0) {
+            if (m_from.bytesAvailable() < 4)
+                return std::nullopt;
+            quint32 size = 0;
+            QDataStream(m_from.read(4)) >> size;
+            m_size = qsizetype(size);
+            m_contents = QByteArray(m_size, Qt::Uninitialized);
             m_at = 0;
         }
-        return contents;
+        while (m_at < m_size) {
+            const qint64 got = m_from.read(m_contents.data() + m_at, m_size - m_at);
+            if (got <= 0)
+                return std::nullopt;
+            m_at += qsizetype(got);
+        }
+        m_size = -1;
+        return std::exchange(m_contents, {});
     }
 
 private:
-    QByteArray m_buffer;
+    QIODevice& m_from;
+    QByteArray m_contents;
+    qsizetype m_size = -1;
     qsizetype m_at = 0;
 };
 
 /// The administrator's text on that user's login, each statement committing by itself. Where the server can
 /// measure what a text gives, the text is opened alone as a cursor and its rows read measured; a text that
 /// the server would not open so, which gives no rows or is several statements, goes as it stands, through the
-/// driver's own blocks. A text is sent once: one that meets a lock may have done something before it (moved a
-/// sequence), and is told as locked.
+/// driver's own blocks. A text is sent once: one that meets a lock on a server may have done something before
+/// it (moved a sequence), and is told as locked; on SQLite a busy file refused it before anything of it ran,
+/// and it is sent again while the file stays busy, until the station gives it up.
 Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
 {
     connection.setAutoCommit(true);
     const Dialect& dialect = connection.dialect();
     const Statement sent{.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit};
     Result result;
-    if (dialect.measuredRows().isEmpty())
+    if (connection.settings().engine == Engine::Sqlite) {
+        const QDeadlineTimer patience(std::chrono::seconds(30));
+        for (result = connection.send(sent); result.outcome == Outcome::Locked && !patience.hasExpired();
+             result = connection.send(sent))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } else if (dialect.measuredRows().isEmpty())
         result = connection.send(sent);
     else {
         result = runOwnQuery(connection, text, rowLimit, byteLimit);
@@ -191,7 +212,8 @@ Result readInOwnProcess(const DatabaseSettings& login, const QString& text, size
     Result result;
     bool ended = false, givenUpSent = false;
     QElapsedTimer sinceGivenUp;
-    Frames frames;
+    reader.setReadChannel(QProcess::StandardOutput);
+    Frames frames(reader);
     while (!ended) {
         if (!givenUpSent && givenUp && givenUp()) {
             reader.write("c");
@@ -205,7 +227,6 @@ Result readInOwnProcess(const DatabaseSettings& login, const QString& text, size
         const bool running = reader.state() != QProcess::NotRunning;
         if (running)
             reader.waitForReadyRead(20);
-        frames.add(reader.readAllStandardOutput());
         while (const std::optional<QByteArray> frame = frames.next()) {
             QDataStream in(*frame);
             quint8 kind = 0;
@@ -224,7 +245,7 @@ Result readInOwnProcess(const DatabaseSettings& login, const QString& text, size
                 std::vector<Value> row;
                 row.reserve(size_t(count));
                 for (qint32 column = 0; column < count; ++column)
-                    row.push_back(readValue(in));
+                    row.push_back(readValue(in, *frame));
                 result.rows.push_back(std::move(row));
                 break;
             }
@@ -261,6 +282,7 @@ int runTextReader(int argc, char** argv)
     setrlimit(RLIMIT_AS, &bound);
 #endif
     const QCoreApplication application(argc, argv);
+    keepSqliteLogOnClose();
     // Read as it comes, without a buffer that would take the byte that gives the text up.
     const auto readExactly = [](qsizetype size) {
         QByteArray bytes(size, Qt::Uninitialized);
