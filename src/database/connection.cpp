@@ -117,14 +117,21 @@ Result Connection::readLettingGo(const Statement& statement)
     return result;
 }
 
-Result Connection::letGoOfReads()
+QString Connection::lettingGoOfReads()
 {
     if (!readsToLetGo())
         return {};
     m_readsSavepoint.reset();
     m_readsAnswered.clear();
     // Both in one text, which the server answers once.
-    const QString text = dialect().rollbackTo(readsSavepoint) + "; " + dialect().release(readsSavepoint);
+    return dialect().rollbackTo(readsSavepoint) + "; " + dialect().release(readsSavepoint);
+}
+
+Result Connection::letGoOfReads()
+{
+    const QString text = lettingGoOfReads();
+    if (text.isEmpty())
+        return {};
     return m_link.run([text](Driver& driver) { return driver.run({.text = text}); });
 }
 
@@ -138,13 +145,22 @@ Result Connection::send(const Statement& statement)
     const bool hadWork = !isIdle() || m_rewritings > 0;
     if (statement.effect != Statement::Effect::Reads)
         ++changes;
+    // The program's own savepoint, made, kept or undone, takes the reads' letting go with it.
+    const bool ownSavepoint =
+        statement.effect == Statement::Effect::Unknown && statement.parameters.empty()
+        && !settings().typedText
+        && (statement.text.startsWith(u"SAVEPOINT ") || statement.text.startsWith(u"RELEASE SAVEPOINT ")
+            || statement.text.startsWith(u"ROLLBACK TO SAVEPOINT "));
+    QString before;
     if (statement.effect != Statement::Effect::Reads && readsToLetGo()) {
-        if (Result ended = letGoOfReads(); ended.outcome == Outcome::Lost)
+        if (ownSavepoint)
+            before = lettingGoOfReads();
+        else if (Result ended = letGoOfReads(); ended.outcome == Outcome::Lost)
             UnitOfWork::throwLost(ended, hadWork, m_unit.goneWithLink(hadWork));
     }
     const bool letsGo = statement.effect == Statement::Effect::Reads && m_unit.holdsRows()
                         && keepsTransactions() && dialect().readsHoldTheirTables();
-    Result result = letsGo ? readLettingGo(statement) : sendOnce(statement);
+    Result result = letsGo ? readLettingGo(statement) : sendOnce(statement, before);
     if (result.outcome == Outcome::Undone) {
         // As with a broken link, what was pending is gone and is told so; the statement itself was undone
         // too, so where nothing was pending it runs once more.
@@ -174,9 +190,13 @@ Result Connection::send(const Statement& statement)
     return result;
 }
 
-Result Connection::sendOnce(const Statement& statement)
+Result Connection::sendOnce(const Statement& statement, const QString& before)
 {
-    Result result = sendUnrecorded(statement);
+    Result result = before.isEmpty() ? sendUnrecorded(statement)
+                                     : sendUnrecorded({.text = before + "; " + statement.text,
+                                                       .parameters = statement.parameters,
+                                                       .effect = statement.effect,
+                                                       .columns = statement.columns});
     if (!m_records.empty() && statement.effect != Statement::Effect::Reads && result.succeeded())
         m_records.back()->push_back(statement);
     return result;

@@ -93,7 +93,8 @@ private:
     friend class StatementRecord;
     friend class RewritingLostWork;
     UnitOfWork& unit() { return m_unit; }
-    Result sendOnce(const Statement& statement);
+    /// `before`, where there is one, goes in the same text ahead of it.
+    Result sendOnce(const Statement& statement, const QString& before = {});
     Result sendUnrecorded(const Statement& statement);
     /// A read inside a unit that holds writes or locks, where the server would hold what the read took to its
     /// transaction's end: a held unit holds only what it wrote and locked. The reads of one step share a
@@ -104,6 +105,8 @@ private:
     Result readLettingGo(const Statement& statement);
     /// Undoes the savepoint of the reads let go, if one is open, and ends it.
     Result letGoOfReads();
+    /// The text that does so, where one is open; it is then taken as done.
+    QString lettingGoOfReads();
     bool readsToLetGo() const { return m_readsSavepoint && *m_readsSavepoint == m_unit.number(); }
     /// Whether statements run in transactions that stay open until ended: not with autocommit, nor on a
     /// read-only login to a server, which ends each statement in a transaction of its own.
