@@ -10,20 +10,19 @@ namespace {
 /// A clerk between two buildings: one station whose link to the server adds 5 ms each way.
 class HeldStep : public ScreenTest, public SampleCellar {};
 
-/// What the statements of a step cost at the least over such a link, as the driver sends them: each once,
-/// after the driver's own savepoint, and each new to the link prepared first in two answers; with the step's
-/// own savepoints, and a savepoint made and undone for each stretch of reads between its writes.
+/// What a step costs at the least over such a link: each of its statements once, its own savepoints, and a
+/// savepoint made and undone for each stretch of reads between its writes.
 int leastRoundTrips(const LinkProxy::Traffic& traffic)
 {
     int own = 0;
     int stretches = 0;
     for (const QString& text : traffic.texts) {
-        if (text.contains("talmira_lectura"))
-            stretches += text.startsWith("SAVEPOINT");
-        else if (!text.contains("_EXEC_SVP"))
+        if (text == "SAVEPOINT talmira_lectura")
+            ++stretches;
+        else if (!text.contains("talmira_lectura") && text.contains("SAVEPOINT"))
             ++own;
     }
-    return 2 * traffic.distinctExecutions + 2 * traffic.preparations + own + 2 * stretches;
+    return traffic.distinctStatements + own + 2 * stretches;
 }
 
 } // namespace

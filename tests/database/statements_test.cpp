@@ -202,11 +202,7 @@ TEST_F(Statements, AHeldUnitsReadsShareOneSavepointAndAskTheServerOnce)
     const auto nameOfA = [] { return from(SONDAS).where(SONDAS.Code == "A").value(SONDAS.Name); };
     const auto letsGoOnce = [&station] {
         const QStringList texts = station.proxy.traffic().texts;
-        // The driver's own savepoint before each statement left aside.
-        return std::ranges::count_if(texts,
-                                     [](const QString& text) {
-                                         return text.startsWith("SAVEPOINT") && !text.contains("_EXEC_SVP");
-                                     })
+        return std::ranges::count_if(texts, [](const QString& text) { return text.startsWith("SAVEPOINT"); })
                == 1;
     };
 
@@ -214,7 +210,7 @@ TEST_F(Statements, AHeldUnitsReadsShareOneSavepointAndAskTheServerOnce)
     EXPECT_EQ(nameOfA(), "UNO");
     EXPECT_EQ(nameOfA(), "UNO");
     EXPECT_EQ(from(SONDAS).count(), 2);
-    EXPECT_EQ(station.proxy.traffic().executions, 2);
+    EXPECT_EQ(station.proxy.traffic().statements, 2);
     EXPECT_TRUE(letsGoOnce());
 
     atOtherStation([] {
@@ -229,7 +225,7 @@ TEST_F(Statements, AHeldUnitsReadsShareOneSavepointAndAskTheServerOnce)
     EXPECT_EQ(nameOfA(), "DOS");
     QCoreApplication::processEvents();
     EXPECT_EQ(nameOfA(), "DOS"); // asked again once the station waited for its user
-    EXPECT_EQ(station.proxy.traffic().executions, 2);
+    EXPECT_EQ(station.proxy.traffic().statements, 2);
     commit();
     EXPECT_EQ(committed({SONDAS.Name}, SONDAS.Code == "MINE"), (Rows{{"TRES"}}));
 }

@@ -195,6 +195,10 @@ struct LinkProxy::State {
     /// letter and its length. The untyped messages that open a link are left out.
     void count(const char* bytes, size_t size)
     {
+        static const QRegularExpression driversSavepoint(
+            "^(RELEASE _EXEC_SVP_\\w+;)?(SAVEPOINT _EXEC_SVP_\\w+;)?");
+        static const QRegularExpression savepoints("^((SAVEPOINT|RELEASE SAVEPOINT|ROLLBACK TO SAVEPOINT) "
+                                                   "\\w+(; )?)+$");
         std::string bound;
         for (size_t at = 0; at + 5 <= size;) {
             const char type = bytes[at];
@@ -204,15 +208,21 @@ struct LinkProxy::State {
             if (length < 4 || at + 1 + length > size)
                 return;
             const std::string body(bytes + at + 5, length - 4);
-            if (type == 'P')
-                ++traffic.preparations;
-            else if (type == 'B')
+            if (type == 'B') {
                 bound = body;
-            else if (type == 'E') {
-                ++traffic.executions;
-                traffic.distinctExecutions += executed.insert(bound).second;
-            } else if (type == 'Q')
-                traffic.texts << QString::fromUtf8(body.c_str());
+            } else if (type == 'E') {
+                ++traffic.statements;
+                traffic.distinctStatements += executed.insert(bound).second;
+            } else if (type == 'Q') {
+                const QString text = QString::fromUtf8(body.c_str()).remove(driversSavepoint);
+                if (!text.isEmpty()) {
+                    traffic.texts << text;
+                    if (!savepoints.match(text).hasMatch()) {
+                        ++traffic.statements;
+                        traffic.distinctStatements += executed.insert(text.toStdString()).second;
+                    }
+                }
+            }
             at += 1 + length;
         }
     }

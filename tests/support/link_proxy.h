@@ -45,10 +45,12 @@ public:
         /// How many times the program sent something after the server had answered: each a round trip
         /// over a network that delays.
         int roundTrips = 0;
-        int executions = 0;         ///< Prepared statements run.
-        int distinctExecutions = 0; ///< Of those, the ones not run before with the same values.
-        int preparations = 0;       ///< Statements prepared.
-        QStringList texts;          ///< Sent as plain text, such as savepoints.
+        /// Run by the program, prepared or as text; savepoints left out.
+        int statements = 0;
+        int distinctStatements = 0; ///< Of those, the ones not run before with the same values.
+        /// What the program sent as text, its values written in it, without the savepoint that the driver
+        /// sends before each statement.
+        QStringList texts;
     };
     Traffic traffic() const;
     void countAfresh();
