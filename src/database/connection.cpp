@@ -4,9 +4,13 @@
 #include "database/result_names.h"
 #include "database/schema.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
+
+#include <atomic>
 
 namespace talmira {
 
@@ -32,24 +36,103 @@ bool Connection::keepsTransactions() const
     return !m_autoCommit && !(settings().readOnly && settings().engine != Engine::Sqlite);
 }
 
+namespace {
+
+const QString readsSavepoint = "talmira_lectura";
+
+/// Grows as any connection of the process writes, locks, commits or undoes: what another one does between
+/// two reads of a step is seen by the second.
+std::atomic<qint64> changes = 0;
+
+bool sameMasks(const std::vector<Mask>& left, const std::vector<Mask>& right)
+{
+    return std::ranges::equal(left, right, [](const Mask& one, const Mask& other) {
+        return one.kind == other.kind && one.width == other.width && one.decimals == other.decimals
+               && one.sign == other.sign && one.upper == other.upper && one.shortYear == other.shortYear;
+    });
+}
+
+bool sameRead(const Statement& one, const Statement& other)
+{
+    return one.text == other.text && one.parameters == other.parameters
+           && sameMasks(one.columns, other.columns);
+}
+
+} // namespace
+
 Result Connection::readLettingGo(const Statement& statement)
 {
     // The savepoint's statements go as they are, unprepared, which the driver takes as the program's own
     // savepoints; what becomes of the link at any of them is what becomes of it at the read.
-    const QString name = "talmira_lectura";
-    const auto direct = [this](const QString& text) {
-        return m_link.run([text](Driver& driver) { return driver.run({.text = text}); });
-    };
-    if (Result saved = direct(dialect().savepoint(name)); !saved.succeeded())
-        return saved;
-    Result result = sendOnce(statement);
-    if (result.outcome == Outcome::Lost)
-        return result;
-    for (const QString& back : {dialect().rollbackTo(name), dialect().release(name)}) {
-        if (Result ended = direct(back); ended.outcome == Outcome::Lost)
-            return ended;
+    if (readsToLetGo() && m_answeredAt != changes)
+        m_readsAnswered.clear();
+    if (readsToLetGo()) {
+        const auto asked = std::ranges::find_if(m_readsAnswered, [&statement](const auto& answered) {
+            return sameRead(answered.first, statement);
+        });
+        if (asked != m_readsAnswered.end())
+            return asked->second;
+    } else {
+        m_readsAnswered.clear();
+        if (Result saved = m_link.run([text = dialect().savepoint(readsSavepoint)](Driver& driver) {
+                return driver.run({.text = text});
+            });
+            !saved.succeeded())
+            return saved;
+        m_readsSavepoint = m_unit.number();
     }
+    Result result = sendOnce(statement);
+    if (result.outcome == Outcome::Lost) {
+        m_readsSavepoint.reset();
+        return result;
+    }
+    // A result whose rows the driver still holds is not kept, and is asked again.
+    if ((result.outcome == Outcome::Done || result.outcome == Outcome::NoRow) && !result.delivered) {
+        m_readsAnswered.emplace_back(statement, result);
+        m_answeredAt = changes;
+    }
+    // Off the window's thread nobody waits for a user between two steps: the read lets go at once.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        if (Result ended = letGoOfReads(); ended.outcome == Outcome::Lost)
+            return ended;
+        return result;
+    }
+    if (!m_readsLetGo) {
+        m_readsLetGo = std::make_unique<QTimer>();
+        m_readsLetGo->setSingleShot(true);
+        m_readsLetGo->setInterval(0);
+        QObject::connect(m_readsLetGo.get(), &QTimer::timeout, [this] {
+            if (!readsToLetGo())
+                return;
+            // A statement under way ends its turn with another call, and lets go itself.
+            if (m_link.isAwaiting())
+                return m_readsLetGo->start();
+            // A link found broken is the next statement's to tell, with the work that went with it.
+            letGoOfReads();
+        });
+    }
+    if (!m_readsLetGo->isActive())
+        m_readsLetGo->start();
     return result;
+}
+
+QString Connection::lettingGoOfReads()
+{
+    if (!readsToLetGo())
+        return {};
+    m_readsSavepoint.reset();
+    m_readsAnswered.clear();
+    // Both in one text, which the server answers once.
+    return dialect().rollbackTo(readsSavepoint) + "; " + dialect().release(readsSavepoint);
+}
+
+Result Connection::letGoOfReads()
+{
+    const QString text = lettingGoOfReads();
+    if (text.isEmpty())
+        return {};
+    return m_link.run([text](Driver& driver) { return driver.run({.text = text}); });
 }
 
 Result Connection::send(const Statement& statement)
@@ -60,9 +143,24 @@ Result Connection::send(const Statement& statement)
         m_link.open(); // ending the reads may have found the link broken
     }
     const bool hadWork = !isIdle() || m_rewritings > 0;
+    if (statement.effect != Statement::Effect::Reads)
+        ++changes;
+    // The program's own savepoint, made, kept or undone, takes the reads' letting go with it.
+    const bool ownSavepoint =
+        statement.effect == Statement::Effect::Unknown && statement.parameters.empty()
+        && !settings().typedText
+        && (statement.text.startsWith(u"SAVEPOINT ") || statement.text.startsWith(u"RELEASE SAVEPOINT ")
+            || statement.text.startsWith(u"ROLLBACK TO SAVEPOINT "));
+    QString before;
+    if (statement.effect != Statement::Effect::Reads && readsToLetGo()) {
+        if (ownSavepoint)
+            before = lettingGoOfReads();
+        else if (Result ended = letGoOfReads(); ended.outcome == Outcome::Lost)
+            UnitOfWork::throwLost(ended, hadWork, m_unit.goneWithLink(hadWork));
+    }
     const bool letsGo = statement.effect == Statement::Effect::Reads && m_unit.holdsRows()
                         && keepsTransactions() && dialect().readsHoldTheirTables();
-    Result result = letsGo ? readLettingGo(statement) : sendOnce(statement);
+    Result result = letsGo ? readLettingGo(statement) : sendOnce(statement, before);
     if (result.outcome == Outcome::Undone) {
         // As with a broken link, what was pending is gone and is told so; the statement itself was undone
         // too, so where nothing was pending it runs once more.
@@ -92,9 +190,13 @@ Result Connection::send(const Statement& statement)
     return result;
 }
 
-Result Connection::sendOnce(const Statement& statement)
+Result Connection::sendOnce(const Statement& statement, const QString& before)
 {
-    Result result = sendUnrecorded(statement);
+    Result result = before.isEmpty() ? sendUnrecorded(statement)
+                                     : sendUnrecorded({.text = before + "; " + statement.text,
+                                                       .parameters = statement.parameters,
+                                                       .effect = statement.effect,
+                                                       .columns = statement.columns});
     if (!m_records.empty() && statement.effect != Statement::Effect::Reads && result.succeeded())
         m_records.back()->push_back(statement);
     return result;
@@ -149,11 +251,13 @@ Result Connection::execute(const Statement& statement, Outcome tolerated)
 
 void Connection::commit()
 {
+    ++changes;
     m_unit.end(true);
 }
 
 void Connection::rollback()
 {
+    ++changes;
     m_unit.end(false);
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class QTimer;
+
 namespace talmira {
 
 class Driver;
@@ -91,12 +93,21 @@ private:
     friend class StatementRecord;
     friend class RewritingLostWork;
     UnitOfWork& unit() { return m_unit; }
-    Result sendOnce(const Statement& statement);
+    /// `before`, where there is one, goes in the same text ahead of it.
+    Result sendOnce(const Statement& statement, const QString& before = {});
     Result sendUnrecorded(const Statement& statement);
-    /// A read inside a unit that holds writes or locks, in a savepoint undone once its rows are in, where the
-    /// server would hold what the read took to its transaction's end: a held unit holds only what it wrote
-    /// and locked.
+    /// A read inside a unit that holds writes or locks, where the server would hold what the read took to its
+    /// transaction's end: a held unit holds only what it wrote and locked. The reads of one step share a
+    /// savepoint, made before the first of them and undone before the step's next statement that is not a
+    /// read, or as the program waits for its user, whichever comes first. A read asked again in that
+    /// savepoint is answered as it was the first time, without a word to the server, unless a connection
+    /// of the process has changed something since.
     Result readLettingGo(const Statement& statement);
+    /// Undoes the savepoint of the reads let go, if one is open, and ends it.
+    Result letGoOfReads();
+    /// The text that does so, where one is open; it is then taken as done.
+    QString lettingGoOfReads();
+    bool readsToLetGo() const { return m_readsSavepoint && *m_readsSavepoint == m_unit.number(); }
     /// Whether statements run in transactions that stay open until ended: not with autocommit, nor on a
     /// read-only login to a server, which ends each statement in a transaction of its own.
     bool keepsTransactions() const;
@@ -108,6 +119,12 @@ private:
     qint64 m_statementsSent = 0;
     std::vector<std::vector<Statement>*> m_records; ///< The innermost last.
     int m_rewritings = 0;
+    /// The transaction in which the reads' savepoint was made, while it is open.
+    std::optional<qint64> m_readsSavepoint;
+    /// What the reads in that savepoint were answered, for a step that asks the same twice.
+    std::vector<std::pair<Statement, Result>> m_readsAnswered;
+    qint64 m_answeredAt = 0;              ///< What the process had changed when they were answered.
+    std::unique_ptr<QTimer> m_readsLetGo; ///< Made on the window's thread by the first read that needs it.
 };
 
 /// While it lives, what is sent on the connection in use makes again work that a lost link took with it: a

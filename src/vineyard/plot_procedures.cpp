@@ -32,10 +32,13 @@ void pvalbanc(int grower, int plot, int line, int code, bool& repeated)
 
 void pfixsupplnts(int grower, int plot)
 {
-    const Query terraces = activeTerraces(grower, plot);
+    // Both sums in one read.
+    const auto area = sumOf(CUAVAR.CuaVSup);
+    const auto plants = sumOf(CUAVAR.CuaVPlnts);
+    const std::optional<Row> sums = activeTerraces(grower, plot).select({area, plants}).first();
     update(CUADROS,
-           {{CUADROS.CuadSup, terraces.value(sumOf(CUAVAR.CuaVSup))},
-            {CUADROS.CuadPlnts, terraces.value(sumOf(CUAVAR.CuaVPlnts))}},
+           {{CUADROS.CuadSup, sums ? (*sums)[area] : Decimal()},
+            {CUADROS.CuadPlnts, sums ? (*sums)[plants] : 0}},
            hasKey(CUADROS, {grower, plot}));
 }
 

@@ -3,6 +3,7 @@
 #include "database/tables/security.h"
 #include "platform/files/whole_file.h"
 #include "support/database_fixture.h"
+#include "support/link_faults.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -186,6 +187,47 @@ TEST_F(Statements, RefusalsLeaveEarlierWorkIntact)
     EXPECT_EQ(committed({SONDAS.Code}), (Rows{{"HELD"}}));
     commit();
     EXPECT_EQ(committed({SONDAS.Code}), (Rows{{"HELD"}, {"MINE"}}));
+}
+
+// A held unit's reads let go of what they read, and a step pays for that once: they share one savepoint,
+// and a read asked twice goes to the server once, unless the station or another has changed something
+// since. The program, back in its event loop, holds nothing that it only read.
+TEST_F(Statements, AHeldUnitsReadsShareOneSavepointAndAskTheServerOnce)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no link, and its reads hold nothing.";
+    given({SONDAS.Code, SONDAS.Name}, {{"A", "UNO"}});
+    ProxiedStation station(settings());
+    insert(SONDAS, {{SONDAS.Code, "MINE"}});
+    const auto nameOfA = [] { return from(SONDAS).where(SONDAS.Code == "A").value(SONDAS.Name); };
+    const auto letsGoOnce = [&station] {
+        const QStringList texts = station.proxy.traffic().texts;
+        return std::ranges::count_if(texts, [](const QString& text) { return text.startsWith("SAVEPOINT"); })
+               == 1;
+    };
+
+    station.proxy.countAfresh();
+    EXPECT_EQ(nameOfA(), "UNO");
+    EXPECT_EQ(nameOfA(), "UNO");
+    EXPECT_EQ(from(SONDAS).count(), 2);
+    EXPECT_EQ(station.proxy.traffic().statements, 2);
+    EXPECT_TRUE(letsGoOnce());
+
+    atOtherStation([] {
+        update(SONDAS, {{SONDAS.Name, "DOS"}}, SONDAS.Code == "A");
+        commit();
+    });
+    EXPECT_EQ(nameOfA(), "DOS");
+    update(SONDAS, {{SONDAS.Name, "TRES"}}, SONDAS.Code == "MINE");
+    EXPECT_EQ(from(SONDAS).where(SONDAS.Code == "MINE").value(SONDAS.Name), "TRES");
+
+    station.proxy.countAfresh();
+    EXPECT_EQ(nameOfA(), "DOS");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nameOfA(), "DOS"); // asked again once the station waited for its user
+    EXPECT_EQ(station.proxy.traffic().statements, 2);
+    commit();
+    EXPECT_EQ(committed({SONDAS.Name}, SONDAS.Code == "MINE"), (Rows{{"TRES"}}));
 }
 
 TEST_F(Statements, TwoStationsContendForARow)

@@ -12,7 +12,10 @@
 
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -72,6 +75,15 @@ struct LinkProxy::State {
     std::optional<Cut> cut;
     std::optional<std::chrono::milliseconds> patience; ///< The station's own, while `silence` shortens it.
     std::optional<NewLinks> holdsNextCommit;
+    std::chrono::milliseconds delay{0};
+    Traffic traffic;
+    std::set<std::string> executed; ///< Each prepared statement run, with its values.
+
+    using Clock = std::chrono::steady_clock;
+    struct InFlight {
+        Clock::time_point due;
+        std::vector<char> bytes;
+    };
 
     struct Pair {
         int program = -1;
@@ -79,6 +91,8 @@ struct LinkProxy::State {
         bool dropAnswer = false; ///< Its COMMIT went on: the answer is dropped, and the link cut with it.
         bool silent = false;     ///< Passes nothing, whatever the others do.
         std::vector<char> held;  ///< The COMMIT held back, with what came with it.
+        bool answered = true;    ///< The server spoke since the program last did.
+        std::deque<InFlight> toServer, toProgram;
     };
     std::vector<Pair> pairs;
     std::vector<int> orphans; ///< Server sides left open after their program's side was cut.
@@ -164,22 +178,102 @@ struct LinkProxy::State {
             }
             pair.dropAnswer = true;
         }
-        const int to = fromProgram ? pair.server : pair.program;
-        for (ssize_t sent = 0; sent < read;) {
-            const ssize_t now = send(to, bytes + sent, size_t(read - sent), MSG_NOSIGNAL);
+        if (fromProgram) {
+            traffic.roundTrips += std::exchange(pair.answered, false);
+            count(bytes, size_t(read));
+        } else {
+            pair.answered = true;
+        }
+        if (delay.count() == 0)
+            return sendAll(fromProgram ? pair.server : pair.program, bytes, size_t(read));
+        (fromProgram ? pair.toServer : pair.toProgram)
+            .push_back({Clock::now() + delay, std::vector<char>(bytes, bytes + read)});
+        return true;
+    }
+
+    /// Counts the messages of a piece of what the program sent, where it holds whole messages: each a
+    /// letter and its length. The untyped messages that open a link are left out.
+    void count(const char* bytes, size_t size)
+    {
+        static const QRegularExpression driversSavepoint(
+            "^(RELEASE _EXEC_SVP_\\w+;)?(SAVEPOINT _EXEC_SVP_\\w+;)?");
+        static const QRegularExpression savepoints("^((SAVEPOINT|RELEASE SAVEPOINT|ROLLBACK TO SAVEPOINT) "
+                                                   "\\w+(; )?)+$");
+        std::string bound;
+        for (size_t at = 0; at + 5 <= size;) {
+            const char type = bytes[at];
+            uint32_t length = 0;
+            memcpy(&length, bytes + at + 1, 4);
+            length = ntohl(length);
+            if (length < 4 || at + 1 + length > size)
+                return;
+            const std::string body(bytes + at + 5, length - 4);
+            if (type == 'B') {
+                bound = body;
+            } else if (type == 'E') {
+                ++traffic.statements;
+                traffic.distinctStatements += executed.insert(bound).second;
+            } else if (type == 'Q') {
+                const QString text = QString::fromUtf8(body.c_str()).remove(driversSavepoint);
+                if (!text.isEmpty()) {
+                    traffic.texts << text;
+                    if (!savepoints.match(text).hasMatch()) {
+                        ++traffic.statements;
+                        traffic.distinctStatements += executed.insert(text.toStdString()).second;
+                    }
+                }
+            }
+            at += 1 + length;
+        }
+    }
+
+    static bool sendAll(int to, const char* bytes, size_t size)
+    {
+        for (size_t sent = 0; sent < size;) {
+            const ssize_t now = send(to, bytes + sent, size - sent, MSG_NOSIGNAL);
             if (now <= 0)
                 return false;
-            sent += now;
+            sent += size_t(now);
         }
         return true;
+    }
+
+    /// Sends on what has been delayed long enough; false when the link is over.
+    bool arrive(Pair& pair)
+    {
+        const auto now = Clock::now();
+        for (auto [queue, to] :
+             {std::pair(&pair.toServer, pair.server), std::pair(&pair.toProgram, pair.program)}) {
+            while (!queue->empty() && queue->front().due <= now) {
+                if (!sendAll(to, queue->front().bytes.data(), queue->front().bytes.size()))
+                    return false;
+                queue->pop_front();
+            }
+        }
+        return true;
+    }
+
+    /// How long the loop may wait for bytes before something delayed is due.
+    int pollTimeout()
+    {
+        auto soonest = Clock::now() + std::chrono::milliseconds(20);
+        for (const Pair& pair : pairs) {
+            for (const auto* queue : {&pair.toServer, &pair.toProgram})
+                if (!queue->empty() && !pair.silent)
+                    soonest = std::min(soonest, queue->front().due);
+        }
+        return int(std::max<qint64>(
+            0, std::chrono::ceil<std::chrono::milliseconds>(soonest - Clock::now()).count()));
     }
 
     void run()
     {
         while (!stopping) {
             std::vector<pollfd> watched{{listener, POLLIN, 0}};
+            int timeout = 20;
             {
                 const std::lock_guard hold(lock);
+                timeout = paused ? 20 : pollTimeout();
                 if (!paused) {
                     for (const Pair& pair : pairs) {
                         if (!pair.silent)
@@ -188,9 +282,17 @@ struct LinkProxy::State {
                     }
                 }
             }
-            if (poll(watched.data(), watched.size(), 20) <= 0)
-                continue;
+            const int ready = poll(watched.data(), watched.size(), timeout);
             const std::lock_guard hold(lock);
+            if (!paused)
+                std::erase_if(pairs, [this](Pair& pair) {
+                    if (pair.silent || arrive(pair))
+                        return false;
+                    cutProgramSide(pair, false);
+                    return true;
+                });
+            if (ready <= 0)
+                continue;
             if (watched[0].revents & POLLIN) {
                 Pair pair{.program = accept(listener, nullptr, nullptr)};
                 if (pair.program >= 0 && !refusing)
@@ -270,6 +372,25 @@ void LinkProxy::silence(std::chrono::milliseconds patience)
     const std::lock_guard hold(m_state->lock);
     m_state->shortenPatience(patience);
     m_state->paused = true;
+}
+
+void LinkProxy::delay(std::chrono::milliseconds delay)
+{
+    const std::lock_guard hold(m_state->lock);
+    m_state->delay = delay;
+}
+
+LinkProxy::Traffic LinkProxy::traffic() const
+{
+    const std::lock_guard hold(m_state->lock);
+    return m_state->traffic;
+}
+
+void LinkProxy::countAfresh()
+{
+    const std::lock_guard hold(m_state->lock);
+    m_state->traffic = {};
+    m_state->executed.clear();
 }
 
 void LinkProxy::cutAtCommit(Cut cut)

@@ -2,6 +2,8 @@
 
 #include "database/settings.h"
 
+#include <QStringList>
+
 #include <chrono>
 #include <memory>
 
@@ -34,6 +36,25 @@ public:
         BeforeCommit, ///< The COMMIT never reaches the server, whose session is left waiting for more.
         AfterCommit   ///< It reaches the server, and the server's answer is dropped.
     };
+    /// Each byte reaches the other side `delay` after it was sent, both ways, as over a network between
+    /// two buildings; the bytes keep their order.
+    void delay(std::chrono::milliseconds delay);
+    /// What the program sent to a PostgreSQL server, on all links, since the proxy began or last
+    /// `countAfresh`.
+    struct Traffic {
+        /// How many times the program sent something after the server had answered: each a round trip
+        /// over a network that delays.
+        int roundTrips = 0;
+        /// Run by the program, prepared or as text; savepoints left out.
+        int statements = 0;
+        int distinctStatements = 0; ///< Of those, the ones not run before with the same values.
+        /// What the program sent as text, its values written in it, without the savepoint that the driver
+        /// sends before each statement.
+        QStringList texts;
+    };
+    Traffic traffic() const;
+    void countAfresh();
+
     /// Cuts the link from the program's side at the next COMMIT that it sends.
     void cutAtCommit(Cut cut);
     /// While on, a new link is cut as it comes, as a server that is down.

@@ -55,14 +55,18 @@ public:
 
     QString productName() const override { return "PostgreSQL"; }
 
-    // "-2": an error rolls back its own statement only. Line ends and long texts are to pass unchanged.
+    // "-2": an error rolls back its own statement only. The driver writes a statement's values into its text,
+    // quoted as the server reads them, and sends it with that savepoint in one message: over a network each
+    // statement then costs one answer of the server, where one prepared there would cost two, and four the
+    // first time on a link. Line ends and long texts are to pass unchanged.
     // The link is probed when idle, and given up when what was sent stays unacknowledged: a network that
     // drops it without a word ends it in half a minute instead of the system's quarter of an hour.
     QString connectionOptions() const override
     {
         // A driver list may turn the driver's log of all that it sends on, into a file that every user of the
         // machine may read.
-        return "Protocol=7.4-2;LFConversion=0;UseDeclareFetch=0;CommLog=0;Debug=0;pqopt={keepalives=1 "
+        return "Protocol=7.4-2;UseServerSidePrepare=0;LFConversion=0;UseDeclareFetch=0;CommLog=0;Debug=0;"
+               "pqopt={keepalives=1 "
                "keepalives_idle=15 "
                "keepalives_interval=5 keepalives_count=3 tcp_user_timeout=30000};";
     }
