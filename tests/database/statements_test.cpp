@@ -189,6 +189,23 @@ TEST_F(Statements, RefusalsLeaveEarlierWorkIntact)
     EXPECT_EQ(committed({SONDAS.Code}), (Rows{{"HELD"}, {"MINE"}}));
 }
 
+// A refused write after the reads of a held unit, whose savepoint it ends, leaves the unit's work as it was.
+TEST_F(Statements, ARefusalAfterAHeldUnitsReadsLeavesItsWorkIntact)
+{
+    given({SONDAS.Code}, {{"HELD"}});
+    insert(SONDAS, {{SONDAS.Code, "MINE"}});
+    EXPECT_EQ(from(SONDAS).count(), 2);
+    EXPECT_FALSE(insertIfNew(SONDAS, {{SONDAS.Code, "MINE"}}));
+    EXPECT_EQ(from(SONDAS).count(), 2);
+    EXPECT_THROW(insert(SONDAS, {{SONDAS.Code, "BIG"}, {SONDAS.Small, 100}}), DatabaseError);
+    EXPECT_EQ(from(SONDAS).count(), 2);
+    const Result failed = database().send({"SELECT nothing_like_it FROM PRUEBA_SONDAS"});
+    EXPECT_EQ(failed.outcome, Outcome::Failed);
+    insert(SONDAS, {{SONDAS.Code, "OTRO"}});
+    commit();
+    EXPECT_EQ(committed({SONDAS.Code}), (Rows{{"HELD"}, {"MINE"}, {"OTRO"}}));
+}
+
 // A held unit's reads let go of what they read, and a step pays for that once: they share one savepoint,
 // and a read asked twice goes to the server once, unless the station or another has changed something
 // since. The program, back in its event loop, holds nothing that it only read.
