@@ -179,30 +179,35 @@ const std::vector<Term>& hiddenColumns()
     return columns;
 }
 
+namespace {
+
+/// The program's settings on another login of a server; a file has none.
+DatabaseSettings onLogin(DatabaseSettings login, const QString& user, const QString& password)
+{
+    if (login.engine == Engine::Sqlite)
+        return login;
+    login.connectionString.replace(loginAttribute(), "\\1");
+    login.user = checkedLogin(user);
+    login.password = password;
+    return login;
+}
+
+} // namespace
+
 DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
 {
     DatabaseSettings login = program;
     // Where the engine has steps of its own for typed text, they make its transaction read-only; elsewhere
     // the connection undoes each statement.
     login.readOnly = !dialectOf(program.engine).textCursor();
-    if (program.engine == Engine::Sqlite)
-        return login;
-    login.connectionString.replace(loginAttribute(), "\\1");
-    login.user = checkedLogin(program.consoleUser);
-    login.password = program.consolePassword;
-    return login;
+    return onLogin(login, program.consoleUser, program.consolePassword);
 }
 
 DatabaseSettings writerLogin(const DatabaseSettings& program)
 {
     DatabaseSettings login = program;
     login.typedText = true;
-    if (program.engine == Engine::Sqlite)
-        return login;
-    login.connectionString.replace(loginAttribute(), "\\1");
-    login.user = checkedLogin(program.writerUser);
-    login.password = program.writerPassword;
-    return login;
+    return onLogin(login, program.writerUser, program.writerPassword);
 }
 
 namespace {
