@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -222,8 +223,15 @@ protected:
             createSchema(database());
         if (!onSqlite()) {
             database().execute({"SELECT setval('contador', 1, false)"});
-            database().execute({"ALTER ROLE CURRENT_USER RESET work_mem"});
-            commit();
+            {
+                // The program's login is every test process's: its role is changed only while no other
+                // process runs the administrator's file, which changes it too.
+                QLockFile noAdministratorsFile(qEnvironmentVariable("TALMIRA_TEST_POSTGRES_FOLDER")
+                                               + "/administrator.lock");
+                noAdministratorsFile.lock();
+                database().execute({"ALTER ROLE CURRENT_USER RESET work_mem"});
+                commit();
+            }
             // What the administrator's text set on its own login, which only the console's sessions meet.
             asSchemaOwner({"ALTER DATABASE " + databaseName() + " RESET work_mem",
                            "ALTER ROLE " + settings().writerUser + " RESET ALL",

@@ -37,11 +37,13 @@ DatabaseSettings makeDatabase()
                             .password = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_PASSWORD"),
                             .consoleUser = "orvenda_consulta",
                             .consolePassword = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_CONSOLE_PASSWORD"),
-                            .writerUser = "orvenda_sql",
                             .writerPassword = qEnvironmentVariable("TALMIRA_TEST_POSTGRES_WRITER_PASSWORD")};
     if (server.connectionString.isEmpty())
         qFatal("The PostgreSQL tests need a server: run them through scripts/with-postgres.");
     const QString name = "test_" + QUuid::createUuid().toString(QUuid::Id128);
+    // The administrator's console login of each test process is its own: what a test's console text sets on
+    // that login's role, which the server keeps for every database, reaches no other test running at once.
+    server.writerUser = "orvenda_sql_" + name.mid(5, 12);
     Connection administration(server);
     administration.setAutoCommit(true);
     administration.execute({"CREATE DATABASE " + name});
@@ -64,7 +66,8 @@ DatabaseSettings makeDatabase()
     environment.insert("PGPASSWORD", qEnvironmentVariable("TALMIRA_TEST_POSTGRES_ADMINISTRATOR_PASSWORD"));
     psql.setProcessEnvironment(environment);
     psql.start(command.takeFirst(), command << "-v"
-                                            << "database=" + name << "-d" << name);
+                                            << "database=" + name << "-v"
+                                            << "writer=" + server.writerUser << "-d" << name);
     if (!psql.waitForFinished(60'000) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
         qFatal("The server's administrator's file failed: %s", psql.readAllStandardError().constData());
     return server;
