@@ -196,12 +196,14 @@ protected:
             server
                 << "SELECT count(*)::text, '' FROM pg_largeobject_metadata"
                 << "SELECT last_value::text, is_called::text FROM contador"
+                // The administrator's console logins, this process's and those of the other test processes,
+                // and the other processes' databases are left out: what a text may set on its own login
+                // reaches only the console's sessions, and the others change as their own tests run.
                 << "SELECT rolname::text, coalesce(array_to_string(rolconfig, ','), '') FROM pg_roles "
-                   "WHERE rolname <> '"
-                       + settings().writerUser + "'"
+                   "WHERE rolname NOT LIKE 'orvenda\\_sql%'"
                 << "SELECT coalesce(array_to_string(setconfig, ','), ''), '' FROM pg_db_role_setting WHERE "
-                   "setrole <> (SELECT oid FROM pg_roles WHERE rolname = '"
-                       + settings().writerUser + "')"
+                   "setdatabase IN (0, (SELECT oid FROM pg_database WHERE datname = current_database())) AND "
+                   "setrole NOT IN (SELECT oid FROM pg_roles WHERE rolname LIKE 'orvenda\\_sql%')"
                 << "SELECT proname::text, '' FROM pg_proc WHERE pronamespace = 'public'::regnamespace";
         atOtherStation([&] {
             for (const QString& read : server)
