@@ -1,6 +1,6 @@
 #include "database/schema.h"
 
-#include "database/read_only_login.h"
+#include "database/console/logins.h"
 #include "database/sql_writer.h"
 
 #include <QCryptographicHash>

@@ -1,10 +1,10 @@
 #include "admin/programs.h"
-#include "database/read_only_login.h"
+#include "database/console/logins.h"
+#include "database/console/statement_kind.h"
 #include "database/schema.h"
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
-#include "runtime/sql/statement_kind.h"
 #include "support/memory.h"
 #include "support/screen_fixture.h"
 

@@ -2,13 +2,13 @@
 
 #include "database/connection.h"
 #include "database/console/console_dialect.h"
-#include "database/read_only_login.h"
+#include "database/console/logins.h"
+#include "database/console/text_reader.h"
 #include "database/result_names.h"
 #include "forms/messages.h"
 #include "forms/rules/refusal.h"
 #include "forms/widgets/owned_dialog.h"
 #include "runtime/export/cursor.h"
-#include "runtime/sql/text_reader.h"
 #include "ui/browse_window.h"
 #include "ui/format_editor.h"
 

@@ -1,4 +1,4 @@
-#include "database/read_only_login.h"
+#include "database/console/logins.h"
 
 #include "database/console/login_dialect.h"
 #include "database/engines/driver.h"

@@ -1,9 +1,9 @@
-#include "runtime/sql/text_reader.h"
+#include "database/console/text_reader.h"
 
 #include "database/connection.h"
 #include "database/console/console_dialect.h"
+#include "database/console/logins.h"
 #include "database/engines/driver.h"
-#include "database/read_only_login.h"
 #include "values/run_folder.h"
 
 #include <QCoreApplication>
