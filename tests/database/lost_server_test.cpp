@@ -1,4 +1,5 @@
 #include "database/console/logins.h"
+#include "database/console/measured_text.h"
 #include "database/engines/session_dialect.h"
 #include "forms/corks.h"
 #include "forms/transaction.h"

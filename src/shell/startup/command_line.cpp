@@ -1,5 +1,6 @@
 #include "database/console/logins.h"
 #include "database/console/text_reader.h"
+#include "database/console/trail.h"
 #include "database/query.h"
 #include "database/schema.h"
 #include "database/tables/security.h"
