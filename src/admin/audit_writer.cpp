@@ -1,5 +1,6 @@
 #include "admin/programs.h"
 #include "database/connection.h"
+#include "database/console/trail_dialect.h"
 #include "database/query.h"
 #include "database/tables/security.h"
 #include "platform/station.h"
@@ -11,7 +12,7 @@ void paudit(int user, const QString& text)
     // On a server whose administrator holds the trail, a line goes in through the call that the server's
     // administrator gave the program's login, which takes the line's minute from the server's clock and
     // refuses the console's session.
-    const QString call = database().dialect().auditLine();
+    const QString call = database().dialect().trail().auditLine();
     bool called = !call.isEmpty();
     const QString station = fitted(machineName(), 10);
     const QString words = fitted(text, 40);
@@ -21,7 +22,7 @@ void paudit(int user, const QString& text)
                 {.text = call, .parameters = {user, station, words}, .effect = Statement::Effect::Writes});
             if (result.succeeded())
                 return true;
-            if (!database().dialect().missingCall(result.sqlState))
+            if (!database().dialect().trail().missingCall(result.sqlState))
                 throw DatabaseError(result);
             called = false; // a trail that its administrator has not taken over: the login adds lines itself
         }

@@ -1,5 +1,6 @@
 #include "database/read_only_login.h"
 
+#include "database/console/login_dialect.h"
 #include "database/engines/row_budget.h"
 #include "database/result_names.h"
 #include "database/tables/security.h"
@@ -92,14 +93,14 @@ void addWarnings(QStringList& to, const QStringList& from)
 
 /// The server's error, sent as the last of the rows read, that stopped the reading: its state, then its
 /// words.
-Result stoppedByServer(const Dialect& dialect, const QString& text)
+Result stoppedByServer(const ConsoleDialect& console, const QString& text)
 {
     const QString state = text.left(5);
     const QString words = text.mid(6).simplified();
-    return {.outcome = Outcome::Failed,
-            .sqlState = state,
-            .errorText = QString("%1 [%2]").arg(words, state),
-            .lead = dialect.refusalLead(state)};
+    return toldAsConsole(console, {.outcome = Outcome::Failed,
+                                   .sqlState = state,
+                                   .errorText = QString("%1 [%2]").arg(words, state),
+                                   .lead = "El servidor de la base de datos rechazó la operación."});
 }
 
 /// Reads the rows of the text's cursor in pieces, each row measured by the server before it is sent, so that
@@ -113,7 +114,7 @@ Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
     constexpr size_t firstRows = 10;
     constexpr size_t pieceBytes = 8 * 1024 * 1024;
     const Dialect& dialect = connection.dialect();
-    Result whole = connection.send({.text = dialect.describedCursor()});
+    Result whole = connection.send({.text = dialect.console().describedCursor()});
     if (!whole.succeeded())
         return whole;
     const std::vector<Mask> masks = whole.columnMasks;
@@ -128,7 +129,7 @@ Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
         const size_t room = byteLimit > 0 ? byteLimit - std::min(byteLimit, held) : size_t(INT64_MAX);
         const size_t largest = byteLimit > 0 ? byteLimit / 2 : size_t(INT64_MAX);
         Result part =
-            connection.send({.text = dialect.measuredRows(),
+            connection.send({.text = dialect.console().measuredRows(),
                              .parameters = {qint64(room), qint64(largest), qint64(pieceBytes), qint64(asked)},
                              .effect = Statement::Effect::Reads,
                              .columns = {longText()},
@@ -146,7 +147,7 @@ Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
                 return whole;
             }
             if (!text.startsWith(u'('))
-                return stoppedByServer(dialect, text);
+                return stoppedByServer(dialect.console(), text);
             read.clear();
             const QStringList fields = fieldsOf(text);
             std::vector<Value> row;
@@ -172,6 +173,22 @@ Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
 }
 
 } // namespace
+
+Result toldAsConsole(const ConsoleDialect& console, Result result)
+{
+    if (result.outcome != Outcome::Failed)
+        return result;
+    if (console.unmeasurable(result.sqlState))
+        result.lead =
+            "La consulta no se puede leer por partes, y podría pasar la memoria del programa: no se "
+            "ejecutó. Envíe cada sentencia por separado, y las filas con una consulta sola (SELECT "
+            "...).";
+    else if (console.pastTempFiles(result.sqlState))
+        result.lead = QString("La sentencia necesitó en el servidor más archivos temporales de los %1 MB que "
+                              "permite la consola, y el servidor la detuvo.")
+                          .arg(consoleTempFileMegabytes);
+    return result;
+}
 
 const std::vector<Term>& hiddenColumns()
 {
@@ -199,7 +216,7 @@ DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
     DatabaseSettings login = program;
     // Where the engine has steps of its own for typed text, they make its transaction read-only; elsewhere
     // the connection undoes each statement.
-    login.readOnly = !dialectOf(program.engine).textCursor();
+    login.readOnly = !dialectOf(program.engine).console().textCursor();
     return onLogin(login, program.consoleUser, program.consolePassword);
 }
 
@@ -215,14 +232,14 @@ namespace {
 /// Runs the text as the engine's cursor of typed text, on the read-only login in a transaction that may only
 /// read (`readOnly`): the text is opened alone as a cursor, and its rows are read measured where a limit is
 /// given. The server's warnings of each step are the result's.
-Result runCursor(Connection& connection, const Dialect::TextCursor& cursor, bool readOnly,
+Result runCursor(Connection& connection, const ConsoleDialect::TextCursor& cursor, bool readOnly,
                  const QString& text, size_t rowLimit, size_t byteLimit)
 {
     Result result;
     QStringList warnings;
     const auto step = [&](Result&& done) {
         addWarnings(warnings, done.warnings);
-        result = std::move(done);
+        result = toldAsConsole(connection.dialect().console(), std::move(done));
         result.warnings = warnings;
         return result.succeeded();
     };
@@ -242,7 +259,7 @@ Result runReadOnlyOnce(Connection& connection, const QString& text, size_t rowLi
 {
     const auto undo = qScopeGuard([&] { connection.rollback(); });
     connection.rollback();
-    const std::optional<Dialect::TextCursor> cursor = connection.dialect().textCursor();
+    const std::optional<ConsoleDialect::TextCursor> cursor = connection.dialect().console().textCursor();
     if (!cursor)
         return connection.send({.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit});
     Result result = runCursor(connection, *cursor, true, text, rowLimit, byteLimit);
@@ -277,8 +294,8 @@ Result runOwnQuery(Connection& connection, const QString& text, size_t rowLimit,
                    bool inWork)
 {
     const Dialect& dialect = connection.dialect();
-    const std::optional<Dialect::TextCursor> cursor = dialect.textCursor();
-    if (!cursor || dialect.measuredRows().isEmpty())
+    const std::optional<ConsoleDialect::TextCursor> cursor = dialect.console().textCursor();
+    if (!cursor || dialect.console().measuredRows().isEmpty())
         return {.outcome = Outcome::Failed};
     // The cursor lasts as long as the transaction, which then keeps what the text did. Within a unit of work
     // the server's refusal undoes its own statement only, and the work before the text stays.
@@ -304,7 +321,7 @@ QString readableHiddenColumns(Connection& connection, const std::vector<const Ta
     QStringList readable;
     for (const ReadableTable& table : readableTables(tables)) {
         for (const QString& column : table.hidden) {
-            const QString question = dialect.readsColumn(table.name, column);
+            const QString question = dialect.logins().readsColumn(table.name, column);
             if (question.isEmpty())
                 return {};
             try {
@@ -325,12 +342,12 @@ QString readableHiddenColumns(Connection& connection, const std::vector<const Ta
     return QString("El usuario de consulta %1 puede leer %2, las claves de los usuarios, en la consola SQL. "
                    "Un administrador del servidor debe ejecutar en la base de datos del programa: %3;")
         .arg(checkedLogin(login), readable.join(", "),
-             dialect.readOnlyLoginGrants(login, readableTables(tables)).join("; "));
+             dialect.logins().readOnlyLoginGrants(login, readableTables(tables)).join("; "));
 }
 
 QStringList readOnlyLoginCreation(const Dialect& dialect, const QString& login, const QString& password)
 {
-    return dialect.readOnlyLoginCreation(checkedLogin(login), password);
+    return dialect.logins().readOnlyLoginCreation(checkedLogin(login), password);
 }
 
 void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>& tables)
@@ -338,41 +355,42 @@ void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>&
     const Dialect& dialect = connection.dialect();
     // Once the server's administrator has taken the schema, what the login made is theirs, grants included:
     // a later version's additions are made by that administrator.
-    if (!dialect.schemaTaken().isEmpty()) {
-        const Result taken = connection.execute(
-            {.text = dialect.schemaTaken(), .effect = Statement::Effect::Reads, .columns = {digits(10)}});
+    if (!dialect.console().schemaTaken().isEmpty()) {
+        const Result taken = connection.execute({.text = dialect.console().schemaTaken(),
+                                                 .effect = Statement::Effect::Reads,
+                                                 .columns = {digits(10)}});
         if (!taken.rows.empty() && taken.rows.front().front() != 0)
             return;
     }
-    for (const QString& statement : dialect.textFunctions())
+    for (const QString& statement : dialect.console().textFunctions())
         connection.execute({statement});
     // The program's login may not: the README has them for the server's administrator.
-    for (const QString& statement : dialect.serverRevocations())
+    for (const QString& statement : dialect.logins().serverRevocations())
         connection.send({statement});
-    if (dialect.readOnlyLoginCount().isEmpty())
+    if (dialect.logins().readOnlyLoginCount().isEmpty())
         return;
     const QString login = checkedLogin(connection.settings().consoleUser);
-    const Result found = connection.execute({.text = dialect.readOnlyLoginCount(),
+    const Result found = connection.execute({.text = dialect.logins().readOnlyLoginCount(),
                                              .parameters = {login},
                                              .effect = Statement::Effect::Reads,
                                              .columns = {digits(10)}});
     if (found.rows.empty() || found.rows.front().front() == 0)
         return; // the README tells the server's administrator how to create it
-    for (const QString& statement : dialect.readOnlyLoginGrants(login, readableTables(tables)))
+    for (const QString& statement : dialect.logins().readOnlyLoginGrants(login, readableTables(tables)))
         connection.execute({statement});
 }
 
 QString ownedKeptTables(Connection& connection, const std::vector<const Table*>& tables)
 {
     const Dialect& dialect = connection.dialect();
-    if (dialect.ownsTable().isEmpty())
+    if (dialect.logins().ownsTable().isEmpty())
         return {};
     QStringList owned;
     for (const Table* table : tables) {
         if (!table->keepsRows())
             continue;
         try {
-            const Result answer = connection.execute({.text = dialect.ownsTable(),
+            const Result answer = connection.execute({.text = dialect.logins().ownsTable(),
                                                       .parameters = {dialect.keptTable(table->name())},
                                                       .effect = Statement::Effect::Reads,
                                                       .columns = {digits(1)}});

@@ -6,6 +6,7 @@
 // read-only with an authorizer that refuses every write and the hidden columns.
 
 #include "database/connection.h"
+#include "database/console/console_dialect.h"
 #include "database/table.h"
 
 namespace talmira {
@@ -31,10 +32,14 @@ Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit 
 /// Runs a text of the program's own login as `runReadOnly` runs one of that login's, opened alone as a cursor
 /// and read measured within the limits, and commits it, or within a unit of work (`inWork`) leaves it to that
 /// work; where the engine has no such steps it fails. A text that the server would not open as a cursor
-/// fails with a state that `Dialect::notACursor` tells, and nothing of it ran. The connection is otherwise
-/// one that commits each statement by itself, and is left so.
+/// fails with a state that `ConsoleDialect::notACursor` tells, and nothing of it ran. The connection is
+/// otherwise one that commits each statement by itself, and is left so.
 Result runOwnQuery(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit,
                    bool inWork = false);
+
+/// A failed result of a console's text, with our own sentence where its state is one that the console tells
+/// apart: a text that cannot be read in pieces, or one that met the bound of the temporary files.
+Result toldAsConsole(const ConsoleDialect& console, Result result);
 
 /// What a server's administrator runs once to create the login with that password, since the program's own
 /// login may not create logins.

@@ -1,6 +1,7 @@
 #include "database/server_link.h"
 
 #include "database/engines/driver.h"
+#include "database/engines/session_dialect.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -188,14 +189,14 @@ namespace {
 /// the new session's identity. Each leaves no transaction open.
 std::vector<Value> takeOver(Driver& driver, const Dialect& dialect, const std::vector<Value>& dropped)
 {
-    if (dialect.sessionIdentity().isEmpty())
+    if (dialect.session().sessionIdentity().isEmpty())
         return {};
     if (!dropped.empty()) {
-        driver.run({dialect.endSession(), dropped, Statement::Effect::Reads, {digits(1)}});
+        driver.run({dialect.session().endSession(), dropped, Statement::Effect::Reads, {digits(1)}});
         driver.endTransaction(false);
     }
-    const Result identity =
-        driver.run({dialect.sessionIdentity(), {}, Statement::Effect::Reads, {digits(10), digits(18)}});
+    const Result identity = driver.run(
+        {dialect.session().sessionIdentity(), {}, Statement::Effect::Reads, {digits(10), digits(18)}});
     driver.endTransaction(false);
     return identity.succeeded() && !identity.rows.empty() ? identity.rows.front() : std::vector<Value>{};
 }

@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "database/engines/driver.h"
+#include "database/engines/session_dialect.h"
 #include "database/server_link.h"
 
 #include <QCoreApplication>
@@ -103,7 +104,8 @@ void UnitOfWork::end(bool commit)
     const bool mayBeLost = commit && hadWork;
     // What the server will know the transaction by, should the answer to its COMMIT be lost.
     std::vector<Value> ours;
-    if (const QString identify = m_dialect.transactionIdentity(); mayBeLost && !identify.isEmpty()) {
+    if (const QString identify = m_dialect.session().transactionIdentity();
+        mayBeLost && !identify.isEmpty()) {
         const Result identity = m_link.run([identify](Driver& driver) {
             return driver.run({.text = identify,
                                .effect = Statement::Effect::Reads,
@@ -173,7 +175,7 @@ CommitFate UnitOfWork::storedOrNot(const std::vector<Value>& ours)
     };
     for (;;) {
         const Result status = m_link.run([&dialect, id = ours.at(0)](Driver& driver) {
-            return driver.run({.text = dialect.transactionStatus(),
+            return driver.run({.text = dialect.session().transactionStatus(),
                                .parameters = {id},
                                .effect = Statement::Effect::Reads,
                                .columns = {chars(20)}});
@@ -199,8 +201,10 @@ CommitFate UnitOfWork::storedOrNot(const std::vector<Value>& ours)
         // A session of the same number that began later is another station's, and is left alone.
         if (!std::exchange(ended, true)) {
             m_link.run([&dialect, session = ours.at(1), began = ours.at(2)](Driver& driver) {
-                const Result result = driver.run(
-                    {dialect.endSession(), {session, began}, Statement::Effect::Reads, {digits(1)}});
+                const Result result = driver.run({dialect.session().endSession(),
+                                                  {session, began},
+                                                  Statement::Effect::Reads,
+                                                  {digits(1)}});
                 driver.endTransaction(false);
                 return result;
             });

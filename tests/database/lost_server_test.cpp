@@ -1,3 +1,4 @@
+#include "database/engines/session_dialect.h"
 #include "database/read_only_login.h"
 #include "forms/corks.h"
 #include "forms/transaction.h"
@@ -453,13 +454,13 @@ TEST_F(LostServer, OnlyTheSessionRecordedIsEndedAndNotALaterOneOfTheSameNumber)
     const Dialect& dialect = database().dialect();
     Connection other(settings());
     const std::vector<Value> identity = other
-                                            .execute({.text = dialect.transactionIdentity(),
+                                            .execute({.text = dialect.session().transactionIdentity(),
                                                       .effect = Statement::Effect::Reads,
                                                       .columns = {digits(18), digits(10), digits(18)}})
                                             .rows.at(0);
     const auto endSession = [&](qint64 began) {
         const Result ended = database().execute(
-            {dialect.endSession(), {identity.at(1), began}, Statement::Effect::Reads, {digits(1)}});
+            {dialect.session().endSession(), {identity.at(1), began}, Statement::Effect::Reads, {digits(1)}});
         rollback();
         return ended.rows.size();
     };

@@ -1,5 +1,6 @@
 #include "database/read_only_login.h"
 
+#include "database/console/login_dialect.h"
 #include "database/engines/driver.h"
 #include "database/tables/security.h"
 #include "support/printers.h"
@@ -75,9 +76,9 @@ TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
                                           .arg(consoleTempFileMegabytes)));
         }
         // And what only a server's administrator may do of what creating the schema does.
-        for (const QString& line : dialect->serverRevocations())
+        for (const QString& line : dialect->logins().serverRevocations())
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
-        for (const QString& line : dialect->readOnlyLoginGrants(
+        for (const QString& line : dialect->logins().readOnlyLoginGrants(
                  "orvenda_consulta", {{.name = "USUARI", .columns = {"UsuaCod"}, .hidden = {"UsuaPwd"}}}))
             if (line.startsWith("DENY")) {
                 EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();

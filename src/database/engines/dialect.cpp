@@ -1,5 +1,10 @@
 #include "database/engines/dialect.h"
 
+#include "database/console/console_dialect.h"
+#include "database/console/login_dialect.h"
+#include "database/console/trail_dialect.h"
+#include "database/engines/session_dialect.h"
+
 namespace talmira {
 
 QString Dialect::numberType(const Mask& mask)
@@ -9,18 +14,28 @@ QString Dialect::numberType(const Mask& mask)
     return mask.width <= 4 ? "SMALLINT" : mask.width <= 9 ? "INTEGER" : "BIGINT";
 }
 
-QString Dialect::refusalLead(const QString& sqlState) const
+const ConsoleDialect& Dialect::console() const
 {
-    if (unmeasurable(sqlState))
-        return "La consulta no se puede leer por partes, y podría pasar la memoria del programa: no se "
-               "ejecutó. "
-               "Envíe cada sentencia por separado, y las filas con una consulta sola (SELECT ...).";
-    if (pastTempFiles(sqlState))
-        return QString(
-                   "La sentencia necesitó en el servidor más archivos temporales de los %1 MB que permite "
-                   "la consola, y el servidor la detuvo.")
-            .arg(consoleTempFileMegabytes);
-    return "El servidor de la base de datos rechazó la operación.";
+    static const ConsoleDialect none;
+    return none;
+}
+
+const LoginDialect& Dialect::logins() const
+{
+    static const LoginDialect none;
+    return none;
+}
+
+const TrailDialect& Dialect::trail() const
+{
+    static const TrailDialect none;
+    return none;
+}
+
+const SessionDialect& Dialect::session() const
+{
+    static const SessionDialect none;
+    return none;
 }
 
 const Dialect& dialectOf(Engine engine)

@@ -820,7 +820,7 @@ private:
                 : stop == Dialect::Stop::TimeOutOrCancel
                     ? "El servidor de la base de datos detuvo la operación, porque pasó del tiempo que se le "
                       "deja o porque la canceló quien administra el servidor; la conexión sigue abierta."
-                    : m_dialect.refusalLead(sqlState)};
+                    : "El servidor de la base de datos rechazó la operación."};
     }
 
     const Dialect& m_dialect;

@@ -1,6 +1,7 @@
 #include "runtime/sql/second_connection.h"
 
 #include "database/connection.h"
+#include "database/console/console_dialect.h"
 #include "database/read_only_login.h"
 #include "database/result_names.h"
 #include "forms/messages.h"
@@ -113,11 +114,11 @@ Statement withinLimits(const QString& text)
 Result sendWithin(Connection& connection, const Statement& sent, bool inWork)
 {
     const Dialect& dialect = connection.dialect();
-    if (dialect.measuredRows().isEmpty())
+    if (dialect.console().measuredRows().isEmpty())
         return connection.send(sent);
     Result result = runOwnQuery(connection, sent.text, textRowLimit, textByteLimit, inWork);
-    if (!result.succeeded() && dialect.notACursor(result.sqlState))
-        return connection.send(sent);
+    if (!result.succeeded() && dialect.console().notACursor(result.sqlState))
+        return toldAsConsole(dialect.console(), connection.send(sent));
     return result;
 }
 
@@ -267,7 +268,7 @@ int xconnect(bool readOnly)
         // Where the server measures the rows, a text goes through the driver only when it gives none, and the
         // driver's own cursor would refuse one that makes a table of its rows (SELECT INTO).
         DatabaseSettings settings = writerLogin(database().settings());
-        settings.fetchInBlocks = dialectOf(settings.engine).measuredRows().isEmpty();
+        settings.fetchInBlocks = dialectOf(settings.engine).console().measuredRows().isEmpty();
         state.connection = textConnection(settings);
         state.connectionSettings = settings;
     });

@@ -1,6 +1,7 @@
 #include "runtime/sql/text_reader.h"
 
 #include "database/connection.h"
+#include "database/console/console_dialect.h"
 #include "database/engines/driver.h"
 #include "database/read_only_login.h"
 #include "values/run_folder.h"
@@ -166,12 +167,12 @@ Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, 
         for (result = connection.send(sent); result.outcome == Outcome::Locked && !patience.hasExpired();
              result = connection.send(sent))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } else if (dialect.measuredRows().isEmpty())
+    } else if (dialect.console().measuredRows().isEmpty())
         result = connection.send(sent);
     else {
         result = runOwnQuery(connection, text, rowLimit, byteLimit);
-        if (!result.succeeded() && dialect.notACursor(result.sqlState))
-            result = connection.send(sent);
+        if (!result.succeeded() && dialect.console().notACursor(result.sqlState))
+            result = toldAsConsole(dialect.console(), connection.send(sent));
     }
     return result;
 }
