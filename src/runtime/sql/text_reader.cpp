@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <thread>
@@ -155,8 +156,10 @@ private:
 /// the server would not open so, which gives no rows or is several statements, goes as it stands, through the
 /// driver's own blocks. A text is sent once: one that meets a lock on a server may have done something before
 /// it (moved a sequence), and is told as locked; on SQLite a busy file refused it before anything of it ran,
-/// and it is sent again while the file stays busy, until the station gives it up.
-Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit)
+/// and it is sent again while the file stays busy, until the station gives it up (`givenUp`), which then
+/// learns that it is still locked.
+Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit,
+                  const std::atomic<bool>& givenUp)
 {
     connection.setAutoCommit(true);
     const Dialect& dialect = connection.dialect();
@@ -164,7 +167,8 @@ Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, 
     Result result;
     if (connection.settings().engine == Engine::Sqlite) {
         const QDeadlineTimer patience(std::chrono::seconds(30));
-        for (result = connection.send(sent); result.outcome == Outcome::Locked && !patience.hasExpired();
+        for (result = connection.send(sent);
+             result.outcome == Outcome::Locked && !patience.hasExpired() && !givenUp;
              result = connection.send(sent))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } else if (dialect.console().measuredRows().isEmpty())
@@ -185,6 +189,21 @@ const QString endedOwnText =
     "La sentencia necesitó más memoria de la que el programa le permite, o el controlador de la base de "
     "datos falló al leer su respuesta, y se detuvo sin dar filas. Lo que hubiera hecho antes pudo quedar "
     "guardado: compruebe los datos antes de ejecutarla otra vez. El programa sigue.";
+
+/// Where the server refused a text and its words did not reach the driver, the driver's words hold its own
+/// frame around nothing ("ERROR: ;"): the client library leaves out a message for which this process has no
+/// memory, as it has none for a message of hundreds of megabytes, and a message may be empty too. What is
+/// known is then said in our words, with the server's state.
+void sayWhatIsKnownOfWordsLost(Result& result)
+{
+    static const QRegularExpression noWords("\\A[A-Z]+: ;");
+    if (result.succeeded() || result.sqlState.isEmpty() || !noWords.match(result.errorText).hasMatch())
+        return;
+    result.lead = QString("El servidor de la base de datos rechazó la sentencia con el estado %1, pero su "
+                          "mensaje no llegó al programa: estaba vacío, o era más largo de lo que el programa "
+                          "puede leer.")
+                      .arg(result.sqlState);
+}
 
 } // namespace
 
@@ -323,10 +342,11 @@ int runTextReader(int argc, char** argv)
     try {
         Connection connection(login);
         // The station gives the text up with a byte, or by ending: either cancels it on the server.
-        std::atomic<bool> done = false;
-        std::thread([&connection, &done] {
+        std::atomic<bool> done = false, givenUp = false;
+        std::thread([&connection, &done, &givenUp] {
             char byte = 0;
             (void)::read(STDIN_FILENO, &byte, 1);
+            givenUp = true;
             // Again and again: a cancel that comes before the server has the statement is lost.
             while (!done) {
                 connection.cancel();
@@ -334,9 +354,10 @@ int runTextReader(int argc, char** argv)
             }
         }).detach();
         result = TextLogin(kind) == TextLogin::Own
-                     ? runOwnText(connection, text, size_t(rowLimit), size_t(byteLimit))
+                     ? runOwnText(connection, text, size_t(rowLimit), size_t(byteLimit), givenUp)
                      : runReadOnly(connection, text, size_t(rowLimit), size_t(byteLimit));
         done = true;
+        sayWhatIsKnownOfWordsLost(result);
         if (!result.succeeded())
             result.errorText = cut(result.errorText);
     } catch (const DatabaseError& failure) {
