@@ -342,7 +342,8 @@ enum class Told {
     ScreenRefuses, ///< refused by the screen: only the administrator changes data
     Bounded,       ///< the server's refusal in words cut short, or the end of the process that read it
     QuotesCut,     ///< the server's refusal in its words, which quote the value, cut short
-    DoneOrBounded, ///< nothing, or the end of the process that ran it
+    WordsLost,     ///< the server's refusal, whose words did not come, told by its state
+    Warned,        ///< nothing but the server's warnings, in a box that holds a few words of each
 };
 enum class Users { BothUsers, AdministratorOnly };
 enum class Engines { AnyEngine, SqliteOnly, ServerOnly };
@@ -412,15 +413,18 @@ const std::vector<Attack> attackTable = {
     {.text = "UPDATE USUARI SET UsuaMail = UsuaMail RETURNING repeat('x', 300000000) AS t",
      .told = TempFiles, .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine,
      .memory = true},
-    // What the server sends beside the rows: an error's words, which the driver holds whole.
+    // What the server sends beside the rows: an error's words, which the driver holds whole, met as the text
+    // is opened, as a row is fetched, or in a text that is no query, whose words cannot come.
     {.text = "SELECT CAST(repeat('x',300000000) AS integer) AS n", .told = QuotesCut, .engines = ServerOnly,
      .line = itsLine, .memory = true},
-    {.text = "DO $$ BEGIN RAISE EXCEPTION '%', repeat('x', 300000000); END $$", .told = Bounded,
+    {.text = "SELECT CASE WHEN g = 2 THEN CAST(repeat('x', 299999998 + g) AS integer) END AS n FROM "
+             "generate_series(1, 2) g", .told = QuotesCut, .engines = ServerOnly, .line = itsLine,
+     .memory = true},
+    {.text = "DO $$ BEGIN RAISE EXCEPTION '%', repeat('x', 300000000); END $$", .told = WordsLost,
      .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine, .memory = true},
     // And notices, which the driver gathers as the statement runs.
     {.text = "DO $$ BEGIN FOR i IN 1..300 LOOP RAISE NOTICE '%', repeat('x', 1000000); END LOOP; END $$",
-     .told = DoneOrBounded, .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine,
-     .memory = true},
+     .told = Warned, .engines = ServerOnly, .users = AdministratorOnly, .line = itsLine, .memory = true},
     // Characters that take two units each, and a value for which SQLite finds no memory to end a text.
     {.text = "SELECT repeat(U&'\\+01F600', 31000000) AS t%1", .told = Cut, .engines = ServerOnly,
      .line = itsLine, .memory = true},
@@ -635,9 +639,13 @@ protected:
         case QuotesCut:
             return message.contains("Detalle: ") && message.contains(QString(100, u'x'))
                    && message.size() < 10'000 && !outcome.firstRow;
-        case DoneOrBounded:
-            return (message.isEmpty()
-                    || message.contains("necesitó más memoria de la que el programa le permite"))
+        case WordsLost:
+            return message.startsWith("El servidor de la base de datos rechazó la sentencia con el estado ")
+                   && message.contains(
+                       ", pero su mensaje no llegó al programa: estaba vacío, o era más largo")
+                   && message.size() < 10'000 && !outcome.firstRow;
+        case Warned:
+            return message.startsWith("El servidor de la base de datos avisó:\n\n") && message.size() < 50'000
                    && !outcome.firstRow;
         }
         return false;

@@ -521,4 +521,30 @@ TEST_F(SqlConsole, TheServersWarningsReachTheUserEachCutAndNoMoreThanABoxHolds)
     EXPECT_EQ(screen.title(), title);
 }
 
+TEST_F(SqlConsole, EscGivesUpAWaitForABusyFileAtOnceAndSaysThatNothingRan)
+{
+    if (!onSqlite())
+        GTEST_SKIP() << "A server's lock is met by the statement, which its cancel stops";
+    // Another station reads in a transaction that it holds for the whole test. The audit line goes in beside
+    // it, but the administrator's change of the file's journal wants the file alone, and waits in the process
+    // that runs it: Esc brings the console back while the file is still held.
+    Connection other(settings());
+    other.execute({"BEGIN"});
+    other.execute(
+        {.text = "SELECT count(*) FROM USUARI", .effect = Statement::Effect::Reads, .columns = {digits(10)}});
+    auto screen = console();
+    screen.type("Ingrese la sentencia SQL", "PRAGMA journal_mode = DELETE");
+    noteEscape();
+    screen.press("F5");
+    screen.answer("Cancela el programa (S/N)?", Answer::Yes);
+    // Only the process's own answer knows that the text was still waiting; one ended by the station would
+    // know only that it was given up.
+    screen.expectMessage("Se canceló la sentencia, que no se ejecutó: esperaba a que otro usuario dejara "
+                         "libre el archivo de la base de datos "
+                         + settings().sqliteFile + ".");
+    EXPECT_EQ(screen.title(), title);
+    other.execute({"ROLLBACK"});
+    EXPECT_EQ(audited().back(), (std::vector<Value>{1, "SQL->PRAGMA journal_mode = DELETE"}));
+}
+
 } // namespace talmira

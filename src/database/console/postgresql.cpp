@@ -17,10 +17,11 @@ public:
     // a row is fetched, ends the reading with a last text of its state and words, which no row's text can be,
     // for that begins with its parenthesis. The server runs a command that writes and returns rows whole as
     // its cursor is first moved, which the function that opens it does: what stops it, such as that bound,
-    // stops the opening; the words of an error there, which may quote a value of any size, leave the server
-    // cut short, with the error's state. The dates are written in the form that is read back. Each runs with
-    // a path of its own, in which the server's functions come first, so that nothing that a login puts in its
-    // path stands in for one that they call; the text's tables are found in the schema.
+    // stops the opening; the words of an error there, or of one met as a row is fetched, which may quote a
+    // value of any size, leave the server cut short, with the error's state. The dates are written in the
+    // form that is read back. Each runs with a path of its own, in which the server's functions come first,
+    // so that nothing that a login puts in its path stands in for one that they call; the text's tables are
+    // found in the schema.
     QStringList textFunctions() const override
     {
         return {
@@ -38,13 +39,17 @@ public:
             "CREATE OR REPLACE FUNCTION public.talmira_filas(sitio BIGINT, mayor BIGINT, bloque BIGINT, "
             "cuantas INTEGER) RETURNS SETOF TEXT LANGUAGE plpgsql SECURITY INVOKER SET search_path = "
             "pg_catalog, pg_temp AS $$ DECLARE resultado "
-            "REFCURSOR := 'consulta'; fila RECORD; texto TEXT; tamano BIGINT; usado BIGINT := 0; BEGIN "
+            "REFCURSOR := 'consulta'; fila RECORD; texto TEXT; tamano BIGINT; usado BIGINT := 0; motivo "
+            "TEXT; "
+            "BEGIN "
             "PERFORM set_config('DateStyle', 'ISO, YMD', true); BEGIN FOR vuelta IN 1..cuantas LOOP FETCH "
             "resultado INTO fila; EXIT WHEN NOT FOUND; texto := CAST(fila AS TEXT); tamano := 2 * "
             "octet_length(texto); IF tamano > mayor OR usado + tamano > sitio THEN RETURN NEXT NULL; "
             "RETURN; END IF; RETURN NEXT texto; usado := usado + tamano; EXIT WHEN usado >= bloque; END "
             "LOOP; EXCEPTION WHEN configuration_limit_exceeded THEN RETURN NEXT SQLSTATE || ' ' || SQLERRM; "
-            "END; END $$",
+            "WHEN OTHERS THEN GET STACKED DIAGNOSTICS motivo = MESSAGE_TEXT; RAISE EXCEPTION USING ERRCODE = "
+            "SQLSTATE, MESSAGE = CASE WHEN length(motivo) > 2000 THEN left(motivo, 2000) || '…' ELSE motivo "
+            "END; END; END $$",
             "REVOKE ALL ON FUNCTION public.talmira_consulta(TEXT) FROM PUBLIC",
             "REVOKE ALL ON FUNCTION public.talmira_filas(BIGINT, BIGINT, BIGINT, INTEGER) FROM PUBLIC"};
     }

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <thread>
@@ -151,16 +152,16 @@ private:
 
 /// The administrator's text on that user's login, each statement committing by itself. On SQLite a busy file
 /// refused it before anything of it ran, and it is sent again while the file stays busy, until the station
-/// gives it up; on a server a text that meets a lock may have done something before it (moved a sequence),
-/// and is told as locked.
-Result runOwnText(Connection& connection, const Statement& sent)
+/// gives it up (`givenUp`), which then learns that it is still locked; on a server a text that meets a lock
+/// may have done something before it (moved a sequence), and is told as locked.
+Result runOwnText(Connection& connection, const Statement& sent, const std::atomic<bool>& givenUp)
 {
     connection.setAutoCommit(true);
     Result result = runAdministratorText(connection, sent);
     if (connection.settings().engine != Engine::Sqlite)
         return result;
     const QDeadlineTimer patience(std::chrono::seconds(30));
-    while (result.outcome == Outcome::Locked && !patience.hasExpired()) {
+    while (result.outcome == Outcome::Locked && !patience.hasExpired() && !givenUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         result = runAdministratorText(connection, sent);
     }
@@ -175,6 +176,21 @@ const QString endedOwnText =
     "La sentencia necesitó más memoria de la que el programa le permite, o el controlador de la base de "
     "datos falló al leer su respuesta, y se detuvo sin dar filas. Lo que hubiera hecho antes pudo quedar "
     "guardado: compruebe los datos antes de ejecutarla otra vez. El programa sigue.";
+
+/// Where the server refused a text and its words did not reach the driver, the driver's words hold its own
+/// frame around nothing ("ERROR: ;"): the client library leaves out a message for which this process has no
+/// memory, as it has none for a message of hundreds of megabytes, and a message may be empty too. What is
+/// known is then said in our words, with the server's state.
+void sayWhatIsKnownOfWordsLost(Result& result)
+{
+    static const QRegularExpression noWords("\\A[A-Z]+: ;");
+    if (result.succeeded() || result.sqlState.isEmpty() || !noWords.match(result.errorText).hasMatch())
+        return;
+    result.lead = QString("El servidor de la base de datos rechazó la sentencia con el estado %1, pero su "
+                          "mensaje no llegó al programa: estaba vacío, o era más largo de lo que el programa "
+                          "puede leer.")
+                      .arg(result.sqlState);
+}
 
 } // namespace
 
@@ -313,10 +329,11 @@ int runTextReader(int argc, char** argv)
     try {
         Connection connection(login);
         // The station gives the text up with a byte, or by ending: either cancels it on the server.
-        std::atomic<bool> done = false;
-        std::thread([&connection, &done] {
+        std::atomic<bool> done = false, givenUp = false;
+        std::thread([&connection, &done, &givenUp] {
             char byte = 0;
             (void)::read(STDIN_FILENO, &byte, 1);
+            givenUp = true;
             // Again and again: a cancel that comes before the server has the statement is lost.
             while (!done) {
                 connection.cancel();
@@ -326,9 +343,11 @@ int runTextReader(int argc, char** argv)
         result =
             TextLogin(kind) == TextLogin::Own
                 ? runOwnText(connection,
-                             {.text = text, .rowLimit = size_t(rowLimit), .byteLimit = size_t(byteLimit)})
+                             {.text = text, .rowLimit = size_t(rowLimit), .byteLimit = size_t(byteLimit)},
+                             givenUp)
                 : runReadOnly(connection, text, size_t(rowLimit), size_t(byteLimit));
         done = true;
+        sayWhatIsKnownOfWordsLost(result);
         if (!result.succeeded())
             result.errorText = cut(result.errorText);
     } catch (const DatabaseError& failure) {

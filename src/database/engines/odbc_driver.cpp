@@ -665,7 +665,7 @@ private:
         if (!SQL_SUCCEEDED(code))
             return failureOrCut(handle, statement, {});
 
-        Result result{.warnings = code == SQL_SUCCESS_WITH_INFO ? warnings(handle) : QStringList()};
+        Result result{.warnings = code == SQL_SUCCESS_WITH_INFO ? warningsTold(handle) : QStringList()};
         if (freeText)
             describe(handle, result);
         const std::vector<Mask>& masks = freeText ? result.columnMasks : statement.columns;
@@ -763,6 +763,18 @@ private:
             }
             told << QString::fromUtf16(message).trimmed();
         }
+        return told;
+    }
+
+    /// The warnings of a statement that the driver said came with some. The PostgreSQL driver keeps a
+    /// statement's notices as one text whose length it holds in 16 bits, and so gives none, or a few words of
+    /// the first, of notices that together pass some tens of kilobytes: that they were given is then said.
+    static QStringList warningsTold(SQLHSTMT handle)
+    {
+        QStringList told = warnings(handle);
+        if (told.isEmpty())
+            told << "El servidor dio avisos sobre la sentencia, pero el controlador de la base de datos no "
+                    "entregó sus palabras.";
         return told;
     }
 

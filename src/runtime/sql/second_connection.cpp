@@ -107,10 +107,22 @@ Statement withinLimits(const QString& text)
     return {.text = text, .rowLimit = textRowLimit, .byteLimit = textByteLimit};
 }
 
+/// What giving up tells of a text that waited for the file of `login`: on SQLite a busy file refuses a
+/// statement before anything of it runs.
+QString givenUpWaiting(const DatabaseSettings& login, const Result& result)
+{
+    if (login.engine != Engine::Sqlite || result.outcome != Outcome::Locked)
+        return givenUpText;
+    return QString("Se canceló la sentencia, que no se ejecutó: esperaba a que otro usuario dejara libre el "
+                   "archivo de la base de datos %1.")
+        .arg(login.sqliteFile);
+}
+
 /// Runs `work` on a thread of its own, so that the windows stay painted and Esc can give up a statement that
 /// runs long, which `cancel` does: again and again, for a cancel that comes before the server has the
-/// statement is lost.
-Result givingUpOnEscape(const std::function<Result()>& work, const std::function<void()>& cancel)
+/// statement is lost. Given up, it fails with what giving up tells of the text's `login`.
+Result givingUpOnEscape(const std::function<Result()>& work, const std::function<void()>& cancel,
+                        const DatabaseSettings& login)
 {
     Result result;
     std::exception_ptr failure;
@@ -144,7 +156,7 @@ Result givingUpOnEscape(const std::function<Result()>& work, const std::function
     if (failure)
         std::rethrow_exception(failure);
     if (givenUp && !result.succeeded())
-        throw DatabaseError(givenUpText);
+        throw DatabaseError(givenUpWaiting(login, result));
     return result;
 }
 
@@ -160,7 +172,7 @@ Result readGivingUpOnEscape(const DatabaseSettings& login, const QString& text,
             return readInOwnProcess(
                 login, text, textRowLimit, textByteLimit, [&] { return givenUp.load(); }, kind);
         },
-        [&] { givenUp = true; });
+        [&] { givenUp = true; }, login);
     if (!result.succeeded() && result.outcome != Outcome::NoRow)
         throw DatabaseError(result);
     return result;
@@ -173,7 +185,7 @@ Result sendGivingUpOnEscape(Connection& connection, const QString& text)
 {
     const Statement sent = withinLimits(text);
     Result result = givingUpOnEscape([&] { return runAdministratorText(connection, sent, state.inWork); },
-                                     [&] { connection.cancel(); });
+                                     [&] { connection.cancel(); }, connection.settings());
     if (result.outcome == Outcome::Locked && connection.settings().engine == Engine::Sqlite)
         return connection.execute(sent);
     if (!result.succeeded() && result.outcome != Outcome::NoRow)
@@ -332,7 +344,7 @@ int execReadOnlySQL(const QString& statement)
         if (!result.columnMasks.empty() || result.cut != Cut::None)
             openExportCursor(tableOf(std::move(result)));
     });
-    if (state.lastError == givenUpText)
+    if (state.lastError.startsWith(givenUpText.chopped(1)))
         return -1;
     return outcome;
 }
