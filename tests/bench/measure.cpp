@@ -56,11 +56,26 @@ void measure(const Benchmark& benchmark)
         benchmark.floorUnderRule();
     std::vector<double> works, floors, ratios, ruleRatios;
     for (int round = 0; round < benchmark.rounds; ++round) {
-        works.push_back(benchmark.work());
-        floors.push_back(benchmark.floor());
-        ratios.push_back(works.back() / floors.back());
+        // A floor that obeys the rule decides the row: it stands next to the work, and every other round
+        // before it, so that neither always meets the machine as the other left it. No trial follows one of
+        // its own kind, whose caches it would find warm.
+        double work = 0;
+        double floor = 0;
+        double underRule = 0;
+        std::vector<std::pair<const Trial*, double*>> turns{{&benchmark.work, &work}};
+        if (benchmark.floorUnderRule) {
+            turns.push_back({&benchmark.floorUnderRule, &underRule});
+            if (round % 2 == 1)
+                std::swap(turns[0], turns[1]);
+        }
+        turns.push_back({&benchmark.floor, &floor});
+        for (const auto& [trial, cost] : turns)
+            *cost = (*trial)();
+        works.push_back(work);
+        floors.push_back(floor);
+        ratios.push_back(work / floor);
         if (benchmark.floorUnderRule)
-            ruleRatios.push_back(works.back() / benchmark.floorUnderRule());
+            ruleRatios.push_back(work / underRule);
     }
     if (testing::Test::HasFailure())
         return;

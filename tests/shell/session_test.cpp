@@ -311,4 +311,26 @@ TEST(Passwords, AreSaltedAndTheOlderFormNeedsItsSettings)
     qunsetenv("TALMIRA_LEGACY_PASSWORD_THRESHOLD");
 }
 
+TEST_F(Session, TheHeaderNamesTheUserAndTheCompanyAndKeepsWhatWasPassedForOneThatIsGone)
+{
+    const auto header = [](const QString& passed) {
+        int user = 0;
+        int company = 0;
+        QString userName = passed;
+        QString station;
+        QString companyName = passed;
+        puspusu(user, userName, station, companyName, company);
+        return QStringList{userName, companyName};
+    };
+    EXPECT_EQ(header({}), QStringList({"ADMIN", "CENTRAL"}));
+
+    update(EMPRESA, {{EMPRESA.EmprNom, ""}}, EMPRESA.EmprNro == 1);
+    EXPECT_EQ(header("ANTES"), QStringList({"ADMIN", ""}));
+    removeWhere(EMPRESA, EMPRESA.EmprNro == 1);
+    EXPECT_EQ(header("ANTES"), QStringList({"ADMIN", "ANTES"}));
+    insert(EMPRESA, {{EMPRESA.EmprNro, 1}, {EMPRESA.EmprNom, "OTRA"}});
+    removeWhere(USUARI, USUARI.UsuaCod == currentUser());
+    EXPECT_EQ(header("ANTES"), QStringList({"ANTES", "OTRA"}));
+}
+
 } // namespace talmira

@@ -30,10 +30,22 @@ void puspusu(int& user, QString& userName, QString& station, QString& companyNam
     user = currentUser();
     company = currentCompany();
     station = stationKey();
-    if (const auto row = find(USUARI, {user}))
+    // Every screen asks for both names as it opens, and on a server each statement waits for an answer: the
+    // company's come with the user's.
+    const Term companyFound =
+        valueOf(from(EMPRESA).select({countOfRows()}).where(EMPRESA.EmprNro == company), digits(1));
+    const Term companyCalled =
+        valueOf(from(EMPRESA).select({EMPRESA.EmprNom}).where(EMPRESA.EmprNro == company), chars(30));
+    if (const auto row = from(USUARI)
+                             .select({USUARI.UsuaNom, companyFound, companyCalled})
+                             .where(USUARI.UsuaCod == user)
+                             .first()) {
         userName = (*row)[USUARI.UsuaNom];
-    if (const auto row = find(EMPRESA, {company}))
+        if (row->value(companyFound).toInteger() > 0)
+            companyName = row->value(companyCalled).toText();
+    } else if (const auto row = find(EMPRESA, {company})) {
         companyName = (*row)[EMPRESA.EmprNom];
+    }
 }
 
 void pgetusua(int& user)
