@@ -1,12 +1,12 @@
 #include "admin/programs.h"
 #include "database/connection.h"
+#include "database/console/statement_kind.h"
 #include "forms/parameter_panel.h"
 #include "platform/files/code_pages.h"
 #include "runtime/export/cursor.h"
 #include "runtime/export/export.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
-#include "runtime/sql/statement_kind.h"
 #include "runtime/system/prompts.h"
 
 #include <QFile>

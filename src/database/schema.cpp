@@ -1,6 +1,6 @@
 #include "database/schema.h"
 
-#include "database/read_only_login.h"
+#include "database/console/logins.h"
 #include "database/sql_writer.h"
 
 #include <QCryptographicHash>
@@ -88,7 +88,8 @@ QStringList missingFrom(const Catalogue& existing, const Dialect& dialect,
                 statements << createIndex(*table, index, dialect);
         }
         for (const auto& [name, change] : rowGuards(*table)) {
-            if (const QString guard = dialect.keptRows(name, table->name(), change);
+            const QString refusal = QString("Las filas de %1 no se cambian ni se borran.").arg(table->name());
+            if (const QString guard = dialect.keptRows(name, table->name(), change, refusal);
                 !guard.isEmpty() && lacks(name))
                 statements << guard;
         }

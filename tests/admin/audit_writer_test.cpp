@@ -1,6 +1,7 @@
 #include "admin/programs.h"
+#include "database/console/logins.h"
+#include "database/console/trail.h"
 #include "database/query.h"
-#include "database/read_only_login.h"
 #include "database/schema.h"
 #include "database/tables/security.h"
 #include "platform/station.h"

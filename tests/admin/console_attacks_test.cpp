@@ -1,10 +1,12 @@
 #include "admin/programs.h"
-#include "database/read_only_login.h"
+#include "database/console/console_dialect.h"
+#include "database/console/logins.h"
+#include "database/console/statement_kind.h"
+#include "database/console/trail.h"
 #include "database/schema.h"
 #include "database/tables/security.h"
 #include "runtime/session/session.h"
 #include "runtime/sql/second_connection.h"
-#include "runtime/sql/statement_kind.h"
 #include "support/memory.h"
 #include "support/screen_fixture.h"
 
@@ -237,7 +239,9 @@ protected:
             // What the administrator's text set on its own login, which only the console's sessions meet.
             asSchemaOwner({"ALTER DATABASE " + databaseName() + " RESET work_mem",
                            "ALTER ROLE " + settings().writerUser + " RESET ALL",
-                           "ALTER ROLE " + settings().writerUser + " SET temp_file_limit = '256MB'"});
+                           QString("ALTER ROLE %1 SET temp_file_limit = '%2MB'")
+                               .arg(settings().writerUser)
+                               .arg(consoleTempFileMegabytes)});
         }
         for (const Table* table : allTables()) {
             // The trail only grows, and the lines that each text added are counted.
@@ -601,9 +605,9 @@ protected:
         const QString cut = QString("La consulta dio más datos de los %1 MB que caben en la memoria del "
                                     "programa: ")
                                 .arg(textByteLimit / (1024 * 1024));
-        const QString tempFiles =
-            "La sentencia necesitó en el servidor más archivos temporales de los 256 MB "
-            "que permite la consola, y el servidor la detuvo.";
+        const QString tempFiles = QString("La sentencia necesitó en el servidor más archivos temporales de "
+                                          "los %1 MB que permite la consola, y el servidor la detuvo.")
+                                      .arg(consoleTempFileMegabytes);
         switch (told) {
         case ShowsRows:
             return message.isEmpty() && outcome.firstRow;

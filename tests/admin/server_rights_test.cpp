@@ -1,4 +1,5 @@
 #include "database/connection.h"
+#include "database/console/console_dialect.h"
 #include "support/database_fixture.h"
 
 namespace talmira {
@@ -57,6 +58,7 @@ TEST_F(ServerRights, TheProgramsLoginOwnsNothingAndTheLoginsMayCallOnlyTheirOwn)
                                .rows)
         lines << row.front().toText();
     rollback();
+    const QString tempFiles = QString(" has temp_file_limit=%1MB").arg(consoleTempFileMegabytes);
     const QStringList expected = {
         login + " calls pg_terminate_backend(integer,bigint)",
         login + " calls talmira_auditar(integer,text,text)",
@@ -66,11 +68,11 @@ TEST_F(ServerRights, TheProgramsLoginOwnsNothingAndTheLoginsMayCallOnlyTheirOwn)
         console + " calls talmira_consulta(text)",
         console + " calls talmira_filas(bigint,bigint,bigint,integer)",
         console + " has default_transaction_read_only=on",
-        console + " has temp_file_limit=256MB",
+        console + tempFiles,
         console + " may SELECT audito",
         writer + " calls talmira_consulta(text)",
         writer + " calls talmira_filas(bigint,bigint,bigint,integer)",
-        writer + " has temp_file_limit=256MB",
+        writer + tempFiles,
         writer + " may SELECT audito",
     };
     EXPECT_EQ(lines, expected) << lines.join('\n').toStdString();

@@ -1,6 +1,6 @@
 #include "admin/programs.h"
 #include "database/connection.h"
-#include "database/read_only_login.h"
+#include "database/console/logins.h"
 #include "database/tables/security.h"
 #include "forms/widgets/look.h"
 #include "platform/desktop.h"

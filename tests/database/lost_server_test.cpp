@@ -1,5 +1,6 @@
+#include "database/console/logins.h"
+#include "database/console/measured_text.h"
 #include "database/engines/session_dialect.h"
-#include "database/read_only_login.h"
 #include "forms/corks.h"
 #include "forms/transaction.h"
 #include "stress/tallies.h"

@@ -1,6 +1,6 @@
 #include "database/connection.h"
+#include "database/console/text_reader.h"
 #include "forms/widgets/setup.h"
-#include "runtime/sql/text_reader.h"
 #include "support/options.h"
 #include "values/run_folder.h"
 

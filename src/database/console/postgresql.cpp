@@ -59,13 +59,6 @@ public:
                "AND "
                "proowner <> (SELECT oid FROM pg_roles WHERE rolname = current_user)";
     }
-    QString measuredRows() const override
-    {
-        return "SELECT public.talmira_filas(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? "
-               "AS "
-               "INTEGER))";
-    }
-    QString describedCursor() const override { return "FETCH FORWARD 0 IN consulta"; }
     // The server opens no cursor on several statements, nor on one that gives no rows, and says so before
     // anything of the text runs, naming in its words the command that it parsed (untranslated, in capitals),
     // or none for several statements. The function above keeps that state for one command that gives no rows;
@@ -76,7 +69,11 @@ public:
 
     std::optional<TextCursor> textCursor() const override
     {
-        return TextCursor{.open = "SELECT public.talmira_consulta(?)", .readAll = "FETCH ALL IN consulta"};
+        return TextCursor{.open = "SELECT public.talmira_consulta(?)",
+                          .describe = "FETCH FORWARD 0 IN consulta",
+                          .readMeasured = "SELECT public.talmira_filas(CAST(? AS BIGINT), CAST(? AS BIGINT), "
+                                          "CAST(? AS BIGINT), CAST(? AS INTEGER))",
+                          .readAll = "FETCH ALL IN consulta"};
     }
 
     bool pastTempFiles(const QString& sqlState) const override { return sqlState == u"53400"; }

@@ -50,10 +50,10 @@ public:
     /// The parameter with which a column is compared to the value.
     virtual QString operand(const Value&) const { return "?"; }
     virtual QString addColumn() const { return "ADD COLUMN"; }
-    /// Makes the engine refuse every `change` ("UPDATE" or "DELETE") of the table's rows, under that name;
-    /// empty where that is left to the logins' rights.
-    virtual QString keptRows(const QString& /*name*/, const QString& /*table*/,
-                             const QString& /*change*/) const
+    /// Makes the engine refuse every `change` ("UPDATE" or "DELETE") of the table's rows, under that name and
+    /// with those words; empty where that is left to the logins' rights.
+    virtual QString keptRows(const QString& /*name*/, const QString& /*table*/, const QString& /*change*/,
+                             const QString& /*refusal*/) const
     {
         return {};
     }

@@ -26,11 +26,11 @@ public:
     }
 
     // A file has no logins: anyone who may write it could change a row, but for this.
-    QString keptRows(const QString& name, const QString& table, const QString& change) const override
+    QString keptRows(const QString& name, const QString& table, const QString& change,
+                     const QString& refusal) const override
     {
-        return QString("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'Las filas de %3 no se "
-                       "cambian ni se borran.'); END")
-            .arg(name, change, table);
+        return QString("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, '%4'); END")
+            .arg(name, change, table, QString(refusal).replace("'", "''"));
     }
 
     QString schemaMark() const override { return "PRAGMA user_version"; }

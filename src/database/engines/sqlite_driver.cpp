@@ -1,6 +1,6 @@
+#include "database/console/logins.h"
 #include "database/engines/driver.h"
 #include "database/engines/row_budget.h"
-#include "database/read_only_login.h"
 #include "values/text.h"
 
 #include <QDir>

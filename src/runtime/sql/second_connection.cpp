@@ -2,13 +2,14 @@
 
 #include "database/connection.h"
 #include "database/console/console_dialect.h"
-#include "database/read_only_login.h"
+#include "database/console/logins.h"
+#include "database/console/measured_text.h"
+#include "database/console/text_reader.h"
 #include "database/result_names.h"
 #include "forms/messages.h"
 #include "forms/rules/refusal.h"
 #include "forms/widgets/owned_dialog.h"
 #include "runtime/export/cursor.h"
-#include "runtime/sql/text_reader.h"
 #include "ui/browse_window.h"
 #include "ui/format_editor.h"
 
@@ -106,22 +107,6 @@ Statement withinLimits(const QString& text)
     return {.text = text, .rowLimit = textRowLimit, .byteLimit = textByteLimit};
 }
 
-/// Sends the administrator's text on that user's login, once. Where the server can measure what a text
-/// gives, the text is opened alone as a cursor and its rows read measured, as the read-only login's are; a
-/// text that the server would not open so, which gives no rows or is several statements, goes as it stands,
-/// through the driver's own blocks. One that would give rows that cannot be read so is refused by the server
-/// before anything of it ran, and is not sent again.
-Result sendWithin(Connection& connection, const Statement& sent, bool inWork)
-{
-    const Dialect& dialect = connection.dialect();
-    if (dialect.console().measuredRows().isEmpty())
-        return connection.send(sent);
-    Result result = runOwnQuery(connection, sent.text, textRowLimit, textByteLimit, inWork);
-    if (!result.succeeded() && dialect.console().notACursor(result.sqlState))
-        return toldAsConsole(dialect.console(), connection.send(sent));
-    return result;
-}
-
 /// What giving up tells of a text that waited for the file of `login`: on SQLite a busy file refuses a
 /// statement before anything of it runs.
 QString givenUpWaiting(const DatabaseSettings& login, const Result& result)
@@ -199,7 +184,7 @@ Result readGivingUpOnEscape(const DatabaseSettings& login, const QString& text,
 Result sendGivingUpOnEscape(Connection& connection, const QString& text)
 {
     const Statement sent = withinLimits(text);
-    Result result = givingUpOnEscape([&] { return sendWithin(connection, sent, state.inWork); },
+    Result result = givingUpOnEscape([&] { return runAdministratorText(connection, sent, state.inWork); },
                                      [&] { connection.cancel(); }, connection.settings());
     if (result.outcome == Outcome::Locked && connection.settings().engine == Engine::Sqlite)
         return connection.execute(sent);
@@ -280,7 +265,7 @@ int xconnect(bool readOnly)
         // Where the server measures the rows, a text goes through the driver only when it gives none, and the
         // driver's own cursor would refuse one that makes a table of its rows (SELECT INTO).
         DatabaseSettings settings = writerLogin(database().settings());
-        settings.fetchInBlocks = dialectOf(settings.engine).console().measuredRows().isEmpty();
+        settings.fetchInBlocks = !dialectOf(settings.engine).console().textCursor();
         state.connection = textConnection(settings);
         state.connectionSettings = settings;
     });

@@ -1,5 +1,5 @@
 #include "database/connection.h"
-#include "database/read_only_login.h"
+#include "database/console/logins.h"
 #include "database/tables/security.h"
 #include "database/tables/vineyard.h"
 #include "forms/messages.h"

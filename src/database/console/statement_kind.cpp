@@ -1,4 +1,4 @@
-#include "runtime/sql/statement_kind.h"
+#include "database/console/statement_kind.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "runtime/sql/text_reader.h"
+#include "database/console/text_reader.h"
 
-#include "database/read_only_login.h"
+#include "database/console/logins.h"
 #include "support/database_fixture.h"
 #include "support/memory.h"
 

@@ -1,9 +1,8 @@
-#include "runtime/sql/text_reader.h"
+#include "database/console/text_reader.h"
 
 #include "database/connection.h"
-#include "database/console/console_dialect.h"
+#include "database/console/measured_text.h"
 #include "database/engines/driver.h"
-#include "database/read_only_login.h"
 #include "values/run_folder.h"
 
 #include <QCoreApplication>
@@ -151,32 +150,20 @@ private:
     qsizetype m_at = 0;
 };
 
-/// The administrator's text on that user's login, each statement committing by itself. Where the server can
-/// measure what a text gives, the text is opened alone as a cursor and its rows read measured; a text that
-/// the server would not open so, which gives no rows or is several statements, goes as it stands, through the
-/// driver's own blocks. A text is sent once: one that meets a lock on a server may have done something before
-/// it (moved a sequence), and is told as locked; on SQLite a busy file refused it before anything of it ran,
-/// and it is sent again while the file stays busy, until the station gives it up (`givenUp`), which then
-/// learns that it is still locked.
-Result runOwnText(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit,
-                  const std::atomic<bool>& givenUp)
+/// The administrator's text on that user's login, each statement committing by itself. On SQLite a busy file
+/// refused it before anything of it ran, and it is sent again while the file stays busy, until the station
+/// gives it up (`givenUp`), which then learns that it is still locked; on a server a text that meets a lock
+/// may have done something before it (moved a sequence), and is told as locked.
+Result runOwnText(Connection& connection, const Statement& sent, const std::atomic<bool>& givenUp)
 {
     connection.setAutoCommit(true);
-    const Dialect& dialect = connection.dialect();
-    const Statement sent{.text = text, .rowLimit = rowLimit, .byteLimit = byteLimit};
-    Result result;
-    if (connection.settings().engine == Engine::Sqlite) {
-        const QDeadlineTimer patience(std::chrono::seconds(30));
-        for (result = connection.send(sent);
-             result.outcome == Outcome::Locked && !patience.hasExpired() && !givenUp;
-             result = connection.send(sent))
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } else if (dialect.console().measuredRows().isEmpty())
-        result = connection.send(sent);
-    else {
-        result = runOwnQuery(connection, text, rowLimit, byteLimit);
-        if (!result.succeeded() && dialect.console().notACursor(result.sqlState))
-            result = toldAsConsole(dialect.console(), connection.send(sent));
+    Result result = runAdministratorText(connection, sent);
+    if (connection.settings().engine != Engine::Sqlite)
+        return result;
+    const QDeadlineTimer patience(std::chrono::seconds(30));
+    while (result.outcome == Outcome::Locked && !patience.hasExpired() && !givenUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        result = runAdministratorText(connection, sent);
     }
     return result;
 }
@@ -353,9 +340,12 @@ int runTextReader(int argc, char** argv)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         }).detach();
-        result = TextLogin(kind) == TextLogin::Own
-                     ? runOwnText(connection, text, size_t(rowLimit), size_t(byteLimit), givenUp)
-                     : runReadOnly(connection, text, size_t(rowLimit), size_t(byteLimit));
+        result =
+            TextLogin(kind) == TextLogin::Own
+                ? runOwnText(connection,
+                             {.text = text, .rowLimit = size_t(rowLimit), .byteLimit = size_t(byteLimit)},
+                             givenUp)
+                : runReadOnly(connection, text, size_t(rowLimit), size_t(byteLimit));
         done = true;
         sayWhatIsKnownOfWordsLost(result);
         if (!result.succeeded())

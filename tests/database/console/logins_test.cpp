@@ -1,5 +1,6 @@
-#include "database/read_only_login.h"
+#include "database/console/logins.h"
 
+#include "database/console/console_dialect.h"
 #include "database/console/login_dialect.h"
 #include "database/engines/driver.h"
 #include "database/tables/security.h"
@@ -70,8 +71,10 @@ TEST(ReadOnlyLogin, TheReadmeTellsAServersAdministratorTheLinesThatCreateIt)
         ASSERT_FALSE(lines.isEmpty());
         for (const QString& line : lines)
             EXPECT_TRUE(text.contains(line + ";\n")) << line.toStdString();
-        // The same bound of temporary files on the administrator's console login.
+        // The same bound of temporary files on the administrator's console login, which the README tells.
         if (dialect == &postgreSqlDialect()) {
+            EXPECT_TRUE(readme.simplified().contains(
+                QString("both console logins to %1 MB of temporary files").arg(consoleTempFileMegabytes)));
             EXPECT_TRUE(text.contains(QString("ALTER ROLE orvenda_sql SET temp_file_limit = '%1MB';\n")
                                           .arg(consoleTempFileMegabytes)));
         }

@@ -1,38 +1,31 @@
-#include "database/read_only_login.h"
+#include "database/console/measured_text.h"
 
-#include "database/console/login_dialect.h"
+#include "database/console/console_dialect.h"
 #include "database/engines/row_budget.h"
 #include "database/result_names.h"
-#include "database/tables/security.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace talmira {
 
 namespace {
 
-/// A login's name goes into the statements that create it and grant it rights, which take no parameters.
-QString checkedLogin(const QString& login)
+/// A failed result of a console's text, with our own sentence where its state is one that the console tells
+/// apart: a text that cannot be read in pieces, or one that met the bound of the temporary files.
+Result toldAsConsole(const ConsoleDialect& console, Result result)
 {
-    static const QRegularExpression bareName("\\A[A-Za-z_][A-Za-z0-9_]{0,62}\\z");
-    if (!bareName.match(login).hasMatch())
-        throw DatabaseError(QString("The console's login \"%1\" is not a plain name.").arg(login));
-    return login;
-}
-
-std::vector<ReadableTable> readableTables(const std::vector<const Table*>& tables)
-{
-    std::vector<ReadableTable> readable;
-    for (const Table* table : tables) {
-        ReadableTable& entry = readable.emplace_back(ReadableTable{.name = table->name()});
-        for (const Term& column : table->columns()) {
-            const bool hidden =
-                std::ranges::any_of(hiddenColumns(), [&](const Term& secret) { return secret.is(column); });
-            (hidden ? entry.hidden : entry.columns) << column.name();
-        }
-    }
-    return readable;
+    if (result.outcome != Outcome::Failed)
+        return result;
+    if (console.unmeasurable(result.sqlState))
+        result.lead =
+            "La consulta no se puede leer por partes, y podría pasar la memoria del programa: no se "
+            "ejecutó. Envíe cada sentencia por separado, y las filas con una consulta sola (SELECT "
+            "...).";
+    else if (console.pastTempFiles(result.sqlState))
+        result.lead = QString("La sentencia necesitó en el servidor más archivos temporales de los %1 MB que "
+                              "permite la consola, y el servidor la detuvo.")
+                          .arg(consoleTempFileMegabytes);
+    return result;
 }
 
 /// The values of a row as the server writes the row as a text, "(1,\"a b\",,\"x\"\"y\")": a field left
@@ -108,13 +101,14 @@ Result stoppedByServer(const ConsoleDialect& console, const QString& text)
 /// they end or pass a limit. The server sends no more than one row beyond `rowLimit`, by which the result
 /// knows that it was cut. The driver and its library receive a piece whole: a piece ends after the row that
 /// takes it past some megabytes, and holds a few rows until their size is known.
-Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
+Result fetchMeasured(Connection& connection, const ConsoleDialect::TextCursor& cursor, size_t rowLimit,
+                     size_t byteLimit)
 {
     constexpr size_t mostRows = 500;
     constexpr size_t firstRows = 10;
     constexpr size_t pieceBytes = 8 * 1024 * 1024;
-    const Dialect& dialect = connection.dialect();
-    Result whole = connection.send({.text = dialect.console().describedCursor()});
+    const ConsoleDialect& console = connection.dialect().console();
+    Result whole = connection.send({.text = cursor.describe});
     if (!whole.succeeded())
         return whole;
     const std::vector<Mask> masks = whole.columnMasks;
@@ -129,7 +123,7 @@ Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
         const size_t room = byteLimit > 0 ? byteLimit - std::min(byteLimit, held) : size_t(INT64_MAX);
         const size_t largest = byteLimit > 0 ? byteLimit / 2 : size_t(INT64_MAX);
         Result part =
-            connection.send({.text = dialect.console().measuredRows(),
+            connection.send({.text = cursor.readMeasured,
                              .parameters = {qint64(room), qint64(largest), qint64(pieceBytes), qint64(asked)},
                              .effect = Statement::Effect::Reads,
                              .columns = {longText()},
@@ -147,7 +141,7 @@ Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
                 return whole;
             }
             if (!text.startsWith(u'('))
-                return stoppedByServer(dialect.console(), text);
+                return stoppedByServer(console, text);
             read.clear();
             const QStringList fields = fieldsOf(text);
             std::vector<Value> row;
@@ -172,63 +166,6 @@ Result fetchMeasured(Connection& connection, size_t rowLimit, size_t byteLimit)
     return whole;
 }
 
-} // namespace
-
-Result toldAsConsole(const ConsoleDialect& console, Result result)
-{
-    if (result.outcome != Outcome::Failed)
-        return result;
-    if (console.unmeasurable(result.sqlState))
-        result.lead =
-            "La consulta no se puede leer por partes, y podría pasar la memoria del programa: no se "
-            "ejecutó. Envíe cada sentencia por separado, y las filas con una consulta sola (SELECT "
-            "...).";
-    else if (console.pastTempFiles(result.sqlState))
-        result.lead = QString("La sentencia necesitó en el servidor más archivos temporales de los %1 MB que "
-                              "permite la consola, y el servidor la detuvo.")
-                          .arg(consoleTempFileMegabytes);
-    return result;
-}
-
-const std::vector<Term>& hiddenColumns()
-{
-    static const std::vector<Term> columns = {USUARI.UsuaPwd};
-    return columns;
-}
-
-namespace {
-
-/// The program's settings on another login of a server; a file has none.
-DatabaseSettings onLogin(DatabaseSettings login, const QString& user, const QString& password)
-{
-    if (login.engine == Engine::Sqlite)
-        return login;
-    login.connectionString.replace(loginAttribute(), "\\1");
-    login.user = checkedLogin(user);
-    login.password = password;
-    return login;
-}
-
-} // namespace
-
-DatabaseSettings readOnlyLogin(const DatabaseSettings& program)
-{
-    DatabaseSettings login = program;
-    // Where the engine has steps of its own for typed text, they make its transaction read-only; elsewhere
-    // the connection undoes each statement.
-    login.readOnly = !dialectOf(program.engine).console().textCursor();
-    return onLogin(login, program.consoleUser, program.consolePassword);
-}
-
-DatabaseSettings writerLogin(const DatabaseSettings& program)
-{
-    DatabaseSettings login = program;
-    login.typedText = true;
-    return onLogin(login, program.writerUser, program.writerPassword);
-}
-
-namespace {
-
 /// Runs the text as the engine's cursor of typed text, on the read-only login in a transaction that may only
 /// read (`readOnly`): the text is opened alone as a cursor, and its rows are read measured where a limit is
 /// given. The server's warnings of each step are the result's.
@@ -250,7 +187,7 @@ Result runCursor(Connection& connection, const ConsoleDialect::TextCursor& curso
                                .effect = Statement::Effect::Reads,
                                .columns = {longText()}})))
         return result;
-    step(rowLimit > 0 || byteLimit > 0 ? fetchMeasured(connection, rowLimit, byteLimit)
+    step(rowLimit > 0 || byteLimit > 0 ? fetchMeasured(connection, cursor, rowLimit, byteLimit)
                                        : connection.send({.text = cursor.readAll}));
     return result;
 }
@@ -290,125 +227,27 @@ Result runReadOnly(Connection& connection, const QString& text, size_t rowLimit,
     }
 }
 
-Result runOwnQuery(Connection& connection, const QString& text, size_t rowLimit, size_t byteLimit,
-                   bool inWork)
+Result runAdministratorText(Connection& connection, const Statement& sent, bool inWork)
 {
-    const Dialect& dialect = connection.dialect();
-    const std::optional<ConsoleDialect::TextCursor> cursor = dialect.console().textCursor();
-    if (!cursor || dialect.console().measuredRows().isEmpty())
-        return {.outcome = Outcome::Failed};
+    const ConsoleDialect& console = connection.dialect().console();
+    const std::optional<ConsoleDialect::TextCursor> cursor = console.textCursor();
+    if (!cursor)
+        return connection.send(sent);
     // The cursor lasts as long as the transaction, which then keeps what the text did. Within a unit of work
     // the server's refusal undoes its own statement only, and the work before the text stays.
     if (!inWork)
         connection.setAutoCommit(false);
-    Result result = runCursor(connection, *cursor, false, text, rowLimit, byteLimit);
+    Result result = runCursor(connection, *cursor, false, sent.text, sent.rowLimit, sent.byteLimit);
     if (!inWork) {
         if (!result.succeeded())
             connection.rollback();
         connection.setAutoCommit(true);
     }
     if (result.succeeded())
-        spellAsWritten(text, result.columnNames);
+        spellAsWritten(sent.text, result.columnNames);
+    else if (console.notACursor(result.sqlState))
+        return toldAsConsole(console, connection.send(sent));
     return result;
-}
-
-QString readableHiddenColumns(Connection& connection, const std::vector<const Table*>& tables)
-{
-    const Dialect& dialect = connection.dialect();
-    const QString login = connection.settings().consoleUser;
-    if (login.isEmpty())
-        return {};
-    QStringList readable;
-    for (const ReadableTable& table : readableTables(tables)) {
-        for (const QString& column : table.hidden) {
-            const QString question = dialect.logins().readsColumn(table.name, column);
-            if (question.isEmpty())
-                return {};
-            try {
-                const Result answer = connection.execute({.text = question,
-                                                          .parameters = {login, login},
-                                                          .effect = Statement::Effect::Reads,
-                                                          .columns = {digits(1)}});
-                if (!answer.rows.empty() && answer.rows.front().front() == 1)
-                    readable << table.name + '.' + column;
-            } catch (const DatabaseError&) {
-                // Refused to the program's login: nothing can be told.
-            }
-            connection.rollback();
-        }
-    }
-    if (readable.isEmpty())
-        return {};
-    return QString("El usuario de consulta %1 puede leer %2, las claves de los usuarios, en la consola SQL. "
-                   "Un administrador del servidor debe ejecutar en la base de datos del programa: %3;")
-        .arg(checkedLogin(login), readable.join(", "),
-             dialect.logins().readOnlyLoginGrants(login, readableTables(tables)).join("; "));
-}
-
-QStringList readOnlyLoginCreation(const Dialect& dialect, const QString& login, const QString& password)
-{
-    return dialect.logins().readOnlyLoginCreation(checkedLogin(login), password);
-}
-
-void grantReadOnlyLogin(Connection& connection, const std::vector<const Table*>& tables)
-{
-    const Dialect& dialect = connection.dialect();
-    // Once the server's administrator has taken the schema, what the login made is theirs, grants included:
-    // a later version's additions are made by that administrator.
-    if (!dialect.console().schemaTaken().isEmpty()) {
-        const Result taken = connection.execute({.text = dialect.console().schemaTaken(),
-                                                 .effect = Statement::Effect::Reads,
-                                                 .columns = {digits(10)}});
-        if (!taken.rows.empty() && taken.rows.front().front() != 0)
-            return;
-    }
-    for (const QString& statement : dialect.console().textFunctions())
-        connection.execute({statement});
-    // The program's login may not: the README has them for the server's administrator.
-    for (const QString& statement : dialect.logins().serverRevocations())
-        connection.send({statement});
-    if (dialect.logins().readOnlyLoginCount().isEmpty())
-        return;
-    const QString login = checkedLogin(connection.settings().consoleUser);
-    const Result found = connection.execute({.text = dialect.logins().readOnlyLoginCount(),
-                                             .parameters = {login},
-                                             .effect = Statement::Effect::Reads,
-                                             .columns = {digits(10)}});
-    if (found.rows.empty() || found.rows.front().front() == 0)
-        return; // the README tells the server's administrator how to create it
-    for (const QString& statement : dialect.logins().readOnlyLoginGrants(login, readableTables(tables)))
-        connection.execute({statement});
-}
-
-QString ownedKeptTables(Connection& connection, const std::vector<const Table*>& tables)
-{
-    const Dialect& dialect = connection.dialect();
-    if (dialect.logins().ownsTable().isEmpty())
-        return {};
-    QStringList owned;
-    for (const Table* table : tables) {
-        if (!table->keepsRows())
-            continue;
-        try {
-            const Result answer = connection.execute({.text = dialect.logins().ownsTable(),
-                                                      .parameters = {dialect.keptTable(table->name())},
-                                                      .effect = Statement::Effect::Reads,
-                                                      .columns = {digits(1)}});
-            if (!answer.rows.empty() && answer.rows.front().front() == 1)
-                owned << table->name();
-        } catch (const DatabaseError&) {
-            // Nothing can be told.
-        }
-        connection.rollback();
-    }
-    if (owned.isEmpty())
-        return {};
-    return QString(
-               "La tabla %1 del registro de auditoría es del usuario %2 del programa: el texto del "
-               "administrador en la consola SQL puede cambiar, quitar o añadir sus líneas. Un administrador "
-               "del servidor debe ejecutar otra vez scripts/postgresql-administrator.sql, como indica el "
-               "manual.")
-        .arg(owned.join(", "), connection.settings().user);
 }
 
 } // namespace talmira
