@@ -18,24 +18,30 @@ public:
     // for that begins with its parenthesis. The server runs a command that writes and returns rows whole as
     // its cursor is first moved, which the function that opens it does: what stops it, such as that bound,
     // stops the opening; the words of an error there, or of one met as a row is fetched, which may quote a
-    // value of any size, leave the server cut short, with the error's state. The dates are written in the
-    // form that is read back. Each runs with a path of its own, in which the server's functions come first,
-    // so that nothing that a login puts in its path stands in for one that they call; the text's tables are
-    // found in the schema.
+    // value of any size, leave the server cut short, with the error's state. The cursor is opened and first
+    // moved in blocks of their own, and one that failed as it moved is closed before the error goes on: a
+    // write whose returned rows met that bound would otherwise meet it again as the block is undone, and the
+    // server would send its error with warnings about the undoing, whose state the driver may give in its
+    // place. The dates are written in the form that is read back. Each runs with a path of its own, in which
+    // the server's functions come first, so that nothing that a login puts in its path stands in for one that
+    // they call; the text's tables are found in the schema.
     QStringList textFunctions() const override
     {
         return {
             "CREATE OR REPLACE FUNCTION public.talmira_consulta(sentencia TEXT) RETURNS REFCURSOR LANGUAGE "
             "plpgsql SECURITY INVOKER SET search_path = pg_catalog, public, pg_temp AS $$ DECLARE resultado "
-            "REFCURSOR := 'consulta'; motivo TEXT; BEGIN OPEN "
-            "resultado FOR EXECUTE sentencia; MOVE FORWARD 0 IN resultado; RETURN resultado; EXCEPTION WHEN "
-            "invalid_cursor_definition "
-            "THEN GET STACKED DIAGNOSTICS motivo = MESSAGE_TEXT; IF coalesce(substring(motivo FROM "
-            "'[A-Z][A-Z ]*[A-Z]'), 'COPY') = 'COPY' THEN RAISE EXCEPTION USING ERRCODE = 'TM001', "
-            "MESSAGE = motivo; END IF; RAISE; WHEN OTHERS THEN GET STACKED DIAGNOSTICS motivo = "
-            "MESSAGE_TEXT; "
-            "RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = CASE WHEN length(motivo) > 2000 THEN "
-            "left(motivo, 2000) || '…' ELSE motivo END; END $$",
+            "REFCURSOR := 'consulta'; motivo TEXT; BEGIN BEGIN OPEN resultado FOR EXECUTE sentencia; "
+            "EXCEPTION WHEN invalid_cursor_definition THEN GET STACKED DIAGNOSTICS motivo = MESSAGE_TEXT; IF "
+            "coalesce(substring(motivo FROM '[A-Z][A-Z ]*[A-Z]'), 'COPY') = 'COPY' THEN RAISE EXCEPTION "
+            "USING ERRCODE = 'TM001', MESSAGE = motivo; END IF; RAISE; WHEN OTHERS THEN GET STACKED "
+            "DIAGNOSTICS motivo = MESSAGE_TEXT; RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = CASE "
+            "WHEN "
+            "length(motivo) > 2000 THEN left(motivo, 2000) || '…' ELSE motivo END; END; BEGIN MOVE FORWARD 0 "
+            "IN resultado; EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS motivo = MESSAGE_TEXT; BEGIN "
+            "CLOSE resultado; EXCEPTION WHEN OTHERS THEN NULL; END; RAISE EXCEPTION USING ERRCODE = "
+            "SQLSTATE, "
+            "MESSAGE = CASE WHEN length(motivo) > 2000 THEN left(motivo, 2000) || '…' ELSE motivo END; END; "
+            "RETURN resultado; END $$",
             "CREATE OR REPLACE FUNCTION public.talmira_filas(sitio BIGINT, mayor BIGINT, bloque BIGINT, "
             "cuantas INTEGER) RETURNS SETOF TEXT LANGUAGE plpgsql SECURITY INVOKER SET search_path = "
             "pg_catalog, pg_temp AS $$ DECLARE resultado "
