@@ -58,12 +58,22 @@ bool sameRead(const Statement& one, const Statement& other)
            && sameMasks(one.columns, other.columns);
 }
 
+Statement step(const QString& text)
+{
+    return {.text = text, .kind = Statement::Kind::Step};
+}
+
+/// What a driver answered to statements sent together, once it has answered them all: a wait for a silent
+/// server that was given up leaves the driver to answer alone.
+struct Answers {
+    std::atomic<bool> complete = false;
+    std::vector<Result> results;
+};
+
 } // namespace
 
 Result Connection::readLettingGo(const Statement& statement)
 {
-    // The savepoint's statements go as they are, unprepared, which the driver takes as the program's own
-    // savepoints; what becomes of the link at any of them is what becomes of it at the read.
     if (readsToLetGo() && m_answeredAt != changes)
         m_readsAnswered.clear();
     if (readsToLetGo()) {
@@ -72,20 +82,24 @@ Result Connection::readLettingGo(const Statement& statement)
         });
         if (asked != m_readsAnswered.end())
             return asked->second;
-    } else {
-        m_readsAnswered.clear();
-        if (Result saved = m_link.run([text = dialect().savepoint(readsSavepoint)](Driver& driver) {
-                return driver.run({.text = text});
-            });
-            !saved.succeeded())
-            return saved;
-        m_readsSavepoint = m_unit.number();
     }
-    Result result = sendOnce(statement);
+    // The savepoint is made in the text of the step's first read, and undone in that of the step's next
+    // statement that is not a read, where it can be: what becomes of the link at either is what becomes of
+    // it at that statement.
+    std::vector<Statement> ahead;
+    if (!readsToLetGo()) {
+        m_readsAnswered.clear();
+        ahead.push_back(step(dialect().savepoint(readsSavepoint)));
+    }
+    bool saved = false;
+    Result result = sendOnce(statement, ahead, &saved);
     if (result.outcome == Outcome::Lost) {
         m_readsSavepoint.reset();
         return result;
     }
+    if (!ahead.empty() && !saved)
+        return result;
+    m_readsSavepoint = m_unit.number();
     // A result whose rows the driver still holds is not kept, and is asked again.
     if ((result.outcome == Outcome::Done || result.outcome == Outcome::NoRow) && !result.delivered) {
         m_readsAnswered.emplace_back(statement, result);
@@ -117,50 +131,50 @@ Result Connection::readLettingGo(const Statement& statement)
     return result;
 }
 
-QString Connection::lettingGoOfReads()
+std::vector<Statement> Connection::lettingGoOfReads()
 {
     if (!readsToLetGo())
         return {};
     m_readsSavepoint.reset();
     m_readsAnswered.clear();
-    // Both in one text, which the server answers once.
-    return dialect().rollbackTo(readsSavepoint) + "; " + dialect().release(readsSavepoint);
+    return {step(dialect().rollbackTo(readsSavepoint)), step(dialect().release(readsSavepoint))};
 }
 
 Result Connection::letGoOfReads()
 {
-    const QString text = lettingGoOfReads();
-    if (text.isEmpty())
+    const std::vector<Statement> steps = lettingGoOfReads();
+    if (steps.empty())
         return {};
-    return m_link.run([text](Driver& driver) { return driver.run({.text = text}); });
+    // Both in one text, which the server answers once.
+    return m_link.run([steps](Driver& driver) { return driver.runTogether(steps).back(); });
 }
 
 Result Connection::send(const Statement& statement)
 {
+    using Effect = Statement::Effect;
     m_link.open();
+    // The steps of the transaction that end what went before go in the statement's text, where it is one
+    // of the program's own that writes or locks, or a step itself; free text goes alone.
+    const bool takesSteps = statement.kind == Statement::Kind::Step
+                            || (!settings().typedText
+                                && (statement.effect == Effect::Writes || statement.effect == Effect::Locks));
+    std::vector<Statement> ahead;
     if (keepsTransactions()) {
-        m_unit.before(statement.effect);
+        ahead = m_unit.before(statement.effect, takesSteps);
         m_link.open(); // ending the reads may have found the link broken
     }
     const bool hadWork = !isIdle() || m_rewritings > 0;
-    if (statement.effect != Statement::Effect::Reads)
+    if (statement.effect != Effect::Reads)
         ++changes;
-    // The program's own savepoint, made, kept or undone, takes the reads' letting go with it.
-    const bool ownSavepoint =
-        statement.effect == Statement::Effect::Unknown && statement.parameters.empty()
-        && !settings().typedText
-        && (statement.text.startsWith(u"SAVEPOINT ") || statement.text.startsWith(u"RELEASE SAVEPOINT ")
-            || statement.text.startsWith(u"ROLLBACK TO SAVEPOINT "));
-    QString before;
-    if (statement.effect != Statement::Effect::Reads && readsToLetGo()) {
-        if (ownSavepoint)
-            before = lettingGoOfReads();
+    if (statement.effect != Effect::Reads && readsToLetGo()) {
+        if (takesSteps)
+            std::ranges::move(lettingGoOfReads(), std::back_inserter(ahead));
         else if (Result ended = letGoOfReads(); ended.outcome == Outcome::Lost)
             UnitOfWork::throwLost(ended, hadWork, m_unit.goneWithLink(hadWork));
     }
-    const bool letsGo = statement.effect == Statement::Effect::Reads && m_unit.holdsRows()
-                        && keepsTransactions() && dialect().readsHoldTheirTables();
-    Result result = letsGo ? readLettingGo(statement) : sendOnce(statement, before);
+    const bool letsGo = statement.effect == Effect::Reads && m_unit.holdsRows() && keepsTransactions()
+                        && dialect().readsHoldTheirTables();
+    Result result = letsGo ? readLettingGo(statement) : sendOnce(statement, ahead);
     if (result.outcome == Outcome::Undone) {
         // As with a broken link, what was pending is gone and is told so; the statement itself was undone
         // too, so where nothing was pending it runs once more.
@@ -190,22 +204,24 @@ Result Connection::send(const Statement& statement)
     return result;
 }
 
-Result Connection::sendOnce(const Statement& statement, const QString& before)
+Result Connection::sendOnce(const Statement& statement, const std::vector<Statement>& ahead, bool* stepsDone)
 {
-    Result result = before.isEmpty() ? sendUnrecorded(statement)
-                                     : sendUnrecorded({.text = before + "; " + statement.text,
-                                                       .parameters = statement.parameters,
-                                                       .effect = statement.effect,
-                                                       .columns = statement.columns});
+    Result result = sendUnrecorded(statement, ahead, stepsDone);
     if (!m_records.empty() && statement.effect != Statement::Effect::Reads && result.succeeded())
         m_records.back()->push_back(statement);
     return result;
 }
 
-Result Connection::sendUnrecorded(const Statement& statement)
+Result Connection::sendUnrecorded(const Statement& statement, const std::vector<Statement>& ahead,
+                                  bool* stepsDone)
 {
     using Effect = Statement::Effect;
     ++m_statementsSent;
+    std::vector<Statement> together = ahead;
+    together.push_back(statement);
+    const std::chrono::milliseconds mayWaitForALock =
+        statement.effect == Effect::Reads ? std::chrono::milliseconds(0) : dialect().lockWait();
+    const auto answers = std::make_shared<Answers>();
     Result result =
         settings().readOnly && settings().engine != Engine::Sqlite
             ? m_link.run([&dialect = dialect(), statement](Driver& driver) {
@@ -219,9 +235,22 @@ Result Connection::sendUnrecorded(const Statement& statement)
                   }
                   return driver.run(statement);
               })
-            : m_link.run([statement](Driver& driver) { return driver.run(statement); },
-                         statement.effect == Effect::Reads ? std::chrono::milliseconds(0)
-                                                           : dialect().lockWait());
+        : together.size() == 1
+            ? m_link.run([statement](Driver& driver) { return driver.run(statement); }, mayWaitForALock)
+            : m_link.run(
+                [answers, together, at = ahead.size()](Driver& driver) {
+                    std::vector<Result> results = driver.runTogether(together);
+                    // A refused step is told as the statement's own refusal.
+                    Result told = results.size() > at ? results[at] : results.back();
+                    answers->results = std::move(results);
+                    answers->complete = true;
+                    return told;
+                },
+                mayWaitForALock);
+    const std::vector<Result> none;
+    const std::vector<Result>& results = answers->complete ? answers->results : none;
+    if (stepsDone)
+        *stepsDone = ahead.empty() || results.size() > ahead.size();
     if (dialect().foldsNames() && !result.columnNames.isEmpty())
         spellAsWritten(statement.text, result.columnNames);
     const bool gaveRows = !statement.columns.empty() || !result.columnMasks.empty();

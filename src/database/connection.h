@@ -93,20 +93,23 @@ private:
     friend class StatementRecord;
     friend class RewritingLostWork;
     UnitOfWork& unit() { return m_unit; }
-    /// `before`, where there is one, goes in the same text ahead of it.
-    Result sendOnce(const Statement& statement, const QString& before = {});
-    Result sendUnrecorded(const Statement& statement);
+    /// `ahead`, steps of the transaction, go in the same text before it; `stepsDone` tells whether they were
+    /// done, whatever became of the statement.
+    Result sendOnce(const Statement& statement, const std::vector<Statement>& ahead = {},
+                    bool* stepsDone = nullptr);
+    Result sendUnrecorded(const Statement& statement, const std::vector<Statement>& ahead = {},
+                          bool* stepsDone = nullptr);
     /// A read inside a unit that holds writes or locks, where the server would hold what the read took to its
     /// transaction's end: a held unit holds only what it wrote and locked. The reads of one step share a
-    /// savepoint, made before the first of them and undone before the step's next statement that is not a
-    /// read, or as the program waits for its user, whichever comes first. A read asked again in that
-    /// savepoint is answered as it was the first time, without a word to the server, unless a connection
-    /// of the process has changed something since.
+    /// savepoint, made in the text of the first of them and undone in, or before, that of the step's next
+    /// statement that is not a read, or as the program waits for its user, whichever comes first. A read
+    /// asked again in that savepoint is answered as it was the first time, without a word to the server,
+    /// unless a connection of the process has changed something since.
     Result readLettingGo(const Statement& statement);
     /// Undoes the savepoint of the reads let go, if one is open, and ends it.
     Result letGoOfReads();
-    /// The text that does so, where one is open; it is then taken as done.
-    QString lettingGoOfReads();
+    /// The steps that do so, where one is open; it is then taken as done.
+    std::vector<Statement> lettingGoOfReads();
     bool readsToLetGo() const { return m_readsSavepoint && *m_readsSavepoint == m_unit.number(); }
     /// Whether statements run in transactions that stay open until ended: not with autocommit, nor on a
     /// read-only login to a server, which ends each statement in a transaction of its own.

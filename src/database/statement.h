@@ -29,6 +29,14 @@ struct Statement {
         Unknown ///< Free text: it is not kept prepared, and its result describes itself.
     };
 
+    /// What the statement is to the transaction around it.
+    enum class Kind {
+        Plain,
+        /// A step of the transaction itself: a savepoint made, kept or undone, or the transaction ended and
+        /// begun again. A driver sends it as it stands, with no savepoint of its own around it.
+        Step
+    };
+
     QString text;
     std::vector<Value> parameters = {};
     Effect effect = Effect::Unknown;
@@ -42,6 +50,7 @@ struct Statement {
     /// would pass it is dropped, its text read no further, and the rest is left unread, as beyond `rowLimit`.
     /// None when 0.
     size_t byteLimit = 0;
+    Kind kind = Kind::Plain;
 };
 
 /// Roughly what a row's values take in memory: a text two bytes a character, and a little for every value.

@@ -17,15 +17,25 @@ UnitOfWork::UnitOfWork(ServerLink& link, const Dialect& dialect) : m_link(link),
 
 UnitOfWork::~UnitOfWork() = default;
 
-void UnitOfWork::before(Statement::Effect effect)
+std::vector<Statement> UnitOfWork::before(Statement::Effect effect, bool takesSteps)
 {
     // A unit held while its user works would otherwise keep, besides its own rows, a share lock on every
     // table that was read before it began to write, and an administrator's change of such a table would
     // wait for it. Under read committed no statement relies on an earlier one's snapshot; free text, which
     // may go on with a cursor that the reads opened, is left as it is.
     const bool writesOrLocks = effect == Statement::Effect::Writes || effect == Statement::Effect::Locks;
-    if (writesOrLocks && m_hasRead && isIdle())
+    if (!writesOrLocks || !m_hasRead || !isIdle())
+        return {};
+    const QStringList again = m_dialect.transactionAgain();
+    if (!takesSteps || again.isEmpty() || m_link.isAwaiting() || !m_link.isOpen() || !m_link.openedHere()) {
         endReads();
+        return {};
+    }
+    m_hasRead = false;
+    std::vector<Statement> steps;
+    for (const QString& text : again)
+        steps.push_back({.text = text, .kind = Statement::Kind::Step});
+    return steps;
 }
 
 void UnitOfWork::after(Statement::Effect effect, bool wrote, Outcome outcome)
@@ -254,7 +264,7 @@ Savepoint::Savepoint()
     if (m_unit.isIdle())
         return;
     m_name = QString("step%1").arg(m_connection.statementsSent());
-    m_connection.execute({m_connection.dialect().savepoint(m_name)});
+    m_connection.execute({.text = m_connection.dialect().savepoint(m_name), .kind = Statement::Kind::Step});
     m_unit.m_hasWritten = m_hadWritten;
 }
 
@@ -276,7 +286,7 @@ void Savepoint::keep()
     if (release.isEmpty())
         return;
     const bool hasWritten = m_unit.hasWritten();
-    m_connection.execute({release});
+    m_connection.execute({.text = release, .kind = Statement::Kind::Step});
     m_unit.m_hasWritten = hasWritten;
 }
 
@@ -287,7 +297,8 @@ void Savepoint::undo()
     if (m_name.isEmpty() || m_unitNumber != m_unit.number())
         return m_connection.rollback();
 
-    const Result result = m_connection.send({m_connection.dialect().rollbackTo(m_name)});
+    const Result result =
+        m_connection.send({.text = m_connection.dialect().rollbackTo(m_name), .kind = Statement::Kind::Step});
     if (!result.succeeded()) {
         m_connection.rollback();
         throw DatabaseError(result);

@@ -61,8 +61,10 @@ public:
     CommitFate fateOf(const UnsettledCommit& commit);
 
     /// Before a statement that counts in the transaction: one that writes or locks, where nothing but reads
-    /// is held, first ends the reads' transaction.
-    void before(Statement::Effect effect);
+    /// is held, first ends the reads' transaction. Where the statement `takesSteps` and the engine lets the
+    /// end of a transaction go ahead of another statement in its text, that end is given, for that text, and
+    /// is taken as done.
+    std::vector<Statement> before(Statement::Effect effect, bool takesSteps);
     /// After it: what it did. `wrote` is whether it changed rows, and `outcome` how it ended.
     void after(Statement::Effect effect, bool wrote, Outcome outcome);
     /// Ends a transaction on a server that holds nothing but reads. Nothing happens while an answer is

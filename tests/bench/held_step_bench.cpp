@@ -3,6 +3,8 @@
 #include "support/sample_cellar.h"
 #include "support/screen_fixture.h"
 
+#include <QRegularExpression>
+
 namespace talmira {
 
 namespace {
@@ -10,25 +12,28 @@ namespace {
 /// A clerk between two buildings: one station whose link to the server adds 5 ms each way.
 class HeldStep : public ScreenTest, public SampleCellar {};
 
-/// What a step costs at the least over such a link: each of its statements once, its own savepoints, and a
-/// savepoint made and undone for each stretch of reads between its writes.
+/// What a step costs at the least over such a link: each of its statements once, its own savepoints, and the
+/// letting go of a stretch of reads where nothing else can carry it, as the program waits for its user. The
+/// savepoint of a stretch goes in the text of its first read, and its letting go in that of the statement
+/// after it.
 int leastRoundTrips(const LinkProxy::Traffic& traffic)
 {
+    static const QRegularExpression ownSavepoint(
+        "(^|; )(SAVEPOINT|RELEASE SAVEPOINT|ROLLBACK TO SAVEPOINT) (?!talmira_)\\w+");
+    const QString lettingGoAlone = "ROLLBACK TO SAVEPOINT talmira_lectura; RELEASE SAVEPOINT talmira_lectura";
     int own = 0;
-    int stretches = 0;
+    int alone = 0;
     for (const QString& text : traffic.texts) {
-        if (text == "SAVEPOINT talmira_lectura")
-            ++stretches;
-        else if (!text.contains("talmira_lectura") && text.contains("SAVEPOINT"))
-            ++own;
+        own += text.contains(ownSavepoint);
+        alone += text == lettingGoAlone;
     }
-    return traffic.distinctStatements + own + 2 * stretches;
+    return traffic.distinctStatements + own + alone;
 }
 
 } // namespace
 
 // The order's unit is held while its lines are entered, and the step's reads let go of what they read. A
-// read asked again, or a savepoint for each read, passes the limit.
+// read asked again, or the reads' savepoint sent on its own, passes the limit.
 TEST_F(HeldStep, AnOrdersCorrectionLineOverADelayedLink)
 {
     if (onSqlite())

@@ -228,6 +228,7 @@ TEST_F(Statements, AHeldUnitsReadsShareOneSavepointAndAskTheServerOnce)
     EXPECT_EQ(nameOfA(), "UNO");
     EXPECT_EQ(from(SONDAS).count(), 2);
     EXPECT_EQ(station.proxy.traffic().statements, 2);
+    EXPECT_EQ(station.proxy.traffic().roundTrips, 2); // the savepoint goes with the first read
     EXPECT_TRUE(letsGoOnce());
 
     atOtherStation([] {
@@ -235,7 +236,9 @@ TEST_F(Statements, AHeldUnitsReadsShareOneSavepointAndAskTheServerOnce)
         commit();
     });
     EXPECT_EQ(nameOfA(), "DOS");
-    update(SONDAS, {{SONDAS.Name, "TRES"}}, SONDAS.Code == "MINE");
+    station.proxy.countAfresh();
+    update(SONDAS, {{SONDAS.Name, "TRES"}}, SONDAS.Code == "MINE"); // letting go in its text
+    EXPECT_EQ(station.proxy.traffic().roundTrips, 1);
     EXPECT_EQ(from(SONDAS).where(SONDAS.Code == "MINE").value(SONDAS.Name), "TRES");
 
     station.proxy.countAfresh();
@@ -245,6 +248,38 @@ TEST_F(Statements, AHeldUnitsReadsShareOneSavepointAndAskTheServerOnce)
     EXPECT_EQ(station.proxy.traffic().statements, 2);
     commit();
     EXPECT_EQ(committed({SONDAS.Name}, SONDAS.Code == "MINE"), (Rows{{"TRES"}}));
+}
+
+// A unit of reads is ended in the text of its first write or lock, which the server answers once: what
+// comes back is that statement's own, and a refusal of it undoes only itself, at the cost of one answer more.
+TEST_F(Statements, AUnitsReadsEndInTheTextOfItsFirstWriteOrLock)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file's reads hold nothing.";
+    given({SONDAS.Code, SONDAS.Small}, {{"A", 1}, {"B", 1}, {"HELD", 1}});
+    atOtherStation([] { findForUpdate(SONDAS, {"HELD"}); });
+    ProxiedStation station(settings());
+    const auto roundTripsAfterReads = [&station](const std::function<void()>& step) {
+        rollback();
+        EXPECT_EQ(from(SONDAS).count(), 3);
+        station.proxy.countAfresh();
+        step();
+        return station.proxy.traffic().roundTrips;
+    };
+
+    EXPECT_EQ(roundTripsAfterReads([] {
+                  EXPECT_EQ(update(SONDAS, {{SONDAS.Small, 2}}, SONDAS.Code != "HELD"), 2);
+              }),
+              1);
+    EXPECT_EQ(roundTripsAfterReads([] { EXPECT_EQ(findForUpdate(SONDAS, {"B"}).value()[SONDAS.Small], 1); }),
+              1);
+    EXPECT_EQ(roundTripsAfterReads([] { EXPECT_EQ(tryLock(SONDAS, {"HELD"}).outcome, Outcome::Locked); }), 2);
+    EXPECT_TRUE(database().isIdle());
+    EXPECT_EQ(roundTripsAfterReads([] { EXPECT_FALSE(insertIfNew(SONDAS, {{SONDAS.Code, "A"}})); }), 2);
+    insert(SONDAS, {{SONDAS.Code, "C"}});
+    commit();
+    EXPECT_EQ(committed({SONDAS.Code, SONDAS.Small}), (Rows{{"A", 1}, {"B", 1}, {"C", 0}, {"HELD", 1}}));
+    atOtherStation(rollback);
 }
 
 TEST_F(Statements, TwoStationsContendForARow)

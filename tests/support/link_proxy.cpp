@@ -195,10 +195,13 @@ struct LinkProxy::State {
     /// letter and its length. The untyped messages that open a link are left out.
     void count(const char* bytes, size_t size)
     {
-        static const QRegularExpression driversSavepoint(
-            "^(RELEASE _EXEC_SVP_\\w+;)?(SAVEPOINT _EXEC_SVP_\\w+;)?");
-        static const QRegularExpression savepoints("^((SAVEPOINT|RELEASE SAVEPOINT|ROLLBACK TO SAVEPOINT) "
-                                                   "\\w+(; )?)+$");
+        static const QRegularExpression driversSteps(
+            "^(BEGIN;)?(RELEASE _EXEC_SVP_\\w+;)?(SAVEPOINT _EXEC_SVP_\\w+;)?");
+        // The program's own savepoints, and the end of a transaction that goes ahead of a statement in its
+        // text, with the savepoint around a statement after them.
+        static const QRegularExpression programsSteps(
+            "^((SAVEPOINT|RELEASE SAVEPOINT|ROLLBACK TO SAVEPOINT) \\w+(; |$)|(ROLLBACK|BEGIN); )+|; RELEASE "
+            "SAVEPOINT talmira_sentencia$");
         std::string bound;
         for (size_t at = 0; at + 5 <= size;) {
             const char type = bytes[at];
@@ -214,13 +217,12 @@ struct LinkProxy::State {
                 ++traffic.statements;
                 traffic.distinctStatements += executed.insert(bound).second;
             } else if (type == 'Q') {
-                const QString text = QString::fromUtf8(body.c_str()).remove(driversSavepoint);
-                if (!text.isEmpty()) {
+                const QString text = QString::fromUtf8(body.c_str()).remove(driversSteps);
+                if (!text.isEmpty())
                     traffic.texts << text;
-                    if (!savepoints.match(text).hasMatch()) {
-                        ++traffic.statements;
-                        traffic.distinctStatements += executed.insert(text.toStdString()).second;
-                    }
+                if (const QString statement = QString(text).remove(programsSteps); !statement.isEmpty()) {
+                    ++traffic.statements;
+                    traffic.distinctStatements += executed.insert(statement.toStdString()).second;
                 }
             }
             at += 1 + length;

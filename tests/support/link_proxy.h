@@ -45,11 +45,12 @@ public:
         /// How many times the program sent something after the server had answered: each a round trip
         /// over a network that delays.
         int roundTrips = 0;
-        /// Run by the program, prepared or as text; savepoints left out.
+        /// Run by the program, prepared or as text; savepoints, and the other steps of a transaction that go
+        /// in the text of a statement, left out.
         int statements = 0;
         int distinctStatements = 0; ///< Of those, the ones not run before with the same values.
-        /// What the program sent as text, its values written in it, without the savepoint that the driver
-        /// sends before each statement.
+        /// What the program sent as text, its values written in it, without what the driver sends before
+        /// each statement: a savepoint, or where there is no transaction, its beginning.
         QStringList texts;
     };
     Traffic traffic() const;

@@ -90,6 +90,9 @@ public:
     /// Ends a savepoint whose work is kept, leaving that work to the transaction around it; empty where a
     /// kept savepoint costs nothing.
     virtual QString release(const QString& name) const { return "RELEASE SAVEPOINT " + name; }
+    /// Ends the transaction under way, undone, and begins another, in steps that may go in one text ahead of
+    /// another statement; empty where the end of a transaction is sent on its own.
+    virtual QStringList transactionAgain() const { return {}; }
     /// Whether what a read takes to read a table, which no other station's reads or writes wait for, is held
     /// to the end of its transaction, and is let go by going back to a savepoint made before it.
     virtual bool readsHoldTheirTables() const { return false; }

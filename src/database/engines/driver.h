@@ -19,6 +19,10 @@ public:
 
     virtual ~Driver() = default;
     virtual Result run(const Statement& statement) = 0;
+    /// Sends the statements in one text, which a server answers once, and gives their results in order, up
+    /// to the first that is refused, which comes last: it undid only itself, and those after it did not run.
+    /// Free text has the text to itself. Here each goes on its own.
+    virtual std::vector<Result> runTogether(const std::vector<Statement>& statements);
     virtual Result endTransaction(bool commit) = 0;
     virtual Result setAutoCommit(bool on) = 0;
     /// Throws DatabaseError, naming the file, when the database's own file is damaged; from then on the
@@ -27,6 +31,17 @@ public:
     /// From another thread: asks the statement under way to stop, which then fails. Nothing when none is.
     virtual void cancel() {}
 };
+
+inline std::vector<Result> Driver::runTogether(const std::vector<Statement>& statements)
+{
+    std::vector<Result> results;
+    for (const Statement& statement : statements) {
+        results.push_back(run(statement));
+        if (!results.back().succeeded())
+            break;
+    }
+    return results;
+}
 
 // Each throws DatabaseError when the database cannot be opened.
 /// A file opened read-only takes no write, and its schema is left as it is.

@@ -119,6 +119,7 @@ ODBC_FUNCTION(SQLGetConnectAttrW)
 ODBC_FUNCTION(SQLGetData)
 ODBC_FUNCTION(SQLGetDiagRecW)
 ODBC_FUNCTION(SQLGetInfoW)
+ODBC_FUNCTION(SQLMoreResults)
 ODBC_FUNCTION(SQLNumResultCols)
 ODBC_FUNCTION(SQLPrepareW)
 ODBC_FUNCTION(SQLRowCount)
@@ -638,8 +639,75 @@ public:
         }
     }
 
+    std::vector<Result> runTogether(const std::vector<Statement>& statements) override
+    {
+        if (statements.size() == 1)
+            return {run(statements.front())};
+        // The driver sends a text in a savepoint of its own, and undoes it when the server refuses any of it,
+        // unless the text begins with a step of the transaction: there the statements after the steps go in
+        // a savepoint of ours.
+        const bool ownSavepoint = statements.front().kind == Statement::Kind::Step;
+        Statement together;
+        QStringList texts;
+        std::vector<const Statement*> answers; // at each result of the text; none at our savepoint's
+        std::optional<size_t> savepointAt;
+        for (const Statement& statement : statements) {
+            if (ownSavepoint && !savepointAt && statement.kind == Statement::Kind::Plain) {
+                savepointAt = answers.size();
+                texts << m_dialect.savepoint(statementSavepoint);
+                answers.push_back(nullptr);
+            }
+            texts << statement.text;
+            answers.push_back(&statement);
+            together.parameters.insert(together.parameters.end(), statement.parameters.begin(),
+                                       statement.parameters.end());
+        }
+        if (savepointAt) {
+            texts << m_dialect.release(statementSavepoint);
+            answers.push_back(nullptr);
+        }
+        together.text = texts.join("; ");
+        std::vector<Result> results = execute(Prepared(m_link), together, answers);
+
+        Result& refused = results.back();
+        if (!refused.succeeded() && refused.outcome != Outcome::Lost && savepointAt) {
+            // The driver tells a refusal of the whole text, not of its part. Where what came after the steps
+            // is undone, the steps were done and the refusal was of what came after them; otherwise of the
+            // steps, and the transaction stays as they left it.
+            const Result undone = run({.text = m_dialect.rollbackTo(statementSavepoint) + "; "
+                                               + m_dialect.release(statementSavepoint),
+                                       .kind = Statement::Kind::Step});
+            if (undone.outcome == Outcome::Lost)
+                refused = undone;
+            else if (undone.succeeded() && results.size() < *savepointAt + 2)
+                results.insert(results.end() - 1, *savepointAt + 2 - results.size(), Result());
+        }
+        // A refusal of our savepoint is told as the statement's that it was for.
+        std::vector<Result> theirs;
+        for (size_t place = 0; place < results.size(); ++place) {
+            if (answers[place])
+                theirs.push_back(std::move(results[place]));
+            else if (!results[place].succeeded() && place + 1 == answers.size())
+                theirs.back() = std::move(results[place]);
+            else if (!results[place].succeeded())
+                theirs.push_back(std::move(results[place]));
+        }
+        return theirs;
+    }
+
 private:
+    /// A statement's savepoint among the steps of a transaction in one text.
+    static constexpr char statementSavepoint[] = "talmira_sentencia";
+
     Result execute(SQLHSTMT handle, const Statement& statement)
+    {
+        return execute(handle, statement, {&statement}).front();
+    }
+
+    /// Runs `statement` and reads its results in order, each as the statement in `answers` at its place
+    /// asks, and those of none, the driver's own steps, walked past: up to the first that is refused.
+    std::vector<Result> execute(SQLHSTMT handle, const Statement& statement,
+                                const std::vector<const Statement*>& answers)
     {
         if (m_driverStopsStatements)
             odbc::SQLSetStmtAttr(handle, SQL_ATTR_QUERY_TIMEOUT, SQLPOINTER(SQLULEN(statementSeconds)), 0);
@@ -648,7 +716,6 @@ private:
             bindings[index].bind(handle, SQLUSMALLINT(index + 1), statement.parameters[index]);
         const auto closeAtEnd = qScopeGuard([handle] { odbc::SQLFreeStmt(handle, SQL_CLOSE); });
 
-        const bool freeText = statement.effect == Statement::Effect::Unknown;
         {
             const std::lock_guard hold(m_runningLock);
             m_running = handle;
@@ -658,8 +725,25 @@ private:
             const std::lock_guard hold(m_runningLock);
             m_running = nullptr;
         });
+        const bool prepared = answers.size() == 1 && statement.effect != Statement::Effect::Unknown;
         SQLRETURN code =
-            freeText ? odbc::SQLExecDirectW(handle, wide(statement.text), SQL_NTS) : odbc::SQLExecute(handle);
+            prepared ? odbc::SQLExecute(handle) : odbc::SQLExecDirectW(handle, wide(statement.text), SQL_NTS);
+        std::vector<Result> results;
+        static const Statement step{.kind = Statement::Kind::Step};
+        for (const Statement* answered : answers) {
+            if (!results.empty() && (code = odbc::SQLMoreResults(handle)) == SQL_NO_DATA)
+                break;
+            results.push_back(readResult(handle, code, answered ? *answered : step));
+            if (!results.back().succeeded())
+                break;
+        }
+        return results;
+    }
+
+    /// The result on which the handle stands, after `code`, read to its end.
+    Result readResult(SQLHSTMT handle, SQLRETURN code, const Statement& statement)
+    {
+        const bool freeText = statement.effect == Statement::Effect::Unknown;
         if (code == SQL_NO_DATA)
             return {.warnings = warnings(handle)};
         if (!SQL_SUCCEEDED(code))

@@ -111,6 +111,9 @@ public:
     // The share lock of a table read waits for no one, but an administrator's change of the table waits for
     // it.
     bool readsHoldTheirTables() const override { return true; }
+    // The driver follows the transaction by the server's word after each text: within one, it is ended and
+    // begun again with no word of the driver's.
+    QStringList transactionAgain() const override { return {"ROLLBACK", "BEGIN"}; }
     QString readOnlyTransaction() const override { return "SET TRANSACTION READ ONLY"; }
     QString statementTimeout(int seconds) const override
     {
