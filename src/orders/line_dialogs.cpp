@@ -13,7 +13,7 @@ namespace {
 /// What a line works on. Each type of line declares the parts that it needs; the line keeps no others.
 class LineDialog : public Dialog {
 public:
-    LineDialog(const QString& name, const QString& title, LineKey line, const QString& operation);
+    LineDialog(const QString& name, const QString& title, const LineInHand& line);
 
     void askOrigin(const QString& label, PlaceKind kind, Occupancy listed, const QString& ifMissing);
     void askLot();
@@ -49,17 +49,16 @@ private:
     Decimal m_proposed;
 };
 
-LineDialog::LineDialog(const QString& name, const QString& title, LineKey line, const QString& operation)
+LineDialog::LineDialog(const QString& name, const QString& title, const LineInHand& line)
     : Dialog({.name = name, .title = title, .helpTopic = 98, .picture = "modifica"}),
-      m_line(line),
-      m_stored(lineWork(line)),
-      m_operation(find(OPERA, {operation}).value_or(Row(OPERA)))
+      m_line(line.key),
+      m_stored(line.stored ? lineWork(line.key, *line.stored) : lineWork(line.key)),
+      m_operation(line.operation)
 {
-    const Row header = findOrder(line.order).value_or(Row(TRABAJOS));
-    m_winery = from(BODEGAS).where(BODEGAS.bodeNro == header[TRABAJOS.trabBode]).value(BODEGAS.ObjCod);
+    m_winery = from(BODEGAS).where(BODEGAS.bodeNro == line.header[TRABAJOS.trabBode]).value(BODEGAS.ObjCod);
     heading(QString("Orden %1, línea %2: %3")
-                .arg(shownNumber(header))
-                .arg(line.line)
+                .arg(shownNumber(line.header))
+                .arg(line.key.line)
                 .arg(m_operation[OPERA.OperDesc]));
     onConfirm([this] { store(); });
 }
@@ -187,11 +186,9 @@ void LineDialog::store()
     }
 }
 
-} // namespace
-
-void puporm(LineKey line, const QString& operation)
+void racking(const LineInHand& line)
 {
-    LineDialog dialog("PupOrM", "Línea de trasiego", line, operation);
+    LineDialog dialog("PupOrM", "Línea de trasiego", line);
     dialog.askOrigin("Origen", PlaceKind::Container, Occupancy::Taken, "Indique de dónde sale el vino.");
     dialog.askLot();
     dialog.askDestination("Destino", PlaceKind::Container, Occupancy::Any, "Indique adónde va el vino.");
@@ -199,29 +196,53 @@ void puporm(LineKey line, const QString& operation)
     dialog.run();
 }
 
-void puport(LineKey line, const QString& operation)
+void transfer(const LineInHand& line)
 {
-    LineDialog dialog("PupOrT", "Línea de traslado", line, operation);
+    LineDialog dialog("PupOrT", "Línea de traslado", line);
     dialog.askOrigin("Vasija", PlaceKind::Vessel, Occupancy::Any, "Indique qué vasija se traslada.");
     dialog.askDestination("Destino", PlaceKind::Location, Occupancy::Free, "Indique adónde va la vasija.");
     dialog.run();
 }
 
-void puporc(LineKey line, const QString& operation)
+void correction(const LineInHand& line)
 {
-    LineDialog dialog("PupOrC", "Línea de corrección", line, operation);
+    LineDialog dialog("PupOrC", "Línea de corrección", line);
     dialog.askDestination("Recipiente", PlaceKind::Container, Occupancy::Taken,
                           "Indique qué vino se corrige.");
     dialog.askDose();
     dialog.run();
 }
 
-bool openLineDialog(LineKey line, const Row& operation)
+LineInHand readLine(LineKey line, const QString& operation)
 {
-    const QString type = operation[OPERA.OperTipo];
-    const auto dialog = type == "M" ? puporm : type == "T" ? puport : type == "C" ? puporc : nullptr;
+    return {.key = line,
+            .header = findOrder(line.order).value_or(Row(TRABAJOS)),
+            .operation = find(OPERA, {operation}).value_or(Row(OPERA))};
+}
+
+} // namespace
+
+void puporm(LineKey line, const QString& operation)
+{
+    racking(readLine(line, operation));
+}
+
+void puport(LineKey line, const QString& operation)
+{
+    transfer(readLine(line, operation));
+}
+
+void puporc(LineKey line, const QString& operation)
+{
+    correction(readLine(line, operation));
+}
+
+bool openLineDialog(const LineInHand& line)
+{
+    const QString type = line.operation[OPERA.OperTipo];
+    const auto dialog = type == "M" ? racking : type == "T" ? transfer : type == "C" ? correction : nullptr;
     if (dialog)
-        dialog(line, operation[OPERA.OperCod]);
+        dialog(line);
     return dialog != nullptr;
 }
 
@@ -234,8 +255,13 @@ void puporlin(LineKey line, int& error)
         error = recordError(row ? ErrorCode::LineNotDraft : ErrorCode::LineNotFound, self, lineContext(line));
         return;
     }
+    // The row holds the line with its operation.
+    const LineInHand inHand{.key = line,
+                            .header = findOrder(line.order).value_or(Row(TRABAJOS)),
+                            .operation = *row,
+                            .stored = *row};
     error = commitOrRollBack([&] {
-        if (!openLineDialog(line, *row))
+        if (!openLineDialog(inHand))
             inform("Sólo los trasiegos, los traslados y las correcciones tienen datos que modificar.");
         return 0;
     });

@@ -5,7 +5,16 @@
 
 namespace talmira {
 
-/// Opens the dialog for the type of an operation, given as its row of OPERA. False when the type has none.
-bool openLineDialog(LineKey line, const Row& operation);
+/// A line as its caller has it, so that the line's dialog does not read it again.
+struct LineInHand {
+    LineKey key;
+    Row header;    ///< Its order's row of TRABAJOS.
+    Row operation; ///< Its row of OPERA.
+    /// Its row of TLINEAS as just read or written; without one the dialog reads it.
+    std::optional<Row> stored;
+};
+
+/// Opens the dialog for the type of the line's operation. False when the type has none.
+bool openLineDialog(const LineInHand& line);
 
 } // namespace talmira

@@ -46,7 +46,11 @@ int appendLine(OrderKey order, const QString& operation, const LineWork& work)
 
 LineWork lineWork(LineKey line)
 {
-    const Row row = from(TLINEAS).where(ofLine(TLINEAS, line)).first().value_or(Row(TLINEAS));
+    return lineWork(line, from(TLINEAS).where(ofLine(TLINEAS, line)).first().value_or(Row(TLINEAS)));
+}
+
+LineWork lineWork(LineKey line, const Row& row)
+{
     LineWork work{.quantity = {row[TLINEAS.trabCant], row[TLINEAS.trabLiMed]},
                   .notes = row[TLINEAS.trabLiInfo],
                   .needsAttention = row[TLINEAS.trabLiAten] == "S"};

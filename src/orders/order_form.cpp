@@ -42,7 +42,7 @@ private:
 
     int orderStatus() const { return (*this)[TRABAJOS.trabStat]; }
     LineKey line() const { return {m_order, (*m_lines)[TLINEAS.TrabLin]}; }
-    void openDialogOfLine() const { openLineDialog(line(), m_lines->values()); }
+    void openDialogOfLine(std::optional<Row> stored) const;
     void requireUnprogrammedOrder() const;
     void requireUnprogrammedLine() const;
 
@@ -160,8 +160,9 @@ void OrderForm::declareLines()
     lines.onFirstChange([this] { requireUnprogrammedOrder(); });
     lines.afterChangeOf({TLINEAS.trabOper}, [this] { psetmodius(m_order, currentUser()); });
     lines.afterStored([this](Mode written) {
+        // The grid holds the line as its write read it back, with its operation.
         if (written == Mode::Insert)
-            openDialogOfLine();
+            openDialogOfLine(m_lines->values());
     });
 
     lines.deleteRule([this] {
@@ -198,7 +199,15 @@ void OrderForm::editLine()
         dispatch(Actions::confirm);
     // What the dialog writes is the order's, committed and kept with the rest of its work.
     if (!isNew)
-        m_lines->writeWithWork([this] { openDialogOfLine(); });
+        m_lines->writeWithWork([this] { openDialogOfLine({}); });
+}
+
+/// The order's header is held while its lines are edited, so the dialog takes it as shown. A line stored
+/// before is read again: the grid may show it as it was when the lines were loaded.
+void OrderForm::openDialogOfLine(std::optional<Row> stored) const
+{
+    openLineDialog(
+        {.key = line(), .header = values(), .operation = m_lines->values(), .stored = std::move(stored)});
 }
 
 void OrderForm::removeLine()

@@ -32,6 +32,8 @@ std::optional<Row> lockLine(LineKey line);
 std::vector<Row> lockFamily(int order);
 /// An order's lines, by number, each with its row of OPERA.
 Query linesOf(OrderKey order);
+/// The work of a line whose row of TLINEAS is in hand: only its objects are read.
+LineWork lineWork(LineKey line, const Row& row);
 
 // What an action on an order depends on: read before the action locks, and held against what it finds once it
 // has waited for another station. The header's lock guards its lines and their objects, for every screen that

@@ -98,6 +98,27 @@ TEST_F(OrderEntry, TransfersCorrectionsAndOneLotOfSeveral)
     EXPECT_EQ(held(barrel1), "SYRAH 40");
 }
 
+// Over a server, adding a line sends no statement twice: its dialog takes the order, the operation and the
+// line just written from the screen rather than reading them again after the line's write.
+TEST_F(OrderEntry, AddingALineReadsEachRowOnce)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "A file has no link.";
+    ProxiedStation station(settings());
+    const OrderKey order = draftOrder({});
+    auto screen = edit(order);
+    screen.press("Alt+C");
+    station.proxy.countAfresh();
+    screen.keys("sulfit\tcen tk1\t2,5\t\t");
+    const LinkProxy::Traffic traffic = station.proxy.traffic();
+    EXPECT_EQ(traffic.statements, traffic.distinctStatements) << traffic.texts.join("\n").toStdString();
+    screen.press("Esc");
+    screen.press("Esc");
+    EXPECT_EQ(committed({TLINEAS.trabOper, TLINEAS.trabCant}, ofOrder(TLINEAS, order)),
+              (Rows{{"SULFIT", 2.5_d}}));
+    EXPECT_EQ(committed({TOBJETOS.ObjCod}, ofOrder(TOBJETOS, order)), (Rows{{tank1}}));
+}
+
 // What a line's dialog writes is part of the order's transaction: when the link takes that transaction, the
 // next step writes the dialog's work again with the line, every kind of line alike.
 TEST_F(OrderEntry, ALineWrittenAgainAfterALostCommitKeepsWhatItsDialogWrote)
